@@ -1,0 +1,94 @@
+#include "CZxFilterInfo.h"
+
+#include <vector>
+
+#include "CPlatformException.h"
+#include "CZxClassFactory.h"
+#include "CZxFilterItemInfo.h"
+#include "CZxSerializer.h"
+
+CZxFilterInfo::CZxFilterInfo() = default;
+
+CZxFilterInfo::CZxFilterInfo(const CZxFilterInfo& other)
+    : m_strSQLQuery(other.m_strSQLQuery)
+    , m_bUseSQLQuery(other.m_bUseSQLQuery)
+{
+    POSITION pos = other.m_lstConditions.GetHeadPosition();
+    while (pos != nullptr)
+        m_lstConditions.AddTail(other.m_lstConditions.GetNext(pos)->Clone());
+}
+
+CZxFilterInfo::~CZxFilterInfo()
+{
+    Clear();
+}
+
+void CZxFilterInfo::Serialize(CZxSerializer* pSerializer)
+{
+    pSerializer->WriteString(u"SQLQuery", m_strSQLQuery, FALSE);
+    pSerializer->WriteInt(u"UseSQLQuery", m_bUseSQLQuery);
+    int nNumber = 0;
+    POSITION pos = m_lstConditions.GetHeadPosition();
+    while (pos != nullptr)
+    {
+        CZxFilterItemInfo* pItem = m_lstConditions.GetNext(pos);
+        CString strSection;
+        strSection.Format(u"Condition%d", ++nNumber);
+        pSerializer->EnterSection(strSection, TRUE);
+        pItem->Serialize(pSerializer);
+        pSerializer->LeaveSection();
+    }
+}
+
+void CZxFilterInfo::UnSerialize(CZxSerializer* pSerializer, CZxClassFactory* pFactory)
+{
+    Clear();
+    m_strSQLQuery = pSerializer->ReadString(u"SQLQuery", CString(), FALSE);
+    m_bUseSQLQuery = pSerializer->ReadInt(u"UseSQLQuery", 0);
+
+    // The serializer rebuilds its name list on every call, so take a copy before reading.
+    std::vector<CString> arrNames;
+    CStringList& lstNames = pSerializer->GetSectionNames();
+    POSITION pos = lstNames.GetHeadPosition();
+    while (pos != nullptr)
+        arrNames.push_back(lstNames.GetNext(pos));
+
+    for (const CString& strName : arrNames)
+    {
+        CZxFilterItemInfo* pItem = pFactory->CreateFilterItemInfo(GetDBType());
+        if (pItem == nullptr)
+        {
+            CString strMessage;
+            strMessage.Format(u"No filter condition class for database kind %d.", static_cast<int>(GetDBType()));
+            throw CPlatformException(0, strMessage);
+        }
+        m_lstConditions.AddTail(pItem);
+        pSerializer->EnterSection(strName, FALSE);
+        pItem->UnSerialize(pSerializer);
+        pSerializer->LeaveSection();
+    }
+}
+
+void CZxFilterInfo::Clear()
+{
+    POSITION pos = m_lstConditions.GetHeadPosition();
+    while (pos != nullptr)
+        delete m_lstConditions.GetNext(pos);
+    m_lstConditions.RemoveAll();
+}
+
+CString CZxFilterInfo::JoinConditions() const
+{
+    CString strQuery;
+    BOOL bFirst = TRUE;
+    POSITION pos = m_lstConditions.GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CZxFilterItemInfo* pItem = m_lstConditions.GetNext(pos);
+        if (!bFirst)
+            strQuery += pItem->GetConditionAdd() == CZxFilterItemInfo::JOIN_AND ? u" AND " : u" OR ";
+        strQuery += pItem->BuildQuery();
+        bFirst = FALSE;
+    }
+    return strQuery;
+}

@@ -1,0 +1,24 @@
+JOBS ?= $(shell nproc)
+TEST_DIR := build/test
+RELEASE_DIR := build/release
+
+.PHONY: test run deps build-test build-release bench clean
+
+deps:
+	@scripts/install-deps
+
+build-test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DORVANE_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j$(JOBS)
+
+test: build-test
+	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS)
+
+build-release: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j$(JOBS)
+
+run: build-release
+
+clean:
+	rm -rf build

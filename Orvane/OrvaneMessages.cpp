@@ -1,0 +1,28 @@
+#include "OrvaneMessages.h"
+
+namespace
+{
+// Texts taking "%s" get the name of the section, value, session or folder concerned.
+constexpr CMessageCatalog::Entry kDefaultTexts[] = {
+    {OrvaneMessages::IDS_SESSION_SECTION_NOT_FOUND, u"The session has no section \"%s\"."},
+    {OrvaneMessages::IDS_SESSION_VALUE_NOT_FOUND, u"The session has no value \"%s\"."},
+    {OrvaneMessages::IDS_SESSION_FILE_MALFORMED, u"The session file is damaged or incomplete."},
+    {OrvaneMessages::IDS_SESSION_LEAVE_ROOT, u"Cannot leave the top section of the session."},
+    {OrvaneMessages::IDS_SESSION_UNKNOWN_NAME, u"There is no saved session named \"%s\"."},
+    {OrvaneMessages::IDS_SESSION_FOLDER_NOT_CREATED, u"The sessions folder \"%s\" cannot be created."},
+    {OrvaneMessages::IDS_SESSION_CONFIRM_OVERWRITE,
+     u"A saved session named \"%s\" already exists.\nDo you want to replace it?"},
+    {OrvaneMessages::IDS_SESSION_CONFIRM_DELETE, u"Do you want to delete the saved session \"%s\"?"},
+};
+} // namespace
+
+CMessageCatalog& OrvaneMessages::GetCatalog()
+{
+    static CMessageCatalog catalog(u"Orvane", kDefaultTexts);
+    return catalog;
+}
+
+CString OrvaneMessages::LoadString(int nId)
+{
+    return GetCatalog().LoadString(nId);
+}

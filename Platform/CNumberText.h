@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "CString.h"
+
+// Locale-independent number reading and writing: "." is always the decimal point.
+// Reading follows the MSVC runtime (_wtoi, _wtoi64, wcstol, wcstod): leading white space, an
+// optional sign, digits; reading stops at the first other character; integers clamp on
+// overflow; no digits gives 0. Where pnEnd is given it receives the index of the first unread
+// character, or 0 when nothing was read (as the runtime's end pointer does).
+class CNumberText
+{
+public:
+    static int ToInt(std::u16string_view text);
+    static int ToInt(std::string_view text);
+    static std::int64_t ToInt64(std::u16string_view text, std::size_t* pnEnd = nullptr);
+    static std::int64_t ToInt64(std::string_view text, std::size_t* pnEnd = nullptr);
+    static double ToDouble(std::u16string_view text, std::size_t* pnEnd = nullptr);
+    static double ToDouble(std::string_view text, std::size_t* pnEnd = nullptr);
+
+    // The shortest text that reads back to exactly the same number, with ".".
+    static CString FromDouble(double dValue);
+    static CString FromFloat(float fValue);
+};

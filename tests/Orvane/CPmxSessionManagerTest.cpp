@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "CPlatformException.h"
+#include "CPmxSessionManager.h"
+#include "CPmxSessionManagerException.h"
+#include "CTempFolder.h"
+#include "IPmxConfirmPort.h"
+
+namespace
+{
+CString Join(CStringList& list)
+{
+    CString strJoined;
+    for (POSITION position = list.GetHeadPosition(); position != nullptr;)
+        strJoined += (strJoined.IsEmpty() ? u"" : u",") + list.GetNext(position);
+    return strJoined;
+}
+
+// Each '9' of the pattern stands for any digit, every other character for itself.
+bool MatchesDigitPattern(const CString& strText, std::u16string_view pattern)
+{
+    if (strText.GetLength() != static_cast<int>(pattern.size()))
+        return false;
+    for (int nIndex = 0; nIndex < strText.GetLength(); ++nIndex)
+    {
+        const char16_t ch = strText[nIndex];
+        if (pattern[nIndex] == u'9' ? (ch < u'0' || ch > u'9') : ch != pattern[nIndex])
+            return false;
+    }
+    return true;
+}
+
+// --- the serializer contract the metadata classes rely on
+
+struct CContractCase
+{
+    const char* pszName;
+    std::function<CString(CZxSerializer&)> run;
+    const char16_t* pszExpected;
+};
+
+CString Number(int nValue)
+{
+    CString strText;
+    strText.Format(u"%d", nValue);
+    return strText;
+}
+
+const CContractCase kContractCases[] = {
+    {"create on an existing name replaces it and puts it last",
+     [](CZxSerializer& s) {
+         s.EnterSection(u"A", TRUE);
+         s.WriteInt(u"Old", 1);
+         s.LeaveSection();
+         s.EnterSection(u"B", TRUE);
+         s.LeaveSection();
+         s.EnterSection(u"A", TRUE);
+         const BOOL bOldKept = s.HasValue(u"Old");
+         s.LeaveSection();
+         return Join(s.GetSectionNames()) + u"|" + Number(bOldKept);
+     },
+     u"B,A|0"},
+    {"entering without create finds the existing child",
+     [](CZxSerializer& s) {
+         s.EnterSection(u"A", TRUE);
+         s.WriteString(u"V", u"x", FALSE);
+         s.LeaveSection();
+         s.EnterSection(u"A", FALSE);
+         return s.ReadString(u"V", u"", FALSE);
+     },
+     u"x"},
+    {"entering a missing section", [](CZxSerializer& s) { s.EnterSection(u"Missing", FALSE); return CString(); },
+     u"throws 3603"},
+    {"leaving the root", [](CZxSerializer& s) { s.LeaveSection(); return CString(); }, u"throws 3606"},
+    {"deleting a missing section", [](CZxSerializer& s) { s.DeleteSection(u"Missing"); return CString(); },
+     u"throws 3603"},
+    {"deleting a missing value", [](CZxSerializer& s) { s.DeleteValue(u"Missing"); return CString(); },
+     u"throws 3604"},
+    {"deleting a section and a value",
+     [](CZxSerializer& s) {
+         s.EnterSection(u"A", TRUE);
+         s.LeaveSection();
+         s.WriteInt(u"V", 1);
+         s.DeleteSection(u"A");
+         s.DeleteValue(u"V");
+         return Number(s.HasSection(u"A")) + Number(s.HasValue(u"V"));
+     },
+     u"00"},
+    {"missing values give the defaults",
+     [](CZxSerializer& s) { return Number(s.ReadInt(u"Missing", 42)) + u"|" + s.ReadString(u"Missing", u"dflt", FALSE); },
+     u"42|dflt"},
+    {"a missing scrambled value gives the default unchanged",
+     [](CZxSerializer& s) { return s.ReadString(u"Missing", u"003BE423", TRUE); }, u"003BE423"},
+    {"WriteInt replaces in place, new values go last",
+     [](CZxSerializer& s) {
+         s.EnterSection(u"T", TRUE);
+         s.WriteInt(u"a", 1);
+         s.WriteInt(u"b", 2);
+         s.WriteInt(u"a", -3);
+         return Join(s.GetValueNames()) + u"|" + Number(s.ReadInt(u"a", 0));
+     },
+     u"a,b|-3"},
+    {"integers read like the runtime",
+     [](CZxSerializer& s) {
+         s.WriteString(u"n", u"  -12abc", FALSE);
+         s.WriteString(u"e", u"", FALSE);
+         return Number(s.ReadInt(u"n", 7)) + u"|" + Number(s.ReadInt(u"e", 7));
+     },
+     u"-12|0"},
+    {"scrambled text is stored as four upper-case hex digits per unit",
+     [](CZxSerializer& s) {
+         s.WriteString(u"p", u"ab", TRUE);
+         return s.ReadString(u"p", u"", FALSE) + u"|" + s.ReadString(u"p", u"", TRUE);
+     },
+     u"003BE423|ab"},
+    {"scrambled text round-trips",
+     [](CZxSerializer& s) {
+         s.WriteString(u"p", u"pä$$ 密码 \U0001F600", TRUE);
+         return s.ReadString(u"p", u"", TRUE);
+     },
+     u"pä$$ 密码 \U0001F600"},
+};
+
+TEST(CPmxSessionManagerContractTest, BehavesAsTheSerializerContractSays)
+{
+    for (const CContractCase& testCase : kContractCases)
+    {
+        CPmxSessionManager manager;
+        CString strResult;
+        try
+        {
+            strResult = testCase.run(manager);
+        }
+        catch (const CPmxSessionManagerException& error)
+        {
+            strResult.Format(u"throws %d", error.GetErrNumber());
+        }
+        EXPECT_EQ(strResult, CString(testCase.pszExpected)) << testCase.pszName;
+    }
+}
+
+TEST(CPmxSessionManagerContractTest, StartsWithANamedVersionedRoot)
+{
+    CPmxSessionManager manager;
+    EXPECT_TRUE(MatchesDigitPattern(manager.ReadString(u"Name", u"", FALSE), u"New session [9999-99-99 99.99.99]"))
+        << manager.ReadString(u"Name", u"", FALSE).ToUtf8();
+    EXPECT_EQ(Join(manager.GetValueNames()), CString(u"Name,VersionHi,VersionLo"));
+    EXPECT_EQ(manager.ReadInt(u"VersionHi", 0), 1);
+    EXPECT_EQ(manager.ReadInt(u"VersionLo", -1), 0);
+    EXPECT_EQ(manager.GetDirectory(), CString());
+
+    manager.EnterSection(u"A", TRUE);
+    manager.ClearSections();
+    EXPECT_EQ(Join(manager.GetSectionNames()), CString());
+    EXPECT_EQ(Join(manager.GetValueNames()), CString(u"Name,VersionHi,VersionLo"));
+}
+
+// --- sessions in a folder
+
+class CRecordingPort : public IPmxConfirmPort
+{
+public:
+    explicit CRecordingPort(BOOL bAnswer) : m_bAnswer(bAnswer) {}
+    BOOL AskYesNo(const CString& strText, const CString& strCaption) override
+    {
+        m_strText = strText;
+        m_strCaption = strCaption;
+        return m_bAnswer;
+    }
+
+    BOOL m_bAnswer;
+    CString m_strText;
+    CString m_strCaption;
+};
+
+class CPmxSessionManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_manager.SetVersion(2, 1);
+        m_manager.SetDirectory(m_folder.GetText());
+    }
+
+    // A session file written by hand: the root with the given lines.
+    void WriteSessionFile(const char* pszFileName, const std::u16string& strRootLines)
+    {
+        CTempFolder::WriteBytes(m_folder / pszFileName, CTempFolder::ToUtf16LE(u"<Session>\r\n" + strRootLines + u"</Session>\r\n"));
+    }
+
+    // "name=file" per listed session.
+    CString Listing()
+    {
+        m_manager.GetSessionNames();
+        CString strListing;
+        for (POSITION position = m_manager.GetSessionList().GetHeadPosition(); position != nullptr;)
+        {
+            const CPmxSessionInfo& info = m_manager.GetSessionList().GetNext(position);
+            strListing += (strListing.IsEmpty() ? u"" : u",") + info.strName + u"=" + info.strFileName;
+        }
+        return strListing;
+    }
+
+    std::string Index() const { return CTempFolder::ReadBytes(m_folder / "Sessions.txt"); }
+
+    static int ModeOf(const std::filesystem::path& path)
+    {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        return static_cast<int>(info.st_mode & 07777);
+    }
+
+    CTempFolder m_folder;
+    CPmxSessionManager m_manager;
+};
+
+TEST_F(CPmxSessionManagerTest, EmptyFolderGivesAnEmptyListAndIndex)
+{
+    EXPECT_EQ(m_manager.GetSessionNames()->GetCount(), 0);
+    EXPECT_TRUE(std::filesystem::exists(m_folder / "Sessions.txt"));
+    EXPECT_EQ(Index(), "");
+}
+
+TEST_F(CPmxSessionManagerTest, ListsReadableFilesByFileNameAndSkipsDamagedOnes)
+{
+    WriteSessionFile("c.sav", u"<Name>Gamma</Name>\r\n<VersionHi>2</VersionHi>\r\n<VersionLo>1</VersionLo>\r\n");
+    WriteSessionFile("a.sav", u"<VersionHi>2</VersionHi>\r\n");
+    CTempFolder::WriteBytes(m_folder / "b.sav", CTempFolder::ToUtf16LE(u"<Session>\r\n<Name>Cut</Name>\r\n"));
+    CTempFolder::WriteBytes(m_folder / "b2.sav", CTempFolder::ToUtf16LE(u"not a session\r\n"));
+    CTempFolder::WriteBytes(m_folder / "odd.sav", "\x3C");
+    std::filesystem::create_directory(m_folder / "folder.sav");
+    WriteSessionFile("notes.txt", u"<Name>Ignored</Name>\r\n");
+    WriteSessionFile("UPPER.SAV", u"<Name>Upper</Name>\r\n");
+
+    EXPECT_EQ(Listing(), CString(u"Upper=UPPER.SAV,Unnamed=a.sav,Gamma=c.sav"));
+    EXPECT_EQ(Index(), "Upper\r\nUnnamed\r\nGamma\r\n");
+    const CPmxSessionInfo& gamma = m_manager.GetSessionList().GetTail();
+    EXPECT_EQ(gamma.nVersionHi, 2);
+    EXPECT_EQ(gamma.nVersionLo, 1);
+    EXPECT_EQ(m_manager.GetSessionList().GetHead().nVersionLo, 0);
+}
+
+TEST_F(CPmxSessionManagerTest, SavesLoadsRenamesAndDeletes)
+{
+    m_manager.EnterSection(u"ConnectionSource", TRUE);
+    m_manager.WriteString(u"UserPass", u"s3cret", TRUE);
+    m_manager.WriteString(u"Filter", u"a = 1\r\nAND b = 2", FALSE);
+    m_manager.LeaveSection();
+    ASSERT_TRUE(m_manager.SaveSession(u"First", TRUE));
+    EXPECT_EQ(m_manager.GetCurrentFileName(), CString(u"First.sav"));
+    EXPECT_EQ(Listing(), CString(u"First=First.sav"));
+    EXPECT_EQ(CTempFolder::ReadBytes(m_folder / "First.sav").find(CTempFolder::ToUtf16LE(u"s3cret")), std::string::npos);
+
+    m_manager.ClearSections();
+    m_manager.LoadSession(u"First");
+    EXPECT_EQ(m_manager.ReadInt(u"VersionHi", 0), 2);
+    m_manager.EnterSection(u"ConnectionSource", FALSE);
+    EXPECT_EQ(m_manager.ReadString(u"UserPass", u"", TRUE), CString(u"s3cret"));
+    EXPECT_EQ(m_manager.ReadString(u"Filter", u"", FALSE), CString(u"a = 1\r\nAND b = 2"));
+
+    ASSERT_TRUE(m_manager.SaveSession(u"Second", TRUE));
+    EXPECT_EQ(Listing(), CString(u"First=First.sav,Second=Second.sav"));
+    EXPECT_EQ(Index(), "First\r\nSecond\r\n");
+
+    ASSERT_TRUE(m_manager.DeleteSession(u"First", FALSE));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "First.sav"));
+    EXPECT_EQ(Listing(), CString(u"Second=Second.sav"));
+}
+
+TEST_F(CPmxSessionManagerTest, EmptyNameSavesUnderTheRootName)
+{
+    m_manager.WriteString(u"Name", u"Own name", FALSE);
+    ASSERT_TRUE(m_manager.SaveSession(u"", FALSE));
+    m_manager.DeleteValue(u"Name");
+    ASSERT_TRUE(m_manager.SaveSession(u"", FALSE));
+    EXPECT_EQ(Listing(), CString(u"Noname=Noname.sav,Own name=Own name.sav"));
+}
+
+TEST_F(CPmxSessionManagerTest, NewSessionNeverOverwritesAnotherSessionsFile)
+{
+    WriteSessionFile("x.sav", u"<Name>Someone else</Name>\r\n");
+    WriteSessionFile("x (2).sav", u"<Name>Another</Name>\r\n");
+    ASSERT_TRUE(m_manager.SaveSession(u"x", FALSE));
+    ASSERT_TRUE(m_manager.SaveSession(u"a/b:c*?\"<>|\\\x01", FALSE));
+    EXPECT_EQ(Listing(), CString(u"a/b:c*?\"<>|\\\x01=a_b_c________.sav,Another=x (2).sav,x=x (3).sav,Someone else=x.sav"));
+}
+
+TEST_F(CPmxSessionManagerTest, SameNameTwiceAddressesTheLaterFile)
+{
+    WriteSessionFile("a.sav", u"<Name>Twin</Name>\r\n<Marker>first</Marker>\r\n");
+    WriteSessionFile("b.sav", u"<Name>Twin</Name>\r\n<Marker>second</Marker>\r\n");
+    EXPECT_EQ(Listing(), CString(u"Twin=a.sav,Twin=b.sav"));
+    EXPECT_EQ(m_manager.GetSessionFileName(u"Twin"), CString(u"b.sav"));
+    m_manager.LoadSession(u"Twin");
+    EXPECT_EQ(m_manager.ReadString(u"Marker", u"", FALSE), CString(u"second"));
+}
+
+TEST_F(CPmxSessionManagerTest, ReplacingOrDeletingAsksFirst)
+{
+    WriteSessionFile("theirs.sav", u"<Name>Theirs</Name>\r\n");
+    m_manager.RefreshSessionList();
+    const std::string strOriginal = CTempFolder::ReadBytes(m_folder / "theirs.sav");
+
+    EXPECT_FALSE(m_manager.SaveSession(u"Theirs", TRUE));        // no port installed: No
+    CRecordingPort refuse(FALSE);
+    m_manager.SetConfirmPort(&refuse);
+    EXPECT_FALSE(m_manager.SaveSession(u"Theirs", TRUE));
+    EXPECT_FALSE(m_manager.DeleteSession(u"Theirs", TRUE));
+    EXPECT_EQ(CTempFolder::ReadBytes(m_folder / "theirs.sav"), strOriginal);
+    EXPECT_NE(refuse.m_strText.Find(u"\"Theirs\""), -1);
+    EXPECT_EQ(refuse.m_strCaption, CString(u"Orvane 2.1.5"));
+
+    CRecordingPort agree(TRUE);
+    m_manager.SetConfirmPort(&agree);
+    EXPECT_TRUE(m_manager.SaveSession(u"Theirs", TRUE));
+    EXPECT_NE(CTempFolder::ReadBytes(m_folder / "theirs.sav"), strOriginal);
+    EXPECT_EQ(m_manager.GetCurrentFileName(), CString(u"theirs.sav"));
+    agree.m_strText.Empty();
+    EXPECT_TRUE(m_manager.SaveSession(u"Theirs", TRUE));           // its own file: no question
+    EXPECT_TRUE(agree.m_strText.IsEmpty());
+    EXPECT_TRUE(m_manager.DeleteSession(u"Theirs", TRUE));
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "theirs.sav"));
+}
+
+TEST_F(CPmxSessionManagerTest, FailuresCarryTheirMessageNumbers)
+{
+    // The header is whole, so the file is listed; the body is cut short.
+    CTempFolder::WriteBytes(m_folder / "cut.sav", CTempFolder::ToUtf16LE(u"<Session>\r\n<Name>Cut</Name>\r\n<Tables>\r\n"));
+    m_manager.RefreshSessionList();
+    m_manager.WriteString(u"Marker", u"kept", FALSE);
+
+    const auto numberOf = [](const std::function<void()>& action) {
+        try
+        {
+            action();
+        }
+        catch (const CPmxSessionManagerException& error)
+        {
+            return error.GetErrNumber();
+        }
+        return 0;
+    };
+    EXPECT_EQ(numberOf([&] { m_manager.LoadSession(u"Nobody"); }), 3607);
+    EXPECT_EQ(numberOf([&] { m_manager.DeleteSession(u"Nobody", FALSE); }), 3607);
+    EXPECT_EQ(numberOf([&] { m_manager.LoadSession(u"Cut"); }), 3605);
+    EXPECT_EQ(m_manager.ReadString(u"Marker", u"", FALSE), CString(u"kept"));    // a failed load changes nothing
+
+    CTempFolder::WriteBytes(m_folder / "file", "");
+    CPmxSessionManager other;
+    EXPECT_EQ(numberOf([&] { other.SetDirectory(CString((m_folder / "file" / "sub").string())); }), 3608);
+}
+
+TEST_F(CPmxSessionManagerTest, LoadsWithoutStructure)
+{
+    m_manager.EnterSection(u"ConnectionSource", TRUE);
+    m_manager.LeaveSection();
+    m_manager.EnterSection(u"Structure", TRUE);
+    m_manager.WriteInt(u"Big", 1);
+    m_manager.LeaveSection();
+    m_manager.EnterSection(u"Later", TRUE);
+    m_manager.LeaveSection();
+    ASSERT_TRUE(m_manager.SaveSession(u"S", FALSE));
+    m_manager.LoadSessionWithoutStructure(u"S");
+    EXPECT_EQ(Join(m_manager.GetSectionNames()), CString(u"ConnectionSource"));
+    m_manager.LoadSession(u"S");
+    EXPECT_EQ(Join(m_manager.GetSectionNames()), CString(u"ConnectionSource,Structure,Later"));
+}
+
+TEST_F(CPmxSessionManagerTest, IndexIsUtf8WithCrLf)
+{
+    ASSERT_TRUE(m_manager.SaveSession(u"Ünïcödé 会话 Ωμέγα", FALSE));
+    EXPECT_EQ(Index(), "\xC3\x9Cn\xC3\xAF" "c\xC3\xB6" "d\xC3\xA9 \xE4\xBC\x9A\xE8\xAF\x9D \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1\r\n");
+    EXPECT_EQ(Listing(), CString(u"Ünïcödé 会话 Ωμέγα=Ünïcödé 会话 Ωμέγα.sav"));
+}
+
+// The bits are set explicitly, so neither an open nor a narrow umask changes them.
+TEST_F(CPmxSessionManagerTest, KeepsFolderAndFilesPrivate)
+{
+    for (const mode_t nMask : {mode_t(0), mode_t(0277)})
+    {
+        const auto folder = m_folder / ("umask" + std::to_string(nMask)) / "er" / "sessions";
+        const mode_t nOldMask = ::umask(nMask);
+        try
+        {
+            CPmxSessionManager manager;
+            manager.SetDirectory(CString(folder.string()));
+            manager.SaveSession(u"Private", FALSE);
+        }
+        catch (...)
+        {
+            ::umask(nOldMask);
+            throw;
+        }
+        ::umask(nOldMask);
+        EXPECT_EQ(ModeOf(folder.parent_path().parent_path()), 0700) << nMask;
+        EXPECT_EQ(ModeOf(folder.parent_path()), 0700) << nMask;
+        EXPECT_EQ(ModeOf(folder), 0700) << nMask;
+        EXPECT_EQ(ModeOf(folder / "Private.sav"), 0600) << nMask;
+        EXPECT_EQ(ModeOf(folder / "Sessions.txt"), 0600) << nMask;
+    }
+}
+
+TEST_F(CPmxSessionManagerTest, FailedSaveLeavesTheOldFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    ASSERT_TRUE(m_manager.SaveSession(u"Kept", FALSE));
+    const std::string strOriginal = CTempFolder::ReadBytes(m_folder / "Kept.sav");
+    m_manager.WriteString(u"Changed", u"yes", FALSE);
+    std::filesystem::permissions(m_folder.GetPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+    EXPECT_THROW(m_manager.SaveSession(u"Kept", FALSE), CPlatformException);
+    std::filesystem::permissions(m_folder.GetPath(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(CTempFolder::ReadBytes(m_folder / "Kept.sav"), strOriginal);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.GetPath()), std::filesystem::directory_iterator()), 2);
+}
+} // namespace

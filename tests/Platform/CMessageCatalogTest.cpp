@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "CMessageCatalog.h"
+
+namespace
+{
+const CMessageCatalog::Entry kDefaultTexts[] = {
+    {3603, u"Section not found."},
+    {3604, u"Value not found."},
+    {3605, u"The session file is damaged."},
+};
+
+class CMessageCatalogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string strTemplate = (std::filesystem::temp_directory_path() / "orvane-catalog-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(strTemplate.data()), nullptr);
+        m_folder = strTemplate;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    CString Folder() const { return CString(m_folder.string()); }
+    void WriteCatalog(const std::string& strBytes) const
+    {
+        std::ofstream(m_folder / "ZxCore_Res.txt", std::ios::binary) << strBytes;
+    }
+
+    std::filesystem::path m_folder;
+    CMessageCatalog m_catalog{u"ZxCore_Res", kDefaultTexts};
+};
+
+TEST_F(CMessageCatalogTest, EmptyFolderGivesCompiledInTexts)
+{
+    EXPECT_TRUE(m_catalog.Load(u""));
+    EXPECT_EQ(m_catalog.LoadString(3604), u"Value not found.");
+    EXPECT_TRUE(m_catalog.LoadString(9999).IsEmpty());
+}
+
+TEST_F(CMessageCatalogTest, CatalogueOverridesAndFallsBack)
+{
+    WriteCatalog("\xEF\xBB\xBF# German texts\n"
+                 "\n"
+                 "   \n"
+                 "3604\tWert nicht gefunden.\r\n"
+                 "3605\tSitzungsdatei besch\xC3\xA4" "digt.\n");
+    ASSERT_TRUE(m_catalog.Load(Folder()));
+    EXPECT_EQ(m_catalog.LoadString(3604), u"Wert nicht gefunden.");
+    EXPECT_EQ(m_catalog.LoadString(3605), u"Sitzungsdatei besch\u00E4digt.");
+    EXPECT_EQ(m_catalog.LoadString(3603), u"Section not found.");
+    EXPECT_TRUE(m_catalog.LoadString(9999).IsEmpty());
+
+    ASSERT_TRUE(m_catalog.Load(u""));
+    EXPECT_EQ(m_catalog.LoadString(3604), u"Value not found.");
+}
+
+TEST_F(CMessageCatalogTest, EscapesAreDecoded)
+{
+    struct Case
+    {
+        const char* pszText;
+        const char16_t* pszExpected;
+    };
+    const Case cases[] = {
+        {"a\\nb", u"a\nb"},
+        {"a\\tb", u"a\tb"},
+        {"C:\\\\n", u"C:\\n"},
+        {"a\tb", u"a\tb"},  // a TAB inside the text is kept
+        {"", u""},
+        {" padded ", u" padded "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszText);
+        WriteCatalog(std::string("3603\t") + c.pszText + "\n");
+        ASSERT_TRUE(m_catalog.Load(Folder()));
+        EXPECT_EQ(m_catalog.LoadString(3603), c.pszExpected);
+    }
+}
+
+TEST_F(CMessageCatalogTest, FailedLoadKeepsTheTextsAsTheyWere)
+{
+    WriteCatalog("3604\tWert nicht gefunden.\n");
+    ASSERT_TRUE(m_catalog.Load(Folder()));
+    const char* malformed[] = {
+        "3603 no tab\n",
+        "\tno number\n",
+        "-3603\tsigned\n",
+        " 3603\tleading blank\n",
+        "36x3\tnot a number\n",
+        "99999999999\ttoo large\n",
+        "3603\tunknown \\q escape\n",
+        "3603\ttrailing backslash \\\n",
+    };
+    for (const char* pszLine : malformed)
+    {
+        SCOPED_TRACE(pszLine);
+        WriteCatalog(std::string("3603\tgood line first\n") + pszLine);
+        EXPECT_FALSE(m_catalog.Load(Folder()));
+        EXPECT_EQ(m_catalog.LoadString(3604), u"Wert nicht gefunden.");
+        EXPECT_EQ(m_catalog.LoadString(3603), u"Section not found.");
+    }
+    EXPECT_FALSE(m_catalog.Load(Folder() + u"/missing"));
+    EXPECT_EQ(m_catalog.LoadString(3604), u"Wert nicht gefunden.");
+}
+} // namespace
