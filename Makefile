@@ -11,7 +11,12 @@ build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DORVANE_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j$(JOBS)
 
+# The ODBC layer's tests use a private PostgreSQL server; it is stopped whatever the tests do,
+# and the exit code is ctest's.
 test: build-test
+	@pg='$(CURDIR)/scripts/start-test-postgres'; \
+	trap '"$$pg" stop' EXIT; trap 'exit 130' INT TERM; \
+	pg_env=$$("$$pg" start) && eval "$$pg_env" && \
 	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS)
 
 build-release: deps

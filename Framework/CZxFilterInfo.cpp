@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "CPlatformException.h"
 #include "CZxClassFactory.h"
 #include "CZxFilterItemInfo.h"
+#include "CZxFrameworkException.h"
 #include "CZxSerializer.h"
 
 CZxFilterInfo::CZxFilterInfo() = default;
@@ -60,7 +60,7 @@ void CZxFilterInfo::UnSerialize(CZxSerializer* pSerializer, CZxClassFactory* pFa
         {
             CString strMessage;
             strMessage.Format(u"No filter condition class for database kind %d.", static_cast<int>(GetDBType()));
-            throw CPlatformException(0, strMessage);
+            throw CZxFrameworkException(CZxFrameworkException::ZXFE_NO_CLASS_FOR_KIND, strMessage);
         }
         m_lstConditions.AddTail(pItem);
         pSerializer->EnterSection(strName, FALSE);

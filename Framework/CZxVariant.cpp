@@ -4,13 +4,13 @@
 #include <climits>
 #include <cstring>
 #include <new>
-#include <stdexcept>
 #include <string>
 
 #include "CCodePage.h"
 #include "CNumberText.h"
 #include "CString.h"
 #include "CZxCharsetTables.h"
+#include "CZxFrameworkException.h"
 #include "CZxSerializer.h"
 #include "DBTypes.h"
 
@@ -397,7 +397,7 @@ CZxVariant::CTextBuffer CZxVariant::AllocateText(std::size_t nBytes) noexcept
 void CZxVariant::CheckLength(int nLength)
 {
     if (nLength < 0)
-        throw std::invalid_argument("CZxVariant: negative length");
+        throw CZxFrameworkException(CZxFrameworkException::ZXFE_INVALID_ARGUMENT, u"CZxVariant: negative length");
 }
 
 void CZxVariant::ThrowIfFailed(int nResult)

@@ -15,7 +15,6 @@ namespace
 constexpr const char16_t* kRootName = u"Session";
 constexpr const char16_t* kIndexFileName = u"Sessions.txt";
 constexpr const char16_t* kExtension = u".sav";
-constexpr const char16_t* kCaption = u"Orvane 2.1.5";
 // Scrambling only hides secrets from a glance, so the files themselves stay private.
 constexpr int kFileMode = 0600;
 
@@ -314,7 +313,7 @@ BOOL CPmxSessionManager::Confirm(int nTextId, const CString& strName) const
         return FALSE;
     CString strText;
     strText.Format(OrvaneMessages::LoadString(nTextId), strName);
-    return m_pConfirmPort->AskYesNo(strText, kCaption);
+    return m_pConfirmPort->AskYesNo(strText, OrvaneMessages::GetCaption());
 }
 
 void CPmxSessionManager::WriteRootValues(const CString& strName)

@@ -26,3 +26,10 @@ CString OrvaneMessages::LoadString(int nId)
 {
     return GetCatalog().LoadString(nId);
 }
+
+CString OrvaneMessages::GetCaption()
+{
+    CString strCaption;
+    strCaption.Format(u"%s %s", u"Morvale x86 for MSSQL & DB2", u"2.1.5");
+    return strCaption;
+}

@@ -21,4 +21,6 @@ public:
 
     static CMessageCatalog& GetCatalog();
     static CString LoadString(int nId);
+    // The caption of every message box: the application name and the version text.
+    static CString GetCaption();
 };

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CPlatformException.h"
 #include "CSerializerProbe.h"
 #include "CTestClassFactory.h"
 #include "CTestFilterInfo.h"
 #include "CTestFilterItemInfo.h"
+#include "CZxFrameworkException.h"
 #include "CZxSerializer.h"
 #include "CZxVariant.h"
 #include "SessionSerializer.h"
@@ -194,6 +194,6 @@ TEST_F(CZxFilterInfoStoreTest, KindWithoutConditionClassCannotBeRead)
     saved.Serialize(m_pSerializer.get());
 
     CTestFilterInfo restored(DB_DB2_DUMP);
-    EXPECT_THROW(restored.UnSerialize(m_pSerializer.get(), &m_factory), CPlatformException);
+    EXPECT_THROW(restored.UnSerialize(m_pSerializer.get(), &m_factory), CZxFrameworkException);
     EXPECT_TRUE(m_pSerializer->HasSection(u"Condition1")); // still in the filter's own section
 }

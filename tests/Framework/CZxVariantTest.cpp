@@ -7,16 +7,18 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "CMemorySerializer.h"
 #include "CNumberText.h"
 #include "CZxCharsetTables.h"
+#include "CZxFrameworkException.h"
 #include "DBTypes.h"
+#include "SessionSerializer.h"
 
 namespace
 {
@@ -166,7 +168,7 @@ TEST(CZxVariantTest, SetBufferKeepsRawBytesWithTheirZeros)
     CZxVariant value(raw, 4, DT_BINARY);
     EXPECT_EQ(std::string("\0\xFF" "A\0", 4), StoredBytes(value));
     EXPECT_EQ(CZxVariant::CHARSET_ASCII, value.GetCharSet());
-    EXPECT_THROW(value.SetBuffer(raw, -1, DT_BINARY), std::invalid_argument);
+    EXPECT_THROW(value.SetBuffer(raw, -1, DT_BINARY), CZxFrameworkException);
 }
 
 TEST(CZxVariantTest, TooLargeTextFailsAndLeavesNull)
@@ -448,48 +450,54 @@ TEST(CZxVariantTest, CopyConstructionDropsTheBinaryPartAssignmentKeepsIt)
 
 // --- persistence
 
-TEST(CZxVariantTest, SerializeNullWritesNoValueAndReadsBack)
+// Each test stores its value in a section of its own in the session store, as metadata does.
+class CZxVariantStoreTest : public ::testing::Test
 {
-    CMemorySerializer serializer;
-    CZxVariant(DT_DATETIME).Serialize(&serializer);
-    EXPECT_EQ(1, serializer.ReadInt(u"IsNULL", -1));
-    EXPECT_EQ(DT_DATETIME, serializer.ReadInt(u"Type", -1));
-    EXPECT_FALSE(serializer.HasValue(u"Value"));
+protected:
+    void SetUp() override { m_pSerializer->EnterSection(u"Value", TRUE); }
+
+    std::unique_ptr<CZxSerializer> m_pSerializer = CreateSessionSerializer();
+};
+
+TEST_F(CZxVariantStoreTest, SerializeNullWritesNoValueAndReadsBack)
+{
+    CZxVariant(DT_DATETIME).Serialize(m_pSerializer.get());
+    EXPECT_EQ(1, m_pSerializer->ReadInt(u"IsNULL", -1));
+    EXPECT_EQ(DT_DATETIME, m_pSerializer->ReadInt(u"Type", -1));
+    EXPECT_FALSE(m_pSerializer->HasValue(u"Value"));
 
     CZxVariant restored(u"to be replaced", DT_TEXT);
-    restored.UnSerialize(&serializer);
+    restored.UnSerialize(m_pSerializer.get());
     EXPECT_TRUE(restored.IsNULL());
     EXPECT_EQ(DT_DATETIME, restored.GetType());
 }
 
-TEST(CZxVariantTest, SerializeTextWritesUtf16AndReadsBackAsUtf16)
+TEST_F(CZxVariantStoreTest, SerializeTextWritesUtf16AndReadsBackAsUtf16)
 {
-    CMemorySerializer serializer;
-    Text("Gr\xC3\xBC\xC3\x9F" "e", UTF8).Serialize(&serializer);
-    EXPECT_EQ(0, serializer.ReadInt(u"IsNULL", -1));
-    EXPECT_EQ(DT_TEXT, serializer.ReadInt(u"Type", -1));
-    EXPECT_EQ(CString(u"Gr\u00FC\u00DFe"), serializer.GetStoredText(u"Value"));
+    Text("Gr\xC3\xBC\xC3\x9F" "e", UTF8).Serialize(m_pSerializer.get());
+    EXPECT_EQ(0, m_pSerializer->ReadInt(u"IsNULL", -1));
+    EXPECT_EQ(DT_TEXT, m_pSerializer->ReadInt(u"Type", -1));
+    EXPECT_EQ(CString(u"Gr\u00FC\u00DFe"), m_pSerializer->ReadString(u"Value", u"", FALSE));
 
     CZxVariant restored;
-    restored.UnSerialize(&serializer);
+    restored.UnSerialize(m_pSerializer.get());
     EXPECT_EQ(UTF16, restored.GetCharSet());
     EXPECT_EQ(DT_TEXT, restored.GetType());
     EXPECT_EQ(std::u16string(u"Gr\u00FC\u00DFe"), restored.GetWString());
 }
 
-TEST(CZxVariantTest, UnSerializeKindZeroAndMissingKeys)
+TEST_F(CZxVariantStoreTest, UnSerializeKindZeroAndMissingKeys)
 {
-    CMemorySerializer serializer;
-    serializer.WriteInt(u"IsNULL", 0);
-    serializer.WriteInt(u"Type", 0);
-    serializer.WriteString(u"Value", u"ignored", FALSE);
+    m_pSerializer->WriteInt(u"IsNULL", 0);
+    m_pSerializer->WriteInt(u"Type", 0);
+    m_pSerializer->WriteString(u"Value", u"ignored", FALSE);
     CZxVariant value(u"x", DT_TEXT);
-    value.UnSerialize(&serializer);
+    value.UnSerialize(m_pSerializer.get());
     EXPECT_TRUE(value.IsNULL());
     EXPECT_EQ(CZxVariant::TYPE_NONE, value.GetType());
 
-    CMemorySerializer empty;
-    value.UnSerialize(&empty);
+    m_pSerializer->EnterSection(u"Empty", TRUE);
+    value.UnSerialize(m_pSerializer.get());
     EXPECT_FALSE(value.IsNULL());
     EXPECT_EQ(0, value.GetLength());
     EXPECT_EQ(CZxVariant::TYPE_NONE, value.GetType());

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 #include "CPlatformException.h"
 #include "CPmxSessionManager.h"
@@ -178,6 +182,39 @@ public:
     CString m_strCaption;
 };
 
+// Lowers the soft file size limit for its lifetime, with SIGXFSZ ignored so that a write past
+// it fails with EFBIG instead of ending the process; unlike permissions, root cannot pass it.
+class CFileSizeLimitScope
+{
+public:
+    explicit CFileSizeLimitScope(rlim_t nBytes)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        if (::getrlimit(RLIMIT_FSIZE, &m_oldLimit) != 0 || ::sigaction(SIGXFSZ, &ignore, &m_oldAction) != 0)
+            throw std::system_error(errno, std::generic_category(), "cannot ignore SIGXFSZ");
+        struct rlimit limit = m_oldLimit;
+        limit.rlim_cur = nBytes;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        {
+            const int nError = errno;
+            ::sigaction(SIGXFSZ, &m_oldAction, nullptr);
+            throw std::system_error(nError, std::generic_category(), "cannot lower RLIMIT_FSIZE");
+        }
+    }
+    CFileSizeLimitScope(const CFileSizeLimitScope&) = delete;
+    CFileSizeLimitScope& operator=(const CFileSizeLimitScope&) = delete;
+    ~CFileSizeLimitScope()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_oldLimit);
+        ::sigaction(SIGXFSZ, &m_oldAction, nullptr);
+    }
+
+private:
+    struct rlimit m_oldLimit {};
+    struct sigaction m_oldAction {};
+};
+
 class CPmxSessionManagerTest : public ::testing::Test
 {
 protected:
@@ -190,7 +227,7 @@ protected:
     // A session file written by hand: the root with the given lines.
     void WriteSessionFile(const char* pszFileName, const std::u16string& strRootLines)
     {
-        CTempFolder::WriteBytes(m_folder / pszFileName, CTempFolder::ToUtf16LE(u"<Session>\r\n" + strRootLines + u"</Session>\r\n"));
+        m_folder.WriteBytes(pszFileName, CTempFolder::ToUtf16LE(u"<Session>\r\n" + strRootLines + u"</Session>\r\n"));
     }
 
     // "name=file" per listed session.
@@ -206,7 +243,7 @@ protected:
         return strListing;
     }
 
-    std::string Index() const { return CTempFolder::ReadBytes(m_folder / "Sessions.txt"); }
+    std::string Index() const { return m_folder.ReadBytes("Sessions.txt"); }
 
     static int ModeOf(const std::filesystem::path& path)
     {
@@ -222,7 +259,7 @@ protected:
 TEST_F(CPmxSessionManagerTest, EmptyFolderGivesAnEmptyListAndIndex)
 {
     EXPECT_EQ(m_manager.GetSessionNames()->GetCount(), 0);
-    EXPECT_TRUE(std::filesystem::exists(m_folder / "Sessions.txt"));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.Path("Sessions.txt")));
     EXPECT_EQ(Index(), "");
 }
 
@@ -230,10 +267,10 @@ TEST_F(CPmxSessionManagerTest, ListsReadableFilesByFileNameAndSkipsDamagedOnes)
 {
     WriteSessionFile("c.sav", u"<Name>Gamma</Name>\r\n<VersionHi>2</VersionHi>\r\n<VersionLo>1</VersionLo>\r\n");
     WriteSessionFile("a.sav", u"<VersionHi>2</VersionHi>\r\n");
-    CTempFolder::WriteBytes(m_folder / "b.sav", CTempFolder::ToUtf16LE(u"<Session>\r\n<Name>Cut</Name>\r\n"));
-    CTempFolder::WriteBytes(m_folder / "b2.sav", CTempFolder::ToUtf16LE(u"not a session\r\n"));
-    CTempFolder::WriteBytes(m_folder / "odd.sav", "\x3C");
-    std::filesystem::create_directory(m_folder / "folder.sav");
+    m_folder.WriteBytes("b.sav", CTempFolder::ToUtf16LE(u"<Session>\r\n<Name>Cut</Name>\r\n"));
+    m_folder.WriteBytes("b2.sav", CTempFolder::ToUtf16LE(u"not a session\r\n"));
+    m_folder.WriteBytes("odd.sav", "\x3C");
+    std::filesystem::create_directory(m_folder.Path("folder.sav"));
     WriteSessionFile("notes.txt", u"<Name>Ignored</Name>\r\n");
     WriteSessionFile("UPPER.SAV", u"<Name>Upper</Name>\r\n");
 
@@ -254,7 +291,7 @@ TEST_F(CPmxSessionManagerTest, SavesLoadsRenamesAndDeletes)
     ASSERT_TRUE(m_manager.SaveSession(u"First", TRUE));
     EXPECT_EQ(m_manager.GetCurrentFileName(), CString(u"First.sav"));
     EXPECT_EQ(Listing(), CString(u"First=First.sav"));
-    EXPECT_EQ(CTempFolder::ReadBytes(m_folder / "First.sav").find(CTempFolder::ToUtf16LE(u"s3cret")), std::string::npos);
+    EXPECT_EQ(m_folder.ReadBytes("First.sav").find(CTempFolder::ToUtf16LE(u"s3cret")), std::string::npos);
 
     m_manager.ClearSections();
     m_manager.LoadSession(u"First");
@@ -268,7 +305,7 @@ TEST_F(CPmxSessionManagerTest, SavesLoadsRenamesAndDeletes)
     EXPECT_EQ(Index(), "First\r\nSecond\r\n");
 
     ASSERT_TRUE(m_manager.DeleteSession(u"First", FALSE));
-    EXPECT_FALSE(std::filesystem::exists(m_folder / "First.sav"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("First.sav")));
     EXPECT_EQ(Listing(), CString(u"Second=Second.sav"));
 }
 
@@ -304,33 +341,33 @@ TEST_F(CPmxSessionManagerTest, ReplacingOrDeletingAsksFirst)
 {
     WriteSessionFile("theirs.sav", u"<Name>Theirs</Name>\r\n");
     m_manager.RefreshSessionList();
-    const std::string strOriginal = CTempFolder::ReadBytes(m_folder / "theirs.sav");
+    const std::string strOriginal = m_folder.ReadBytes("theirs.sav");
 
     EXPECT_FALSE(m_manager.SaveSession(u"Theirs", TRUE));        // no port installed: No
     CRecordingPort refuse(FALSE);
     m_manager.SetConfirmPort(&refuse);
     EXPECT_FALSE(m_manager.SaveSession(u"Theirs", TRUE));
     EXPECT_FALSE(m_manager.DeleteSession(u"Theirs", TRUE));
-    EXPECT_EQ(CTempFolder::ReadBytes(m_folder / "theirs.sav"), strOriginal);
+    EXPECT_EQ(m_folder.ReadBytes("theirs.sav"), strOriginal);
     EXPECT_NE(refuse.m_strText.Find(u"\"Theirs\""), -1);
-    EXPECT_EQ(refuse.m_strCaption, CString(u"Orvane 2.1.5"));
+    EXPECT_EQ(refuse.m_strCaption, CString(u"Morvale x86 for MSSQL & DB2 2.1.5"));
 
     CRecordingPort agree(TRUE);
     m_manager.SetConfirmPort(&agree);
     EXPECT_TRUE(m_manager.SaveSession(u"Theirs", TRUE));
-    EXPECT_NE(CTempFolder::ReadBytes(m_folder / "theirs.sav"), strOriginal);
+    EXPECT_NE(m_folder.ReadBytes("theirs.sav"), strOriginal);
     EXPECT_EQ(m_manager.GetCurrentFileName(), CString(u"theirs.sav"));
     agree.m_strText.Empty();
     EXPECT_TRUE(m_manager.SaveSession(u"Theirs", TRUE));           // its own file: no question
     EXPECT_TRUE(agree.m_strText.IsEmpty());
     EXPECT_TRUE(m_manager.DeleteSession(u"Theirs", TRUE));
-    EXPECT_FALSE(std::filesystem::exists(m_folder / "theirs.sav"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("theirs.sav")));
 }
 
 TEST_F(CPmxSessionManagerTest, FailuresCarryTheirMessageNumbers)
 {
     // The header is whole, so the file is listed; the body is cut short.
-    CTempFolder::WriteBytes(m_folder / "cut.sav", CTempFolder::ToUtf16LE(u"<Session>\r\n<Name>Cut</Name>\r\n<Tables>\r\n"));
+    m_folder.WriteBytes("cut.sav", CTempFolder::ToUtf16LE(u"<Session>\r\n<Name>Cut</Name>\r\n<Tables>\r\n"));
     m_manager.RefreshSessionList();
     m_manager.WriteString(u"Marker", u"kept", FALSE);
 
@@ -350,9 +387,9 @@ TEST_F(CPmxSessionManagerTest, FailuresCarryTheirMessageNumbers)
     EXPECT_EQ(numberOf([&] { m_manager.LoadSession(u"Cut"); }), 3605);
     EXPECT_EQ(m_manager.ReadString(u"Marker", u"", FALSE), CString(u"kept"));    // a failed load changes nothing
 
-    CTempFolder::WriteBytes(m_folder / "file", "");
+    m_folder.WriteBytes("file", "");
     CPmxSessionManager other;
-    EXPECT_EQ(numberOf([&] { other.SetDirectory(CString((m_folder / "file" / "sub").string())); }), 3608);
+    EXPECT_EQ(numberOf([&] { other.SetDirectory(m_folder.PathText("file/sub")); }), 3608);
 }
 
 TEST_F(CPmxSessionManagerTest, LoadsWithoutStructure)
@@ -383,7 +420,7 @@ TEST_F(CPmxSessionManagerTest, KeepsFolderAndFilesPrivate)
 {
     for (const mode_t nMask : {mode_t(0), mode_t(0277)})
     {
-        const auto folder = m_folder / ("umask" + std::to_string(nMask)) / "er" / "sessions";
+        const auto folder = m_folder.Path("umask" + std::to_string(nMask)) / "er" / "sessions";
         const mode_t nOldMask = ::umask(nMask);
         try
         {
@@ -407,16 +444,30 @@ TEST_F(CPmxSessionManagerTest, KeepsFolderAndFilesPrivate)
 
 TEST_F(CPmxSessionManagerTest, FailedSaveLeavesTheOldFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
     ASSERT_TRUE(m_manager.SaveSession(u"Kept", FALSE));
-    const std::string strOriginal = CTempFolder::ReadBytes(m_folder / "Kept.sav");
+    const std::string strOriginal = m_folder.ReadBytes("Kept.sav");
     m_manager.WriteString(u"Changed", u"yes", FALSE);
-    std::filesystem::permissions(m_folder.GetPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
-    EXPECT_THROW(m_manager.SaveSession(u"Kept", FALSE), CPlatformException);
-    std::filesystem::permissions(m_folder.GetPath(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(CTempFolder::ReadBytes(m_folder / "Kept.sav"), strOriginal);
+    int nError = 0;
+    {
+        // The new file outgrows the limit halfway through the old file's size.
+        CFileSizeLimitScope limit(strOriginal.size() / 2);
+        try
+        {
+            m_manager.SaveSession(u"Kept", FALSE);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const CPlatformException& error)
+        {
+            nError = error.GetErrNumber();
+        }
+    }
+    EXPECT_EQ(nError, EFBIG);
+    EXPECT_EQ(m_folder.ReadBytes("Kept.sav"), strOriginal);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.GetPath()), std::filesystem::directory_iterator()), 2);
+
+    // Only the limit stopped it.
+    ASSERT_TRUE(m_manager.SaveSession(u"Kept", FALSE));
+    EXPECT_NE(m_folder.ReadBytes("Kept.sav").find(CTempFolder::ToUtf16LE(u"<Changed>yes</Changed>")), std::string::npos);
 }
 } // namespace

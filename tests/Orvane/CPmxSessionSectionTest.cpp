@@ -29,11 +29,11 @@ CString Dump(CPmxSessionSection& section)
 class CPmxSessionSectionTest : public ::testing::Test
 {
 protected:
-    CString PathOf(const char* pszName) const { return CString((m_folder / pszName).string()); }
+    CString PathOf(const char* pszName) const { return m_folder.PathText(pszName); }
 
     void OpenForReading(CPmxStdioFile& file, const std::u16string& strContent)
     {
-        CTempFolder::WriteBytes(m_folder / "in.sav", CTempFolder::ToUtf16LE(strContent));
+        m_folder.WriteBytes("in.sav", CTempFolder::ToUtf16LE(strContent));
         file.Open(PathOf("in.sav"), CStdioFile::modeRead, CStdioFile::Encoding::Utf16LE);
     }
 
@@ -45,7 +45,7 @@ protected:
         file.Close();
     }
 
-    std::string WrittenBytes() const { return CTempFolder::ReadBytes(m_folder / "out.sav"); }
+    std::string WrittenBytes() const { return m_folder.ReadBytes("out.sav"); }
 
     // What a whole-file read gives: the tree, or the message number it failed with.
     CString ReadFile(const std::u16string& strContent, ReadFunction pRead)

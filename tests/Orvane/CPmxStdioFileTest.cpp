@@ -12,9 +12,9 @@ class CPmxStdioFileTest : public ::testing::Test
 protected:
     std::vector<CString> ReadAll(const std::u16string& strContent)
     {
-        CTempFolder::WriteBytes(m_folder / "in.txt", CTempFolder::ToUtf16LE(strContent));
+        m_folder.WriteBytes("in.txt", CTempFolder::ToUtf16LE(strContent));
         CPmxStdioFile file;
-        file.Open(CString((m_folder / "in.txt").string()), CStdioFile::modeRead, CStdioFile::Encoding::Utf16LE);
+        file.Open(m_folder.PathText("in.txt"), CStdioFile::modeRead, CStdioFile::Encoding::Utf16LE);
         std::vector<CString> lines;
         CString strLine;
         while (file.ReadString(strLine))
@@ -34,11 +34,10 @@ TEST_F(CPmxStdioFileTest, ReadsLinesWithoutAnyCarriageReturnAndTrimmed)
 
 TEST_F(CPmxStdioFileTest, WritesUtf16LinesEndedWithCrLfAndAnsiLinesAsUtf8WithLf)
 {
-    const auto path = m_folder / "out.txt";
     CPmxStdioFile file;
-    file.Open(CString(path.string()), CStdioFile::modeWrite | CStdioFile::modeCreate, CStdioFile::Encoding::Utf16LE);
+    file.Open(m_folder.PathText("out.txt"), CStdioFile::modeWrite | CStdioFile::modeCreate, CStdioFile::Encoding::Utf16LE);
     file.WriteLine(u"<Ω>");
     file.WriteAnsiLine(u"Zürich 東京");
     file.Close();
-    EXPECT_EQ(CTempFolder::ReadBytes(path), CTempFolder::ToUtf16LE(u"<Ω>\r\n") + "Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC\n");
+    EXPECT_EQ(m_folder.ReadBytes("out.txt"), CTempFolder::ToUtf16LE(u"<Ω>\r\n") + "Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC\n");
 }

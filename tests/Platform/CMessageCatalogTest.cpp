@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "CMessageCatalog.h"
+#include "CTempFolder.h"
 
 namespace
 {
@@ -18,21 +16,9 @@ const CMessageCatalog::Entry kDefaultTexts[] = {
 class CMessageCatalogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "orvane-catalog-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(strTemplate.data()), nullptr);
-        m_folder = strTemplate;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void WriteCatalog(const std::string& strBytes) const { m_folder.WriteBytes("ZxCore_Res.txt", strBytes); }
 
-    CString Folder() const { return CString(m_folder.string()); }
-    void WriteCatalog(const std::string& strBytes) const
-    {
-        std::ofstream(m_folder / "ZxCore_Res.txt", std::ios::binary) << strBytes;
-    }
-
-    std::filesystem::path m_folder;
+    CTempFolder m_folder;
     CMessageCatalog m_catalog{u"ZxCore_Res", kDefaultTexts};
 };
 
@@ -50,7 +36,7 @@ TEST_F(CMessageCatalogTest, CatalogueOverridesAndFallsBack)
                  "   \n"
                  "3604\tWert nicht gefunden.\r\n"
                  "3605\tSitzungsdatei besch\xC3\xA4" "digt.\n");
-    ASSERT_TRUE(m_catalog.Load(Folder()));
+    ASSERT_TRUE(m_catalog.Load(m_folder.GetText()));
     EXPECT_EQ(m_catalog.LoadString(3604), u"Wert nicht gefunden.");
     EXPECT_EQ(m_catalog.LoadString(3605), u"Sitzungsdatei besch\u00E4digt.");
     EXPECT_EQ(m_catalog.LoadString(3603), u"Section not found.");
@@ -79,7 +65,7 @@ TEST_F(CMessageCatalogTest, EscapesAreDecoded)
     {
         SCOPED_TRACE(c.pszText);
         WriteCatalog(std::string("3603\t") + c.pszText + "\n");
-        ASSERT_TRUE(m_catalog.Load(Folder()));
+        ASSERT_TRUE(m_catalog.Load(m_folder.GetText()));
         EXPECT_EQ(m_catalog.LoadString(3603), c.pszExpected);
     }
 }
@@ -87,7 +73,7 @@ TEST_F(CMessageCatalogTest, EscapesAreDecoded)
 TEST_F(CMessageCatalogTest, FailedLoadKeepsTheTextsAsTheyWere)
 {
     WriteCatalog("3604\tWert nicht gefunden.\n");
-    ASSERT_TRUE(m_catalog.Load(Folder()));
+    ASSERT_TRUE(m_catalog.Load(m_folder.GetText()));
     const char* malformed[] = {
         "3603 no tab\n",
         "\tno number\n",
@@ -102,11 +88,11 @@ TEST_F(CMessageCatalogTest, FailedLoadKeepsTheTextsAsTheyWere)
     {
         SCOPED_TRACE(pszLine);
         WriteCatalog(std::string("3603\tgood line first\n") + pszLine);
-        EXPECT_FALSE(m_catalog.Load(Folder()));
+        EXPECT_FALSE(m_catalog.Load(m_folder.GetText()));
         EXPECT_EQ(m_catalog.LoadString(3604), u"Wert nicht gefunden.");
         EXPECT_EQ(m_catalog.LoadString(3603), u"Section not found.");
     }
-    EXPECT_FALSE(m_catalog.Load(Folder() + u"/missing"));
+    EXPECT_FALSE(m_catalog.Load(m_folder.GetText() + u"/missing"));
     EXPECT_EQ(m_catalog.LoadString(3604), u"Wert nicht gefunden.");
 }
 } // namespace

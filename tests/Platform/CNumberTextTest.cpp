@@ -2,13 +2,22 @@
 
 #include <bit>
 #include <cfloat>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "CNumberText.h"
+#include "CTempFolder.h"
 
 namespace
 {
@@ -257,25 +266,48 @@ TEST_P(CNumberTextFromFloatTest, PrintsShortestFormThatReadsBackAsTheSameFloat)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CNumberTextFromFloatTest, ::testing::ValuesIn(s_aFloatFormatCases));
 
-// Under a locale whose decimal point is "," reading and writing must not change.
+// Under a locale whose decimal point is "," reading and writing must not change. The German
+// locale is built into a temporary folder, so the test needs no locale installed system-wide.
 class CNumberTextLocaleTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_strSaved = std::setlocale(LC_NUMERIC, nullptr);
-        for (const char* pszLocale : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE"})
-        {
-            if (std::setlocale(LC_NUMERIC, pszLocale) != nullptr && *std::localeconv()->decimal_point == ',')
-                return;
-        }
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        // Taken first: TearDown puts it back even after a skip.
+        const char* pszOldPath = std::getenv("LOCPATH");
+        m_oldLocPath = pszOldPath == nullptr ? std::nullopt : std::optional<std::string>(pszOldPath);
+        if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE"))
+            GTEST_SKIP() << "no de_DE locale source (Debian package locales)";
+        const std::string strOutput = m_folder.Path("de_DE.UTF-8").string();
+        const char* const apszArgs[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", strOutput.c_str(), nullptr};
+        pid_t nPid = 0;
+        const int nSpawnError = ::posix_spawnp(&nPid, "localedef", nullptr, nullptr,
+                                               const_cast<char* const*>(apszArgs), environ);
+        if (nSpawnError == ENOENT)
+            GTEST_SKIP() << "no localedef";
+        ASSERT_EQ(nSpawnError, 0) << std::strerror(nSpawnError);
+        int nStatus = 0;
+        ASSERT_EQ(::waitpid(nPid, &nStatus, 0), nPid);
+        ASSERT_TRUE(WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) << "localedef failed: " << nStatus;
+
+        // glibc reads LOCPATH on each setlocale, so it must be set first.
+        ASSERT_EQ(::setenv("LOCPATH", m_folder.GetPath().c_str(), 1), 0);
+        ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
 
-    void TearDown() override { std::setlocale(LC_NUMERIC, m_strSaved.c_str()); }
+    void TearDown() override
+    {
+        std::setlocale(LC_ALL, "C");
+        if (m_oldLocPath)
+            ::setenv("LOCPATH", m_oldLocPath->c_str(), 1);
+        else
+            ::unsetenv("LOCPATH");
+    }
 
 private:
-    std::string m_strSaved;
+    CTempFolder m_folder;
+    std::optional<std::string> m_oldLocPath;
 };
 
 TEST_F(CNumberTextLocaleTest, DecimalPointStaysADot)

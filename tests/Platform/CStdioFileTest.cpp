@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 #include "CPlatformException.h"
 #include "CStdioFile.h"
+#include "CTempFolder.h"
 
 namespace
 {
@@ -19,30 +17,10 @@ using Encoding = CStdioFile::Encoding;
 class CStdioFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string strTemplate = (std::filesystem::temp_directory_path() / "orvane-stdio-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(strTemplate.data()), nullptr);
-        m_folder = strTemplate;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string NativePath(const char* pszName) const { return (m_folder / pszName).string(); }
-    CString PathOf(const char* pszName) const { return CString(NativePath(pszName)); }
-
-    void WriteBytes(const char* pszName, const std::string& strBytes) const
-    {
-        std::ofstream(NativePath(pszName), std::ios::binary) << strBytes;
-    }
-    std::string ReadBytes(const char* pszName) const
-    {
-        std::ifstream stream(NativePath(pszName), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    }
     std::vector<std::u16string> ReadLines(const char* pszName, Encoding encoding) const
     {
         CStdioFile file;
-        file.Open(PathOf(pszName), CStdioFile::modeRead, encoding);
+        file.Open(m_folder.PathText(pszName), CStdioFile::modeRead, encoding);
         std::vector<std::u16string> lines;
         CString strLine;
         while (file.ReadString(strLine))
@@ -55,25 +33,25 @@ protected:
                    int nPermissions = CStdioFile::permDefault) const
     {
         CStdioFile file;
-        file.Open(PathOf(pszName), nFlags, encoding, nPermissions);
+        file.Open(m_folder.PathText(pszName), nFlags, encoding, nPermissions);
         file.WriteString(strText);
         file.Close();
     }
     std::vector<std::string> FolderEntries() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.GetPath()))
             names.push_back(entry.path().filename().string());
         return names;
     }
     mode_t PermissionsOf(const char* pszName) const
     {
         struct stat info {};
-        EXPECT_EQ(::stat(NativePath(pszName).c_str(), &info), 0);
+        EXPECT_EQ(::stat(m_folder.Path(pszName).c_str(), &info), 0);
         return info.st_mode & 07777;
     }
 
-    std::filesystem::path m_folder;
+    CTempFolder m_folder;
 };
 
 // Sets a umask for one test and restores the previous one.
@@ -108,7 +86,7 @@ TEST_F(CStdioFileTest, RoundTripKeepsEveryCharacterAndWritesExactBytes)
     {
         SCOPED_TRACE(static_cast<int>(c.encoding));
         WriteText("round.txt", kCreate, CString(strText), c.encoding);
-        EXPECT_EQ(ReadBytes("round.txt"), c.strExpectedBytes);
+        EXPECT_EQ(m_folder.ReadBytes("round.txt"), c.strExpectedBytes);
         EXPECT_EQ(ReadLines("round.txt", c.encoding),
                   (std::vector<std::u16string>{u"A\u00E9\U0001F600", u"", u"z"}));
     }
@@ -143,7 +121,7 @@ TEST_F(CStdioFileTest, ReadsLinesFromRawBytes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        WriteBytes("in.txt", c.strBytes);
+        m_folder.WriteBytes("in.txt", c.strBytes);
         EXPECT_EQ(ReadLines("in.txt", c.encoding), c.expected);
     }
 }
@@ -170,9 +148,9 @@ TEST_F(CStdioFileTest, LinesLongerThanTheBufferSurviveInBothEncodings)
 
 TEST_F(CStdioFileTest, Utf16WithOddTrailingByteThrows)
 {
-    WriteBytes("odd.txt", std::string("a\0\n\0b\0c", 7));
+    m_folder.WriteBytes("odd.txt", std::string("a\0\n\0b\0c", 7));
     CStdioFile file;
-    file.Open(PathOf("odd.txt"), CStdioFile::modeRead, Encoding::Utf16LE);
+    file.Open(m_folder.PathText("odd.txt"), CStdioFile::modeRead, Encoding::Utf16LE);
     CString strLine;
     ASSERT_TRUE(file.ReadString(strLine));
     EXPECT_EQ(strLine, u"a");
@@ -183,9 +161,9 @@ TEST_F(CStdioFileTest, CreateTruncatesAndNoTruncateAppends)
 {
     WriteText("log.txt", kAppend, u"one\r\n");  // creates a missing file
     WriteText("log.txt", kAppend, u"two\r\n");
-    EXPECT_EQ(ReadBytes("log.txt"), "one\r\ntwo\r\n");
+    EXPECT_EQ(m_folder.ReadBytes("log.txt"), "one\r\ntwo\r\n");
     WriteText("log.txt", kCreate, u"three\r\n");
-    EXPECT_EQ(ReadBytes("log.txt"), "three\r\n");
+    EXPECT_EQ(m_folder.ReadBytes("log.txt"), "three\r\n");
 }
 
 TEST_F(CStdioFileTest, AtomicWriteReplacesOnlyOnClose)
@@ -200,20 +178,20 @@ TEST_F(CStdioFileTest, AtomicWriteReplacesOnlyOnClose)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.end));
-        WriteBytes("session.sav", "old\r\n");
+        m_folder.WriteBytes("session.sav", "old\r\n");
         {
             CStdioFile file;
-            file.Open(PathOf("session.sav"), kAtomic);
+            file.Open(m_folder.PathText("session.sav"), kAtomic);
             file.WriteString(u"new\r\n");
             file.Flush();
-            EXPECT_EQ(ReadBytes("session.sav"), "old\r\n");
+            EXPECT_EQ(m_folder.ReadBytes("session.sav"), "old\r\n");
             if (c.end == End::Close)
                 file.Close();
             else if (c.end == End::Abort)
                 file.Abort();
             EXPECT_EQ(file.IsOpen(), c.end == End::Destroy);
         }
-        EXPECT_EQ(ReadBytes("session.sav"), c.pszExpected);
+        EXPECT_EQ(m_folder.ReadBytes("session.sav"), c.pszExpected);
         EXPECT_EQ(FolderEntries(), std::vector<std::string>{"session.sav"}) << "no temporary file is left";
     }
 }
@@ -221,7 +199,7 @@ TEST_F(CStdioFileTest, AtomicWriteReplacesOnlyOnClose)
 TEST_F(CStdioFileTest, AbortedAtomicWriteCreatesNothing)
 {
     CStdioFile file;
-    file.Open(PathOf("new.sav"), kAtomic);
+    file.Open(m_folder.PathText("new.sav"), kAtomic);
     file.WriteString(u"text");
     file.Abort();
     EXPECT_TRUE(FolderEntries().empty());
@@ -241,7 +219,7 @@ TEST_F(CStdioFileTest, AtomicRewriteKeepsTheTargetsPermissions)
     CUmaskScope umaskScope(022);
     WriteText("fresh.txt", kAtomic, u"x");
     EXPECT_EQ(PermissionsOf("fresh.txt"), 0644u);
-    ASSERT_EQ(::chmod(NativePath("fresh.txt").c_str(), 0640), 0);
+    ASSERT_EQ(::chmod(m_folder.Path("fresh.txt").c_str(), 0640), 0);
     WriteText("fresh.txt", kAtomic, u"y");
     EXPECT_EQ(PermissionsOf("fresh.txt"), 0640u);
 }
@@ -266,35 +244,35 @@ TEST_F(CStdioFileTest, OpenErrorsCarryTheCause)
         CStdioFile file;
         try
         {
-            file.Open(PathOf(c.pszName), c.nFlags);
+            file.Open(m_folder.PathText(c.pszName), c.nFlags);
             ADD_FAILURE() << "no exception";
         }
         catch (const CPlatformException& error)
         {
             EXPECT_EQ(error.GetErrNumber(), c.nError);
-            EXPECT_EQ(error.GetErrMessage().Find(u"Cannot open file " + PathOf(c.pszName) + u": "), 0);
+            EXPECT_EQ(error.GetErrMessage().Find(u"Cannot open file " + m_folder.PathText(c.pszName) + u": "), 0);
         }
         EXPECT_FALSE(file.IsOpen());
     }
     try
     {
         CStdioFile file;
-        file.Open(PathOf("missing.txt"), CStdioFile::modeRead);
+        file.Open(m_folder.PathText("missing.txt"), CStdioFile::modeRead);
     }
     catch (const CPlatformException& error)
     {
-        EXPECT_STREQ(error.what(), ("Cannot open file " + NativePath("missing.txt") + ": No such file or directory").c_str());
+        EXPECT_STREQ(error.what(), ("Cannot open file " + m_folder.Path("missing.txt").string() + ": No such file or directory").c_str());
     }
 }
 
 TEST_F(CStdioFileTest, WrongDirectionThrows)
 {
-    WriteBytes("in.txt", "x\n");
+    m_folder.WriteBytes("in.txt", "x\n");
     CStdioFile reader;
-    reader.Open(PathOf("in.txt"), CStdioFile::modeRead);
+    reader.Open(m_folder.PathText("in.txt"), CStdioFile::modeRead);
     EXPECT_THROW(reader.WriteString(u"y"), CPlatformException);
     CStdioFile writer;
-    writer.Open(PathOf("out.txt"), kCreate);
+    writer.Open(m_folder.PathText("out.txt"), kCreate);
     CString strLine;
     EXPECT_THROW(writer.ReadString(strLine), CPlatformException);
 }

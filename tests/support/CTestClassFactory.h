@@ -4,8 +4,9 @@
 // A database kind that no backend serves, so the framework's own behaviour is what is tested.
 constexpr DBTypes DB_TEST_KIND = static_cast<DBTypes>(99);
 
-// Makes the test doubles of DB_TEST_KIND (table, field, filter, filter condition); every other
-// kind and class gives null, as a factory does for a kind without such a class.
+// Makes the test doubles of DB_TEST_KIND (connection description, database, table, view,
+// field, index, foreign key, filter, filter condition); every other kind gives null, as a
+// factory does for a kind without such a class.
 class CTestClassFactory : public CZxClassFactory
 {
 public:

@@ -1,5 +1,10 @@
 #include "CTestTableInfo.h"
 
+CTestTableInfo::CTestTableInfo(const CTestTableInfo& other, int bOnlySelected)
+    : CZxTableInfo(other, bOnlySelected)
+{
+}
+
 DBTypes CTestTableInfo::GetDBType() const
 {
     return DB_TEST_KIND;
@@ -7,18 +12,5 @@ DBTypes CTestTableInfo::GetDBType() const
 
 CZxObjectInfo* CTestTableInfo::Clone(int bOnlySelected) const
 {
-    auto* pTable = new CTestTableInfo();
-    POSITION pos = GetFieldInfos().GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const CZxFieldInfo* pField = GetFieldInfos().GetNext(pos);
-        if (!bOnlySelected || pField->GetSelected())
-            pTable->AddField(static_cast<CZxFieldInfo*>(pField->Clone(0)));
-    }
-    return pTable;
-}
-
-ZxTypeErrors CTestTableInfo::GetCorrectAll(int /*bCheckSelected*/)
-{
-    return GetCorrect();
+    return new CTestTableInfo(*this, bOnlySelected);
 }

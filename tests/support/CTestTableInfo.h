@@ -2,12 +2,13 @@
 #include "CTestClassFactory.h"
 #include "CZxTableInfo.h"
 
-// A table of DB_TEST_KIND; its correctness walk is only its own code.
+// A table of DB_TEST_KIND; everything but the kind and Clone is the framework's own code.
 class CTestTableInfo : public CZxTableInfo
 {
 public:
+    CTestTableInfo() = default;
+    CTestTableInfo(const CTestTableInfo& other, int bOnlySelected);
+
     DBTypes GetDBType() const override;
-    // A new table with clones of the fields (of the selected ones only when asked).
     CZxObjectInfo* Clone(int bOnlySelected) const override;
-    ZxTypeErrors GetCorrectAll(int bCheckSelected) override;
 };

@@ -1,0 +1,28 @@
+#pragma once
+#include "AdoTypes.h"
+#include "CString.h"
+#include "PlatformTypes.h"
+
+// Description of one column of a result: name, ODBC SQL type, size (characters, bytes or
+// precision as the driver reports it), scale and whether it accepts NULL (a driver that does
+// not know says yes).
+class CAdoField
+{
+public:
+    CAdoField(const CString& strName, int nSqlType, LONGLONG nSize, int nScale, BOOL bNullable);
+
+    const CString& GetName() const { return m_strName; }
+    int GetSqlType() const { return m_nSqlType; }
+    LONGLONG GetSize() const { return m_nSize; }
+    int GetScale() const { return m_nScale; }
+    BOOL GetNullable() const { return m_bNullable; }
+    // The kind of the values this column delivers.
+    AdoValueKind GetValueKind() const;
+
+private:
+    CString m_strName;
+    int m_nSqlType;
+    LONGLONG m_nSize;
+    int m_nScale;
+    BOOL m_bNullable;
+};

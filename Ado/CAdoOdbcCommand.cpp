@@ -1,0 +1,188 @@
+#include "CAdoOdbcCommand.h"
+
+#include <algorithm>
+
+#include "AdoOdbcApi.h"
+#include "CAdoOdbcText.h"
+#include "CAdoSqlType.h"
+
+static_assert(sizeof(long) == sizeof(SQLLEN), "indicators are bound as SQLLEN");
+
+namespace
+{
+// Precision of any 64-bit integer, should it go into a decimal parameter of no declared size.
+constexpr LONGLONG INT64_DIGITS = 19;
+
+// Where a bound empty value points: drivers reject a null buffer even for zero bytes.
+BYTE g_byEmpty = 0;
+
+// Digits and fraction digits of a decimal or timestamp text ("-123.4500" gives 7 and 4).
+void CountDigits(const CString& strText, LONGLONG& nDigits, int& nFraction)
+{
+    nDigits = 0;
+    nFraction = 0;
+    const int nPoint = strText.Find(u'.');
+    for (int i = 0; i < strText.GetLength(); ++i)
+    {
+        if (strText[i] >= u'0' && strText[i] <= u'9')
+        {
+            ++nDigits;
+            nFraction += (nPoint >= 0 && i > nPoint) ? 1 : 0;
+        }
+    }
+}
+
+// Column size and decimal digits sent with a value: the declared ones, or the value's own when
+// no size is declared.
+void DescribeValue(const CAdoParameter& parameter, LONGLONG nLength, SQLULEN& nColumnSize, SQLSMALLINT& nDecimalDigits)
+{
+    nColumnSize = static_cast<SQLULEN>(parameter.GetSize());
+    nDecimalDigits = static_cast<SQLSMALLINT>(parameter.GetScale());
+    if (parameter.GetSize() > 0)
+    {
+        return;
+    }
+    const CAdoValue& value = parameter.GetValue();
+    const AdoValueKind nKind = value.IsNull() ? ADO_VALUE_TEXT : value.GetKind();
+    if (nKind == ADO_VALUE_DECIMAL || (nKind == ADO_VALUE_DATETIME && parameter.GetSqlType() == SQL_TYPE_TIMESTAMP))
+    {
+        LONGLONG nDigits = 0;
+        int nFraction = 0;
+        CountDigits(value.GetText(), nDigits, nFraction);
+        nDecimalDigits = static_cast<SQLSMALLINT>(nFraction);
+        if (nKind == ADO_VALUE_DECIMAL)
+        {
+            nLength = nDigits;
+        }
+    }
+    nColumnSize = static_cast<SQLULEN>(std::max<LONGLONG>(nLength, 1));
+}
+}
+
+CAdoOdbcCommand::CAdoOdbcCommand(std::shared_ptr<CAdoOdbcHandle> pStatement, const CString& strSql)
+    : m_strCommandText(strSql), m_pStatement(std::move(pStatement))
+{
+    m_pStatement->Check(SQLPrepareW(m_pStatement->Get(), CAdoOdbcText::ToSqlWChar(m_strCommandText), SQL_NTS),
+                        u"SQLPrepareW");
+}
+
+int CAdoOdbcCommand::AppendParameter(const CAdoParameter& parameter)
+{
+    m_parameters.push_back(parameter);
+    return static_cast<int>(m_parameters.size()) - 1;
+}
+
+const CAdoParameter& CAdoOdbcCommand::GetParameter(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetParameterCount())
+    {
+        throw CAdoException::ItemNotFound();
+    }
+    return m_parameters[nIndex];
+}
+
+void CAdoOdbcCommand::SetParameterValue(int nIndex, const CAdoValue& value)
+{
+    GetParameter(nIndex);
+    m_parameters[nIndex].SetValue(value);
+}
+
+LONGLONG CAdoOdbcCommand::Execute()
+{
+    // Fixed-size values and the lengths live here only while the statement runs.
+    std::vector<LONGLONG> integers(m_parameters.size());
+    std::vector<double> doubles(m_parameters.size());
+    std::vector<long> indicators(m_parameters.size());
+    BindParameters(integers, doubles, indicators);
+    return ExecuteBound();
+}
+
+void CAdoOdbcCommand::BindParameters(std::vector<LONGLONG>& integers, std::vector<double>& doubles,
+                                     std::vector<long>& indicators)
+{
+    for (std::size_t i = 0; i < m_parameters.size(); ++i)
+    {
+        const CAdoParameter& parameter = m_parameters[i];
+        const CAdoValue& value = parameter.GetValue();
+        const AdoValueKind nKind = value.IsNull() ? CAdoSqlType::GetValueKind(parameter.GetSqlType()) : value.GetKind();
+        SQLSMALLINT nCType = SQL_C_WCHAR;
+        SQLPOINTER pBuffer = &g_byEmpty;
+        LONGLONG nBytes = 0;
+        LONGLONG nLength = 0;
+        switch (nKind)
+        {
+        case ADO_VALUE_INTEGER:
+            nCType = SQL_C_SBIGINT;
+            nLength = INT64_DIGITS;
+            if (!value.IsNull())
+            {
+                integers[i] = value.GetInteger();
+                pBuffer = &integers[i];
+                nBytes = sizeof(LONGLONG);
+            }
+            break;
+        case ADO_VALUE_DOUBLE:
+            nCType = SQL_C_DOUBLE;
+            if (!value.IsNull())
+            {
+                doubles[i] = value.GetDouble();
+                pBuffer = &doubles[i];
+                nBytes = sizeof(double);
+            }
+            break;
+        case ADO_VALUE_BINARY:
+            nCType = SQL_C_BINARY;
+            if (!value.IsNull() && !value.GetBinary().empty())
+            {
+                pBuffer = const_cast<BYTE*>(value.GetBinary().data());
+                nBytes = nLength = static_cast<LONGLONG>(value.GetBinary().size());
+            }
+            break;
+        case ADO_VALUE_DECIMAL:
+        case ADO_VALUE_TEXT:
+        case ADO_VALUE_DATETIME:
+            // Decimals go as their text, so the driver converts them without a double between.
+            if (!value.IsNull())
+            {
+                pBuffer = CAdoOdbcText::ToSqlWChar(value.GetText());
+                nLength = value.GetText().GetLength();
+                nBytes = nLength * static_cast<LONGLONG>(sizeof(SQLWCHAR));
+            }
+            break;
+        }
+        SQLULEN nColumnSize = 0;
+        SQLSMALLINT nDecimalDigits = 0;
+        DescribeValue(parameter, nLength, nColumnSize, nDecimalDigits);
+        indicators[i] = value.IsNull() ? SQL_NULL_DATA : static_cast<long>(nBytes);
+        m_pStatement->Check(SQLBindParameter(m_pStatement->Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
+                                             nCType, static_cast<SQLSMALLINT>(parameter.GetSqlType()), nColumnSize,
+                                             nDecimalDigits, pBuffer, static_cast<SQLLEN>(nBytes), &indicators[i]),
+                            u"SQLBindParameter");
+    }
+}
+
+LONGLONG CAdoOdbcCommand::ExecuteBound()
+{
+    void* hStatement = m_pStatement->Get();
+    const SQLRETURN nReturn = SQLExecute(hStatement);
+    SQLLEN nRows = 0;
+    SQLRETURN nCount = SQL_SUCCESS;
+    if (SQL_SUCCEEDED(nReturn))
+    {
+        nCount = SQLRowCount(hStatement, &nRows);
+    }
+    // The diagnostics are read before the statement is reset, which clears them.
+    const BOOL bFailed = nReturn != SQL_NO_DATA && !SQL_SUCCEEDED(nReturn);
+    if (bFailed || !SQL_SUCCEEDED(nCount))
+    {
+        CAdoException error = bFailed ? m_pStatement->Diagnose(nReturn, u"SQLExecute")
+                                      : m_pStatement->Diagnose(nCount, u"SQLRowCount");
+        SQLFreeStmt(hStatement, SQL_CLOSE);
+        SQLFreeStmt(hStatement, SQL_RESET_PARAMS);
+        throw error;
+    }
+    // The bound buffers are about to go; the next execution binds anew.
+    SQLFreeStmt(hStatement, SQL_CLOSE);
+    SQLFreeStmt(hStatement, SQL_RESET_PARAMS);
+    return nReturn == SQL_NO_DATA ? 0 : nRows;
+}

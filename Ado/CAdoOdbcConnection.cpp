@@ -1,0 +1,149 @@
+#include "CAdoOdbcConnection.h"
+
+#include "AdoOdbcApi.h"
+#include "CAdoOdbcCommand.h"
+#include "CAdoOdbcRecordset.h"
+#include "CAdoOdbcText.h"
+
+static_assert(SQL_CHAR == ADO_SQL_CHAR && SQL_DECIMAL == ADO_SQL_DECIMAL && SQL_TYPE_TIMESTAMP == ADO_SQL_TYPE_TIMESTAMP &&
+                  SQL_WLONGVARCHAR == ADO_SQL_WLONGVARCHAR && SQL_GUID == ADO_SQL_GUID && SQL_BIT == ADO_SQL_BIT &&
+                  SQL_LONGVARBINARY == ADO_SQL_LONGVARBINARY && SQL_BIGINT == ADO_SQL_BIGINT,
+              "the layer's SQL type codes are ODBC's");
+
+namespace
+{
+// The table types asked for, as a driver's comma-separated list ("TABLE", "'TABLE','VIEW'").
+BOOL IsRequestedType(const CString& strType, const CString& strTableTypes)
+{
+    int nStart = 0;
+    for (CString strToken = strTableTypes.Tokenize(u",", nStart); nStart >= 0;
+         strToken = strTableTypes.Tokenize(u",", nStart))
+    {
+        strToken.Trim();
+        strToken.Trim(u'\'');
+        if (strToken.CompareNoCase(strType) == 0)
+        {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+CString TextOrEmpty(const CAdoValue& value)
+{
+    return value.IsNull() ? CString() : value.GetText();
+}
+}
+
+void CAdoOdbcConnection::Open(const CString& strConnectionString)
+{
+    Close();
+    auto pEnvironment = std::make_shared<CAdoOdbcHandle>(static_cast<short>(SQL_HANDLE_ENV), nullptr);
+    pEnvironment->Check(SQLSetEnvAttr(pEnvironment->Get(), SQL_ATTR_ODBC_VERSION,
+                                      reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_OV_ODBC3)), 0),
+                        u"SQLSetEnvAttr");
+    auto pConnection = std::make_shared<CAdoOdbcHandle>(static_cast<short>(SQL_HANDLE_DBC), pEnvironment);
+    pConnection->Check(SQLDriverConnectW(pConnection->Get(), nullptr, CAdoOdbcText::ToSqlWChar(strConnectionString),
+                                         SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+                       u"SQLDriverConnectW");
+    pConnection->SetConnected();
+    m_pConnection = std::move(pConnection);
+}
+
+void CAdoOdbcConnection::Close()
+{
+    m_pConnection.reset();
+}
+
+std::shared_ptr<CAdoOdbcHandle> CAdoOdbcConnection::NewStatement() const
+{
+    if (!m_pConnection)
+    {
+        throw CAdoException::ObjectClosed();
+    }
+    return std::make_shared<CAdoOdbcHandle>(static_cast<short>(SQL_HANDLE_STMT), m_pConnection);
+}
+
+std::shared_ptr<CAdoOdbcHandle> CAdoOdbcConnection::ExecuteDirect(const CString& strSql, BOOL& bNoData) const
+{
+    std::shared_ptr<CAdoOdbcHandle> pStatement = NewStatement();
+    const SQLRETURN nReturn = SQLExecDirectW(pStatement->Get(), CAdoOdbcText::ToSqlWChar(strSql), SQL_NTS);
+    bNoData = nReturn == SQL_NO_DATA;
+    if (!bNoData)
+    {
+        pStatement->Check(nReturn, u"SQLExecDirectW");
+    }
+    return pStatement;
+}
+
+std::unique_ptr<IAdoRecordset> CAdoOdbcConnection::Execute(const CString& strSql)
+{
+    BOOL bNoData = FALSE;
+    return std::make_unique<CAdoOdbcRecordset>(ExecuteDirect(strSql, bNoData));
+}
+
+LONGLONG CAdoOdbcConnection::ExecuteSQL(const CString& strSql)
+{
+    BOOL bNoData = FALSE;
+    std::shared_ptr<CAdoOdbcHandle> pStatement = ExecuteDirect(strSql, bNoData);
+    if (bNoData)
+    {
+        return 0;
+    }
+    SQLLEN nRows = 0;
+    pStatement->Check(SQLRowCount(pStatement->Get(), &nRows), u"SQLRowCount");
+    return nRows;
+}
+
+std::unique_ptr<IAdoCommand> CAdoOdbcConnection::CreateCommand(const CString& strSql)
+{
+    return std::make_unique<CAdoOdbcCommand>(NewStatement(), strSql);
+}
+
+CString CAdoOdbcConnection::EscapeSearchPattern(const CString& strName) const
+{
+    SQLWCHAR szEscape[8] = {};
+    SQLSMALLINT nLength = 0;
+    m_pConnection->Check(SQLGetInfoW(m_pConnection->Get(), SQL_SEARCH_PATTERN_ESCAPE, szEscape, sizeof szEscape, &nLength),
+                         u"SQLGetInfoW");
+    const CString strEscape = CAdoOdbcText::FromTerminated(szEscape, sizeof szEscape / sizeof szEscape[0]);
+    if (strEscape.IsEmpty())
+    {
+        // Without an escape the pattern matches too much; the exact filter afterwards corrects it.
+        return strName;
+    }
+    CString strPattern;
+    for (int i = 0; i < strName.GetLength(); ++i)
+    {
+        const char16_t ch = strName[i];
+        if (ch == u'_' || ch == u'%' || strEscape.Find(ch) >= 0)
+        {
+            strPattern += strEscape;
+        }
+        strPattern += ch;
+    }
+    return strPattern;
+}
+
+void CAdoOdbcConnection::GetTableNames(const CString& strSchema, const CString& strTableTypes,
+                                       CList<CString>& lstNames)
+{
+    std::shared_ptr<CAdoOdbcHandle> pStatement = NewStatement();
+    const CString strSchemaPattern = EscapeSearchPattern(strSchema);
+    const CString strAllTables(u"%");
+    // Drivers without schemas deliver their tables with a NULL schema for any schema argument.
+    pStatement->Check(SQLTablesW(pStatement->Get(), nullptr, 0,
+                                 strSchema.IsEmpty() ? nullptr : CAdoOdbcText::ToSqlWChar(strSchemaPattern),
+                                 strSchema.IsEmpty() ? 0 : SQL_NTS, CAdoOdbcText::ToSqlWChar(strAllTables), SQL_NTS,
+                                 CAdoOdbcText::ToSqlWChar(strTableTypes), SQL_NTS),
+                      u"SQLTablesW");
+    CAdoOdbcRecordset rows(std::move(pStatement));
+    // TABLE_SCHEM, TABLE_NAME and TABLE_TYPE are the second to fourth columns.
+    for (; !rows.IsEOF(); rows.MoveNext())
+    {
+        if (TextOrEmpty(rows.GetValue(1)) == strSchema && IsRequestedType(TextOrEmpty(rows.GetValue(3)), strTableTypes))
+        {
+            lstNames.AddTail(rows.GetValue(2).GetText());
+        }
+    }
+}

@@ -1,0 +1,217 @@
+#include "CAdoOdbcRecordset.h"
+
+#include "AdoOdbcApi.h"
+#include "CAdoOdbcText.h"
+
+namespace
+{
+// Large enough for most values in one call, small enough to keep per recordset.
+constexpr std::size_t CHUNK_BYTES = 64 * 1024;
+
+// Reads a fixed-size value; FALSE when it is NULL.
+template <typename T>
+BOOL ReadFixed(const CAdoOdbcHandle& statement, SQLUSMALLINT nColumn, SQLSMALLINT nCType, T& value)
+{
+    SQLLEN nIndicator = 0;
+    statement.Check(SQLGetData(statement.Get(), nColumn, nCType, &value, sizeof value, &nIndicator), u"SQLGetData");
+    return nIndicator != SQL_NULL_DATA;
+}
+
+CString FormatDate(const SQL_DATE_STRUCT& date)
+{
+    CString str;
+    str.Format(u"%04d-%02d-%02d", static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day));
+    return str;
+}
+
+CString FormatTime(SQLUSMALLINT nHour, SQLUSMALLINT nMinute, SQLUSMALLINT nSecond)
+{
+    CString str;
+    str.Format(u"%02d:%02d:%02d", static_cast<int>(nHour), static_cast<int>(nMinute), static_cast<int>(nSecond));
+    return str;
+}
+
+// Nanoseconds as ".fffffffff" without trailing zeros; nothing for whole seconds.
+CString FormatFraction(SQLUINTEGER nNanoseconds)
+{
+    if (nNanoseconds == 0)
+    {
+        return CString();
+    }
+    CString str;
+    str.Format(u".%09u", static_cast<unsigned int>(nNanoseconds));
+    str.TrimRight(u'0');
+    return str;
+}
+}
+
+CAdoOdbcRecordset::CAdoOdbcRecordset(std::shared_ptr<CAdoOdbcHandle> pStatement)
+    : CAdoCachedRecordset(DescribeColumns(*pStatement)), m_pStatement(std::move(pStatement))
+{
+    if (GetFieldCount() == 0)
+    {
+        m_pStatement.reset();
+    }
+}
+
+std::vector<CAdoField> CAdoOdbcRecordset::DescribeColumns(const CAdoOdbcHandle& statement)
+{
+    SQLSMALLINT nColumns = 0;
+    statement.Check(SQLNumResultCols(statement.Get(), &nColumns), u"SQLNumResultCols");
+    std::vector<CAdoField> fields;
+    std::vector<SQLWCHAR> name(256);
+    for (SQLUSMALLINT nColumn = 1; nColumn <= nColumns; ++nColumn)
+    {
+        SQLSMALLINT nNameLength = 0;
+        SQLSMALLINT nSqlType = 0;
+        SQLULEN nSize = 0;
+        SQLSMALLINT nScale = 0;
+        SQLSMALLINT nNullable = 0;
+        auto describe = [&]
+        {
+            return SQLDescribeColW(statement.Get(), nColumn, name.data(), static_cast<SQLSMALLINT>(name.size()),
+                                   &nNameLength, &nSqlType, &nSize, &nScale, &nNullable);
+        };
+        SQLRETURN nReturn = describe();
+        if (SQL_SUCCEEDED(nReturn) && nNameLength >= static_cast<SQLSMALLINT>(name.size()))
+        {
+            name.resize(nNameLength + 1);
+            nReturn = describe();
+        }
+        statement.Check(nReturn, u"SQLDescribeColW");
+        fields.emplace_back(CAdoOdbcText::FromTerminated(name.data(), name.size()), nSqlType,
+                            static_cast<LONGLONG>(nSize), nScale, nNullable != SQL_NO_NULLS);
+    }
+    return fields;
+}
+
+BOOL CAdoOdbcRecordset::FetchRow(std::vector<CAdoValue>& row)
+{
+    if (!m_pStatement)
+    {
+        return FALSE;
+    }
+    const SQLRETURN nReturn = SQLFetch(m_pStatement->Get());
+    if (nReturn == SQL_NO_DATA)
+    {
+        return FALSE;
+    }
+    m_pStatement->Check(nReturn, u"SQLFetch");
+    const int nFields = GetFieldCount();
+    row.reserve(nFields);
+    // Columns are read in ascending order, the only order every driver allows.
+    for (int i = 0; i < nFields; ++i)
+    {
+        row.push_back(ReadValue(static_cast<unsigned short>(i + 1), GetField(i)));
+    }
+    return TRUE;
+}
+
+void CAdoOdbcRecordset::ReleaseSource()
+{
+    m_pStatement.reset();
+    m_chunk = std::vector<BYTE>();
+}
+
+CAdoValue CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& field)
+{
+    const AdoValueKind nKind = field.GetValueKind();
+    switch (nKind)
+    {
+    case ADO_VALUE_INTEGER:
+    {
+        SQLBIGINT nValue = 0;
+        return ReadFixed(*m_pStatement, nColumn, SQL_C_SBIGINT, nValue) ? CAdoValue::FromInteger(nValue)
+                                                                         : CAdoValue::Null(nKind);
+    }
+    case ADO_VALUE_DOUBLE:
+    {
+        SQLDOUBLE dValue = 0.0;
+        return ReadFixed(*m_pStatement, nColumn, SQL_C_DOUBLE, dValue) ? CAdoValue::FromDouble(dValue)
+                                                                       : CAdoValue::Null(nKind);
+    }
+    case ADO_VALUE_DATETIME:
+        return ReadDateTime(nColumn, field.GetSqlType());
+    case ADO_VALUE_BINARY:
+    {
+        std::vector<BYTE> bytes;
+        return ReadChunks(nColumn, SQL_C_BINARY, 0, bytes) ? CAdoValue::FromBinary(std::move(bytes))
+                                                           : CAdoValue::Null(nKind);
+    }
+    case ADO_VALUE_DECIMAL:
+    case ADO_VALUE_TEXT:
+        break;
+    }
+    // Decimals are read as the driver's text, which keeps every digit.
+    std::vector<BYTE> bytes;
+    if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), bytes))
+    {
+        return CAdoValue::Null(nKind);
+    }
+    const CString str = CAdoOdbcText::FromSqlWChar(reinterpret_cast<const SQLWCHAR*>(bytes.data()),
+                                                   bytes.size() / sizeof(SQLWCHAR));
+    return nKind == ADO_VALUE_DECIMAL ? CAdoValue::FromDecimal(str) : CAdoValue::FromText(str);
+}
+
+CAdoValue CAdoOdbcRecordset::ReadDateTime(unsigned short nColumn, int nSqlType)
+{
+    const CAdoOdbcHandle& statement = *m_pStatement;
+    if (nSqlType == SQL_TYPE_DATE || nSqlType == SQL_DATE)
+    {
+        SQL_DATE_STRUCT date{};
+        return ReadFixed(statement, nColumn, SQL_C_TYPE_DATE, date) ? CAdoValue::FromDateTime(FormatDate(date))
+                                                                    : CAdoValue::Null(ADO_VALUE_DATETIME);
+    }
+    if (nSqlType == SQL_TYPE_TIME || nSqlType == SQL_TIME)
+    {
+        SQL_TIME_STRUCT time{};
+        return ReadFixed(statement, nColumn, SQL_C_TYPE_TIME, time)
+                   ? CAdoValue::FromDateTime(FormatTime(time.hour, time.minute, time.second))
+                   : CAdoValue::Null(ADO_VALUE_DATETIME);
+    }
+    SQL_TIMESTAMP_STRUCT stamp{};
+    if (!ReadFixed(statement, nColumn, SQL_C_TYPE_TIMESTAMP, stamp))
+    {
+        return CAdoValue::Null(ADO_VALUE_DATETIME);
+    }
+    const SQL_DATE_STRUCT date{stamp.year, stamp.month, stamp.day};
+    return CAdoValue::FromDateTime(FormatDate(date) + u' ' + FormatTime(stamp.hour, stamp.minute, stamp.second) +
+                                   FormatFraction(stamp.fraction));
+}
+
+BOOL CAdoOdbcRecordset::ReadChunks(unsigned short nColumn, short nCType, std::size_t nTerminatorBytes,
+                                   std::vector<BYTE>& data)
+{
+    m_chunk.resize(CHUNK_BYTES);
+    const std::size_t nRoom = m_chunk.size() - nTerminatorBytes;
+    for (;;)
+    {
+        SQLLEN nIndicator = 0;
+        const SQLRETURN nReturn = SQLGetData(m_pStatement->Get(), nColumn, nCType, m_chunk.data(),
+                                             static_cast<SQLLEN>(m_chunk.size()), &nIndicator);
+        if (nReturn == SQL_NO_DATA)
+        {
+            // The previous chunk was the last one.
+            return TRUE;
+        }
+        m_pStatement->Check(nReturn, u"SQLGetData");
+        if (nIndicator == SQL_NULL_DATA)
+        {
+            return FALSE;
+        }
+        // A chunk that filled the buffer says so with a warning and the remaining length, or
+        // SQL_NO_TOTAL when the driver does not know it.
+        const BOOL bMore = nReturn == SQL_SUCCESS_WITH_INFO &&
+                           (nIndicator == SQL_NO_TOTAL || static_cast<std::size_t>(nIndicator) > nRoom);
+        if (!bMore && nIndicator < 0)
+        {
+            throw CAdoException(0, u"The driver returned a value without its length.");
+        }
+        const std::size_t nBytes = bMore ? nRoom : static_cast<std::size_t>(nIndicator);
+        data.insert(data.end(), m_chunk.begin(), m_chunk.begin() + static_cast<std::ptrdiff_t>(nBytes));
+        if (!bMore)
+        {
+            return TRUE;
+        }
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "CAdoCachedRecordset.h"
+#include "CAdoOdbcHandle.h"
+
+// The rows of an executed ODBC statement, fetched one at a time as the cursor needs them. Long
+// texts and binary values are read in chunks. The statement is freed once its last row is read.
+class CAdoOdbcRecordset : public CAdoCachedRecordset
+{
+public:
+    explicit CAdoOdbcRecordset(std::shared_ptr<CAdoOdbcHandle> pStatement);
+
+protected:
+    BOOL FetchRow(std::vector<CAdoValue>& row) override;
+    void ReleaseSource() override;
+
+private:
+    static std::vector<CAdoField> DescribeColumns(const CAdoOdbcHandle& statement);
+    CAdoValue ReadValue(unsigned short nColumn, const CAdoField& field);
+    CAdoValue ReadDateTime(unsigned short nColumn, int nSqlType);
+    // Reads the whole value of a column in chunks of the C type; FALSE when it is NULL.
+    // nTerminatorBytes is what the driver adds after each chunk of text.
+    BOOL ReadChunks(unsigned short nColumn, short nCType, std::size_t nTerminatorBytes, std::vector<BYTE>& data);
+
+    std::shared_ptr<CAdoOdbcHandle> m_pStatement;
+    std::vector<BYTE> m_chunk;
+};

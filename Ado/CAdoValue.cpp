@@ -1,0 +1,105 @@
+#include "CAdoValue.h"
+
+#include "CPlatformException.h"
+
+CAdoValue::CAdoValue() : CAdoValue(ADO_VALUE_TEXT, TRUE)
+{
+}
+
+CAdoValue::CAdoValue(AdoValueKind nKind, BOOL bNull) : m_nKind(nKind), m_bNull(bNull)
+{
+}
+
+CAdoValue CAdoValue::Null(AdoValueKind nKind)
+{
+    return CAdoValue(nKind, TRUE);
+}
+
+CAdoValue CAdoValue::FromInteger(LONGLONG nValue)
+{
+    CAdoValue value(ADO_VALUE_INTEGER, FALSE);
+    value.m_nInteger = nValue;
+    return value;
+}
+
+CAdoValue CAdoValue::FromDouble(double dValue)
+{
+    CAdoValue value(ADO_VALUE_DOUBLE, FALSE);
+    value.m_dValue = dValue;
+    return value;
+}
+
+CAdoValue CAdoValue::FromDecimal(const CString& strDecimal)
+{
+    CAdoValue value(ADO_VALUE_DECIMAL, FALSE);
+    value.m_strText = strDecimal;
+    return value;
+}
+
+CAdoValue CAdoValue::FromText(const CString& strText)
+{
+    CAdoValue value(ADO_VALUE_TEXT, FALSE);
+    value.m_strText = strText;
+    return value;
+}
+
+CAdoValue CAdoValue::FromBinary(std::vector<BYTE> bytes)
+{
+    CAdoValue value(ADO_VALUE_BINARY, FALSE);
+    value.m_bytes = std::move(bytes);
+    return value;
+}
+
+CAdoValue CAdoValue::FromDateTime(const CString& strDateTime)
+{
+    CAdoValue value(ADO_VALUE_DATETIME, FALSE);
+    value.m_strText = strDateTime;
+    return value;
+}
+
+void CAdoValue::Require(BOOL bKindMatches, const char16_t* pszWhat) const
+{
+    if (m_bNull)
+    {
+        throw CPlatformException(0, CString(u"A NULL value has no ") + pszWhat + u".");
+    }
+    if (!bKindMatches)
+    {
+        throw CPlatformException(0, CString(u"The value holds no ") + pszWhat + u".");
+    }
+}
+
+LONGLONG CAdoValue::GetInteger() const
+{
+    Require(m_nKind == ADO_VALUE_INTEGER, u"integer");
+    return m_nInteger;
+}
+
+double CAdoValue::GetDouble() const
+{
+    Require(m_nKind == ADO_VALUE_DOUBLE, u"floating-point number");
+    return m_dValue;
+}
+
+const CString& CAdoValue::GetText() const
+{
+    Require(m_nKind == ADO_VALUE_DECIMAL || m_nKind == ADO_VALUE_TEXT || m_nKind == ADO_VALUE_DATETIME,
+            u"text");
+    return m_strText;
+}
+
+const std::vector<BYTE>& CAdoValue::GetBinary() const
+{
+    Require(m_nKind == ADO_VALUE_BINARY, u"bytes");
+    return m_bytes;
+}
+
+bool operator==(const CAdoValue& a, const CAdoValue& b)
+{
+    if (a.m_nKind != b.m_nKind || a.m_bNull != b.m_bNull)
+    {
+        return false;
+    }
+    return a.m_bNull || (a.m_nInteger == b.m_nInteger && a.m_dValue == b.m_dValue &&
+                         a.m_strText == b.m_strText && a.m_bytes == b.m_bytes);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "AdoTypes.h"
+#include "CString.h"
+#include "PlatformTypes.h"
+
+// One value crossing the Ado layer in a neutral form: a NULL flag, a kind and the data of that
+// kind. A NULL value keeps its kind. Decimals, dates and times are carried as text, so that no
+// digit is lost on the way; conversion into the system's own value type is the caller's.
+class CAdoValue
+{
+public:
+    CAdoValue();                                    // a NULL text
+    static CAdoValue Null(AdoValueKind nKind);
+    static CAdoValue FromInteger(LONGLONG nValue);
+    static CAdoValue FromDouble(double dValue);
+    static CAdoValue FromDecimal(const CString& strDecimal);
+    static CAdoValue FromText(const CString& strText);
+    static CAdoValue FromBinary(std::vector<BYTE> bytes);
+    static CAdoValue FromDateTime(const CString& strDateTime);
+
+    BOOL IsNull() const { return m_bNull; }
+    AdoValueKind GetKind() const { return m_nKind; }
+
+    // Each getter requires a non-NULL value of its kind and throws CPlatformException otherwise,
+    // so that a value is never read as something it is not.
+    LONGLONG GetInteger() const;
+    double GetDouble() const;
+    const CString& GetText() const;                 // decimal, text and date/time kinds
+    const std::vector<BYTE>& GetBinary() const;
+
+    friend bool operator==(const CAdoValue& a, const CAdoValue& b);
+
+private:
+    CAdoValue(AdoValueKind nKind, BOOL bNull);
+    void Require(BOOL bKindMatches, const char16_t* pszWhat) const;
+
+    AdoValueKind m_nKind;
+    BOOL m_bNull;
+    LONGLONG m_nInteger = 0;
+    double m_dValue = 0.0;
+    CString m_strText;
+    std::vector<BYTE> m_bytes;
+};

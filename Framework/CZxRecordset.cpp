@@ -1,0 +1,15 @@
+#include "CZxRecordset.h"
+
+#include <utility>
+
+// The list goes with the object; its rows are the caller's, who deletes them after the Update.
+CZxRecordset::~CZxRecordset() = default;
+
+void CZxRecordset::Create(CZxTable*, CZxFilterInfo*, long, int, const CString&)
+{
+}
+
+void CZxRecordset::SetBulkRows(CZxBulkRows arrRows)
+{
+    m_arrBulkRows = std::move(arrRows);
+}

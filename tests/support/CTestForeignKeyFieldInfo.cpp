@@ -1,0 +1,11 @@
+#include "CTestForeignKeyFieldInfo.h"
+
+CZxForeignKeyFieldInfo* CTestForeignKeyFieldInfo::Clone() const
+{
+    return new CTestForeignKeyFieldInfo(*this);
+}
+
+DBTypes CTestForeignKeyFieldInfo::GetDBType() const
+{
+    return DB_TEST_KIND;
+}

@@ -1,0 +1,56 @@
+#include "CTestTableBuilder.h"
+
+#include "CTestFieldInfo.h"
+#include "CTestForeignKeyFieldInfo.h"
+#include "CTestForeignKeyInfo.h"
+#include "CTestIndexFieldInfo.h"
+#include "CTestIndexInfo.h"
+#include "CZxTableInfo.h"
+
+CTestFieldInfo* CTestTableBuilder::AddField(CZxTableInfo& table, const char16_t* pszName, int bNullable)
+{
+    auto* pField = new CTestFieldInfo();
+    pField->SetName(pszName);
+    pField->SetSrcName(pszName);
+    pField->SetNULLable(bNullable);
+    table.AddField(pField);
+    return pField;
+}
+
+CTestIndexInfo* CTestTableBuilder::AddIndex(CZxTableInfo& table, const char16_t* pszName,
+                                            std::initializer_list<const char16_t*> columns, int bPrimaryKey, int bUnique)
+{
+    auto* pIndex = new CTestIndexInfo();
+    pIndex->SetName(pszName);
+    pIndex->SetSrcName(pszName);
+    pIndex->SetPrimaryKey(bPrimaryKey);
+    pIndex->SetUnique(bUnique);
+    for (const char16_t* pszColumn : columns)
+        pIndex->AddIndexFieldInfo(new CTestIndexFieldInfo(CZxIndexFieldInfo::BY_COLUMN_NAME, pszColumn));
+    table.AddIndex(pIndex);
+    pIndex->RetrieveIDs();
+    return pIndex;
+}
+
+CTestForeignKeyInfo* CTestTableBuilder::AddForeignKey(CZxTableInfo& table, const char16_t* pszName, CZxTableInfo& refTable,
+                                                      std::initializer_list<const char16_t*> columns)
+{
+    auto* pKey = new CTestForeignKeyInfo();
+    pKey->SetName(pszName);
+    pKey->SetSrcName(pszName);
+    pKey->SetRefTableName(refTable.GetName());
+    pKey->SetRefTableID(refTable.GetID());
+    for (const char16_t* pszColumn : columns)
+    {
+        auto* pPair = new CTestForeignKeyFieldInfo(CZxForeignKeyFieldInfo::BY_COLUMN_NAME, pszColumn, pszColumn);
+        const CZxFieldInfo* pField = table.GetFieldInfoByName(pszColumn);
+        const CZxFieldInfo* pRefField = refTable.GetFieldInfoByName(pszColumn);
+        if (pField != nullptr)
+            pPair->SetFieldID(pField->GetID());
+        if (pRefField != nullptr)
+            pPair->SetRefFieldID(pRefField->GetID());
+        pKey->AddForeignKeyFieldInfo(pPair);
+    }
+    table.AddForeignKey(pKey);
+    return pKey;
+}
