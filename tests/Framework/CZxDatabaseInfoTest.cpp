@@ -532,14 +532,17 @@ TEST(CZxDatabaseInfoTest, BuildNameMapConfiguresKnownTablesAndSelectsNewOnesByAu
         int bAutoStructureUpdate;
         int bOverwriteTables;
         int bSavedCopiesData; // whether a selected saved table copies rows
+        // Taken over as a plain option: it does not overwrite the tables on its way in.
+        int bOverwriteDatabase;
         // the new table's Selected, CopyStructure, CopyData, OverwriteTable
         std::vector<int> expectedNew;
     };
     const CCase cases[] = {
-        {"update off", 0, 1, 1, {0, 0, 0, 0}},
-        {"update on", 1, 0, 1, {1, 1, 1, 0}},
-        {"update on, saved tables copy structure only", 1, 0, 0, {1, 1, 0, 0}},
-        {"update on, overwrite tables", 1, 1, 1, {1, 1, 1, 1}},
+        {"update off", 0, 1, 1, 0, {0, 0, 0, 0}},
+        {"update on", 1, 0, 1, 0, {1, 1, 1, 0}},
+        {"update on, saved tables copy structure only", 1, 0, 0, 0, {1, 1, 0, 0}},
+        {"update on, overwrite tables", 1, 1, 1, 0, {1, 1, 1, 1}},
+        {"update on, saved database overwritten", 1, 0, 1, 1, {1, 1, 1, 0}},
     };
     for (const CCase& c : cases)
     {
@@ -550,6 +553,7 @@ TEST(CZxDatabaseInfoTest, BuildNameMapConfiguresKnownTablesAndSelectsNewOnesByAu
         CTestDatabaseInfo saved;
         saved.SetAutoStructureUpdate(c.bAutoStructureUpdate);
         saved.SetOverwriteTables(c.bOverwriteTables);
+        saved.SetOverwriteDatabase(c.bOverwriteDatabase);
         AddTable(saved, u"Customers")->SetSelected(0);
         AddTable(saved, u"Orders")->SetCopyData(c.bSavedCopiesData);
         AddTable(saved, u"Dropped");
@@ -559,6 +563,7 @@ TEST(CZxDatabaseInfoTest, BuildNameMapConfiguresKnownTablesAndSelectsNewOnesByAu
 
         EXPECT_EQ(fresh.GetTableCount(), 2);
         EXPECT_EQ(fresh.FindTable(u"Customers")->GetSelected(), 0);
+        EXPECT_EQ(fresh.GetOverwriteDatabase(), c.bOverwriteDatabase);
         EXPECT_EQ((std::vector<int>{pNew->GetSelected(), pNew->GetCopyStructure(), pNew->GetCopyData(),
                                     pNew->GetOverwriteTable()}),
                   c.expectedNew);

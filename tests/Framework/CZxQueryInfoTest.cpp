@@ -222,6 +222,46 @@ TEST(CZxQueryInfoTest, PropagateHandsTheDatabaseToNestedQueries)
     EXPECT_EQ(pInsideSubQuery->GetDatabaseInfo(), nullptr);
 }
 
+TEST(CZxQueryInfoTest, UnionPartsGoWithTheirView)
+{
+    // A union part that counts its own deletion.
+    class CCountedQueryInfo : public CZxQueryInfo
+    {
+    public:
+        explicit CCountedQueryInfo(int& nDeleted) : m_nDeleted(nDeleted) {}
+        ~CCountedQueryInfo() override { ++m_nDeleted; }
+
+    private:
+        int& m_nDeleted;
+    };
+
+    struct CCase
+    {
+        const char* pszName;
+        bool bInDatabase; // deleted by the database that holds the view
+    };
+    const CCase cases[] = {{"a view on its own", false}, {"a view of a database", true}};
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        int nDeleted = 0;
+        auto pView = std::make_unique<CZxQueryInfo>();
+        pView->GetUnions().AddTail(new CZxUnionEntry(new CCountedQueryInfo(nDeleted), 1));
+        pView->GetUnions().AddTail(new CZxUnionEntry(new CCountedQueryInfo(nDeleted), 2));
+        pView->GetUnions().AddTail(new CZxUnionEntry(nullptr, 3));
+        if (c.bInDatabase)
+        {
+            auto pDatabase = std::make_unique<CTestDatabaseInfo>();
+            pDatabase->AddQuery(pView.release());
+        }
+        else
+        {
+            pView.reset();
+        }
+        EXPECT_EQ(nDeleted, 2);
+    }
+}
+
 // A destination structure as a conversion makes it: names changed to lower case, source names
 // as read; the views ActiveCustomers (over the table) and TopCustomers (over that view).
 class CZxQueryInfoInDatabaseTest : public testing::Test

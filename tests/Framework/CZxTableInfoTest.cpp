@@ -726,6 +726,25 @@ TEST_F(CZxTableInfoStoreTest, WritesOptionsAndNumberedParts)
     m_pSerializer->LeaveSection();
 }
 
+TEST_F(CZxTableInfoStoreTest, CopyOptionsOfIndexesAndKeysAreSavedAsSetNotAsPresented)
+{
+    // Without indexes and keys the getters give 0; the options themselves stay on.
+    CTestTableInfo bare;
+    bare.Serialize(m_pSerializer.get());
+
+    m_pSerializer->EnterSection(u"Options", FALSE);
+    EXPECT_EQ(m_pSerializer->ReadInt(u"CopyIndexes", -1), 1);
+    EXPECT_EQ(m_pSerializer->ReadInt(u"CopyForeignKeys", -1), 1);
+    m_pSerializer->LeaveSection();
+
+    // Restored, the table copies the indexes and keys it is given later.
+    const auto pRestored = Restore();
+    CTestTableBuilder::AddIndex(*pRestored, u"IX", {});
+    CTestTableBuilder::AddForeignKey(*pRestored, u"FK", *pRestored);
+    EXPECT_EQ(pRestored->GetCopyIndexes(), 1);
+    EXPECT_EQ(pRestored->GetCopyForeignKeys(), 1);
+}
+
 TEST_F(CZxTableInfoStoreTest, RestoresOptionsPartsAndFilter)
 {
     m_pOrders->Serialize(m_pSerializer.get());
