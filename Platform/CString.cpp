@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ostream>
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -452,4 +453,9 @@ CString operator+(char16_t a, const CString& b)
     CString strResult(a);
     strResult += b;
     return strResult;
+}
+
+std::ostream& operator<<(std::ostream& os, const CString& str)
+{
+    return os << str.ToUtf8();
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -124,6 +125,9 @@ CString operator+(const CString& a, const char16_t* b);
 CString operator+(const char16_t* a, const CString& b);
 CString operator+(const CString& a, char16_t b);
 CString operator+(char16_t a, const CString& b);
+
+// Writes the text as UTF-8 (logs, test failure messages).
+std::ostream& operator<<(std::ostream& os, const CString& str);
 
 template <>
 struct std::hash<CString>

@@ -1,0 +1,94 @@
+#include "CZxSqlText.h"
+
+namespace
+{
+constexpr char16_t APOSTROPHE = u'\'';
+
+// strText with every chQuote doubled, enclosed in chOpen ... chQuote.
+CString Enclose(const CString& strText, char16_t chOpen, char16_t chQuote)
+{
+    CString strResult(chOpen);
+    for (int nPos = 0; nPos < strText.GetLength(); ++nPos)
+    {
+        strResult += strText[nPos];
+        if (strText[nPos] == chQuote)
+            strResult += chQuote;
+    }
+    strResult += chQuote;
+    return strResult;
+}
+
+bool IsDigit(char16_t ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// Moves nPos over the digits there; how many there were.
+int SkipDigits(const CString& strText, int& nPos)
+{
+    const int nStart = nPos;
+    while (nPos < strText.GetLength() && IsDigit(strText[nPos]))
+        ++nPos;
+    return nPos - nStart;
+}
+
+void SkipSign(const CString& strText, int& nPos)
+{
+    if (nPos < strText.GetLength() && (strText[nPos] == u'+' || strText[nPos] == u'-'))
+        ++nPos;
+}
+
+// Moves nPos over one character when it is one of the two; whether it was.
+bool SkipOneOf(const CString& strText, int& nPos, char16_t ch1, char16_t ch2)
+{
+    if (nPos >= strText.GetLength() || (strText[nPos] != ch1 && strText[nPos] != ch2))
+        return false;
+    ++nPos;
+    return true;
+}
+} // namespace
+
+CString CZxSqlText::QuoteName(const CString& strName, char16_t chOpen, char16_t chClose)
+{
+    return Enclose(strName, chOpen, chClose);
+}
+
+CString CZxSqlText::QuoteLiteral(const CString& strText)
+{
+    return Enclose(strText, APOSTROPHE, APOSTROPHE);
+}
+
+BOOL CZxSqlText::UnquoteLiteral(const CString& strText, CString& strValue)
+{
+    const int nLast = strText.GetLength() - 1;
+    if (nLast < 1 || strText[0] != APOSTROPHE || strText[nLast] != APOSTROPHE)
+        return FALSE;
+    CString strInner;
+    for (int nPos = 1; nPos < nLast; ++nPos)
+    {
+        // An apostrophe inside must be the first of a pair; a single one ends the literal early.
+        if (strText[nPos] == APOSTROPHE && (nPos + 1 >= nLast || strText[++nPos] != APOSTROPHE))
+            return FALSE;
+        strInner += strText[nPos];
+    }
+    strValue = strInner;
+    return TRUE;
+}
+
+BOOL CZxSqlText::IsNumberText(const CString& strText)
+{
+    int nPos = 0;
+    SkipSign(strText, nPos);
+    int nDigits = SkipDigits(strText, nPos);
+    if (SkipOneOf(strText, nPos, u'.', u'.'))
+        nDigits += SkipDigits(strText, nPos);
+    if (nDigits == 0)
+        return FALSE;
+    if (SkipOneOf(strText, nPos, u'e', u'E'))
+    {
+        SkipSign(strText, nPos);
+        if (SkipDigits(strText, nPos) == 0)
+            return FALSE;
+    }
+    return nPos == strText.GetLength() ? TRUE : FALSE;
+}

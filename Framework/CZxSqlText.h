@@ -1,0 +1,23 @@
+#pragma once
+#include "CString.h"
+#include "PlatformTypes.h"
+
+// The two escapes every SQL text of every backend goes through, so that no name or value can end
+// its own quoting: a delimited name and a string literal. Also the reverse of the literal, for
+// catalogs that report a default as the literal that created it, and the check a number must
+// pass before it is written into a statement unquoted.
+class CZxSqlText
+{
+public:
+    // strName between chOpen and chClose, every chClose inside doubled ("a""b" for a"b with the
+    // SQL-standard quotes; [a]]b] with brackets).
+    static CString QuoteName(const CString& strName, char16_t chOpen = u'"', char16_t chClose = u'"');
+    // strText between apostrophes, every apostrophe inside doubled ('O''Brien').
+    static CString QuoteLiteral(const CString& strText);
+    // When strText is one literal 'x' whose inner apostrophes come in pairs: TRUE with its value
+    // (the pairs made single) in strValue. Otherwise FALSE and strValue is left as it was.
+    static BOOL UnquoteLiteral(const CString& strText, CString& strValue);
+    // An optional sign, digits with at most one point (at least one digit) and an optional
+    // exponent, nothing else: a numeric constant every SQL dialect reads as such.
+    static BOOL IsNumberText(const CString& strText);
+};

@@ -1,0 +1,252 @@
+#include "CZxDB2DatabaseConnection.h"
+
+#include "CAdoOdbcConnection.h"
+#include "CZxDB2DatabaseConnectionInfo.h"
+#include "CZxDB2DatabaseInfo.h"
+#include "CZxDB2Exception.h"
+#include "CZxDB2TableInfo.h"
+#include "CZxDB2TableSet.h"
+#include "CZxDB2ValueConverter.h"
+#include "CZxFilterInfo.h"
+#include "CZxSqlText.h"
+#include "CZxTableInfo.h"
+
+namespace
+{
+const char16_t kNotEstablished[] = u"Connection is not established.";
+const char16_t kUnsupported[] = u"Unsuported operation.";
+} // namespace
+
+CZxDB2DatabaseConnection::CZxDB2DatabaseConnection()
+    : CZxDB2DatabaseConnection([] { return std::unique_ptr<IAdoConnection>(std::make_unique<CAdoOdbcConnection>()); })
+{
+}
+
+CZxDB2DatabaseConnection::CZxDB2DatabaseConnection(CZxDB2AdoConnectionFactory fnFactory)
+    : m_fnFactory(std::move(fnFactory))
+{
+}
+
+CZxDB2DatabaseConnection::~CZxDB2DatabaseConnection()
+{
+    Close();
+}
+
+CZxDB2DatabaseConnection& CZxDB2DatabaseConnection::Create(CZxDB2DatabaseConnectionInfo& info)
+{
+    Close();
+    // The provider string's checks come first, as the user knows them from the connection page.
+    info.GetConnectionString();
+    const CString strOdbc = info.GetOdbcConnectionString();
+    std::unique_ptr<IAdoConnection> pConnection = m_fnFactory ? m_fnFactory() : nullptr;
+    if (pConnection == nullptr)
+        throw CZxDB2Exception(u"MDAC is not installed.");
+    CZxDB2Exception::Translate([&] { pConnection->Open(strOdbc); });
+    m_pConnection = std::move(pConnection);
+    m_pConnectionInfo.reset(static_cast<CZxDB2DatabaseConnectionInfo*>(info.Clone()));
+    return *this;
+}
+
+void CZxDB2DatabaseConnection::Close()
+{
+    m_pDatabaseInfo.reset();
+    m_pConnectionInfo.reset();
+    if (m_pConnection == nullptr)
+        return;
+    try
+    {
+        m_pConnection->Close();
+    }
+    catch (...)
+    {
+        // A connection that fails to close is released all the same.
+    }
+    m_pConnection.reset();
+}
+
+IAdoConnection& CZxDB2DatabaseConnection::RequireConnection(const char16_t* pszMessage) const
+{
+    if (m_pConnection == nullptr)
+        throw CZxDB2Exception(pszMessage);
+    return *m_pConnection;
+}
+
+std::unique_ptr<IAdoRecordset> CZxDB2DatabaseConnection::Execute(const CString& strSql)
+{
+    IAdoConnection& connection = RequireConnection(u"Can`t execute query. Connection is not established.");
+    return CZxDB2Exception::Translate([&] { return connection.Execute(strSql); });
+}
+
+LONGLONG CZxDB2DatabaseConnection::ExecuteSQL(const CString& strSql)
+{
+    IAdoConnection& connection = RequireConnection(u"Can`t execute query. Connection is not established.");
+    return CZxDB2Exception::Translate([&] { return connection.ExecuteSQL(strSql); });
+}
+
+CString CZxDB2DatabaseConnection::GetDatabaseSchema()
+{
+    if (m_pConnectionInfo == nullptr)
+        throw CZxDB2Exception(kNotEstablished);
+    CString strSchema = m_pConnectionInfo->GetSchema(FALSE);
+    if (strSchema.IsEmpty())
+        throw CZxDB2Exception(u"Name of schema cannot be empty.");
+    return strSchema;
+}
+
+void CZxDB2DatabaseConnection::GetTableNames(CList<CString>& lstNames)
+{
+    const CString strSchema = GetDatabaseSchema();
+    IAdoConnection& connection = RequireConnection(kNotEstablished);
+    CZxDB2Exception::Translate([&] { connection.GetTableNames(strSchema, lstNames); });
+}
+
+void CZxDB2DatabaseConnection::GetSchemasList(CList<CString>& lstNames)
+{
+    std::unique_ptr<IAdoRecordset> pRows = Execute(u"SELECT TABLE_SCHEM FROM SYSIBM.SQLSCHEMAS");
+    CZxDB2Exception::Translate([&] {
+        for (; !pRows->IsEOF(); pRows->MoveNext())
+            lstNames.AddTail(CZxDB2ValueConverter::ToText(pRows->GetValue(u"TABLE_SCHEM")));
+    });
+}
+
+void CZxDB2DatabaseConnection::GetDatabasesList(CList<CString>&)
+{
+}
+
+CString CZxDB2DatabaseConnection::BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter)
+{
+    if (pTable == nullptr)
+        throw CZxDB2Exception(u"Invalid argument.");
+    const CString strTable = nRole == DBR_SOURCE ? pTable->GetSrcName() : pTable->GetName();
+    CString strSql = u"SELECT count(*) FROM " + CZxSqlText::QuoteName(GetDatabaseSchema()) + u"." +
+                     CZxSqlText::QuoteName(strTable);
+    if (pFilter == nullptr)
+        return strSql;
+    if (!pFilter->GetConditions().IsEmpty())
+        return strSql + u" WHERE " + pFilter->BuildQuery();
+    // The user's own query is counted as it stands: rewriting its text would change its
+    // literals or its arithmetic.
+    if (pFilter->GetUseSQLQuery() && !pFilter->GetSQLQuery().IsEmpty())
+        return u"SELECT COUNT(*) FROM (" + pFilter->GetSQLQuery() + u") AS T";
+    return strSql;
+}
+
+long CZxDB2DatabaseConnection::GetRecordsCountTable(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter)
+{
+    std::unique_ptr<IAdoRecordset> pRows = Execute(BuildCountStatement(pTable, nRole, pFilter));
+    return CZxDB2Exception::Translate([&]() -> long {
+        if (pRows->GetRecordCount() != 1 || pRows->GetFieldCount() < 1)
+            return 0;
+        pRows->MoveFirst();
+        return static_cast<long>(CZxDB2ValueConverter::ToInteger(pRows->GetValue(0)));
+    });
+}
+
+CString CZxDB2DatabaseConnection::GetSpecialSymbols()
+{
+    return CString();
+}
+
+void CZxDB2DatabaseConnection::SelectDB(const CString&)
+{
+    throw CZxDB2Exception(kUnsupported);
+}
+
+void CZxDB2DatabaseConnection::NewDB(const CString&)
+{
+    throw CZxDB2Exception(kUnsupported);
+}
+
+void CZxDB2DatabaseConnection::DeleteDB(const CString&, int)
+{
+    throw CZxDB2Exception(kUnsupported);
+}
+
+int CZxDB2DatabaseConnection::ExistDB(const CString& strName)
+{
+    return m_pConnectionInfo != nullptr && m_pConnectionInfo->GetDatabaseName().CompareNoCase(strName) == 0;
+}
+
+CZxDatabaseInfo* CZxDB2DatabaseConnection::GetDatabaseInfo(int, int bOnlyTables)
+{
+    m_pDatabaseInfo.reset();
+    CZxDB2TableSet tableSet;
+    tableSet.Create(*this);
+    auto pDatabase = std::make_unique<CZxDB2DatabaseInfo>();
+    pDatabase->SetName(m_pConnectionInfo->GetDatabaseName());
+    pDatabase->SetSrcName(m_pConnectionInfo->GetDatabaseName());
+    CMapStringToString* pSelected = m_pConnectionInfo->GetSelectedTables();
+    for (tableSet.MoveFirst(); !tableSet.GetEOF(); tableSet.MoveNext())
+    {
+        const CString strName = tableSet.GetTableName();
+        CString strValue;
+        if (!pSelected->IsEmpty() && !pSelected->Lookup(strName, strValue))
+            continue;
+        auto pTable = std::make_unique<CZxDB2TableInfo>();
+        pTable->Create(tableSet, strName, bOnlyTables);
+        pDatabase->AddTable(pTable.release());
+    }
+    pDatabase->RetrieveIDs();
+    m_pDatabaseInfo = std::move(pDatabase);
+    return m_pDatabaseInfo.get();
+}
+
+CZxDatabaseConnectionInfo* CZxDB2DatabaseConnection::GetDatabaseConnectionInfo()
+{
+    return m_pConnectionInfo.get();
+}
+
+CString CZxDB2DatabaseConnection::GetConnectionString()
+{
+    return CString();
+}
+
+CString CZxDB2DatabaseConnection::GetDBMSVersion()
+{
+    return CString();
+}
+
+int CZxDB2DatabaseConnection::RunSQL(const CString&)
+{
+    return TRUE;
+}
+
+CZxTableInfo* CZxDB2DatabaseConnection::CreateHistoryStoreTableInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDB2DatabaseConnection::CreateRecordStateFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDB2DatabaseConnection::CreateTimeMarkFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDB2DatabaseConnection::CreateTableNameFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDB2DatabaseConnection::CreatePrimaryKeySrcDataFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDB2DatabaseConnection::CreatePrimaryKeyDestDataFieldInfo()
+{
+    return nullptr;
+}
+
+CZxIndexInfo* CZxDB2DatabaseConnection::CreatePrimaryKeyIndexInfo()
+{
+    return nullptr;
+}
+
+CZxIndexFieldInfo* CZxDB2DatabaseConnection::CreateIndexFieldInfo()
+{
+    return nullptr;
+}

@@ -1,0 +1,563 @@
+#include "CZxDB2FieldInfo.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "CNumberText.h"
+#include "COleDateTime.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxSqlText.h"
+#include "CZxTableInfo.h"
+
+namespace
+{
+constexpr int MAX_NAME_LENGTH = 64;
+constexpr ZxTypeErrors NAME_TOO_LONG = 7;
+constexpr ZxTypeErrors GARBAGE_IN_NAME = 3;
+constexpr ZxTypeErrors DEFAULT_TOO_LONG = 111;
+constexpr ZxTypeErrors IDENTITY_NOT_INDEXED = 103;
+constexpr ZxTypeErrors NOT_NULL_LEFT_EMPTY = 115;
+
+struct CTypeKind
+{
+    const char16_t* pszType;
+    DataTypes nKind;
+};
+
+// Kinds of the type names; every other name travels as text. CLOB travels as binary, and the
+// long form CHARACTER LARGE OBJECT as text (it is stored as CLOB).
+constexpr CTypeKind TYPE_KINDS[] = {
+    {u"CHARACTER", DT_TEXT},        {u"VARCHAR", DT_TEXT},  {u"CHARACTER LARGE OBJECT", DT_TEXT},
+    {u"GRAPHIC", DT_TEXT},          {u"VARGRAPHIC", DT_TEXT}, {u"DBCLOB", DT_TEXT},
+    {u"CLOB", DT_BINARY},           {u"BINARY", DT_BINARY}, {u"VARBINARY", DT_BINARY},
+    {u"BLOB", DT_BINARY},           {u"BINARY LARGE OBJECT", DT_BINARY}, {u"XML", DT_BINARY},
+    {u"SMALLINT", DT_NUMBER},       {u"INTEGER", DT_NUMBER}, {u"INT", DT_NUMBER},
+    {u"BIGINT", DT_NUMBER},         {u"DECIMAL", DT_NUMBER}, {u"NUMERIC", DT_NUMBER},
+    {u"DECFLOAT", DT_NUMBER},       {u"DOUBLE PRECISION", DT_NUMBER}, {u"REAL", DT_NUMBER},
+    {u"DOUBLE", DT_NUMBER},         {u"DATE", DT_DATETIME}, {u"TIME", DT_DATETIME},
+    {u"TIMESTAMP", DT_DATETIME},
+};
+
+struct CSynonym
+{
+    const char16_t* pszGiven;
+    const char16_t* pszStored;
+};
+
+constexpr CSynonym SYNONYMS[] = {
+    {u"GRAPHIC VARYING", u"VARGRAPHIC"},    {u"CHARACTER VARYING", u"VARCHAR"},
+    {u"DOUBLE PRECISION", u"DOUBLE"},       {u"BINARY LARGE OBJECT", u"BLOB"},
+    {u"CHARACTER LARGE OBJECT", u"CLOB"},
+};
+
+// Types written with a length (or precision) when one is known.
+constexpr std::initializer_list<const char16_t*> LENGTH_TYPES = {
+    u"CHARACTER", u"FLOAT", u"DECFLOAT", u"DECIMAL", u"DEC", u"NUMERIC", u"NUM", u"CHAR", u"VARCHAR",
+    u"BLOB", u"CLOB", u"DBCLOB", u"GRAPHIC", u"VARGRAPHIC", u"BINARY", u"VARBINARY"};
+constexpr std::initializer_list<const char16_t*> SCALE_TYPES = {u"DECIMAL", u"DEC", u"NUMERIC", u"NUM"};
+// Character types that may hold bytes instead of text.
+constexpr std::initializer_list<const char16_t*> BIT_DATA_TYPES = {u"CHARACTER", u"CHAR", u"VARCHAR",
+                                                                   u"LONG VARCHAR"};
+// What sources write for "now"; DB2 takes the special register of the column's own type.
+constexpr std::initializer_list<const char16_t*> NOW_TEXTS = {
+    u"getdate()",    u"CURRENT_TIMESTAMP", u"CURRENT TIMESTAMP", u"CURRENT_DATE",
+    u"CURRENT DATE", u"CURRENT_TIME",      u"CURRENT TIME"};
+
+BOOL IsOneOf(const CString& strText, std::initializer_list<const char16_t*> texts)
+{
+    for (const char16_t* pszText : texts)
+    {
+        if (strText.CompareNoCase(pszText) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL IsNowText(const CString& strText)
+{
+    CString strTrimmed(strText);
+    return IsOneOf(strTrimmed.Trim(), NOW_TEXTS);
+}
+
+// A number as DB2 reads it: trimmed, "," read as "."; empty when the text is no number.
+CString NumberText(const CString& strText)
+{
+    CString strNumber(strText);
+    strNumber.Trim();
+    strNumber.Replace(u',', u'.');
+    return CZxSqlText::IsNumberText(strNumber) ? strNumber : CString();
+}
+
+// Passes over at most nMax digits at nPos; how many there were.
+int SkipDigits(const CString& strText, int& nPos, int nMax)
+{
+    const int nStart = nPos;
+    while (nPos < strText.GetLength() && nPos - nStart < nMax && strText[nPos] >= u'0' && strText[nPos] <= u'9')
+        ++nPos;
+    return nPos - nStart;
+}
+
+// Reads nMin to nMax digits at nPos as a number; nValue is left as it was when there are fewer.
+bool ReadNumber(const CString& strText, int& nPos, int nMin, int nMax, int& nValue)
+{
+    const int nStart = nPos;
+    const int nDigits = SkipDigits(strText, nPos, nMax);
+    if (nDigits < nMin)
+        return false;
+    nValue = CNumberText::ToInt(strText.Mid(nStart, nDigits).View());
+    return true;
+}
+
+// Passes over one of the separators at nPos.
+bool ReadSeparator(const CString& strText, int& nPos, const char16_t* pszSeparators)
+{
+    if (nPos >= strText.GetLength() || CString(pszSeparators).Find(strText[nPos]) < 0)
+        return false;
+    ++nPos;
+    return true;
+}
+
+// A time from nPos to the end: "10:30", "10:30:00", "10.30.00.000001" (DB2's own form).
+bool ReadTime(const CString& strText, int nPos, int (&anTime)[3], CString& strFraction)
+{
+    if (!ReadNumber(strText, nPos, 1, 2, anTime[0]) || !ReadSeparator(strText, nPos, u".:") ||
+        !ReadNumber(strText, nPos, 1, 2, anTime[1]))
+        return false;
+    if (nPos < strText.GetLength() &&
+        (!ReadSeparator(strText, nPos, u".:") || !ReadNumber(strText, nPos, 1, 2, anTime[2])))
+        return false;
+    if (nPos < strText.GetLength())
+    {
+        const int nStart = nPos + 1;
+        if (!ReadSeparator(strText, nPos, u".") || SkipDigits(strText, nPos, 12) == 0)
+            return false;
+        strFraction = strText.Mid(nStart, nPos - nStart);
+    }
+    return nPos == strText.GetLength();
+}
+
+// A date "2020-01-31" at nPos; anDate is left as it was when there is none.
+bool ReadDate(const CString& strText, int& nPos, int (&anDate)[3])
+{
+    int anRead[3] = {0, 0, 0};
+    if (!ReadNumber(strText, nPos, 4, 4, anRead[0]) || !ReadSeparator(strText, nPos, u"-") ||
+        !ReadNumber(strText, nPos, 1, 2, anRead[1]) || !ReadSeparator(strText, nPos, u"-") ||
+        !ReadNumber(strText, nPos, 1, 2, anRead[2]))
+        return false;
+    std::copy(std::begin(anRead), std::end(anRead), std::begin(anDate));
+    return true;
+}
+
+// A date, a time or both as ISO and DB2 write them ("2020-01-31", "2020-01-31 10:30:00.5",
+// "2020-01-31-10.30.00.000001", "10.30.00"), else as the platform's date conversion reads the
+// text. The fraction of a second comes back as its digits.
+bool ParseDateTime(const CString& strText, COleDateTime& dtValue, CString& strFraction)
+{
+    CString strTrimmed(strText);
+    strTrimmed.Trim();
+    strFraction.Empty();
+    int anDate[3] = {1899, 12, 30};
+    int anTime[3] = {0, 0, 0};
+    int nPos = 0;
+    const bool bIso = ReadDate(strTrimmed, nPos, anDate)
+                          ? nPos == strTrimmed.GetLength() || (ReadSeparator(strTrimmed, nPos, u" -T") &&
+                                                               ReadTime(strTrimmed, nPos, anTime, strFraction))
+                          : ReadTime(strTrimmed, 0, anTime, strFraction);
+    if (!bIso)
+        return dtValue.ParseDateTime(strTrimmed);
+    return dtValue.SetDateTime(anDate[0], anDate[1], anDate[2], anTime[0], anTime[1], anTime[2]) == 0;
+}
+} // namespace
+
+CZxDB2FieldInfo::CZxDB2FieldInfo() = default;
+
+CZxDB2FieldInfo::CZxDB2FieldInfo(const CZxDB2FieldInfo& other)
+    : CZxFieldInfo(other),
+      m_strSQLType(other.m_strSQLType),
+      m_strSrcTypeString(other.m_strSrcTypeString),
+      m_nSQLLength(other.m_nSQLLength),
+      m_nSQLScale(other.m_nSQLScale),
+      m_bNullable(other.m_bNullable),
+      m_bAutoIncrement(other.m_bAutoIncrement),
+      m_bForBitData(other.m_bForBitData),
+      m_default(other.m_default)
+{
+}
+
+CZxDB2FieldInfo::~CZxDB2FieldInfo() = default;
+
+DBTypes CZxDB2FieldInfo::GetDBType() const
+{
+    return DB_DB2;
+}
+
+ZxTypeErrors CZxDB2FieldInfo::GetCorrect()
+{
+    if (GetName().GetLength() > MAX_NAME_LENGTH)
+        return NAME_TOO_LONG;
+    if (GetDataType() == DT_TEXT && HaveLength() && !m_default.IsNULL())
+    {
+        CString strDefault(m_default.GetWString());
+        strDefault.Remove(u'\\');
+        if (strDefault.GetLength() > m_nSQLLength)
+            return DEFAULT_TOO_LONG;
+    }
+    CZxTableInfo* pTable = GetTable();
+    if (pTable != nullptr)
+    {
+        if (HasGarbageSymbol())
+            return GARBAGE_IN_NAME;
+        if (pTable->GetCopyStructure() && m_bAutoIncrement && !IsInSelectedIndex())
+            return IDENTITY_NOT_INDEXED;
+        if (!pTable->GetOverwriteTable() && pTable->GetSelected() && !m_bNullable && !GetSelected() &&
+            m_default.IsNULL())
+            return NOT_NULL_LEFT_EMPTY;
+    }
+    const ZxTypeErrors nStored = CZxFieldInfo::GetCorrect();
+    return nStored < 0 ? ZX_CORRECT : nStored;
+}
+
+CZxObjectInfo* CZxDB2FieldInfo::Clone(int /*bOnlySelected*/) const
+{
+    return new CZxDB2FieldInfo(*this);
+}
+
+bool CZxDB2FieldInfo::operator==(const CZxObjectInfo& other) const
+{
+    const CZxDB2FieldInfo* pOther = dynamic_cast<const CZxDB2FieldInfo*>(&other);
+    if (pOther == nullptr || other.GetDBType() != DB_DB2)
+        return false;
+    if (GetName() != pOther->GetName() || m_strSQLType.CompareNoCase(pOther->m_strSQLType) != 0 ||
+        m_bNullable != pOther->m_bNullable || m_bAutoIncrement != pOther->m_bAutoIncrement ||
+        HasForBitData() != pOther->HasForBitData())
+        return false;
+    if (pOther->HaveLength() && m_nSQLLength != pOther->m_nSQLLength)
+        return false;
+    if (pOther->HaveScale() && m_nSQLScale != pOther->m_nSQLScale)
+        return false;
+    return !pOther->HaveDefault() || m_default == pOther->m_default;
+}
+
+bool CZxDB2FieldInfo::operator!=(const CZxObjectInfo& other) const
+{
+    return !(*this == other);
+}
+
+int CZxDB2FieldInfo::HaveLength() const
+{
+    return IsTypeOneOf(LENGTH_TYPES);
+}
+
+int CZxDB2FieldInfo::NeedLength() const
+{
+    return HaveLength() && m_nSQLLength > 0;
+}
+
+int CZxDB2FieldInfo::HaveScale() const
+{
+    return IsTypeOneOf(SCALE_TYPES) && m_nSQLScale > 0;
+}
+
+int CZxDB2FieldInfo::HaveDefault() const
+{
+    return !m_bAutoIncrement && m_strSQLType.CompareNoCase(u"BLOB") != 0;
+}
+
+CString CZxDB2FieldInfo::GetSQLTypeString() const
+{
+    CString strType = GetDB2TypeString();
+    strType += m_bNullable ? u", NULL" : u", NOT NULL";
+    if (m_bAutoIncrement)
+        strType += u", IDENTITY";
+    return strType;
+}
+
+CString CZxDB2FieldInfo::GetSrcTypeString() const
+{
+    return m_strSrcTypeString;
+}
+
+void CZxDB2FieldInfo::SetSrcTypeString(const CString& strType)
+{
+    m_strSrcTypeString = strType;
+}
+
+DataTypes CZxDB2FieldInfo::GetDataType() const
+{
+    return HasForBitData() ? DT_BINARY : GetDataType(m_strSQLType);
+}
+
+CString CZxDB2FieldInfo::GetSQLType() const
+{
+    return m_strSQLType;
+}
+
+int CZxDB2FieldInfo::GetSQLLength() const
+{
+    return static_cast<int>(m_nSQLLength);
+}
+
+int CZxDB2FieldInfo::GetSQLScale() const
+{
+    return static_cast<int>(m_nSQLScale);
+}
+
+CZxVariant* CZxDB2FieldInfo::GetDefault()
+{
+    return &m_default;
+}
+
+int CZxDB2FieldInfo::GetNULLable() const
+{
+    return m_bNullable;
+}
+
+int CZxDB2FieldInfo::GetUnsigned() const
+{
+    return 0;
+}
+
+int CZxDB2FieldInfo::GetAutoIncrement() const
+{
+    return m_bAutoIncrement;
+}
+
+void CZxDB2FieldInfo::SetSQLType(const CString& strType)
+{
+    m_strSQLType = CorrectSQLSynonymous(strType);
+}
+
+void CZxDB2FieldInfo::SetSQLLength(int nLength)
+{
+    m_nSQLLength = nLength;
+}
+
+void CZxDB2FieldInfo::SetSQLScale(int nScale)
+{
+    m_nSQLScale = nScale;
+}
+
+void CZxDB2FieldInfo::SetDefault(const CString& strValue, const CString& /*strKind*/)
+{
+    const DataTypes nKind = GetDataType();
+    if (nKind == DT_NUMBER)
+    {
+        // A text that is no number would have to be written unquoted; it gives no default.
+        const CString strNumber = NumberText(strValue);
+        m_default.SetString(strNumber.IsEmpty() ? nullptr : strNumber.GetString(), nKind);
+        return;
+    }
+    if (nKind == DT_DATETIME)
+    {
+        // The special register is written unquoted, as numbers are.
+        if (IsNowText(strValue))
+        {
+            m_default.SetString(CurrentRegister(), DT_NUMBER);
+            return;
+        }
+        COleDateTime dtValue;
+        CString strFraction;
+        if (ParseDateTime(strValue, dtValue, strFraction))
+        {
+            CString strIso = dtValue.Format(u"%Y-%m-%d %H:%M:%S");
+            if (!strFraction.IsEmpty())
+                strIso += u"." + strFraction;
+            m_default.SetString(strIso, nKind);
+            return;
+        }
+    }
+    m_default.SetString(strValue, nKind);
+}
+
+void CZxDB2FieldInfo::SetDefault(CZxVariant* pValue, const CString& /*strKind*/)
+{
+    if (pValue == nullptr || pValue->IsNULL())
+        m_default = CZxVariant(static_cast<int>(GetDataType()));
+    else
+        SetDefault(CString(pValue->GetWString()), CString());
+}
+
+void CZxDB2FieldInfo::SetNULLable(int bNullable)
+{
+    m_bNullable = bNullable;
+}
+
+void CZxDB2FieldInfo::SetUnsigned(int /*bUnsigned*/)
+{
+}
+
+void CZxDB2FieldInfo::SetAutoIncrement(int bAutoIncrement)
+{
+    m_bAutoIncrement = bAutoIncrement;
+}
+
+int CZxDB2FieldInfo::GetForBitData() const
+{
+    return m_bForBitData;
+}
+
+void CZxDB2FieldInfo::SetForBitData(int bForBitData)
+{
+    m_bForBitData = bForBitData;
+}
+
+CString CZxDB2FieldInfo::GetDB2TypeString() const
+{
+    CString strType = m_strSQLType;
+    if (NeedLength())
+    {
+        strType.AppendFormat(u"(%ld", m_nSQLLength);
+        if (HaveScale())
+            strType.AppendFormat(u",%ld", m_nSQLScale);
+        strType += u")";
+    }
+    if (HasForBitData())
+        strType += u" FOR BIT DATA";
+    return strType;
+}
+
+BOOL CZxDB2FieldInfo::GetDB2Default(CString& strOut) const
+{
+    if (!HaveDefault() || m_default.IsNULL() || m_default.GetType() == 0)
+        return FALSE;
+    const CString strValue(m_default.GetWString());
+    switch (m_default.GetType())
+    {
+    case DT_NUMBER:
+    {
+        if (IsNowText(strValue))
+        {
+            strOut = CurrentRegister();
+            return TRUE;
+        }
+        const CString strNumber = NumberText(strValue);
+        if (strNumber.IsEmpty())
+            return FALSE;
+        strOut = strNumber;
+        return TRUE;
+    }
+    case DT_DATETIME:
+    {
+        // A text that is no date is still written as a literal, for the server to judge.
+        const CString strIso = FormatDateTimeDefault(strValue);
+        strOut = CZxSqlText::QuoteLiteral(strIso.IsEmpty() ? strValue : strIso);
+        return TRUE;
+    }
+    default:
+        strOut = CZxSqlText::QuoteLiteral(strValue);
+        return TRUE;
+    }
+}
+
+CString CZxDB2FieldInfo::GetDB2FieldFullDefenition() const
+{
+    return BuildDefinition(m_bNullable);
+}
+
+CString CZxDB2FieldInfo::GetDB2FieldFullDefenitionSecond() const
+{
+    return BuildDefinition(FALSE);
+}
+
+DataTypes CZxDB2FieldInfo::GetDataType(const CString& strType)
+{
+    CString strUpper(strType);
+    strUpper.MakeUpper();
+    for (const CTypeKind& kind : TYPE_KINDS)
+    {
+        if (strUpper == kind.pszType)
+            return kind.nKind;
+    }
+    return DT_TEXT;
+}
+
+CString CZxDB2FieldInfo::CorrectSQLSynonymous(const CString& strType)
+{
+    for (const CSynonym& synonym : SYNONYMS)
+    {
+        if (strType.CompareNoCase(synonym.pszGiven) == 0)
+            return synonym.pszStored;
+    }
+    return strType;
+}
+
+CZxFieldInfo* CZxDB2FieldInfo::FindTableField(CZxTableInfo* pTable, const CString& strFieldID, const CString& strName)
+{
+    if (pTable == nullptr)
+        return nullptr;
+    return strFieldID.IsEmpty() ? pTable->GetFieldInfoByName(strName) : pTable->GetFieldInfoByID(strFieldID);
+}
+
+CString CZxDB2FieldInfo::BuildDefinition(int bNullable) const
+{
+    CString strDefinition = GetDB2TypeString();
+    strDefinition += bNullable ? u" NULL" : u" NOT NULL";
+    if (m_bAutoIncrement)
+        strDefinition += u" GENERATED BY DEFAULT AS IDENTITY";
+    CString strDefault;
+    if (GetDB2Default(strDefault))
+        strDefinition += u" DEFAULT " + strDefault;
+    return strDefinition;
+}
+
+BOOL CZxDB2FieldInfo::IsTypeOneOf(std::initializer_list<const char16_t*> types) const
+{
+    return IsOneOf(m_strSQLType, types);
+}
+
+BOOL CZxDB2FieldInfo::HasForBitData() const
+{
+    return m_bForBitData && IsTypeOneOf(BIT_DATA_TYPES);
+}
+
+CString CZxDB2FieldInfo::CurrentRegister() const
+{
+    if (m_strSQLType.CompareNoCase(u"DATE") == 0)
+        return u"CURRENT DATE";
+    if (m_strSQLType.CompareNoCase(u"TIME") == 0)
+        return u"CURRENT TIME";
+    return u"CURRENT TIMESTAMP";
+}
+
+CString CZxDB2FieldInfo::FormatDateTimeDefault(const CString& strValue) const
+{
+    COleDateTime dtValue;
+    CString strFraction;
+    if (!ParseDateTime(strValue, dtValue, strFraction))
+        return CString();
+    if (m_strSQLType.CompareNoCase(u"DATE") == 0)
+        return dtValue.Format(u"%Y-%m-%d");
+    if (m_strSQLType.CompareNoCase(u"TIME") == 0)
+        return dtValue.Format(u"%H:%M:%S");
+    CString strText = dtValue.Format(u"%Y-%m-%d %H:%M:%S");
+    if (!strFraction.IsEmpty())
+        strText += u"." + strFraction;
+    return strText;
+}
+
+BOOL CZxDB2FieldInfo::IsInSelectedIndex() const
+{
+    CZxTableInfo* pTable = GetTable();
+    POSITION pos = pTable->GetIndexInfos().GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CZxIndexInfo* pIndex = pTable->GetIndexInfos().GetNext(pos);
+        if (pIndex == nullptr || !pIndex->GetSelected())
+            continue;
+        POSITION posColumn = pIndex->GetIndexFieldInfos().GetHeadPosition();
+        while (posColumn != nullptr)
+        {
+            const CZxIndexFieldInfo* pColumn = pIndex->GetIndexFieldInfos().GetNext(posColumn);
+            if (pColumn != nullptr &&
+                FindTableField(pTable, pColumn->GetFieldID(), pColumn->GetFieldName()) == this)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CZxDB2FieldInfo::HasGarbageSymbol() const
+{
+    const CZxDatabaseInfo* pDatabase = GetTable()->GetDatabaseInfo();
+    return pDatabase != nullptr && GetName().FindOneOf(pDatabase->GetGarbageSymbols()) >= 0;
+}

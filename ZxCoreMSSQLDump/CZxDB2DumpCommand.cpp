@@ -1,0 +1,5 @@
+#include "CZxDB2DumpCommand.h"
+
+CZxDB2DumpCommand::CZxDB2DumpCommand() = default;
+
+CZxDB2DumpCommand::~CZxDB2DumpCommand() = default;

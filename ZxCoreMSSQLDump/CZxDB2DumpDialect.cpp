@@ -1,0 +1,460 @@
+#include "CZxDB2DumpDialect.h"
+
+#include <algorithm>
+
+#include "COleDateTime.h"
+#include "CZxDB2DumpDatabaseConnectionInfo.h"
+#include "CZxDB2DumpDatabaseInfo.h"
+#include "CZxDB2DumpException.h"
+#include "CZxDB2DumpField.h"
+#include "CZxDB2DumpFieldInfo.h"
+#include "CZxDB2DumpForeignKey.h"
+#include "CZxDB2DumpForeignKeyInfo.h"
+#include "CZxDB2DumpIndex.h"
+#include "CZxDB2DumpIndexInfo.h"
+#include "CZxDB2DumpTableInfo.h"
+#include "CZxDumpDefaultParser.h"
+#include "CZxDumpMessages.h"
+#include "CZxDumpText.h"
+#include "CZxVariant.h"
+#include "ZxDB2Dump.h"
+
+namespace
+{
+constexpr long MAX_DECIMAL_PRECISION = 31;
+// DB2's own precision of a DECIMAL written without one.
+constexpr long DEFAULT_DECIMAL_PRECISION = 5;
+constexpr long KILO = 1024;
+constexpr long LOB_MAX = 2147483647;
+} // namespace
+
+const CZxDB2DumpDialect& CZxDB2DumpDialect::Get()
+{
+    static const CZxDB2DumpDialect dialect;
+    return dialect;
+}
+
+DBTypes CZxDB2DumpDialect::GetDBType() const
+{
+    return DB_DB2_DUMP;
+}
+
+const CZxDumpMessages& CZxDB2DumpDialect::GetMessages() const
+{
+    return ZxDB2DumpMessages();
+}
+
+CString CZxDB2DumpDialect::GetSectionName() const
+{
+    return u"DB2Dump";
+}
+
+CString CZxDB2DumpDialect::GetLiveSectionName() const
+{
+    return u"DB2";
+}
+
+CString CZxDB2DumpDialect::GetServerVersion() const
+{
+    return u"DB2";
+}
+
+void CZxDB2DumpDialect::ThrowError(int nCode) const
+{
+    throw CZxDB2DumpException(nCode);
+}
+
+void CZxDB2DumpDialect::ThrowFileError(int nErrno, const CString& strFileName) const
+{
+    throw CZxDB2DumpException(CZxDumpException::CauseFromErrno(nErrno),
+                              CZxDumpException::DescribeFileError(nErrno, strFileName));
+}
+
+CZxDumpDatabaseInfo* CZxDB2DumpDialect::NewDatabaseInfo() const
+{
+    return new CZxDB2DumpDatabaseInfo();
+}
+
+CZxDumpDatabaseConnectionInfo* CZxDB2DumpDialect::NewConnectionInfo() const
+{
+    return new CZxDB2DumpDatabaseConnectionInfo();
+}
+
+CZxDumpTableInfo* CZxDB2DumpDialect::NewTableInfo() const
+{
+    return new CZxDB2DumpTableInfo();
+}
+
+CZxDumpFieldInfo* CZxDB2DumpDialect::NewFieldInfo() const
+{
+    return new CZxDB2DumpFieldInfo();
+}
+
+CZxDumpIndexInfo* CZxDB2DumpDialect::NewIndexInfo() const
+{
+    return new CZxDB2DumpIndexInfo();
+}
+
+CZxDumpForeignKeyInfo* CZxDB2DumpDialect::NewForeignKeyInfo() const
+{
+    return new CZxDB2DumpForeignKeyInfo();
+}
+
+CZxDumpField* CZxDB2DumpDialect::NewField() const
+{
+    return new CZxDB2DumpField();
+}
+
+CZxDumpIndex* CZxDB2DumpDialect::NewIndex() const
+{
+    return new CZxDB2DumpIndex();
+}
+
+CZxDumpForeignKey* CZxDB2DumpDialect::NewForeignKey() const
+{
+    return new CZxDB2DumpForeignKey();
+}
+
+CString CZxDB2DumpDialect::QuoteName(const CString& strName) const
+{
+    return CZxDumpText::Enclose(strName, u'"', u'"');
+}
+
+CString CZxDB2DumpDialect::QualifyName(const CString& strSchema, const CString& strName) const
+{
+    return strSchema.IsEmpty() ? QuoteName(strName) : QuoteName(strSchema) + u"." + QuoteName(strName);
+}
+
+std::vector<CString> CZxDB2DumpDialect::BuildPrologue() const
+{
+    return {};
+}
+
+std::vector<CString> CZxDB2DumpDialect::BuildSelectDatabase(const CString& strName) const
+{
+    return {u"SET SCHEMA " + QuoteName(strName) + u";", CString()};
+}
+
+std::vector<CString> CZxDB2DumpDialect::BuildCreateDatabase(const CString& strName) const
+{
+    return {u"CREATE SCHEMA " + QuoteName(strName) + u";"};
+}
+
+std::vector<CString> CZxDB2DumpDialect::BuildDropDatabase(const CString& strName) const
+{
+    return {FormatWarningLine(GetMessages().Format(CZxDumpMessages::IDS_WARN_NO_DROP_DATABASE, QuoteName(strName)))};
+}
+
+CString CZxDB2DumpDialect::FormatHexLiteral(const CZxVariant& value) const
+{
+    int nLength = 0;
+    const BYTE* pBytes = value.GetBuffer(nLength);
+    return u"X'" + CZxDumpText::HexDigits(pBytes, pBytes != nullptr ? nLength : 0) + u"'";
+}
+
+CString CZxDB2DumpDialect::FormatRowValueLiteral(const CZxVariant& value, const CString& strType) const
+{
+    if (value.IsNULL())
+        return u"NULL";
+    switch (value.GetType())
+    {
+    case DT_BINARY:
+        if (UpperType(strType) == u"BLOB")
+            return u"cast(" + FormatHexLiteral(value) + u" as BLOB (2000k))";
+        return FormatHexLiteral(value);
+    case DT_NUMBER:
+    case DT_BOOLEAN:
+        if (const CString strNumber = FormatNumberText(value); !strNumber.IsEmpty())
+            return strNumber;
+        break;
+    }
+    return FormatStringLiteral(value.GetWString());
+}
+
+DataTypes CZxDB2DumpDialect::GetDataType(const CString& strType) const
+{
+    return FindRule(strType).nKind;
+}
+
+int CZxDB2DumpDialect::HaveLength(const CString& strType) const
+{
+    return FindRule(strType).nRule != SizeRule::None;
+}
+
+long CZxDB2DumpDialect::GetDefaultLength(const CString& strType) const
+{
+    return FindRule(strType).nDefaultLength;
+}
+
+CString CZxDB2DumpDialect::BuildTypeString(const CZxDumpFieldInfo& field) const
+{
+    const CString strType = field.GetSQLType();
+    const CTypeRule& rule = FindRule(strType);
+    const long nLength = field.GetStoredLength() > 0 ? field.GetStoredLength() : rule.nDefaultLength;
+    CString strSize;
+    switch (rule.nRule)
+    {
+    case SizeRule::None:
+        return strType;
+    case SizeRule::Length:
+        if (nLength > 0)
+            strSize.Format(u"(%ld)", nLength);
+        break;
+    case SizeRule::LargeObject:
+        if (nLength > 0)
+            strSize = u"(" + FormatLargeObjectSize(nLength) + u")";
+        break;
+    case SizeRule::Decimal:
+    {
+        const long nPrecision = std::min(GetDecimalPrecision(field), MAX_DECIMAL_PRECISION);
+        strSize.Format(u"(%ld,%ld)", nPrecision, std::min<long>(field.GetSQLScale(), nPrecision));
+        break;
+    }
+    case SizeRule::DecFloat:
+    {
+        const long nPrecision = field.GetSQLPrec() > 0 ? field.GetSQLPrec() : nLength;
+        strSize = nPrecision > 0 && nPrecision <= 16 ? u"(16)" : u"(34)";
+        break;
+    }
+    }
+    return strType + strSize;
+}
+
+CString CZxDB2DumpDialect::BuildIdentity(long nSeed, long nStep) const
+{
+    CString strIdentity;
+    strIdentity.Format(u" NOT NULL GENERATED BY DEFAULT AS IDENTITY (START WITH %ld, INCREMENT BY %ld)",
+                       nSeed == 0 && nStep == 0 ? 1L : nSeed, nStep != 0 ? nStep : 1L);
+    return strIdentity;
+}
+
+ZxTypeErrors CZxDB2DumpDialect::CheckType(const CZxDumpFieldInfo& field) const
+{
+    const CTypeRule& rule = FindRule(field.GetSQLType());
+    const bool bSized = rule.nRule == SizeRule::Length || rule.nRule == SizeRule::LargeObject;
+    if (bSized && field.GetStoredLength() > rule.nMaxLength)
+        return CODE_UNSUPPORTED_TYPE;
+    if (rule.nRule == SizeRule::Decimal &&
+        ((field.GetSQLPrec() <= 0 && field.GetStoredLength() <= 0) || GetDecimalPrecision(field) > MAX_DECIMAL_PRECISION))
+        return CODE_TYPE_NARROWED;
+    return ZX_CORRECT;
+}
+
+BOOL CZxDB2DumpDialect::CanBeKeyColumn(const CZxDumpFieldInfo& field) const
+{
+    const CString strUpper = UpperType(field.GetSQLType());
+    return FindRule(strUpper).nRule != SizeRule::LargeObject &&
+           !IsOneOf(strUpper, {u"XML", u"LONG VARCHAR", u"LONG VARGRAPHIC", u"TEXT", u"NTEXT", u"IMAGE"});
+}
+
+CString CZxDB2DumpDialect::GetPrimaryKeySeparator() const
+{
+    return u", ";
+}
+
+CString CZxDB2DumpDialect::GetClusteredWord(int /*bClustered*/) const
+{
+    return CString();
+}
+
+CString CZxDB2DumpDialect::GetCreateIndexHead() const
+{
+    return u"\n CREATE";
+}
+
+CString CZxDB2DumpDialect::FormatUpdateAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
+                                              CStringList* pWarnings) const
+{
+    if (nAction == FA_NO_ACTION || nAction == FA_RESTRICT)
+        return FormatActionName(nAction);
+    if (pWarnings != nullptr)
+        pWarnings->AddTail(
+            GetMessages().Format(CZxDumpMessages::IDS_WARN_UPDATE_ACTION, strKey, strTable, FormatActionName(nAction)));
+    return FormatActionName(FA_NO_ACTION);
+}
+
+CString CZxDB2DumpDialect::FormatDeleteAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
+                                              CStringList* pWarnings) const
+{
+    if (nAction != FA_SET_DEFAULT)
+        return FormatActionName(nAction);
+    if (pWarnings != nullptr)
+        pWarnings->AddTail(
+            GetMessages().Format(CZxDumpMessages::IDS_WARN_DELETE_ACTION, strKey, strTable, FormatActionName(nAction)));
+    return FormatActionName(FA_NO_ACTION);
+}
+
+CString CZxDB2DumpDialect::BuildForeignKeyCheck(const CString& /*strTable*/, const CString& /*strConstraint*/,
+                                                int /*bEnforce*/) const
+{
+    return CString();
+}
+
+CString CZxDB2DumpDialect::BuildDropTable(const CString& strSchema, const CString& strTable) const
+{
+    return u"DROP TABLE " + QualifyName(strSchema, strTable) + u";";
+}
+
+CString CZxDB2DumpDialect::BuildRenameTable(const CString& strSchema, const CString& strOld,
+                                            const CString& strNew) const
+{
+    return u"RENAME TABLE " + QualifyName(strSchema, strOld) + u" TO " + QuoteName(strNew) + u";";
+}
+
+CString CZxDB2DumpDialect::BuildTruncateTable(const CString& strSchema, const CString& strTable) const
+{
+    return u"TRUNCATE TABLE " + QualifyName(strSchema, strTable) + u" IMMEDIATE;";
+}
+
+CString CZxDB2DumpDialect::BuildAddColumn(const CString& strSchema, const CString& strTable,
+                                          const CString& strDefinition) const
+{
+    return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" ADD COLUMN " + strDefinition + u";";
+}
+
+CString CZxDB2DumpDialect::BuildDropIndex(const CString& strSchema, const CString& strTable, const CString& strIndex,
+                                          int bConstraint) const
+{
+    if (bConstraint)
+        return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" DROP CONSTRAINT " + QuoteName(strIndex) + u";";
+    return u"DROP INDEX " + QualifyName(strSchema, strIndex) + u";";
+}
+
+CString CZxDB2DumpDialect::BuildDropForeignKey(const CString& strSchema, const CString& strTable,
+                                               const CString& strKey) const
+{
+    return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" DROP FOREIGN KEY " + QuoteName(strKey) + u";";
+}
+
+std::vector<CString> CZxDB2DumpDialect::BuildChangeColumn(const CString& strSchema, const CString& strTable,
+                                                          const CZxDumpFieldInfo& old, const CZxDumpFieldInfo& changed,
+                                                          CStringList* pWarnings) const
+{
+    std::vector<CString> statements;
+    const CString strColumn = changed.GetName();
+    if (old.GetName() != strColumn)
+        statements.push_back(u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" RENAME COLUMN " +
+                             QuoteName(old.GetName()) + u" TO " + QuoteName(strColumn) + u";");
+    if (old.GetAutoIncrement() != changed.GetAutoIncrement() && pWarnings != nullptr)
+        pWarnings->AddTail(GetMessages().Format(CZxDumpMessages::IDS_WARN_IDENTITY_CHANGE, strColumn, strTable));
+    const CString strType = UpperType(changed.BuildTypeString());
+    if (UpperType(old.BuildTypeString()) != strType)
+        statements.push_back(AlterColumn(strSchema, strTable, strColumn, u"SET DATA TYPE " + strType));
+    if (old.GetNULLable() != changed.GetNULLable())
+        statements.push_back(
+            AlterColumn(strSchema, strTable, strColumn, changed.GetNULLable() ? u"DROP NOT NULL" : u"SET NOT NULL"));
+    const CString strNewDefault = FormatFieldDefault(changed);
+    if (FormatFieldDefault(old) != strNewDefault)
+        statements.push_back(AlterColumn(strSchema, strTable, strColumn,
+                                         strNewDefault.IsEmpty() ? CString(u"DROP DEFAULT")
+                                                                 : u"SET DEFAULT " + strNewDefault));
+    return statements;
+}
+
+CString CZxDB2DumpDialect::FormatTextLiteral(const CString& strText, const CString& /*strType*/) const
+{
+    return FormatStringLiteral(strText);
+}
+
+CString CZxDB2DumpDialect::FormatCurrentMoment(const CString& /*strNow*/, const CString& strType) const
+{
+    const CString strUpper = UpperType(strType);
+    if (strUpper == u"DATE")
+        return u"CURRENT DATE";
+    if (strUpper == u"TIME")
+        return u"CURRENT TIME";
+    return u"CURRENT TIMESTAMP";
+}
+
+CString CZxDB2DumpDialect::FormatDateTimeLiteral(const COleDateTime& date, const CString& strType) const
+{
+    const CString strUpper = UpperType(strType);
+    if (strUpper == u"DATE")
+        return FormatStringLiteral(date.Format(u"%Y-%m-%d"));
+    if (strUpper == u"TIME")
+        return FormatStringLiteral(date.Format(u"%H:%M:%S"));
+    return FormatStringLiteral(date.Format(u"%Y-%m-%d-%H.%M.%S"));
+}
+
+const CZxDB2DumpDialect::CTypeRule& CZxDB2DumpDialect::FindRule(const CString& strType)
+{
+    static constexpr CTypeRule kRules[] = {
+        {u"CHARACTER", DT_TEXT, SizeRule::Length, 254, 0},
+        {u"CHAR", DT_TEXT, SizeRule::Length, 254, 0},
+        {u"VARCHAR", DT_TEXT, SizeRule::Length, 32672, 32672},
+        {u"GRAPHIC", DT_TEXT, SizeRule::Length, 127, 0},
+        {u"VARGRAPHIC", DT_TEXT, SizeRule::Length, 16336, 16336},
+        {u"CLOB", DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0},
+        {u"CHARACTER LARGE OBJECT", DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0},
+        {u"DBCLOB", DT_TEXT, SizeRule::LargeObject, LOB_MAX / 2, 0},
+        {u"BINARY", DT_BINARY, SizeRule::Length, 255, 0},
+        {u"VARBINARY", DT_BINARY, SizeRule::Length, 32672, 32672},
+        {u"BLOB", DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0},
+        {u"BINARY LARGE OBJECT", DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0},
+        {u"SMALLINT", DT_NUMBER, SizeRule::None, 0, 0},
+        {u"INTEGER", DT_NUMBER, SizeRule::None, 0, 0},
+        {u"INT", DT_NUMBER, SizeRule::None, 0, 0},
+        {u"BIGINT", DT_NUMBER, SizeRule::None, 0, 0},
+        {u"DECIMAL", DT_NUMBER, SizeRule::Decimal, 0, 0},
+        {u"NUMERIC", DT_NUMBER, SizeRule::Decimal, 0, 0},
+        {u"DECFLOAT", DT_NUMBER, SizeRule::DecFloat, 0, 0},
+        {u"DOUBLE PRECISION", DT_NUMBER, SizeRule::None, 0, 0},
+        {u"REAL", DT_NUMBER, SizeRule::None, 0, 0},
+        {u"DOUBLE", DT_NUMBER, SizeRule::None, 0, 0},
+        {u"DATE", DT_DATETIME, SizeRule::None, 0, 0},
+        {u"TIME", DT_DATETIME, SizeRule::None, 0, 0},
+        {u"TIMESTAMP", DT_DATETIME, SizeRule::None, 0, 0},
+    };
+    static constexpr CTypeRule kOther = {u"", DT_TEXT, SizeRule::None, 0, 0};
+    const CString strUpper = UpperType(strType);
+    for (const CTypeRule& rule : kRules)
+    {
+        if (strUpper == rule.pszName)
+            return rule;
+    }
+    return kOther;
+}
+
+CString CZxDB2DumpDialect::FormatLargeObjectSize(long nLength)
+{
+    CString strSize;
+    if (nLength % (KILO * KILO * KILO) == 0)
+        strSize.Format(u"%ldG", nLength / (KILO * KILO * KILO));
+    else if (nLength % (KILO * KILO) == 0)
+        strSize.Format(u"%ldM", nLength / (KILO * KILO));
+    else if (nLength % KILO == 0)
+        strSize.Format(u"%ldK", nLength / KILO);
+    else
+        strSize.Format(u"%ld", nLength);
+    return strSize;
+}
+
+long CZxDB2DumpDialect::GetDecimalPrecision(const CZxDumpFieldInfo& field)
+{
+    const long nPrecision = field.GetSQLPrec() > 0 ? field.GetSQLPrec() : field.GetStoredLength();
+    return nPrecision > 0 ? nPrecision : std::max<long>(DEFAULT_DECIMAL_PRECISION, field.GetSQLScale());
+}
+
+CString CZxDB2DumpDialect::FormatActionName(ForeignActions nAction)
+{
+    switch (nAction)
+    {
+    case FA_RESTRICT:
+        return u"RESTRICT";
+    case FA_CASCADE:
+        return u"CASCADE";
+    case FA_SET_NULL:
+        return u"SET NULL";
+    case FA_SET_DEFAULT:
+        return u"SET DEFAULT";
+    default:
+        return u"NO ACTION";
+    }
+}
+
+CString CZxDB2DumpDialect::AlterColumn(const CString& strSchema, const CString& strTable, const CString& strColumn,
+                                       const CString& strChange) const
+{
+    return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" ALTER COLUMN " + QuoteName(strColumn) + u" " +
+           strChange + u";";
+}

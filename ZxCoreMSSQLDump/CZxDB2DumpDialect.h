@@ -1,0 +1,119 @@
+#pragma once
+#include "CZxDumpDialect.h"
+
+// The DB2 dialect of the script writer: double-quoted names qualified by the schema (the
+// script's database name), plain '' literals, GENERATED ... AS IDENTITY, DB2's own type sizes,
+// schema statements in place of database statements, and the family of CZxDB2Dump classes.
+class CZxDB2DumpDialect : public CZxDumpDialect
+{
+public:
+    // The one dialect object of the library.
+    static const CZxDB2DumpDialect& Get();
+
+    DBTypes GetDBType() const override;
+    const CZxDumpMessages& GetMessages() const override;
+    CString GetSectionName() const override;
+    CString GetLiveSectionName() const override;
+    CString GetServerVersion() const override;
+    [[noreturn]] void ThrowError(int nCode) const override;
+    [[noreturn]] void ThrowFileError(int nErrno, const CString& strFileName) const override;
+    CZxDumpDatabaseInfo* NewDatabaseInfo() const override;
+    CZxDumpDatabaseConnectionInfo* NewConnectionInfo() const override;
+    CZxDumpTableInfo* NewTableInfo() const override;
+    CZxDumpFieldInfo* NewFieldInfo() const override;
+    CZxDumpIndexInfo* NewIndexInfo() const override;
+    CZxDumpForeignKeyInfo* NewForeignKeyInfo() const override;
+    CZxDumpField* NewField() const override;
+    CZxDumpIndex* NewIndex() const override;
+    CZxDumpForeignKey* NewForeignKey() const override;
+
+    // "name" with '"' doubled.
+    CString QuoteName(const CString& strName) const override;
+    // "schema"."name", or "name" alone without a schema.
+    CString QualifyName(const CString& strSchema, const CString& strName) const override;
+
+    // Nothing: DB2 reads dates in ISO form whatever the client's settings.
+    std::vector<CString> BuildPrologue() const override;
+    // The database of a DB2 script is its schema: SET SCHEMA.
+    std::vector<CString> BuildSelectDatabase(const CString& strName) const override;
+    // CREATE SCHEMA: a script cannot create a database.
+    std::vector<CString> BuildCreateDatabase(const CString& strName) const override;
+    // A comment line only: a script cannot drop a database.
+    std::vector<CString> BuildDropDatabase(const CString& strName) const override;
+
+    // X'' with the bytes in lowercase hexadecimal.
+    CString FormatHexLiteral(const CZxVariant& value) const override;
+    // NULL, a BLOB cast or X'', the number, or 'text' with apostrophes doubled.
+    CString FormatRowValueLiteral(const CZxVariant& value, const CString& strType) const override;
+
+    DataTypes GetDataType(const CString& strType) const override;
+    int HaveLength(const CString& strType) const override;
+    long GetDefaultLength(const CString& strType) const override;
+    // DB2's own sizes: lengths as given (large objects in K, M or G), DECIMAL precision at
+    // most 31, DECFLOAT(16) or DECFLOAT(34).
+    CString BuildTypeString(const CZxDumpFieldInfo& field) const override;
+    CString BuildIdentity(long nSeed, long nStep) const override;
+    ZxTypeErrors CheckType(const CZxDumpFieldInfo& field) const override;
+    BOOL CanBeKeyColumn(const CZxDumpFieldInfo& field) const override;
+
+    CString GetPrimaryKeySeparator() const override;
+    CString GetClusteredWord(int bClustered) const override;
+    CString GetCreateIndexHead() const override;
+    // NO ACTION or RESTRICT; any other action is written as NO ACTION with a warning.
+    CString FormatUpdateAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
+                               CStringList* pWarnings) const override;
+    // SET DEFAULT, which DB2 lacks, is written as NO ACTION with a warning.
+    CString FormatDeleteAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
+                               CStringList* pWarnings) const override;
+    CString BuildForeignKeyCheck(const CString& strTable, const CString& strConstraint, int bEnforce) const override;
+
+    CString BuildDropTable(const CString& strSchema, const CString& strTable) const override;
+    CString BuildRenameTable(const CString& strSchema, const CString& strOld, const CString& strNew) const override;
+    CString BuildTruncateTable(const CString& strSchema, const CString& strTable) const override;
+    CString BuildAddColumn(const CString& strSchema, const CString& strTable,
+                           const CString& strDefinition) const override;
+    CString BuildDropIndex(const CString& strSchema, const CString& strTable, const CString& strIndex,
+                           int bConstraint) const override;
+    CString BuildDropForeignKey(const CString& strSchema, const CString& strTable,
+                                const CString& strKey) const override;
+    // RENAME COLUMN, SET DATA TYPE, SET / DROP NOT NULL and SET / DROP DEFAULT.
+    std::vector<CString> BuildChangeColumn(const CString& strSchema, const CString& strTable,
+                                           const CZxDumpFieldInfo& old, const CZxDumpFieldInfo& changed,
+                                           CStringList* pWarnings) const override;
+
+protected:
+    CString FormatTextLiteral(const CString& strText, const CString& strType) const override;
+    // CURRENT DATE, CURRENT TIME or CURRENT TIMESTAMP by the column's type.
+    CString FormatCurrentMoment(const CString& strNow, const CString& strType) const override;
+    CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strType) const override;
+
+private:
+    // How a DB2 type takes its size.
+    enum class SizeRule
+    {
+        None,
+        Length,        // (n), up to the type's maximum
+        LargeObject,   // (n), (nK), (nM) or (nG)
+        Decimal,       // (p,s)
+        DecFloat       // (16) or (34)
+    };
+    struct CTypeRule
+    {
+        const char16_t* pszName;
+        DataTypes nKind;
+        SizeRule nRule;
+        long nMaxLength;
+        long nDefaultLength;     // written for a type given no length; 0: none
+    };
+
+    CZxDB2DumpDialect() = default;
+
+    // The rule of the type; text without size for names the table lacks.
+    static const CTypeRule& FindRule(const CString& strType);
+    static CString FormatLargeObjectSize(long nLength);
+    // The precision a DECIMAL is written with, before it is limited to 31.
+    static long GetDecimalPrecision(const CZxDumpFieldInfo& field);
+    static CString FormatActionName(ForeignActions nAction);
+    CString AlterColumn(const CString& strSchema, const CString& strTable, const CString& strColumn,
+                        const CString& strChange) const;
+};

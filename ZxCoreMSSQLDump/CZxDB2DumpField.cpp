@@ -1,0 +1,5 @@
+#include "CZxDB2DumpField.h"
+
+CZxDB2DumpField::CZxDB2DumpField() = default;
+
+CZxDB2DumpField::~CZxDB2DumpField() = default;

@@ -1,0 +1,5 @@
+#include "CZxDB2DumpIndex.h"
+
+CZxDB2DumpIndex::CZxDB2DumpIndex() = default;
+
+CZxDB2DumpIndex::~CZxDB2DumpIndex() = default;

@@ -1,0 +1,208 @@
+#include "CZxDumpDatabaseConnection.h"
+
+#include "CCodePage.h"
+#include "CZxDumpDatabaseConnectionInfo.h"
+#include "CZxDumpDatabaseInfo.h"
+#include "CZxDumpDialect.h"
+#include "CZxDumpMessages.h"
+#include "CZxDumpText.h"
+
+namespace
+{
+// The character sets a script offers its tables, in the order shown.
+constexpr const char16_t* kCharSets[] = {
+    u"armscii8", u"ascii", u"big5", u"binary", u"cp1250", u"cp1251", u"cp1256", u"cp1257", u"cp850",
+    u"cp852", u"cp866", u"dec8", u"euckr", u"gb2312", u"gbk", u"geostd8", u"greek", u"hebrew",
+    u"hp8", u"keybcs2", u"koi8r", u"koi8u", u"latin1", u"latin2", u"latin5", u"latin7", u"macce",
+    u"macroman", u"sjis", u"swe7", u"tis620", u"ucs2", u"ujis", u"utf8",
+};
+// Characters that may not stand in object names of a script.
+constexpr const char16_t* SPECIAL_SYMBOLS = u"|'\"\\:/*<>";
+} // namespace
+
+CZxDumpDatabaseConnection::CZxDumpDatabaseConnection(const CZxDumpDialect& dialect)
+    : m_rDialect(dialect)
+{
+}
+
+CZxDumpDatabaseConnection::~CZxDumpDatabaseConnection() = default;
+
+void CZxDumpDatabaseConnection::Create(const CString& strDatabaseName, const CString& strOutputFileName,
+                                       const CString& strLineFeedChars, int bQuoteNames, int bInsertComments)
+{
+    m_file.Close();
+    Recreate();
+    m_strDatabaseName = strDatabaseName;
+    m_strHeaderFileName = strOutputFileName;
+    m_strOutputFileName = strOutputFileName;
+    m_strLineFeedChars = strLineFeedChars;
+    m_bQuoteNames = bQuoteNames;
+    m_bInsertComments = bInsertComments;
+    const bool bFresh = strDatabaseName.IsEmpty();
+    if (const int nError = m_file.Open(strOutputFileName, bFresh); nError != 0)
+        m_rDialect.ThrowFileError(nError, strOutputFileName);
+    if (!bFresh)
+        return;
+    WriteQueries(m_rDialect.BuildPrologue());
+    if (bInsertComments)
+        WriteQuery(m_rDialect.GetMessages().Format(CZxDumpMessages::IDS_SCRIPT_HEADER,
+                                                   CZxDumpText::ForComment(m_strHeaderFileName)));
+}
+
+void CZxDumpDatabaseConnection::WriteQuery(const CString& strText)
+{
+    const std::string strBytes = CCodePage::Utf16ToUtf8((strText + m_strLineFeedChars).View());
+    if (const int nError = m_file.Write(strBytes); nError != 0)
+        m_rDialect.ThrowFileError(nError, m_strOutputFileName);
+}
+
+void CZxDumpDatabaseConnection::WriteQueries(const std::vector<CString>& statements)
+{
+    for (const CString& strStatement : statements)
+        WriteQuery(strStatement);
+}
+
+void CZxDumpDatabaseConnection::Warn(const CStringList& warnings)
+{
+    POSITION pos = warnings.GetHeadPosition();
+    while (pos != nullptr)
+        Warn(warnings.GetNext(pos));
+}
+
+void CZxDumpDatabaseConnection::Warn(const CString& strWarning)
+{
+    m_lstWarnings.AddTail(strWarning);
+    if (m_bInsertComments)
+        WriteQuery(m_rDialect.FormatWarningLine(strWarning));
+}
+
+CZxDumpDatabaseInfo* CZxDumpDatabaseConnection::GetDumpDatabaseInfo()
+{
+    if (!m_pDatabaseInfo)
+        Recreate();
+    return m_pDatabaseInfo.get();
+}
+
+long CZxDumpDatabaseConnection::GetRecordsCountTable(CZxTableInfo* /*pTable*/, DBRoles /*nRole*/,
+                                                     CZxFilterInfo* /*pFilter*/)
+{
+    return 0;
+}
+
+CString CZxDumpDatabaseConnection::GetSpecialSymbols()
+{
+    return SPECIAL_SYMBOLS;
+}
+
+void CZxDumpDatabaseConnection::SelectDB(const CString& strName)
+{
+    Recreate();
+    WriteQueries(m_rDialect.BuildSelectDatabase(strName));
+    m_strDatabaseName = strName;
+}
+
+void CZxDumpDatabaseConnection::NewDB(const CString& strName)
+{
+    Recreate();
+    WriteQueries(m_rDialect.BuildCreateDatabase(strName));
+    SelectDB(strName);
+}
+
+void CZxDumpDatabaseConnection::DeleteDB(const CString& strName, int /*bCloseExistingConnections*/)
+{
+    WriteQueries(m_rDialect.BuildDropDatabase(strName));
+}
+
+int CZxDumpDatabaseConnection::ExistDB(const CString& /*strName*/)
+{
+    return 0;
+}
+
+CZxDatabaseInfo* CZxDumpDatabaseConnection::GetDatabaseInfo(int /*nReserved*/, int /*bOnlyTables*/)
+{
+    CZxDumpDatabaseInfo* pDatabase = GetDumpDatabaseInfo();
+    CStringList& charSets = pDatabase->GetSupportedCharSets();
+    charSets.RemoveAll();
+    for (const char16_t* pszCharSet : kCharSets)
+        charSets.AddTail(pszCharSet);
+    pDatabase->SetVersion(m_rDialect.GetServerVersion());
+    return pDatabase;
+}
+
+CZxDatabaseConnectionInfo* CZxDumpDatabaseConnection::GetDatabaseConnectionInfo()
+{
+    m_pConnectionInfo.reset(m_rDialect.NewConnectionInfo());
+    m_pConnectionInfo->SetDatabaseName(m_strDatabaseName);
+    m_pConnectionInfo->SetUserName(CString());
+    m_pConnectionInfo->SetUserPass(CString());
+    m_pConnectionInfo->SetOutputFileName(m_strOutputFileName);
+    m_pConnectionInfo->SetInsertComments(m_bInsertComments);
+    m_pConnectionInfo->SetLineFeedChars(m_strLineFeedChars);
+    m_pConnectionInfo->SetQuoteNames(m_bQuoteNames);
+    return m_pConnectionInfo.get();
+}
+
+CString CZxDumpDatabaseConnection::GetConnectionString()
+{
+    return m_strOutputFileName;
+}
+
+CString CZxDumpDatabaseConnection::GetDBMSVersion()
+{
+    return CString();
+}
+
+int CZxDumpDatabaseConnection::RunSQL(const CString& /*strSQL*/)
+{
+    return TRUE;
+}
+
+CZxTableInfo* CZxDumpDatabaseConnection::CreateHistoryStoreTableInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDumpDatabaseConnection::CreateRecordStateFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDumpDatabaseConnection::CreateTimeMarkFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDumpDatabaseConnection::CreateTableNameFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDumpDatabaseConnection::CreatePrimaryKeySrcDataFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxDumpDatabaseConnection::CreatePrimaryKeyDestDataFieldInfo()
+{
+    return nullptr;
+}
+
+CZxIndexInfo* CZxDumpDatabaseConnection::CreatePrimaryKeyIndexInfo()
+{
+    return nullptr;
+}
+
+CZxIndexFieldInfo* CZxDumpDatabaseConnection::CreateIndexFieldInfo()
+{
+    return nullptr;
+}
+
+void CZxDumpDatabaseConnection::Recreate()
+{
+    if (m_pDatabaseInfo)
+        m_pDatabaseInfo->RemoveAll();
+    else
+        m_pDatabaseInfo.reset(m_rDialect.NewDatabaseInfo());
+    m_pDatabaseInfo->SetGarbageSymbols(GetSpecialSymbols());
+    m_pDatabaseInfo->SetGarbageReplace(u"_");
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "CStringList.h"
+#include "CZxDatabaseConnection.h"
+#include "CZxDumpFile.h"
+
+class CZxDumpDatabaseConnectionInfo;
+class CZxDumpDatabaseInfo;
+class CZxDumpDialect;
+
+// A script file standing in for a database: every statement that the table sets, tables and
+// recordsets of the family build goes through WriteQuery into the file, in UTF-8 with the
+// configured line feed after it. The connection also keeps the description of the tables
+// written so far in the run, which its table sets walk.
+class CZxDumpDatabaseConnection : public CZxDatabaseConnection
+{
+public:
+    explicit CZxDumpDatabaseConnection(const CZxDumpDialect& dialect);
+    CZxDumpDatabaseConnection(const CZxDumpDatabaseConnection&) = delete;
+    CZxDumpDatabaseConnection& operator=(const CZxDumpDatabaseConnection&) = delete;
+    ~CZxDumpDatabaseConnection() override;
+
+    // Opens the file. Without a database name the file starts afresh: emptied, then the
+    // dialect's prologue and, with comments, the header line. With one (a description made
+    // after NewDB or SelectDB) the file is continued at its end and nothing is written.
+    // Every write appends, so several connections may share one file.
+    void Create(const CString& strDatabaseName, const CString& strOutputFileName, const CString& strLineFeedChars,
+                int bQuoteNames, int bInsertComments);
+    // The text and the line-feed characters, in UTF-8; line feeds inside the text stay as they are.
+    void WriteQuery(const CString& strText);
+    // Each statement through WriteQuery.
+    void WriteQueries(const std::vector<CString>& statements);
+    // Writes each warning as a comment line (when comments are on) and keeps it.
+    void Warn(const CStringList& warnings);
+    void Warn(const CString& strWarning);
+    // The warnings of this connection, in the order they arose.
+    const CStringList& GetWarnings() const { return m_lstWarnings; }
+
+    CString GetLineFeedChars() const { return m_strLineFeedChars; }
+    int GetInsertComments() const { return m_bInsertComments; }
+    int GetQuoteNames() const { return m_bQuoteNames; }
+    CZxDumpFile& GetFile() { return m_file; }
+    // The schema that qualifies the tables of a DB2 script: the database name.
+    CString GetSchemaName() const { return m_strDatabaseName; }
+    const CZxDumpDialect& GetDialect() const { return m_rDialect; }
+    // The connection's own description of the script database, made on first use.
+    CZxDumpDatabaseInfo* GetDumpDatabaseInfo();
+
+    long GetRecordsCountTable(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter) override;
+    CString GetSpecialSymbols() override;
+    void SelectDB(const CString& strName) override;
+    void NewDB(const CString& strName) override;
+    void DeleteDB(const CString& strName, int bCloseExistingConnections) override;
+    int ExistDB(const CString& strName) override;
+    // The script database with the character sets and the version text; still the connection's.
+    CZxDatabaseInfo* GetDatabaseInfo(int nReserved, int bOnlyTables) override;
+    // A new description of this connection (the one of the previous call is deleted).
+    CZxDatabaseConnectionInfo* GetDatabaseConnectionInfo() override;
+    CString GetConnectionString() override;
+    CString GetDBMSVersion() override;
+    // A script runs nothing: the text is dropped and the call succeeds.
+    int RunSQL(const CString& strSQL) override;
+    CZxTableInfo* CreateHistoryStoreTableInfo() override;
+    CZxFieldInfo* CreateRecordStateFieldInfo() override;
+    CZxFieldInfo* CreateTimeMarkFieldInfo() override;
+    CZxFieldInfo* CreateTableNameFieldInfo() override;
+    CZxFieldInfo* CreatePrimaryKeySrcDataFieldInfo() override;
+    CZxFieldInfo* CreatePrimaryKeyDestDataFieldInfo() override;
+    CZxIndexInfo* CreatePrimaryKeyIndexInfo() override;
+    CZxIndexFieldInfo* CreateIndexFieldInfo() override;
+
+protected:
+    // Empties the script database in place: table sets and tables keep pointing at it.
+    void Recreate();
+
+private:
+    const CZxDumpDialect& m_rDialect;
+    std::unique_ptr<CZxDumpDatabaseConnectionInfo> m_pConnectionInfo;
+    std::unique_ptr<CZxDumpDatabaseInfo> m_pDatabaseInfo;
+    CZxDumpFile m_file;
+    CString m_strHeaderFileName;
+    CString m_strOutputFileName;
+    CString m_strDatabaseName;
+    CString m_strLineFeedChars;
+    int m_bQuoteNames = 1;
+    int m_bInsertComments = 1;
+    CStringList m_lstWarnings;
+};

@@ -1,0 +1,46 @@
+#pragma once
+#include "CZxDatabaseConnectionInfo.h"
+
+class CZxDumpDialect;
+
+// The description of a script destination: the output file, the line-feed characters written
+// after every statement, and whether names are quoted and comments written. Saved in the
+// session section of the dialect ("MSSQLDump", "DB2Dump").
+class CZxDumpDatabaseConnectionInfo : public CZxDatabaseConnectionInfo
+{
+public:
+    // OutputFileName empty, LineFeedChars CR LF, InsertComments and QuoteNames 1, user "sa".
+    explicit CZxDumpDatabaseConnectionInfo(const CZxDumpDialect& dialect);
+    CZxDumpDatabaseConnectionInfo(const CZxDumpDatabaseConnectionInfo& other);
+    ~CZxDumpDatabaseConnectionInfo() override;
+
+    DBTypes GetDBType() const override;
+    int IsFileWriter() const override;
+    CString GetDatabaseNameShort() const override;
+    // Message 300 with the output file's name (without its folder) and the database name.
+    CString GetDatabaseConnectionInfo() const override;
+    // "Common", then the dialect's section with OutputFileName, LineFeedChars (scrambled),
+    // InsertComments and QuoteNames.
+    void Serialize(CZxSerializer* pSerializer) override;
+    // Reads them back; sessions of older versions give the line feed through "LineFeedWindows"
+    // and QuoteNames through "VersionNew"; a missing InsertComments means none.
+    void UnSerialize(CZxSerializer* pSerializer) override;
+    // The base part, and the script settings when other is a script description.
+    CZxDatabaseConnectionInfo& operator=(const CZxDatabaseConnectionInfo& other) override;
+
+    CString GetOutputFileName() const { return m_strOutputFileName; }
+    void SetOutputFileName(const CString& strName) { m_strOutputFileName = strName; }
+    CString GetLineFeedChars() const { return m_strLineFeedChars; }
+    void SetLineFeedChars(const CString& strChars) { m_strLineFeedChars = strChars; }
+    int GetInsertComments() const { return m_bInsertComments; }
+    void SetInsertComments(int bInsert) { m_bInsertComments = bInsert; }
+    int GetQuoteNames() const { return m_bQuoteNames; }
+    void SetQuoteNames(int bQuote) { m_bQuoteNames = bQuote; }
+
+private:
+    const CZxDumpDialect& m_rDialect;
+    CString m_strOutputFileName;
+    CString m_strLineFeedChars = u"\r\n";
+    int m_bInsertComments = 1;
+    int m_bQuoteNames = 1;
+};

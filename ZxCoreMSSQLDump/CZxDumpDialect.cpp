@@ -1,0 +1,94 @@
+#include "CZxDumpDialect.h"
+
+#include "COleDateTime.h"
+#include "CZxDumpDefaultParser.h"
+#include "CZxDumpFieldInfo.h"
+#include "CZxDumpMessages.h"
+#include "CZxDumpText.h"
+#include "CZxVariant.h"
+
+CZxDumpDialect::~CZxDumpDialect() = default;
+
+CString CZxDumpDialect::ObjectName(const CString& strTable, const CString& strName)
+{
+    return strTable + u"_" + strName;
+}
+
+CString CZxDumpDialect::FormatWarningLine(const CString& strWarning) const
+{
+    return GetMessages().Format(CZxDumpMessages::IDS_WARNING_LINE, CZxDumpText::ForComment(strWarning));
+}
+
+CString CZxDumpDialect::FormatStringLiteral(const CString& strText)
+{
+    return CZxDumpText::Enclose(strText, u'\'', u'\'');
+}
+
+CString CZxDumpDialect::FormatDefaultLiteral(const CZxVariant& value, const CString& strType) const
+{
+    if (value.IsNULL())
+        return CString();
+    const CString strText(value.GetWString());
+    switch (value.GetType())
+    {
+    case DT_BINARY:
+        return FormatHexLiteral(value);
+    case DT_NUMBER:
+    case DT_BOOLEAN:
+        return FormatNumberText(value);
+    case DT_DATETIME:
+    {
+        const CString strNow = CZxDumpDefaultParser::FindCurrentMoment(strText);
+        if (!strNow.IsEmpty())
+            return FormatCurrentMoment(strNow, strType);
+        COleDateTime date;
+        if (!date.ParseDateTime(CZxDumpDefaultParser::ToReadableDateTime(strText)))
+            return CString();
+        return FormatDateTimeLiteral(date, strType);
+    }
+    default:
+        return FormatTextLiteral(strText, strType);
+    }
+}
+
+CString CZxDumpDialect::BuildDropColumn(const CString& strSchema, const CString& strTable,
+                                       const CString& strColumn) const
+{
+    return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" DROP COLUMN " + QuoteName(strColumn) + u";";
+}
+
+CString CZxDumpDialect::BuildAddConstraint(const CString& strSchema, const CString& strTable,
+                                          const CString& strClause) const
+{
+    return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" ADD " + strClause + u";";
+}
+
+CString CZxDumpDialect::FormatNumberText(const CZxVariant& value)
+{
+    CString strText(value.GetWString());
+    strText.Replace(u',', u'.');
+    return CZxDumpText::IsNumberText(strText) ? strText : CString();
+}
+
+CString CZxDumpDialect::FormatFieldDefault(const CZxDumpFieldInfo& field) const
+{
+    const CZxVariant& value = field.GetDefaultValue();
+    return field.HaveDefault() ? FormatDefaultLiteral(value, field.GetSQLType()) : CString();
+}
+
+CString CZxDumpDialect::UpperType(const CString& strType)
+{
+    CString strUpper(strType);
+    strUpper.Trim();
+    return strUpper.MakeUpper();
+}
+
+bool CZxDumpDialect::IsOneOf(const CString& strUpperType, std::initializer_list<const char16_t*> names)
+{
+    for (const char16_t* pszName : names)
+    {
+        if (strUpperType == pszName)
+            return true;
+    }
+    return false;
+}

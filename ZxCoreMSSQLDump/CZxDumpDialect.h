@@ -1,0 +1,150 @@
+#pragma once
+#include <initializer_list>
+#include <vector>
+
+#include "CString.h"
+#include "CStringList.h"
+#include "DBTypes.h"
+
+class COleDateTime;
+class CZxDumpDatabaseConnectionInfo;
+class CZxDumpDatabaseInfo;
+class CZxDumpField;
+class CZxDumpFieldInfo;
+class CZxDumpForeignKey;
+class CZxDumpForeignKeyInfo;
+class CZxDumpIndex;
+class CZxDumpIndexInfo;
+class CZxDumpMessages;
+class CZxDumpTableInfo;
+class CZxVariant;
+
+// Everything in which the SQL Server script and the DB2 script differ: the family of classes
+// and its message module, name quoting, literals, type texts, identity, key actions and the
+// database and table statements. The shared classes ask their dialect and never test the kind
+// themselves. Each library has one dialect object for its whole life.
+//
+// Statements are built without their line-feed characters; the connection appends those.
+// Warnings, where a builder must leave something out or write it weaker than asked, are added to
+// an optional list for the caller to report.
+class CZxDumpDialect
+{
+public:
+    // Correctness codes of the script writers beyond the shared ones.
+    static constexpr ZxTypeErrors CODE_UNSUPPORTED_TYPE = 62;     // the server rejects the type
+    static constexpr ZxTypeErrors CODE_TYPE_NARROWED = 107;       // written narrower or with a guessed size
+    static constexpr ZxTypeErrors CODE_DEFAULT_DROPPED = 118;     // the source default is no constant
+
+    CZxDumpDialect() = default;
+    CZxDumpDialect(const CZxDumpDialect&) = delete;
+    CZxDumpDialect& operator=(const CZxDumpDialect&) = delete;
+    virtual ~CZxDumpDialect();
+
+    // --- the family
+    virtual DBTypes GetDBType() const = 0;
+    virtual const CZxDumpMessages& GetMessages() const = 0;
+    // The session section of the connection description and the table ("MSSQLDump"), and the
+    // live backend's section that older sessions hold table settings in ("MSSQL").
+    virtual CString GetSectionName() const = 0;
+    virtual CString GetLiveSectionName() const = 0;
+    // The server version text of the script's own database description.
+    virtual CString GetServerVersion() const = 0;
+    [[noreturn]] virtual void ThrowError(int nCode) const = 0;
+    [[noreturn]] virtual void ThrowFileError(int nErrno, const CString& strFileName) const = 0;
+    virtual CZxDumpDatabaseInfo* NewDatabaseInfo() const = 0;
+    virtual CZxDumpDatabaseConnectionInfo* NewConnectionInfo() const = 0;
+    virtual CZxDumpTableInfo* NewTableInfo() const = 0;
+    virtual CZxDumpFieldInfo* NewFieldInfo() const = 0;
+    virtual CZxDumpIndexInfo* NewIndexInfo() const = 0;
+    virtual CZxDumpForeignKeyInfo* NewForeignKeyInfo() const = 0;
+    virtual CZxDumpField* NewField() const = 0;
+    virtual CZxDumpIndex* NewIndex() const = 0;
+    virtual CZxDumpForeignKey* NewForeignKey() const = 0;
+
+    // --- names
+    // The name as one quoted identifier, its quote character doubled inside.
+    virtual CString QuoteName(const CString& strName) const = 0;
+    // A table or index name, qualified by the schema where the dialect has schemas.
+    virtual CString QualifyName(const CString& strSchema, const CString& strName) const = 0;
+    // The name a constraint or index of a table gets in the script: "<table>_<name>".
+    static CString ObjectName(const CString& strTable, const CString& strName);
+    // "-- Warning: <text>", kept on its line.
+    CString FormatWarningLine(const CString& strWarning) const;
+
+    // --- the database
+    // Statements that open a fresh script, before its header.
+    virtual std::vector<CString> BuildPrologue() const = 0;
+    virtual std::vector<CString> BuildSelectDatabase(const CString& strName) const = 0;
+    virtual std::vector<CString> BuildCreateDatabase(const CString& strName) const = 0;
+    virtual std::vector<CString> BuildDropDatabase(const CString& strName) const = 0;
+
+    // --- literals
+    // 'text' with its apostrophes doubled; no other character is escaped.
+    static CString FormatStringLiteral(const CString& strText);
+    virtual CString FormatHexLiteral(const CZxVariant& value) const = 0;
+    // A column default of the type; empty when the value is no constant of its kind.
+    CString FormatDefaultLiteral(const CZxVariant& value, const CString& strType) const;
+    // One value of a data row; strType is the column's type name (may be empty).
+    virtual CString FormatRowValueLiteral(const CZxVariant& value, const CString& strType) const = 0;
+
+    // --- types
+    virtual DataTypes GetDataType(const CString& strType) const = 0;
+    virtual int HaveLength(const CString& strType) const = 0;
+    // The length a type without one stands for (0: none).
+    virtual long GetDefaultLength(const CString& strType) const = 0;
+    // The type with its size, as the column definition writes it (before upper-casing).
+    virtual CString BuildTypeString(const CZxDumpFieldInfo& field) const = 0;
+    // The identity clause that follows the type; seed and increment of 0 mean 1.
+    virtual CString BuildIdentity(long nSeed, long nStep) const = 0;
+    // 0, CODE_UNSUPPORTED_TYPE or CODE_TYPE_NARROWED for the column's type and size.
+    virtual ZxTypeErrors CheckType(const CZxDumpFieldInfo& field) const = 0;
+    // Whether the column may be part of a primary key, unique constraint or index.
+    virtual BOOL CanBeKeyColumn(const CZxDumpFieldInfo& field) const = 0;
+
+    // --- keys and indexes
+    // What joins the primary-key clause to the columns inside CREATE TABLE.
+    virtual CString GetPrimaryKeySeparator() const = 0;
+    // " CLUSTERED " / " NONCLUSTERED ", or nothing where indexes have no such word.
+    virtual CString GetClusteredWord(int bClustered) const = 0;
+    // The start of a CREATE INDEX statement that follows CREATE TABLE.
+    virtual CString GetCreateIndexHead() const = 0;
+    virtual CString FormatUpdateAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
+                                       CStringList* pWarnings) const = 0;
+    virtual CString FormatDeleteAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
+                                       CStringList* pWarnings) const = 0;
+    // What follows CREATE TABLE for one of its foreign keys (empty where nothing does).
+    virtual CString BuildForeignKeyCheck(const CString& strTable, const CString& strConstraint,
+                                         int bEnforce) const = 0;
+
+    // --- table statements (table names unqualified; the dialect qualifies them)
+    virtual CString BuildDropTable(const CString& strSchema, const CString& strTable) const = 0;
+    virtual CString BuildRenameTable(const CString& strSchema, const CString& strOld, const CString& strNew) const = 0;
+    virtual CString BuildTruncateTable(const CString& strSchema, const CString& strTable) const = 0;
+    virtual CString BuildAddColumn(const CString& strSchema, const CString& strTable,
+                                   const CString& strDefinition) const = 0;
+    CString BuildDropColumn(const CString& strSchema, const CString& strTable, const CString& strColumn) const;
+    CString BuildAddConstraint(const CString& strSchema, const CString& strTable, const CString& strClause) const;
+    // bConstraint: the index is a primary key or unique constraint, not a plain index.
+    virtual CString BuildDropIndex(const CString& strSchema, const CString& strTable, const CString& strIndex,
+                                   int bConstraint) const = 0;
+    virtual CString BuildDropForeignKey(const CString& strSchema, const CString& strTable,
+                                        const CString& strKey) const = 0;
+    // The statements that turn column old into column changed (name, type, nullability, default).
+    virtual std::vector<CString> BuildChangeColumn(const CString& strSchema, const CString& strTable,
+                                                   const CZxDumpFieldInfo& old, const CZxDumpFieldInfo& changed,
+                                                   CStringList* pWarnings) const = 0;
+
+protected:
+    // A text default: national types of SQL Server take the N prefix.
+    virtual CString FormatTextLiteral(const CString& strText, const CString& strType) const = 0;
+    // The current moment (a CZxDumpDefaultParser NOW_ form) as the type's default.
+    virtual CString FormatCurrentMoment(const CString& strNow, const CString& strType) const = 0;
+    virtual CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strType) const = 0;
+    // A number or boolean value's text with "." for a decimal comma; empty when it is no number.
+    static CString FormatNumberText(const CZxVariant& value);
+    // The default literal of a changed column, or empty (for statements that compare defaults).
+    CString FormatFieldDefault(const CZxDumpFieldInfo& field) const;
+    // The type name in upper case, as the type tables hold it.
+    static CString UpperType(const CString& strType);
+    static bool IsOneOf(const CString& strUpperType, std::initializer_list<const char16_t*> names);
+};

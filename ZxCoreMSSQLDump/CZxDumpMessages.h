@@ -1,0 +1,78 @@
+#pragma once
+#include <atomic>
+#include <mutex>
+
+#include "CMessageCatalog.h"
+#include "CString.h"
+
+// The message module of one script-writer library: its compiled-in English texts, which a
+// language folder's catalogue may override. Until the library is initialised, and after it is
+// destroyed or a catalogue failed to load, every lookup gives an empty text, as a missing
+// resource module did. Lookups may run on any thread.
+class CZxDumpMessages
+{
+public:
+    enum Id
+    {
+        IDS_VERSION = 101,
+        IDS_ERROR_FORMAT = 102,
+        IDS_FILE_CAUSE_FIRST = 103,     // 103 to 117: the file causes 0 to 14
+        IDS_UNKNOWN_ERROR = 118,
+        IDS_UNSUPPORTED_OPERATION = 119,
+        IDS_MEMORY = 120,
+        IDS_WRONG_DATABASE_TYPE = 121,
+        IDS_NO_FIELDS = 122,
+        IDS_DELETE_FIELD_NOT_FOUND = 123,
+        IDS_RENAME_FIELD_NOT_FOUND = 124,
+        IDS_DELETE_INDEX_NOT_FOUND = 125,
+        IDS_DELETE_TABLE_NO_NAME = 126,
+        IDS_DELETE_TABLE_NOT_FOUND = 127,
+        IDS_RENAME_TABLE_NO_NAME = 128,
+        IDS_RENAME_TABLE_NOT_FOUND = 129,
+        IDS_MOVE_TO_NOT_FOUND = 130,
+        IDS_RECORDSET_MODE = 131,
+        IDS_DELETE_KEY_NOT_FOUND = 132,
+        IDS_SCRIPT_HEADER = 201,
+        IDS_TABLE_COMMENT = 210,
+        IDS_DATA_COMMENT = 211,
+        IDS_WARNING_LINE = 220,
+        IDS_WARN_KEY_COLUMN = 221,
+        IDS_WARN_FOREIGN_KEY_UNRESOLVED = 222,
+        IDS_WARN_DEFAULT_DROPPED = 223,
+        IDS_WARN_UPDATE_ACTION = 224,
+        IDS_WARN_DELETE_ACTION = 225,
+        IDS_WARN_NO_DROP_DATABASE = 226,
+        IDS_WARN_IDENTITY_CHANGE = 227,
+        IDS_CONNECTION_TEXT = 300,
+    };
+    // The number of file causes, 0 to 14, each with its own message.
+    static constexpr int FILE_CAUSE_COUNT = 15;
+
+    // strCatalogName names the language folder's file ("<name>.txt"); strVersion is message 101.
+    CZxDumpMessages(const CString& strCatalogName, const char16_t* pszVersion);
+    CZxDumpMessages(const CZxDumpMessages&) = delete;
+    CZxDumpMessages& operator=(const CZxDumpMessages&) = delete;
+
+    // Frees the texts loaded before and loads the catalogue of the folder; an empty folder keeps
+    // the folder given last (at first none: the compiled-in texts alone). TRUE when loaded.
+    BOOL Init(const CString& strFolder);
+    void Destroy();
+    // The text, or an empty text when nothing is loaded or the id is unknown.
+    CString LoadString(int nId) const;
+    // Message nId used as a format with the arguments; empty when the message is.
+    template <typename... Args>
+    CString Format(int nId, const Args&... args) const
+    {
+        const CString strFormat = LoadString(nId);
+        CString strText;
+        if (!strFormat.IsEmpty())
+            strText.Format(strFormat, args...);
+        return strText;
+    }
+
+private:
+    CMessageCatalog m_catalog;
+    std::mutex m_initLock;
+    CString m_strFolder;            // under m_initLock
+    std::atomic<bool> m_bLoaded{false};
+};

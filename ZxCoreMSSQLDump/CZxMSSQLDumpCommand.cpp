@@ -1,0 +1,5 @@
+#include "CZxMSSQLDumpCommand.h"
+
+CZxMSSQLDumpCommand::CZxMSSQLDumpCommand() = default;
+
+CZxMSSQLDumpCommand::~CZxMSSQLDumpCommand() = default;

@@ -1,0 +1,10 @@
+#include "CZxMSSQLDumpDatabaseConnection.h"
+
+#include "CZxMSSQLDumpDialect.h"
+
+CZxMSSQLDumpDatabaseConnection::CZxMSSQLDumpDatabaseConnection()
+    : CZxDumpDatabaseConnection(CZxMSSQLDumpDialect::Get())
+{
+}
+
+CZxMSSQLDumpDatabaseConnection::~CZxMSSQLDumpDatabaseConnection() = default;

@@ -1,0 +1,95 @@
+#pragma once
+#include "CZxDumpDialect.h"
+
+// The SQL Server dialect of the script writer: bracketed names, N'' literals for national
+// types, IDENTITY, GO-separated database statements, (MAX) for unlimited types on SQL Server
+// 2005 and later, and the family of CZxMSSQLDump classes.
+class CZxMSSQLDumpDialect : public CZxDumpDialect
+{
+public:
+    // The one dialect object of the library.
+    static const CZxMSSQLDumpDialect& Get();
+
+    DBTypes GetDBType() const override;
+    const CZxDumpMessages& GetMessages() const override;
+    CString GetSectionName() const override;
+    CString GetLiveSectionName() const override;
+    CString GetServerVersion() const override;
+    [[noreturn]] void ThrowError(int nCode) const override;
+    [[noreturn]] void ThrowFileError(int nErrno, const CString& strFileName) const override;
+    CZxDumpDatabaseInfo* NewDatabaseInfo() const override;
+    CZxDumpDatabaseConnectionInfo* NewConnectionInfo() const override;
+    CZxDumpTableInfo* NewTableInfo() const override;
+    CZxDumpFieldInfo* NewFieldInfo() const override;
+    CZxDumpIndexInfo* NewIndexInfo() const override;
+    CZxDumpForeignKeyInfo* NewForeignKeyInfo() const override;
+    CZxDumpField* NewField() const override;
+    CZxDumpIndex* NewIndex() const override;
+    CZxDumpForeignKey* NewForeignKey() const override;
+
+    // [name] with "]" doubled.
+    CString QuoteName(const CString& strName) const override;
+    // SQL Server scripts name tables without a schema.
+    CString QualifyName(const CString& strSchema, const CString& strName) const override;
+
+    // "SET DATEFORMAT ymd", so that date texts read the same under every login's language.
+    std::vector<CString> BuildPrologue() const override;
+    std::vector<CString> BuildSelectDatabase(const CString& strName) const override;
+    std::vector<CString> BuildCreateDatabase(const CString& strName) const override;
+    std::vector<CString> BuildDropDatabase(const CString& strName) const override;
+
+    // 0x and the bytes in lowercase hexadecimal.
+    CString FormatHexLiteral(const CZxVariant& value) const override;
+    // NULL, 0x..., the number, or N'text' with apostrophes doubled.
+    CString FormatRowValueLiteral(const CZxVariant& value, const CString& strType) const override;
+
+    DataTypes GetDataType(const CString& strType) const override;
+    int HaveLength(const CString& strType) const override;
+    long GetDefaultLength(const CString& strType) const override;
+    CString BuildTypeString(const CZxDumpFieldInfo& field) const override;
+    CString BuildIdentity(long nSeed, long nStep) const override;
+    ZxTypeErrors CheckType(const CZxDumpFieldInfo& field) const override;
+    BOOL CanBeKeyColumn(const CZxDumpFieldInfo& field) const override;
+
+    CString GetPrimaryKeySeparator() const override;
+    CString GetClusteredWord(int bClustered) const override;
+    CString GetCreateIndexHead() const override;
+    CString FormatUpdateAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
+                               CStringList* pWarnings) const override;
+    CString FormatDeleteAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
+                               CStringList* pWarnings) const override;
+    CString BuildForeignKeyCheck(const CString& strTable, const CString& strConstraint, int bEnforce) const override;
+
+    // Guarded by OBJECT_ID, so that dropping a table the database lacks does not stop the script.
+    CString BuildDropTable(const CString& strSchema, const CString& strTable) const override;
+    CString BuildRenameTable(const CString& strSchema, const CString& strOld, const CString& strNew) const override;
+    CString BuildTruncateTable(const CString& strSchema, const CString& strTable) const override;
+    CString BuildAddColumn(const CString& strSchema, const CString& strTable,
+                           const CString& strDefinition) const override;
+    CString BuildDropIndex(const CString& strSchema, const CString& strTable, const CString& strIndex,
+                           int bConstraint) const override;
+    CString BuildDropForeignKey(const CString& strSchema, const CString& strTable,
+                                const CString& strKey) const override;
+    // sp_rename for a new name, ALTER COLUMN for type and nullability, and the default
+    // constraint dropped and added again around them.
+    std::vector<CString> BuildChangeColumn(const CString& strSchema, const CString& strTable,
+                                           const CZxDumpFieldInfo& old, const CZxDumpFieldInfo& changed,
+                                           CStringList* pWarnings) const override;
+
+protected:
+    CString FormatTextLiteral(const CString& strText, const CString& strType) const override;
+    CString FormatCurrentMoment(const CString& strNow, const CString& strType) const override;
+    // ISO forms that SQL Server reads the same under every DATEFORMAT.
+    CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strType) const override;
+
+private:
+    CZxMSSQLDumpDialect() = default;
+
+    // An N'' literal of the text.
+    static CString NationalLiteral(const CString& strText);
+    // Whether the server version is SQL Server 2000, which has no (MAX) types.
+    static bool IsLegacyServer(const CZxDumpFieldInfo& field);
+    static CString FormatAction(ForeignActions nAction);
+    // The statement that drops the default constraint of a column, whatever its name.
+    static CString BuildDropDefault(const CString& strTable, const CString& strColumn);
+};

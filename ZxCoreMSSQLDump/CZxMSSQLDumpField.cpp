@@ -1,0 +1,5 @@
+#include "CZxMSSQLDumpField.h"
+
+CZxMSSQLDumpField::CZxMSSQLDumpField() = default;
+
+CZxMSSQLDumpField::~CZxMSSQLDumpField() = default;

@@ -1,0 +1,5 @@
+#include "CZxMSSQLDumpForeignKey.h"
+
+CZxMSSQLDumpForeignKey::CZxMSSQLDumpForeignKey() = default;
+
+CZxMSSQLDumpForeignKey::~CZxMSSQLDumpForeignKey() = default;

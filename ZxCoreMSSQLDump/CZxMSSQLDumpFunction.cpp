@@ -1,0 +1,5 @@
+#include "CZxMSSQLDumpFunction.h"
+
+CZxMSSQLDumpFunction::CZxMSSQLDumpFunction() = default;
+
+CZxMSSQLDumpFunction::~CZxMSSQLDumpFunction() = default;

@@ -1,0 +1,5 @@
+#include "CZxMSSQLDumpIndex.h"
+
+CZxMSSQLDumpIndex::CZxMSSQLDumpIndex() = default;
+
+CZxMSSQLDumpIndex::~CZxMSSQLDumpIndex() = default;

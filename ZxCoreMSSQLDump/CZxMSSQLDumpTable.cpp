@@ -1,0 +1,5 @@
+#include "CZxMSSQLDumpTable.h"
+
+CZxMSSQLDumpTable::CZxMSSQLDumpTable() = default;
+
+CZxMSSQLDumpTable::~CZxMSSQLDumpTable() = default;

@@ -1,0 +1,5 @@
+#include "CZxMSSQLDumpTableSet.h"
+
+CZxMSSQLDumpTableSet::CZxMSSQLDumpTableSet() = default;
+
+CZxMSSQLDumpTableSet::~CZxMSSQLDumpTableSet() = default;

@@ -1,0 +1,61 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CAdoRows.h"
+#include "CAdoScript.h"
+#include "CString.h"
+#include "CZxDB2DatabaseConnection.h"
+#include "CZxDB2DatabaseConnectionInfo.h"
+#include "CZxDB2Exception.h"
+
+// A DB2 connection over a scripted Ado connection, for contract tests: the test appends the
+// statements it expects to Script() with the rows DB2's catalog would answer, and TearDown
+// fails the test for expected calls that never came. The description reaches database SAMPLE
+// on db2host as db2inst1 with the schema entered as "app" (sent as APP).
+class CDB2TestConnection : public ::testing::Test
+{
+public:
+    // The ODBC string Connect expects the connection to open with.
+    static const char16_t* const ODBC_STRING;
+
+    // The message of the CZxDB2Exception the call throws; empty when it throws none.
+    template <class F>
+    static CString ErrorMessageOf(F&& fnCall)
+    {
+        try
+        {
+            fnCall();
+        }
+        catch (const CZxDB2Exception& e)
+        {
+            return e.GetErrMessage();
+        }
+        return CString();
+    }
+
+protected:
+    CDB2TestConnection();
+    void TearDown() override;
+
+    CAdoScript& Script() { return *m_pScript; }
+    // Expects the connection to open and creates it on the description.
+    void Connect();
+
+    // --- the catalog statements, exactly, for a table of schema APP
+    static CString ColumnsSql(const CString& strTable);
+    static CString IndexesSql(const CString& strTable);
+    static CString ForeignKeysSql(const CString& strTable);
+    // Empty answers with the columns of those statements, to append rows to.
+    static CAdoRows ColumnRows();
+    static CAdoRows IndexRows();
+    static CAdoRows ForeignKeyRows();
+    // Expects the three statements that read a table, answered with these rows.
+    void ExpectTableRead(const CString& strTable, const CAdoRows& columns, const CAdoRows& indexes = IndexRows(),
+                         const CAdoRows& keys = ForeignKeyRows());
+
+    std::shared_ptr<CAdoScript> m_pScript;
+    CZxDB2DatabaseConnectionInfo m_info;
+    CZxDB2DatabaseConnection m_connection;
+};

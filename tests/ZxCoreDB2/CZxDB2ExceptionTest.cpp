@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "CPlatformException.h"
+#include "CZxDB2Exception.h"
+
+namespace
+{
+TEST(CZxDB2ExceptionTest, CarriesMessageAndCodeWithNumberZero)
+{
+    const CZxDB2Exception error(u"No fields.", 7);
+    const CZxException& base = error;
+    EXPECT_EQ(base.GetErrMessage(), u"No fields.");
+    EXPECT_EQ(base.GetErrString(), u"No fields.");
+    EXPECT_EQ(base.GetErrCode(), 7);
+    EXPECT_EQ(base.GetErrNumber(), 0);
+    EXPECT_STREQ(base.what(), "No fields.");
+    const CZxDB2Exception copy = error;
+    EXPECT_EQ(copy.GetErrMessage(), u"No fields.");
+    EXPECT_EQ(copy.GetErrCode(), 7);
+}
+
+TEST(CZxDB2ExceptionTest, TranslateTurnsPlatformErrorsIntoTheLibraryException)
+{
+    try
+    {
+        CZxDB2Exception::Translate([] { throw CPlatformException(3704, u"closed"); });
+        FAIL() << "no exception";
+    }
+    catch (const CZxDB2Exception& e)
+    {
+        EXPECT_EQ(e.GetErrMessage(), u"closed");
+        EXPECT_EQ(e.GetErrCode(), 0);
+    }
+    EXPECT_EQ(CZxDB2Exception::Translate([] { return 5; }), 5);
+}
+} // namespace

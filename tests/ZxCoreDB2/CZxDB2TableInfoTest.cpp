@@ -1,0 +1,328 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CDB2TestClassFactory.h"
+#include "CDB2TestConnection.h"
+#include "CSerializerProbe.h"
+#include "CZxDB2DatabaseInfo.h"
+#include "CZxDB2Exception.h"
+#include "CZxDB2FieldInfo.h"
+#include "CZxDB2ForeignKeyInfo.h"
+#include "CZxDB2IndexInfo.h"
+#include "CZxDB2TableInfo.h"
+#include "CZxDB2TableSet.h"
+#include "CZxSerializer.h"
+#include "SessionSerializer.h"
+
+using ::testing::ElementsAre;
+
+namespace
+{
+// The index's columns as "name+" (ascending) or "name-" (descending), in key order.
+std::vector<std::string> IndexColumns(const CZxIndexInfo& index)
+{
+    std::vector<std::string> columns;
+    POSITION pos = index.GetIndexFieldInfos().GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CZxIndexFieldInfo* pColumn = index.GetIndexFieldInfos().GetNext(pos);
+        columns.push_back(pColumn->GetFieldName().ToUtf8() + (pColumn->GetOrder() ? "+" : "-"));
+    }
+    return columns;
+}
+
+// The key's pairs as "column>referenced column", in key order.
+std::vector<std::string> KeyPairs(const CZxForeignKeyInfo& key)
+{
+    std::vector<std::string> pairs;
+    POSITION pos = key.GetForeignKeyFieldInfos().GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CZxForeignKeyFieldInfo* pPair = key.GetForeignKeyFieldInfos().GetNext(pos);
+        pairs.push_back(pPair->GetFieldName().ToUtf8() + ">" + pPair->GetRefFieldName().ToUtf8());
+    }
+    return pairs;
+}
+
+class CZxDB2TableInfoTest : public CDB2TestConnection
+{
+protected:
+    // Reads table ORDERS of schema APP from the catalog rows given.
+    std::unique_ptr<CZxDB2TableInfo> ReadOrders(const CAdoRows& columns, const CAdoRows& indexes = IndexRows(),
+                                               const CAdoRows& keys = ForeignKeyRows())
+    {
+        OpenTableSet();
+        ExpectTableRead(u"ORDERS", columns, indexes, keys);
+        auto pTable = std::make_unique<CZxDB2TableInfo>();
+        pTable->Create(m_tableSet, u"ORDERS", FALSE);
+        return pTable;
+    }
+
+    void OpenTableSet()
+    {
+        Connect();
+        Script().ExpectTables(u"APP", {u"ORDERS"});
+        m_tableSet.Create(m_connection);
+    }
+
+    CZxDB2FieldInfo& Field(CZxDB2TableInfo& table, const char16_t* pszName)
+    {
+        auto* pField = dynamic_cast<CZxDB2FieldInfo*>(table.GetFieldInfoByName(pszName));
+        if (pField == nullptr)
+            throw std::runtime_error("no such field");
+        return *pField;
+    }
+
+    // A table of four columns whose names hold index signs, for COLNAMES parsing.
+    static CAdoRows SignedColumns()
+    {
+        return ColumnRows()
+            .Row({u"A", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
+            .Row({u"B", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
+            .Row({u"A-B", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
+            .Row({u"C+D", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0});
+    }
+
+    CZxDB2TableSet m_tableSet;
+};
+
+TEST_F(CZxDB2TableInfoTest, ColumnsTakeTypeLengthNullabilityIdentityAndDefault)
+{
+    auto pTable = ReadOrders(ColumnRows()
+                                 .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"Y", 0})
+                                 .Row({u"NAME", u"VARCHAR", 50, 0, u"'O''Brien'", u"Y", u"N", 1208})
+                                 .Row({u"PRICE", u"DECIMAL", 10, 2, u"1.50", u"N", u"N", 0})
+                                 .Row({u"CREATED", u"TIMESTAMP", 10, 6, u"CURRENT TIMESTAMP", u"Y", u"N", 0}));
+
+    ASSERT_EQ(pTable->GetFieldInfos().GetCount(), 4);
+    EXPECT_EQ(pTable->GetName(), u"ORDERS");
+    EXPECT_EQ(pTable->GetSrcName(), u"ORDERS");
+    CZxDB2FieldInfo& id = Field(*pTable, u"ID");
+    EXPECT_EQ(id.GetSrcName(), u"ID");
+    EXPECT_EQ(id.GetTable(), pTable.get());
+    EXPECT_TRUE(id.GetAutoIncrement());
+    EXPECT_FALSE(id.GetNULLable());
+    EXPECT_TRUE(id.GetDefault()->IsNULL());
+    EXPECT_EQ(id.GetSrcTypeString(), u"INTEGER, NOT NULL, IDENTITY");
+    EXPECT_EQ(Field(*pTable, u"NAME").GetDB2FieldFullDefenition(), u"VARCHAR(50) NULL DEFAULT 'O''Brien'");
+    EXPECT_EQ(Field(*pTable, u"NAME").GetSrcTypeString(), u"VARCHAR(50), NULL");
+    EXPECT_EQ(Field(*pTable, u"PRICE").GetDB2FieldFullDefenition(), u"DECIMAL(10,2) NOT NULL DEFAULT 1.50");
+    EXPECT_EQ(Field(*pTable, u"CREATED").GetDB2FieldFullDefenition(), u"TIMESTAMP NULL DEFAULT CURRENT TIMESTAMP");
+}
+
+TEST_F(CZxDB2TableInfoTest, CatalogDefaultsLoseOnePairOfQuotes)
+{
+    struct Case
+    {
+        const char16_t* pszCatalog;
+        bool bHasDefault;
+        const char16_t* pszValue;
+    };
+    const Case cases[] = {
+        {u"'abc'", true, u"abc"},
+        {u"''", true, u""},
+        {u"'O''Brien'", true, u"O'Brien"},
+        {u"'''quoted'''", true, u"'quoted'"},
+        {u"G'wide'", true, u"wide"},
+        {u"NULL", false, u""},
+        {u"", false, u""},
+    };
+    CAdoRows columns = ColumnRows();
+    for (const Case& c : cases)
+        columns.Row({u"C", u"VARCHAR", 20, 0, c.pszCatalog, u"Y", u"N", 1208});
+    auto pTable = ReadOrders(columns);
+
+    POSITION pos = pTable->GetFieldInfos().GetHeadPosition();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszCatalog).ToUtf8());
+        CZxFieldInfo* pField = pTable->GetFieldInfos().GetNext(pos);
+        EXPECT_EQ(!pField->GetDefault()->IsNULL(), c.bHasDefault);
+        if (c.bHasDefault)
+        {
+            EXPECT_EQ(CString(pField->GetDefault()->GetWString()), c.pszValue);
+        }
+    }
+}
+
+TEST_F(CZxDB2TableInfoTest, StorageLengthsAndBitDataAreReadAsDB2MeansThem)
+{
+    auto pTable = ReadOrders(ColumnRows()
+                                 .Row({u"D16", u"DECFLOAT", 8, 0, nullptr, u"Y", u"N", 0})
+                                 .Row({u"D34", u"DECFLOAT", 16, 0, nullptr, u"Y", u"N", 0})
+                                 .Row({u"RAW", u"VARCHAR", 16, 0, nullptr, u"Y", u"N", 0})
+                                 .Row({u"TXT", u"VARCHAR", 16, 0, nullptr, u"Y", u"N", 1208})
+                                 .Row({u"NUM", u"INTEGER", 4, 0, nullptr, u"Y", u"N", 0})
+                                 .Row({u"BIN", u"VARBINARY", 8, 0, nullptr, u"Y", u"N", 0}));
+
+    EXPECT_EQ(Field(*pTable, u"D16").GetSQLLength(), 16);
+    EXPECT_EQ(Field(*pTable, u"D34").GetSQLLength(), 34);
+    EXPECT_EQ(Field(*pTable, u"RAW").GetDataType(), DT_BINARY);
+    EXPECT_EQ(Field(*pTable, u"RAW").GetDB2TypeString(), u"VARCHAR(16) FOR BIT DATA");
+    EXPECT_EQ(Field(*pTable, u"TXT").GetDataType(), DT_TEXT);
+    EXPECT_EQ(Field(*pTable, u"TXT").GetDB2TypeString(), u"VARCHAR(16)");
+    EXPECT_EQ(Field(*pTable, u"NUM").GetDB2TypeString(), u"INTEGER");
+    EXPECT_EQ(Field(*pTable, u"NUM").GetDataType(), DT_NUMBER);
+    EXPECT_EQ(Field(*pTable, u"BIN").GetDB2TypeString(), u"VARBINARY(8)");
+}
+
+TEST_F(CZxDB2TableInfoTest, TableWithoutColumnsIsReported)
+{
+    OpenTableSet();
+    Script().ExpectStatement(ColumnsSql(u"ORDERS"), ColumnRows());
+    CZxDB2TableInfo table;
+    EXPECT_EQ(ErrorMessageOf([&] { table.Create(m_tableSet, u"ORDERS", FALSE); }), u"No table ORDERS with such name.");
+}
+
+TEST_F(CZxDB2TableInfoTest, OnlyNameReadsNothing)
+{
+    OpenTableSet();
+    CZxDB2TableInfo table;
+    table.Create(m_tableSet, u"ORDERS", TRUE);
+    EXPECT_EQ(table.GetName(), u"ORDERS");
+    EXPECT_EQ(table.GetFieldInfos().GetCount(), 0);
+}
+
+TEST_F(CZxDB2TableInfoTest, NamesAreLiteralsWithTheirApostrophesDoubled)
+{
+    OpenTableSet();
+    Script().ExpectStatement(ColumnsSql(u"O''Hara"), ColumnRows()).Fails(u"SQL0104N");
+    CZxDB2TableInfo table;
+    EXPECT_THROW(table.Create(m_tableSet, u"O'Hara", FALSE), CZxDB2Exception);
+}
+
+TEST_F(CZxDB2TableInfoTest, WithoutConnectionNothingIsRead)
+{
+    CZxDB2TableSet unopened;
+    CZxDB2TableInfo table;
+    EXPECT_EQ(ErrorMessageOf([&] { table.Create(unopened, u"ORDERS", FALSE); }), u"Connection is not established.");
+}
+
+TEST_F(CZxDB2TableInfoTest, IndexesTakeKindAndColumnOrder)
+{
+    auto pTable = ReadOrders(SignedColumns(), IndexRows()
+                                                  .Row({u"SQL0001", u"+A", 1, u"REG", u"P", 1})
+                                                  .Row({u"IX_BA", u"+B-A", 2, u"REG", u"D", 0})
+                                                  .Row({u"UX_B", u"-B", 1, u"REG", u"U", 0}));
+
+    ASSERT_EQ(pTable->GetIndexInfos().GetCount(), 3);
+    CZxIndexInfo* pPrimary = pTable->FindIndexInfo(u"SQL0001");
+    EXPECT_TRUE(pPrimary->GetPrimaryKey());
+    EXPECT_FALSE(pPrimary->GetUnique());
+    EXPECT_EQ(pPrimary->GetSrcName(), u"SQL0001");
+    EXPECT_EQ(pPrimary->GetTable(), pTable.get());
+    CZxIndexInfo* pPlain = pTable->FindIndexInfo(u"IX_BA");
+    EXPECT_FALSE(pPlain->GetPrimaryKey());
+    EXPECT_FALSE(pPlain->GetUnique());
+    EXPECT_THAT(IndexColumns(*pPlain), ElementsAre("B+", "A-"));
+    CZxIndexInfo* pUnique = pTable->FindIndexInfo(u"UX_B");
+    EXPECT_FALSE(pUnique->GetPrimaryKey());
+    EXPECT_TRUE(pUnique->GetUnique());
+    EXPECT_THAT(IndexColumns(*pUnique), ElementsAre("B-"));
+}
+
+TEST_F(CZxDB2TableInfoTest, IndexColumnNamesMayHoldSigns)
+{
+    auto pTable = ReadOrders(SignedColumns(), IndexRows()
+                                                  .Row({u"IX_SIGNS", u"+A-B-C+D+A", 3, u"REG", u"D", 0})
+                                                  .Row({u"IX_UNKNOWN", u"+X-Y", 2, u"REG", u"D", 0}));
+
+    EXPECT_THAT(IndexColumns(*pTable->FindIndexInfo(u"IX_SIGNS")), ElementsAre("A-B+", "C+D-", "A+"));
+    EXPECT_THAT(IndexColumns(*pTable->FindIndexInfo(u"IX_UNKNOWN")), ElementsAre("X+", "Y-"));
+}
+
+TEST_F(CZxDB2TableInfoTest, ForeignKeysTakeRulesPairsInOrderAndStayInTheSchema)
+{
+    auto pTable = ReadOrders(ColumnRows().Row({u"CID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0}),
+                             IndexRows(),
+                             ForeignKeyRows()
+                                 .Row({u"FK_A", u"APP", u"CUST", u"A", u"R", u"CID", u"ID"})
+                                 .Row({u"FK_A", u"APP", u"CUST", u"A", u"R", u"CREG", u"REG"})
+                                 .Row({u"FK_A", u"APP", u"CUST", u"A", u"R", u"CNO", u"NO"})
+                                 .Row({u"FK_B", u"OTHER", u"CUST", u"C", u"A", u"CID", u"ID"})
+                                 .Row({u"FK_C", u"APP", u"REGION", u"C", u"A", u"CREG", u"ID"})
+                                 .Row({u"FK_D", u"APP", u"REGION", u"N", u"A", u"CREG", u"ID"}));
+
+    ASSERT_EQ(pTable->GetForeignKeyInfos().GetCount(), 3);
+    CZxForeignKeyInfo* pKeyA = pTable->FindForeignKeyInfo(u"FK_A");
+    EXPECT_EQ(pKeyA->GetSrcName(), u"FK_A");
+    EXPECT_EQ(pKeyA->GetRefTableName(), u"CUST");
+    EXPECT_EQ(pKeyA->GetActionDelete(), FA_NO_ACTION);
+    EXPECT_EQ(pKeyA->GetActionUpdate(), FA_RESTRICT);
+    EXPECT_EQ(pKeyA->GetTable(), pTable.get());
+    EXPECT_THAT(KeyPairs(*pKeyA), ElementsAre("CID>ID", "CREG>REG", "CNO>NO"));
+    EXPECT_EQ(pTable->FindForeignKeyInfo(u"FK_B"), nullptr);
+    EXPECT_EQ(pTable->FindForeignKeyInfo(u"FK_C")->GetActionDelete(), FA_CASCADE);
+    EXPECT_EQ(pTable->FindForeignKeyInfo(u"FK_D")->GetActionDelete(), FA_SET_NULL);
+    EXPECT_EQ(pTable->FindForeignKeyInfo(u"FK_D")->GetActionUpdate(), FA_NO_ACTION);
+}
+
+TEST_F(CZxDB2TableInfoTest, CatalogErrorsPassWithTheDriversText)
+{
+    OpenTableSet();
+    Script()
+        .ExpectStatement(ColumnsSql(u"ORDERS"), ColumnRows().Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0}))
+        .ExpectStatement(IndexesSql(u"ORDERS"))
+        .Fails(u"SQL0551N  lacks the privilege");
+    CZxDB2TableInfo table;
+    EXPECT_EQ(ErrorMessageOf([&] { table.Create(m_tableSet, u"ORDERS", FALSE); }), u"SQL0551N  lacks the privilege");
+}
+
+TEST_F(CZxDB2TableInfoTest, CloneKeepsThePartsAndTheKind)
+{
+    auto pTable = ReadOrders(SignedColumns(), IndexRows().Row({u"IX_BA", u"+B-A", 2, u"REG", u"D", 0}));
+    std::unique_ptr<CZxObjectInfo> pClone(pTable->Clone(FALSE));
+    auto* pCopy = dynamic_cast<CZxDB2TableInfo*>(pClone.get());
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetDBType(), DB_DB2);
+    EXPECT_EQ(pCopy->GetFieldInfos().GetCount(), 4);
+    EXPECT_THAT(IndexColumns(*pCopy->FindIndexInfo(u"IX_BA")), ElementsAre("B+", "A-"));
+    EXPECT_EQ(pCopy->GetCharSet(), u"");
+    EXPECT_EQ(pCopy->GetExtra(), u"");
+}
+
+TEST(CZxDB2TableInfoCorrectTest, GarbageSymbolsOfTheDatabaseMakeTheNameWrong)
+{
+    CZxDB2TableInfo loose;
+    loose.SetName(u"A B");
+    EXPECT_EQ(loose.GetCorrect(), 0);
+
+    CZxDB2DatabaseInfo database;
+    database.SetGarbageSymbols(u" -");
+    auto* pTable = new CZxDB2TableInfo();
+    database.AddTable(pTable);
+    pTable->SetName(u"ORDERS");
+    EXPECT_EQ(pTable->GetCorrect(), 0);
+    pTable->SetName(u"ORDER-LINES");
+    EXPECT_EQ(pTable->GetCorrect(), 3);
+}
+
+TEST_F(CZxDB2TableInfoTest, SessionHoldsAnEmptySectionDB2AndRestoresTheParts)
+{
+    auto pTable = ReadOrders(SignedColumns(), IndexRows().Row({u"IX_BA", u"+B-A", 2, u"REG", u"D", 0}));
+    std::unique_ptr<CZxSerializer> pSerializer = CreateSessionSerializer();
+    pSerializer->EnterSection(u"Table", TRUE);
+    pTable->Serialize(pSerializer.get());
+    ASSERT_TRUE(pSerializer->HasSection(u"DB2"));
+    pSerializer->EnterSection(u"DB2", FALSE);
+    EXPECT_TRUE(CSerializerProbe::ValueNames(*pSerializer).empty());
+    EXPECT_TRUE(CSerializerProbe::SectionNames(*pSerializer).empty());
+    pSerializer->LeaveSection();
+
+    CDB2TestClassFactory factory;
+    CZxDB2TableInfo restored;
+    restored.UnSerialize(pSerializer.get(), &factory);
+    EXPECT_EQ(restored.GetName(), u"ORDERS");
+    ASSERT_EQ(restored.GetFieldInfos().GetCount(), 4);
+    EXPECT_EQ(restored.GetFieldInfos().GetHead()->GetDBType(), DB_DB2);
+    ASSERT_NE(restored.FindIndexInfo(u"IX_BA"), nullptr);
+    EXPECT_EQ(restored.FindIndexInfo(u"IX_BA")->GetDBType(), DB_DB2);
+
+    pSerializer->DeleteSection(u"DB2");
+    EXPECT_ANY_THROW(restored.UnSerialize(pSerializer.get(), &factory));
+}
+} // namespace

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CMSSQLDumpTestFamily.h"
+#include "CZxMSSQLDumpDatabaseConnectionInfo.h"
+#include "CZxMSSQLDumpException.h"
+
+namespace
+{
+const std::string kHeaderTail = "\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n\n";
+
+using CMSSQLDumpConnectionTest = CMSSQLDumpScriptTest;
+} // namespace
+
+TEST_F(CMSSQLDumpConnectionTest, FreshScriptStartsWithDateFormatAndWithHeaderOnlyWithComments)
+{
+    Open(0);
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n");
+    Open(1);
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n-- File name: " + GetPath().ToUtf8() + kHeaderTail);
+}
+
+TEST_F(CMSSQLDumpConnectionTest, LineBreaksOfTheFileNameStayInsideTheHeaderComment)
+{
+    const CString strPath = m_folder.PathText("a\nb\rc.sql");
+    m_connection.Create(CString(), strPath, u"\n", 1, 1);
+    EXPECT_EQ(m_folder.ReadBytes("a\nb\rc.sql"),
+              "SET DATEFORMAT ymd\n-- File name: " + m_folder.GetPath().string() + "/a\\nb\\rc.sql" + kHeaderTail);
+}
+
+TEST_F(CMSSQLDumpConnectionTest, ScriptWithDatabaseNameIsContinuedWithoutHeader)
+{
+    m_folder.WriteBytes("script.sql", "earlier\n");
+    m_connection.Create(u"shop", GetPath(), u"\n", 1, 1);
+    EXPECT_EQ(Read(), "earlier\n");
+    m_connection.WriteQuery(u"SELECT 1");
+    EXPECT_EQ(Read(), "earlier\nSELECT 1\n");
+
+    m_connection.Create(u"shop", m_folder.PathText("new.sql"), u"\n", 1, 1);
+    EXPECT_EQ(m_folder.ReadBytes("new.sql"), "");
+}
+
+TEST_F(CMSSQLDumpConnectionTest, ConnectionsOnOneFileAppendInTheOrderTheyWrite)
+{
+    Open(0);
+    CZxMSSQLDumpDatabaseConnection second;
+    second.Create(u"shop", GetPath(), u"\n", 1, 0);
+    m_connection.WriteQuery(u"a");
+    second.WriteQuery(u"b");
+    m_connection.WriteQuery(u"c");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\na\nb\nc\n");
+}
+
+TEST_F(CMSSQLDumpConnectionTest, ConfiguredLineFeedFollowsEachStatementAndInnerLineFeedsStay)
+{
+    m_connection.Create(CString(), GetPath(), u"\r\n", 1, 0);
+    m_connection.WriteQuery(u"a\nb");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\r\na\nb\r\n");
+}
+
+TEST_F(CMSSQLDumpConnectionTest, StatementsAreUtf8WithoutByteOrderMark)
+{
+    m_connection.Create(u"shop", GetPath(), u"\n", 1, 0);
+    m_connection.WriteQuery(u"\u00e9\u20ac\U0001F600");
+    EXPECT_EQ(Read(), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n");
+}
+
+TEST_F(CMSSQLDumpConnectionTest, DatabaseStatementsAreBracketedAndSeparatedByGo)
+{
+    Open(0);
+    m_connection.NewDB(u"db");
+    m_connection.DeleteDB(u"x]y", 0);
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n"
+                      "CREATE DATABASE [db] \nGO\n \n"
+                      "USE [db]  \nGO\n \n"
+                      "\n"
+                      "DROP DATABASE [x]]y] \nGO\n \n");
+    EXPECT_EQ(m_connection.GetDatabaseConnectionInfo()->GetDatabaseName(), CString(u"db"));
+}
+
+TEST_F(CMSSQLDumpConnectionTest, FileErrorsCarryTheirCause)
+{
+    struct CCase
+    {
+        const char* pszName;
+        CString strPath;
+        int nCause;
+        const char16_t* pszMessage;
+    };
+    const CCase cases[] = {
+        {"missing folder", m_folder.PathText("missing/script.sql"), 3, u"All or part of the path is invalid"},
+        {"folder", m_folder.GetText(), 5, u"The file could not be accessed"},
+    };
+    for (const CCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.pszName);
+        try
+        {
+            m_connection.Create(CString(), testCase.strPath, u"\n", 1, 0);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const CZxMSSQLDumpException& e)
+        {
+            EXPECT_EQ(e.GetErrNumber(), -1);
+            EXPECT_EQ(e.GetErrCode(), testCase.nCause);
+            EXPECT_EQ(e.GetErrString().Find(testCase.pszMessage), 0);
+            EXPECT_GE(e.GetErrString().Find(testCase.strPath), 0);
+        }
+    }
+    // The settings stay as given, with no file open.
+    EXPECT_EQ(m_connection.GetConnectionString(), m_folder.GetText());
+    EXPECT_FALSE(m_connection.GetFile().IsOpen());
+}
+
+TEST_F(CMSSQLDumpConnectionTest, FailedWriteReportsTheFullDisk)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    m_connection.Create(u"shop", u"/dev/full", u"\n", 1, 0);
+    try
+    {
+        m_connection.WriteQuery(u"SELECT 1");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxException& e)
+    {
+        EXPECT_EQ(e.GetErrCode(), 13);
+        EXPECT_EQ(e.GetErrMessage().Find(u"Error: The disk is full"), 0);
+    }
+}
+
+TEST_F(CMSSQLDumpConnectionTest, DatabaseDescriptionIsEmptiedInPlace)
+{
+    Open(0);
+    CZxDatabaseInfo* pDatabase = m_connection.GetDatabaseInfo(0, 0);
+    pDatabase->AddTable(new CZxMSSQLDumpTableInfo());
+    m_connection.SelectDB(u"shop");
+    EXPECT_EQ(m_connection.GetDatabaseInfo(0, 0), pDatabase);
+    EXPECT_EQ(pDatabase->GetTableCount(), 0);
+    EXPECT_EQ(pDatabase->GetVersion(), CString(u"Microsoft SQL Server 2005"));
+    EXPECT_EQ(pDatabase->GetGarbageSymbols(), CString(u"|'\"\\:/*<>"));
+    EXPECT_EQ(pDatabase->GetGarbageReplace(), CString(u"_"));
+    auto* pScriptDatabase = static_cast<CZxMSSQLDumpDatabaseInfo*>(pDatabase);
+    EXPECT_EQ(pScriptDatabase->GetSupportedCharSets().GetCount(), 34);
+    EXPECT_EQ(pScriptDatabase->GetSupportedCharSets().GetHead(), CString(u"armscii8"));
+    EXPECT_EQ(pScriptDatabase->GetSupportedCharSets().GetTail(), CString(u"utf8"));
+}
+
+TEST_F(CMSSQLDumpConnectionTest, DescriptionOfTheConnectionCarriesItsSettings)
+{
+    m_connection.Create(u"shop", GetPath(), u"\r\n", 0, 1);
+    auto* pInfo = static_cast<CZxMSSQLDumpDatabaseConnectionInfo*>(m_connection.GetDatabaseConnectionInfo());
+    EXPECT_EQ(pInfo->GetDBType(), DB_MSSQL_DUMP);
+    EXPECT_EQ(pInfo->GetDatabaseName(), CString(u"shop"));
+    EXPECT_EQ(pInfo->GetUserName(), CString());
+    EXPECT_EQ(pInfo->GetOutputFileName(), GetPath());
+    EXPECT_EQ(pInfo->GetLineFeedChars(), CString(u"\r\n"));
+    EXPECT_EQ(pInfo->GetQuoteNames(), 0);
+    EXPECT_EQ(pInfo->GetInsertComments(), 1);
+}
+
+TEST_F(CMSSQLDumpConnectionTest, ScriptRunsNothingAndAnswersNeutrally)
+{
+    Open(0);
+    EXPECT_EQ(m_connection.RunSQL(u"DROP TABLE x"), 1);
+    EXPECT_EQ(m_connection.ExistDB(u"shop"), 0);
+    EXPECT_EQ(m_connection.GetRecordsCountTable(nullptr, DBR_DESTINATION, nullptr), 0);
+    EXPECT_EQ(m_connection.GetDBMSVersion(), CString());
+    EXPECT_EQ(m_connection.CreateHistoryStoreTableInfo(), nullptr);
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n");
+}
+
+TEST_F(CMSSQLDumpConnectionTest, WarningsAreKeptAndWrittenAsCommentLinesWithComments)
+{
+    Open(0);
+    m_connection.Warn(u"first\nline");
+    m_connection.Create(u"shop", GetPath(), u"\n", 1, 1);
+    m_connection.Warn(u"second\nline");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n-- Warning: second\\nline\n");
+    ASSERT_EQ(m_connection.GetWarnings().GetCount(), 2);
+    EXPECT_EQ(m_connection.GetWarnings().GetHead(), CString(u"first\nline"));
+}
