@@ -92,3 +92,20 @@ BOOL CZxSqlText::IsNumberText(const CString& strText)
     }
     return nPos == strText.GetLength() ? TRUE : FALSE;
 }
+
+CString CZxSqlText::ForeignActionKeyword(ForeignActions nAction)
+{
+    switch (nAction)
+    {
+    case FA_RESTRICT:
+        return u"RESTRICT";
+    case FA_CASCADE:
+        return u"CASCADE";
+    case FA_SET_NULL:
+        return u"SET NULL";
+    case FA_SET_DEFAULT:
+        return u"SET DEFAULT";
+    default:
+        return u"NO ACTION";
+    }
+}

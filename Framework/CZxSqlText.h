@@ -1,11 +1,12 @@
 #pragma once
 #include "CString.h"
+#include "DBTypes.h"
 #include "PlatformTypes.h"
 
 // The two escapes every SQL text of every backend goes through, so that no name or value can end
 // its own quoting: a delimited name and a string literal. Also the reverse of the literal, for
 // catalogs that report a default as the literal that created it, and the check a number must
-// pass before it is written into a statement unquoted.
+// pass before it is written into a statement unquoted, and the keywords of the referential actions.
 class CZxSqlText
 {
 public:
@@ -20,4 +21,7 @@ public:
     // An optional sign, digits with at most one point (at least one digit) and an optional
     // exponent, nothing else: a numeric constant every SQL dialect reads as such.
     static BOOL IsNumberText(const CString& strText);
+    // The action as ON UPDATE / ON DELETE write it: NO ACTION, RESTRICT, CASCADE, SET NULL or
+    // SET DEFAULT; NO ACTION for a code of none of them.
+    static CString ForeignActionKeyword(ForeignActions nAction);
 };

@@ -11,29 +11,8 @@ constexpr CMessageCatalog::Entry kTexts[] = {
 };
 } // namespace
 
-CZxDB2Messages::CZxDB2Messages() : m_catalog(u"ZxCoreDB2_Res", kTexts)
+CZxDB2Messages::CZxDB2Messages() : CMessageModule(u"ZxCoreDB2_Res", kTexts)
 {
-}
-
-BOOL CZxDB2Messages::Init(const CString& strFolder)
-{
-    std::lock_guard lock(m_initLock);
-    if (!strFolder.IsEmpty())
-        m_strFolder = strFolder;
-    m_bLoaded = false;
-    const BOOL bLoaded = m_catalog.Load(m_strFolder);
-    m_bLoaded = bLoaded != FALSE;
-    return bLoaded;
-}
-
-void CZxDB2Messages::Destroy()
-{
-    m_bLoaded = false;
-}
-
-CString CZxDB2Messages::LoadString(int nId) const
-{
-    return m_bLoaded ? m_catalog.LoadString(nId) : CString();
 }
 
 CZxDB2Messages& CZxDB2Messages::Instance()

@@ -1,5 +1,6 @@
 #include "CZxDB2TableInfo.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "CZxDB2DatabaseConnection.h"
@@ -31,6 +32,13 @@ const char16_t kIndexesSql[] =
     u"\t\t\t \t\tFROM\t\t\t \t\t\"SYSIBM\".SYSINDEXES\t\t\t \t\tWHERE\t\t\t \t\t"
     u"\"SYSIBM\".SYSINDEXES.TBNAME = %s AND\t\t\t \t\t\"SYSIBM\".SYSINDEXES.TBCREATOR = %s AND"
     u"\t\t\t\t\t\"SYSIBM\".SYSINDEXES.INDEXTYPE = 'REG'";
+
+// The primary key and unique constraints of the table with the index that enforces each.
+const char16_t kConstraintsSql[] =
+    u"SELECT D.CONSTNAME, D.BNAME, C.TYPE\t\tFROM SYSCAT.CONSTDEP AS D "
+    u"JOIN SYSCAT.TABCONST AS C ON C.CONSTNAME = D.CONSTNAME AND C.TABSCHEMA = D.TABSCHEMA "
+    u"AND C.TABNAME = D.TABNAME "
+    u"WHERE D.BTYPE = 'I' AND D.TABNAME = %s AND D.TABSCHEMA = %s ORDER BY D.CONSTNAME";
 
 // One row per column pair, the pairs of a key together in key order. The pairs come from
 // SYSCAT.KEYCOLUSE: the name lists of SYSCAT.REFERENCES are cut for long keys.
@@ -180,10 +188,17 @@ void CZxDB2TableInfo::AddFieldFromRow(IAdoRecordset& rows)
 
 void CZxDB2TableInfo::CreateIndexes()
 {
-    ForEachRow(CatalogStatement(kIndexesSql), [this](IAdoRecordset& rows) { AddIndexFromRow(rows); });
+    std::vector<CZxDB2IndexInfo*> keys;
+    ForEachRow(CatalogStatement(kIndexesSql), [&](IAdoRecordset& rows) {
+        CZxDB2IndexInfo& index = AddIndexFromRow(rows);
+        if (index.GetPrimaryKey() || index.GetUnique())
+            keys.push_back(&index);
+    });
+    if (!keys.empty())
+        NameConstraintIndexes(std::move(keys));
 }
 
-void CZxDB2TableInfo::AddIndexFromRow(IAdoRecordset& rows)
+CZxDB2IndexInfo& CZxDB2TableInfo::AddIndexFromRow(IAdoRecordset& rows)
 {
     auto pIndex = std::make_unique<CZxDB2IndexInfo>();
     const CString strName = Text(rows, u"NAME");
@@ -194,7 +209,31 @@ void CZxDB2TableInfo::AddIndexFromRow(IAdoRecordset& rows)
     pIndex->SetPrimaryKey(strRule == u"P");
     pIndex->SetUnique(strRule == u"U");
     AddIndexColumns(*pIndex, Text(rows, u"COLNAMES"));
+    CZxDB2IndexInfo& added = *pIndex;
     AddIndex(pIndex.release());
+    return added;
+}
+
+void CZxDB2TableInfo::NameConstraintIndexes(std::vector<CZxDB2IndexInfo*> keys)
+{
+    ForEachRow(CatalogStatement(kConstraintsSql), [&](IAdoRecordset& rows) {
+        const CString strType = Text(rows, u"TYPE").Left(1);
+        if (strType != u"P" && strType != u"U")
+            return;
+        const CString strIndex = Text(rows, u"BNAME");
+        const auto it = std::find_if(keys.begin(), keys.end(),
+                                     [&](const CZxDB2IndexInfo* pIndex) { return pIndex->GetSrcName() == strIndex; });
+        if (it == keys.end())
+            return;
+        CZxDB2IndexInfo& index = **it;
+        // An index takes one name: the first of its constraints in name order.
+        keys.erase(it);
+        const CString strName = Text(rows, u"CONSTNAME");
+        index.SetName(strName);
+        index.SetSrcName(strName);
+        // A primary key is dropped as such, without its name.
+        index.SetIsConstraint(!index.GetPrimaryKey());
+    });
 }
 
 void CZxDB2TableInfo::AddIndexColumns(CZxIndexInfo& index, const CString& strColNames) const

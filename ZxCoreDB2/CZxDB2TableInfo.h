@@ -1,16 +1,21 @@
 #pragma once
+#include <vector>
+
 #include "CString.h"
 #include "CZxTableInfo.h"
 
 class CZxDB2DatabaseConnection;
 class CZxDB2ForeignKeyInfo;
+class CZxDB2IndexInfo;
 class CZxDB2TableSet;
 class IAdoRecordset;
 
 // A DB2 table description. Read from the catalog of the connection's schema (columns from
-// SYSCAT.COLUMNS, indexes from SYSIBM.SYSINDEXES, foreign keys from SYSCAT.REFERENCES with
-// their column pairs from SYSCAT.KEYCOLUSE), or made empty by the class factory for converted
-// trees. The connection is kept only for the reading; copies and clones carry none.
+// SYSCAT.COLUMNS, indexes from SYSIBM.SYSINDEXES with the names of the primary key and unique
+// constraints they enforce from SYSCAT.CONSTDEP and SYSCAT.TABCONST, foreign keys from
+// SYSCAT.REFERENCES with their column pairs from SYSCAT.KEYCOLUSE), or made empty by the class
+// factory for converted trees. The connection is kept only for the reading; copies and clones
+// carry none.
 class CZxDB2TableInfo : public CZxTableInfo
 {
 public:
@@ -48,7 +53,11 @@ private:
     template <class F>
     void ForEachRow(const CString& strSql, F&& fnRow);
     void AddFieldFromRow(IAdoRecordset& rows);
-    void AddIndexFromRow(IAdoRecordset& rows);
+    CZxDB2IndexInfo& AddIndexFromRow(IAdoRecordset& rows);
+    // Gives each of these primary-key and unique indexes the name of the constraint it enforces
+    // and marks a unique one as a constraint: DB2 names such an index itself (SQL...), and only
+    // the constraint's name can drop it. An index that enforces no constraint stays as it is.
+    void NameConstraintIndexes(std::vector<CZxDB2IndexInfo*> keys);
     // Appends the key a row starts (without its pairs) and returns it.
     CZxDB2ForeignKeyInfo* AddForeignKeyFromRow(IAdoRecordset& rows);
     // The index columns of a COLNAMES text like "+B-A", each name matched against this table's

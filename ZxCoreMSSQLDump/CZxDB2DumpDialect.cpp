@@ -16,8 +16,8 @@
 #include "CZxDumpDefaultParser.h"
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
+#include "CZxSqlText.h"
 #include "CZxVariant.h"
-#include "ZxDB2Dump.h"
 
 namespace
 {
@@ -28,96 +28,18 @@ constexpr long KILO = 1024;
 constexpr long LOB_MAX = 2147483647;
 } // namespace
 
+// The family part of the dialect, compiled here once with the family's classes complete.
+template class CZxDumpFamilyDialect<CZxDB2DumpFamily>;
+
 const CZxDB2DumpDialect& CZxDB2DumpDialect::Get()
 {
     static const CZxDB2DumpDialect dialect;
     return dialect;
 }
 
-DBTypes CZxDB2DumpDialect::GetDBType() const
-{
-    return DB_DB2_DUMP;
-}
-
-const CZxDumpMessages& CZxDB2DumpDialect::GetMessages() const
-{
-    return ZxDB2DumpMessages();
-}
-
-CString CZxDB2DumpDialect::GetSectionName() const
-{
-    return u"DB2Dump";
-}
-
-CString CZxDB2DumpDialect::GetLiveSectionName() const
-{
-    return u"DB2";
-}
-
-CString CZxDB2DumpDialect::GetServerVersion() const
-{
-    return u"DB2";
-}
-
-void CZxDB2DumpDialect::ThrowError(int nCode) const
-{
-    throw CZxDB2DumpException(nCode);
-}
-
-void CZxDB2DumpDialect::ThrowFileError(int nErrno, const CString& strFileName) const
-{
-    throw CZxDB2DumpException(CZxDumpException::CauseFromErrno(nErrno),
-                              CZxDumpException::DescribeFileError(nErrno, strFileName));
-}
-
-CZxDumpDatabaseInfo* CZxDB2DumpDialect::NewDatabaseInfo() const
-{
-    return new CZxDB2DumpDatabaseInfo();
-}
-
-CZxDumpDatabaseConnectionInfo* CZxDB2DumpDialect::NewConnectionInfo() const
-{
-    return new CZxDB2DumpDatabaseConnectionInfo();
-}
-
-CZxDumpTableInfo* CZxDB2DumpDialect::NewTableInfo() const
-{
-    return new CZxDB2DumpTableInfo();
-}
-
-CZxDumpFieldInfo* CZxDB2DumpDialect::NewFieldInfo() const
-{
-    return new CZxDB2DumpFieldInfo();
-}
-
-CZxDumpIndexInfo* CZxDB2DumpDialect::NewIndexInfo() const
-{
-    return new CZxDB2DumpIndexInfo();
-}
-
-CZxDumpForeignKeyInfo* CZxDB2DumpDialect::NewForeignKeyInfo() const
-{
-    return new CZxDB2DumpForeignKeyInfo();
-}
-
-CZxDumpField* CZxDB2DumpDialect::NewField() const
-{
-    return new CZxDB2DumpField();
-}
-
-CZxDumpIndex* CZxDB2DumpDialect::NewIndex() const
-{
-    return new CZxDB2DumpIndex();
-}
-
-CZxDumpForeignKey* CZxDB2DumpDialect::NewForeignKey() const
-{
-    return new CZxDB2DumpForeignKey();
-}
-
 CString CZxDB2DumpDialect::QuoteName(const CString& strName) const
 {
-    return CZxDumpText::Enclose(strName, u'"', u'"');
+    return CZxSqlText::QuoteName(strName);
 }
 
 CString CZxDB2DumpDialect::QualifyName(const CString& strSchema, const CString& strName) const
@@ -265,23 +187,15 @@ CString CZxDB2DumpDialect::GetCreateIndexHead() const
 CString CZxDB2DumpDialect::FormatUpdateAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
                                               CStringList* pWarnings) const
 {
-    if (nAction == FA_NO_ACTION || nAction == FA_RESTRICT)
-        return FormatActionName(nAction);
-    if (pWarnings != nullptr)
-        pWarnings->AddTail(
-            GetMessages().Format(CZxDumpMessages::IDS_WARN_UPDATE_ACTION, strKey, strTable, FormatActionName(nAction)));
-    return FormatActionName(FA_NO_ACTION);
+    return FormatAvailableAction(nAction, nAction == FA_NO_ACTION || nAction == FA_RESTRICT,
+                                 CZxDumpMessages::IDS_WARN_UPDATE_ACTION, strKey, strTable, pWarnings);
 }
 
 CString CZxDB2DumpDialect::FormatDeleteAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
                                               CStringList* pWarnings) const
 {
-    if (nAction != FA_SET_DEFAULT)
-        return FormatActionName(nAction);
-    if (pWarnings != nullptr)
-        pWarnings->AddTail(
-            GetMessages().Format(CZxDumpMessages::IDS_WARN_DELETE_ACTION, strKey, strTable, FormatActionName(nAction)));
-    return FormatActionName(FA_NO_ACTION);
+    return FormatAvailableAction(nAction, nAction != FA_SET_DEFAULT, CZxDumpMessages::IDS_WARN_DELETE_ACTION, strKey,
+                                 strTable, pWarnings);
 }
 
 CString CZxDB2DumpDialect::BuildForeignKeyCheck(const CString& /*strTable*/, const CString& /*strConstraint*/,
@@ -435,21 +349,16 @@ long CZxDB2DumpDialect::GetDecimalPrecision(const CZxDumpFieldInfo& field)
     return nPrecision > 0 ? nPrecision : std::max<long>(DEFAULT_DECIMAL_PRECISION, field.GetSQLScale());
 }
 
-CString CZxDB2DumpDialect::FormatActionName(ForeignActions nAction)
+CString CZxDB2DumpDialect::FormatAvailableAction(ForeignActions nAction, bool bAvailable, int nWarningId,
+                                                 const CString& strKey, const CString& strTable,
+                                                 CStringList* pWarnings) const
 {
-    switch (nAction)
-    {
-    case FA_RESTRICT:
-        return u"RESTRICT";
-    case FA_CASCADE:
-        return u"CASCADE";
-    case FA_SET_NULL:
-        return u"SET NULL";
-    case FA_SET_DEFAULT:
-        return u"SET DEFAULT";
-    default:
-        return u"NO ACTION";
-    }
+    const CString strAction = CZxSqlText::ForeignActionKeyword(nAction);
+    if (bAvailable)
+        return strAction;
+    if (pWarnings != nullptr)
+        pWarnings->AddTail(GetMessages().Format(nWarningId, strKey, strTable, strAction));
+    return CZxSqlText::ForeignActionKeyword(FA_NO_ACTION);
 }
 
 CString CZxDB2DumpDialect::AlterColumn(const CString& strSchema, const CString& strTable, const CString& strColumn,

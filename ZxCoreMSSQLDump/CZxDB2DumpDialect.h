@@ -1,31 +1,17 @@
 #pragma once
-#include "CZxDumpDialect.h"
+#include "CZxDB2DumpFamily.h"
+#include "CZxDumpFamilyDialect.h"
+
+extern template class CZxDumpFamilyDialect<CZxDB2DumpFamily>;
 
 // The DB2 dialect of the script writer: double-quoted names qualified by the schema (the
 // script's database name), plain '' literals, GENERATED ... AS IDENTITY, DB2's own type sizes,
 // schema statements in place of database statements, and the family of CZxDB2Dump classes.
-class CZxDB2DumpDialect : public CZxDumpDialect
+class CZxDB2DumpDialect : public CZxDumpFamilyDialect<CZxDB2DumpFamily>
 {
 public:
     // The one dialect object of the library.
     static const CZxDB2DumpDialect& Get();
-
-    DBTypes GetDBType() const override;
-    const CZxDumpMessages& GetMessages() const override;
-    CString GetSectionName() const override;
-    CString GetLiveSectionName() const override;
-    CString GetServerVersion() const override;
-    [[noreturn]] void ThrowError(int nCode) const override;
-    [[noreturn]] void ThrowFileError(int nErrno, const CString& strFileName) const override;
-    CZxDumpDatabaseInfo* NewDatabaseInfo() const override;
-    CZxDumpDatabaseConnectionInfo* NewConnectionInfo() const override;
-    CZxDumpTableInfo* NewTableInfo() const override;
-    CZxDumpFieldInfo* NewFieldInfo() const override;
-    CZxDumpIndexInfo* NewIndexInfo() const override;
-    CZxDumpForeignKeyInfo* NewForeignKeyInfo() const override;
-    CZxDumpField* NewField() const override;
-    CZxDumpIndex* NewIndex() const override;
-    CZxDumpForeignKey* NewForeignKey() const override;
 
     // "name" with '"' doubled.
     CString QuoteName(const CString& strName) const override;
@@ -113,7 +99,10 @@ private:
     static CString FormatLargeObjectSize(long nLength);
     // The precision a DECIMAL is written with, before it is limited to 31.
     static long GetDecimalPrecision(const CZxDumpFieldInfo& field);
-    static CString FormatActionName(ForeignActions nAction);
+    // The action's keyword where bAvailable; otherwise NO ACTION and the warning nWarningId that
+    // names the action asked for.
+    CString FormatAvailableAction(ForeignActions nAction, bool bAvailable, int nWarningId, const CString& strKey,
+                                  const CString& strTable, CStringList* pWarnings) const;
     CString AlterColumn(const CString& strSchema, const CString& strTable, const CString& strColumn,
                         const CString& strChange) const;
 };

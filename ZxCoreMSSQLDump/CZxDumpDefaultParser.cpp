@@ -3,6 +3,7 @@
 
 #include "COleDateTime.h"
 #include "CZxDumpText.h"
+#include "CZxSqlText.h"
 
 namespace
 {
@@ -117,7 +118,7 @@ BOOL CZxDumpDefaultParser::ParseNumber(DataTypes nKind, const CString& strCatalo
         strText = u"1";
     else if (nKind == DT_BOOLEAN && strText.CompareNoCase(u"FALSE") == 0)
         strText = u"0";
-    if (!CZxDumpText::IsNumberText(strText))
+    if (!CZxSqlText::IsNumberText(strText))
         return FALSE;
     strValue = strText;
     return TRUE;

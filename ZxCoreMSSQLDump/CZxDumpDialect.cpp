@@ -5,6 +5,7 @@
 #include "CZxDumpFieldInfo.h"
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
+#include "CZxSqlText.h"
 #include "CZxVariant.h"
 
 CZxDumpDialect::~CZxDumpDialect() = default;
@@ -21,7 +22,7 @@ CString CZxDumpDialect::FormatWarningLine(const CString& strWarning) const
 
 CString CZxDumpDialect::FormatStringLiteral(const CString& strText)
 {
-    return CZxDumpText::Enclose(strText, u'\'', u'\'');
+    return CZxSqlText::QuoteLiteral(strText);
 }
 
 CString CZxDumpDialect::FormatDefaultLiteral(const CZxVariant& value, const CString& strType) const
@@ -67,7 +68,7 @@ CString CZxDumpDialect::FormatNumberText(const CZxVariant& value)
 {
     CString strText(value.GetWString());
     strText.Replace(u',', u'.');
-    return CZxDumpText::IsNumberText(strText) ? strText : CString();
+    return CZxSqlText::IsNumberText(strText) ? strText : CString();
 }
 
 CString CZxDumpDialect::FormatFieldDefault(const CZxDumpFieldInfo& field) const

@@ -69,27 +69,6 @@ std::vector<CMessageCatalog::Entry> BuildTexts(const char16_t* pszVersion)
 } // namespace
 
 CZxDumpMessages::CZxDumpMessages(const CString& strCatalogName, const char16_t* pszVersion)
-    : m_catalog(strCatalogName, BuildTexts(pszVersion))
+    : CMessageModule(strCatalogName, BuildTexts(pszVersion))
 {
-}
-
-BOOL CZxDumpMessages::Init(const CString& strFolder)
-{
-    std::lock_guard lock(m_initLock);
-    if (!strFolder.IsEmpty())
-        m_strFolder = strFolder;
-    m_bLoaded = false;
-    const BOOL bLoaded = m_catalog.Load(m_strFolder);
-    m_bLoaded = bLoaded != FALSE;
-    return bLoaded;
-}
-
-void CZxDumpMessages::Destroy()
-{
-    m_bLoaded = false;
-}
-
-CString CZxDumpMessages::LoadString(int nId) const
-{
-    return m_bLoaded ? m_catalog.LoadString(nId) : CString();
 }

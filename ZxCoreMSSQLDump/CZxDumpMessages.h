@@ -1,15 +1,10 @@
 #pragma once
-#include <atomic>
-#include <mutex>
+#include "CMessageModule.h"
 
-#include "CMessageCatalog.h"
-#include "CString.h"
-
-// The message module of one script-writer library: its compiled-in English texts, which a
-// language folder's catalogue may override. Until the library is initialised, and after it is
-// destroyed or a catalogue failed to load, every lookup gives an empty text, as a missing
-// resource module did. Lookups may run on any thread.
-class CZxDumpMessages
+// The message module of one script-writer library: the texts both script libraries share and the
+// library's own version text, compiled in (English); a language folder's catalogue may override
+// them.
+class CZxDumpMessages : public CMessageModule
 {
 public:
     enum Id
@@ -50,29 +45,4 @@ public:
 
     // strCatalogName names the language folder's file ("<name>.txt"); strVersion is message 101.
     CZxDumpMessages(const CString& strCatalogName, const char16_t* pszVersion);
-    CZxDumpMessages(const CZxDumpMessages&) = delete;
-    CZxDumpMessages& operator=(const CZxDumpMessages&) = delete;
-
-    // Frees the texts loaded before and loads the catalogue of the folder; an empty folder keeps
-    // the folder given last (at first none: the compiled-in texts alone). TRUE when loaded.
-    BOOL Init(const CString& strFolder);
-    void Destroy();
-    // The text, or an empty text when nothing is loaded or the id is unknown.
-    CString LoadString(int nId) const;
-    // Message nId used as a format with the arguments; empty when the message is.
-    template <typename... Args>
-    CString Format(int nId, const Args&... args) const
-    {
-        const CString strFormat = LoadString(nId);
-        CString strText;
-        if (!strFormat.IsEmpty())
-            strText.Format(strFormat, args...);
-        return strText;
-    }
-
-private:
-    CMessageCatalog m_catalog;
-    std::mutex m_initLock;
-    CString m_strFolder;            // under m_initLock
-    std::atomic<bool> m_bLoaded{false};
 };

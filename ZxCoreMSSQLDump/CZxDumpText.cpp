@@ -1,49 +1,6 @@
 #include "CZxDumpText.h"
 
-namespace
-{
-bool IsDigit(char16_t ch)
-{
-    return ch >= u'0' && ch <= u'9';
-}
-
-// Skips digits from nPos; returns how many there were.
-int SkipDigits(const CString& strText, int& nPos)
-{
-    const int nStart = nPos;
-    while (nPos < strText.GetLength() && IsDigit(strText[nPos]))
-        ++nPos;
-    return nPos - nStart;
-}
-
-void SkipSign(const CString& strText, int& nPos)
-{
-    if (nPos < strText.GetLength() && (strText[nPos] == u'+' || strText[nPos] == u'-'))
-        ++nPos;
-}
-} // namespace
-
-BOOL CZxDumpText::IsNumberText(const CString& strText)
-{
-    int nPos = 0;
-    SkipSign(strText, nPos);
-    int nDigits = SkipDigits(strText, nPos);
-    if (nPos < strText.GetLength() && strText[nPos] == u'.')
-    {
-        ++nPos;
-        nDigits += SkipDigits(strText, nPos);
-    }
-    if (nDigits == 0)
-        return FALSE;
-    if (nPos < strText.GetLength() && (strText[nPos] == u'e' || strText[nPos] == u'E'))
-    {
-        ++nPos;
-        SkipSign(strText, nPos);
-        if (SkipDigits(strText, nPos) == 0)
-            return FALSE;
-    }
-    return nPos == strText.GetLength();
-}
+#include "CZxSqlText.h"
 
 BOOL CZxDumpText::StripEnclosingParentheses(CString& strText)
 {
@@ -66,35 +23,7 @@ BOOL CZxDumpText::ParseQuotedLiteral(const CString& strText, CString& strValue)
     strLiteral.Trim();
     if (strLiteral.GetLength() > 0 && (strLiteral[0] == u'N' || strLiteral[0] == u'n'))
         strLiteral = strLiteral.Mid(1);
-    const int nLast = strLiteral.GetLength() - 1;
-    if (nLast < 1 || strLiteral[0] != u'\'' || strLiteral[nLast] != u'\'')
-        return FALSE;
-    CString strInner;
-    for (int nPos = 1; nPos < nLast; ++nPos)
-    {
-        if (strLiteral[nPos] == u'\'')
-        {
-            if (nPos + 1 >= nLast || strLiteral[nPos + 1] != u'\'')
-                return FALSE;
-            ++nPos;
-        }
-        strInner += strLiteral[nPos];
-    }
-    strValue = strInner;
-    return TRUE;
-}
-
-CString CZxDumpText::Enclose(const CString& strText, char16_t chOpen, char16_t chQuote)
-{
-    CString strResult(chOpen);
-    for (int nPos = 0; nPos < strText.GetLength(); ++nPos)
-    {
-        strResult += strText[nPos];
-        if (strText[nPos] == chQuote)
-            strResult += chQuote;
-    }
-    strResult += chQuote;
-    return strResult;
+    return CZxSqlText::UnquoteLiteral(strLiteral, strValue);
 }
 
 CString CZxDumpText::ForComment(const CString& strText)

@@ -16,8 +16,8 @@
 #include "CZxMSSQLDumpIndex.h"
 #include "CZxMSSQLDumpIndexInfo.h"
 #include "CZxMSSQLDumpTableInfo.h"
+#include "CZxSqlText.h"
 #include "CZxVariant.h"
-#include "ZxMSSQLDump.h"
 
 namespace
 {
@@ -29,96 +29,18 @@ constexpr long MAX_NCHAR_CHARS = 4000;
 constexpr const char16_t* GO_SEPARATOR = u" \nGO\n ";
 } // namespace
 
+// The family part of the dialect, compiled here once with the family's classes complete.
+template class CZxDumpFamilyDialect<CZxMSSQLDumpFamily>;
+
 const CZxMSSQLDumpDialect& CZxMSSQLDumpDialect::Get()
 {
     static const CZxMSSQLDumpDialect dialect;
     return dialect;
 }
 
-DBTypes CZxMSSQLDumpDialect::GetDBType() const
-{
-    return DB_MSSQL_DUMP;
-}
-
-const CZxDumpMessages& CZxMSSQLDumpDialect::GetMessages() const
-{
-    return ZxMSSQLDumpMessages();
-}
-
-CString CZxMSSQLDumpDialect::GetSectionName() const
-{
-    return u"MSSQLDump";
-}
-
-CString CZxMSSQLDumpDialect::GetLiveSectionName() const
-{
-    return u"MSSQL";
-}
-
-CString CZxMSSQLDumpDialect::GetServerVersion() const
-{
-    return u"Microsoft SQL Server 2005";
-}
-
-void CZxMSSQLDumpDialect::ThrowError(int nCode) const
-{
-    throw CZxMSSQLDumpException(nCode);
-}
-
-void CZxMSSQLDumpDialect::ThrowFileError(int nErrno, const CString& strFileName) const
-{
-    throw CZxMSSQLDumpException(CZxDumpException::CauseFromErrno(nErrno),
-                                CZxDumpException::DescribeFileError(nErrno, strFileName));
-}
-
-CZxDumpDatabaseInfo* CZxMSSQLDumpDialect::NewDatabaseInfo() const
-{
-    return new CZxMSSQLDumpDatabaseInfo();
-}
-
-CZxDumpDatabaseConnectionInfo* CZxMSSQLDumpDialect::NewConnectionInfo() const
-{
-    return new CZxMSSQLDumpDatabaseConnectionInfo();
-}
-
-CZxDumpTableInfo* CZxMSSQLDumpDialect::NewTableInfo() const
-{
-    return new CZxMSSQLDumpTableInfo();
-}
-
-CZxDumpFieldInfo* CZxMSSQLDumpDialect::NewFieldInfo() const
-{
-    return new CZxMSSQLDumpFieldInfo();
-}
-
-CZxDumpIndexInfo* CZxMSSQLDumpDialect::NewIndexInfo() const
-{
-    return new CZxMSSQLDumpIndexInfo();
-}
-
-CZxDumpForeignKeyInfo* CZxMSSQLDumpDialect::NewForeignKeyInfo() const
-{
-    return new CZxMSSQLDumpForeignKeyInfo();
-}
-
-CZxDumpField* CZxMSSQLDumpDialect::NewField() const
-{
-    return new CZxMSSQLDumpField();
-}
-
-CZxDumpIndex* CZxMSSQLDumpDialect::NewIndex() const
-{
-    return new CZxMSSQLDumpIndex();
-}
-
-CZxDumpForeignKey* CZxMSSQLDumpDialect::NewForeignKey() const
-{
-    return new CZxMSSQLDumpForeignKey();
-}
-
 CString CZxMSSQLDumpDialect::QuoteName(const CString& strName) const
 {
-    return CZxDumpText::Enclose(strName, u'[', u']');
+    return CZxSqlText::QuoteName(strName, u'[', u']');
 }
 
 CString CZxMSSQLDumpDialect::QualifyName(const CString& /*strSchema*/, const CString& strName) const
@@ -390,26 +312,16 @@ bool CZxMSSQLDumpDialect::IsLegacyServer(const CZxDumpFieldInfo& field)
 
 CString CZxMSSQLDumpDialect::FormatAction(ForeignActions nAction)
 {
-    switch (nAction)
-    {
-    case FA_CASCADE:
-        return u"CASCADE";
-    case FA_SET_NULL:
-        return u"SET NULL";
-    case FA_SET_DEFAULT:
-        return u"SET DEFAULT";
-    default:
-        return u"NO ACTION";
-    }
+    return CZxSqlText::ForeignActionKeyword(nAction == FA_RESTRICT ? FA_NO_ACTION : nAction);
 }
 
-CString CZxMSSQLDumpDialect::BuildDropDefault(const CString& strTable, const CString& strColumn)
+CString CZxMSSQLDumpDialect::BuildDropDefault(const CString& strTable, const CString& strColumn) const
 {
     // The constraint's name is the server's choice, so it is looked up when the script runs.
     return u"EXEC sp_executesql N'DECLARE @n sysname; SELECT @n = name FROM sys.default_constraints "
            u"WHERE parent_object_id = OBJECT_ID(@t) AND parent_column_id = COLUMNPROPERTY(OBJECT_ID(@t), @c, "
            u"''ColumnId''); IF @n IS NOT NULL EXEC (N''ALTER TABLE '' + @t + N'' DROP CONSTRAINT '' + "
            u"QUOTENAME(@n));', N'@t nvarchar(max), @c sysname', @t = " +
-           NationalLiteral(CZxDumpText::Enclose(strTable, u'[', u']')) + u", @c = " + NationalLiteral(strColumn) +
+           NationalLiteral(QuoteName(strTable)) + u", @c = " + NationalLiteral(strColumn) +
            u";";
 }

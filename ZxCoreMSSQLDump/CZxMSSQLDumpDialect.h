@@ -1,31 +1,17 @@
 #pragma once
-#include "CZxDumpDialect.h"
+#include "CZxDumpFamilyDialect.h"
+#include "CZxMSSQLDumpFamily.h"
+
+extern template class CZxDumpFamilyDialect<CZxMSSQLDumpFamily>;
 
 // The SQL Server dialect of the script writer: bracketed names, N'' literals for national
 // types, IDENTITY, GO-separated database statements, (MAX) for unlimited types on SQL Server
 // 2005 and later, and the family of CZxMSSQLDump classes.
-class CZxMSSQLDumpDialect : public CZxDumpDialect
+class CZxMSSQLDumpDialect : public CZxDumpFamilyDialect<CZxMSSQLDumpFamily>
 {
 public:
     // The one dialect object of the library.
     static const CZxMSSQLDumpDialect& Get();
-
-    DBTypes GetDBType() const override;
-    const CZxDumpMessages& GetMessages() const override;
-    CString GetSectionName() const override;
-    CString GetLiveSectionName() const override;
-    CString GetServerVersion() const override;
-    [[noreturn]] void ThrowError(int nCode) const override;
-    [[noreturn]] void ThrowFileError(int nErrno, const CString& strFileName) const override;
-    CZxDumpDatabaseInfo* NewDatabaseInfo() const override;
-    CZxDumpDatabaseConnectionInfo* NewConnectionInfo() const override;
-    CZxDumpTableInfo* NewTableInfo() const override;
-    CZxDumpFieldInfo* NewFieldInfo() const override;
-    CZxDumpIndexInfo* NewIndexInfo() const override;
-    CZxDumpForeignKeyInfo* NewForeignKeyInfo() const override;
-    CZxDumpField* NewField() const override;
-    CZxDumpIndex* NewIndex() const override;
-    CZxDumpForeignKey* NewForeignKey() const override;
 
     // [name] with "]" doubled.
     CString QuoteName(const CString& strName) const override;
@@ -89,7 +75,8 @@ private:
     static CString NationalLiteral(const CString& strText);
     // Whether the server version is SQL Server 2000, which has no (MAX) types.
     static bool IsLegacyServer(const CZxDumpFieldInfo& field);
+    // The action's keyword; RESTRICT, which SQL Server lacks, is NO ACTION there.
     static CString FormatAction(ForeignActions nAction);
     // The statement that drops the default constraint of a column, whatever its name.
-    static CString BuildDropDefault(const CString& strTable, const CString& strColumn);
+    CString BuildDropDefault(const CString& strTable, const CString& strColumn) const;
 };

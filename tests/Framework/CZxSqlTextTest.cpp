@@ -62,4 +62,17 @@ TEST(CZxSqlTextTest, IsNumberTextAcceptsOnlyPlainNumericConstants)
          {u"", u"-", u".", u"1,5", u"1.2.3", u"1e", u"e5", u" 1", u"1 ", u"0x1F", u"1; DROP TABLE T", u"1.5)"})
         EXPECT_FALSE(CZxSqlText::IsNumberText(pszText)) << CString(pszText).ToUtf8();
 }
+TEST(CZxSqlTextTest, ForeignActionKeywordNamesEachActionAndNoActionForUnknownCodes)
+{
+    const struct
+    {
+        ForeignActions nAction;
+        const char16_t* pszKeyword;
+    } cases[] = {
+        {FA_NO_ACTION, u"NO ACTION"}, {FA_RESTRICT, u"RESTRICT"},       {FA_CASCADE, u"CASCADE"},
+        {FA_SET_NULL, u"SET NULL"},   {FA_SET_DEFAULT, u"SET DEFAULT"}, {static_cast<ForeignActions>(7), u"NO ACTION"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CZxSqlText::ForeignActionKeyword(c.nAction), c.pszKeyword) << static_cast<int>(c.nAction);
+}
 } // namespace

@@ -57,6 +57,14 @@ CString CDB2TestConnection::ForeignKeysSql(const CString& strTable)
            u"WHERE R.TABNAME = '" + strTable + u"' AND R.TABSCHEMA = 'APP' ORDER BY R.CONSTNAME, FK.COLSEQ";
 }
 
+CString CDB2TestConnection::ConstraintsSql(const CString& strTable)
+{
+    return u"SELECT D.CONSTNAME, D.BNAME, C.TYPE\t\tFROM SYSCAT.CONSTDEP AS D "
+           u"JOIN SYSCAT.TABCONST AS C ON C.CONSTNAME = D.CONSTNAME AND C.TABSCHEMA = D.TABSCHEMA "
+           u"AND C.TABNAME = D.TABNAME "
+           u"WHERE D.BTYPE = 'I' AND D.TABNAME = '" + strTable + u"' AND D.TABSCHEMA = 'APP' ORDER BY D.CONSTNAME";
+}
+
 CAdoRows CDB2TestConnection::ColumnRows()
 {
     return CAdoRows({u"COLNAME", u"TYPENAME", u"LENGTH", u"SCALE", u"DEFAULT", u"NULLS", u"IDENTITY", u"CODEPAGE"});
@@ -73,11 +81,16 @@ CAdoRows CDB2TestConnection::ForeignKeyRows()
                      u"PK_COLNAME"});
 }
 
-void CDB2TestConnection::ExpectTableRead(const CString& strTable, const CAdoRows& columns, const CAdoRows& indexes,
-                                         const CAdoRows& keys)
+CAdoRows CDB2TestConnection::ConstraintRows()
 {
-    Script()
-        .ExpectStatement(ColumnsSql(strTable), columns)
-        .ExpectStatement(IndexesSql(strTable), indexes)
-        .ExpectStatement(ForeignKeysSql(strTable), keys);
+    return CAdoRows({u"CONSTNAME", u"BNAME", u"TYPE"});
+}
+
+void CDB2TestConnection::ExpectTableRead(const CString& strTable, const CAdoRows& columns, const CAdoRows& indexes,
+                                         const CAdoRows& keys, const std::optional<CAdoRows>& constraints)
+{
+    Script().ExpectStatement(ColumnsSql(strTable), columns).ExpectStatement(IndexesSql(strTable), indexes);
+    if (constraints)
+        Script().ExpectStatement(ConstraintsSql(strTable), *constraints);
+    Script().ExpectStatement(ForeignKeysSql(strTable), keys);
 }

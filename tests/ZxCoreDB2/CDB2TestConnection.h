@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "CAdoRows.h"
 #include "CAdoScript.h"
@@ -47,13 +48,19 @@ protected:
     static CString ColumnsSql(const CString& strTable);
     static CString IndexesSql(const CString& strTable);
     static CString ForeignKeysSql(const CString& strTable);
+    // The names of the constraints the unique indexes enforce, read only when there is one.
+    static CString ConstraintsSql(const CString& strTable);
     // Empty answers with the columns of those statements, to append rows to.
     static CAdoRows ColumnRows();
     static CAdoRows IndexRows();
     static CAdoRows ForeignKeyRows();
-    // Expects the three statements that read a table, answered with these rows.
+    static CAdoRows ConstraintRows();
+    // Expects the statements that read a table, answered with these rows; the constraints'
+    // statement comes after the indexes' when constraint rows are given (the indexes hold a
+    // primary key or a unique one).
     void ExpectTableRead(const CString& strTable, const CAdoRows& columns, const CAdoRows& indexes = IndexRows(),
-                         const CAdoRows& keys = ForeignKeyRows());
+                         const CAdoRows& keys = ForeignKeyRows(),
+                         const std::optional<CAdoRows>& constraints = std::nullopt);
 
     std::shared_ptr<CAdoScript> m_pScript;
     CZxDB2DatabaseConnectionInfo m_info;

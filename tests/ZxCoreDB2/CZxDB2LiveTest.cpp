@@ -12,6 +12,8 @@
 #include "CZxDB2FieldInfo.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
+#include "CZxDB2IndexInfo.h"
+#include "CZxDB2Table.h"
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2TableSet.h"
 
@@ -119,6 +121,8 @@ protected:
                                 strSchema + u"CUST (ID) ON DELETE CASCADE)");
         m_connection.ExecuteSQL(u"CREATE INDEX " + strSchema + u"IX_ORD ON " + strSchema +
                                 u"ORD (CUST_ID DESC, \"Mixed-Name\")");
+        // DB2 names the index behind this constraint itself.
+        m_connection.ExecuteSQL(u"ALTER TABLE " + strSchema + u"ORD ADD CONSTRAINT UQ_ORD_MIXED UNIQUE (\"Mixed-Name\")");
         m_connection.ExecuteSQL(u"INSERT INTO " + strSchema + u"CUST (ID, NAME) VALUES (1, 'A'), (2, 'O''Brien'), (3, NULL)");
     }
 
@@ -175,6 +179,24 @@ TEST_F(CZxDB2LiveTest, ReadsTheStructureOfTheSchema)
     EXPECT_EQ(pKey->GetActionDelete(), FA_CASCADE);
     EXPECT_EQ(pKey->GetRefTableID(), pDatabase->FindTable(u"CUST")->GetID());
     EXPECT_EQ(pKey->GetForeignKeyFieldInfo(0)->GetRefFieldName(), u"ID");
+}
+
+TEST_F(CZxDB2LiveTest, UniqueConstraintIsReadByItsNameAndDropped)
+{
+    CreateSampleTables();
+    CZxDB2TableSet tableSet;
+    tableSet.Create(m_connection);
+    CZxDB2Table table;
+    table.Create(tableSet, u"ORD");
+    auto* pUnique = dynamic_cast<CZxDB2IndexInfo*>(table.GetTableInfo()->FindIndexInfo(u"UQ_ORD_MIXED"));
+    ASSERT_NE(pUnique, nullptr);
+    EXPECT_EQ(pUnique->GetUnique(), 1);
+    EXPECT_EQ(pUnique->GetIsConstraint(), 1);
+    EXPECT_EQ(table.GetIndexCount(), 3);
+
+    EXPECT_EQ(table.RemoveIndex(u"UQ_ORD_MIXED", TRUE), 1);
+    EXPECT_EQ(table.GetTableInfo()->FindIndexInfo(u"UQ_ORD_MIXED"), nullptr);
+    EXPECT_EQ(table.GetIndexCount(), 2);
 }
 
 TEST_F(CZxDB2LiveTest, CountsWithConditionsAndUserSql)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,11 @@ class CZxDB2TableInfoTest : public CDB2TestConnection
 protected:
     // Reads table ORDERS of schema APP from the catalog rows given.
     std::unique_ptr<CZxDB2TableInfo> ReadOrders(const CAdoRows& columns, const CAdoRows& indexes = IndexRows(),
-                                               const CAdoRows& keys = ForeignKeyRows())
+                                               const CAdoRows& keys = ForeignKeyRows(),
+                                               const std::optional<CAdoRows>& constraints = std::nullopt)
     {
         OpenTableSet();
-        ExpectTableRead(u"ORDERS", columns, indexes, keys);
+        ExpectTableRead(u"ORDERS", columns, indexes, keys, constraints);
         auto pTable = std::make_unique<CZxDB2TableInfo>();
         pTable->Create(m_tableSet, u"ORDERS", FALSE);
         return pTable;
@@ -204,16 +206,18 @@ TEST_F(CZxDB2TableInfoTest, WithoutConnectionNothingIsRead)
 
 TEST_F(CZxDB2TableInfoTest, IndexesTakeKindAndColumnOrder)
 {
-    auto pTable = ReadOrders(SignedColumns(), IndexRows()
-                                                  .Row({u"SQL0001", u"+A", 1, u"REG", u"P", 1})
-                                                  .Row({u"IX_BA", u"+B-A", 2, u"REG", u"D", 0})
-                                                  .Row({u"UX_B", u"-B", 1, u"REG", u"U", 0}));
+    auto pTable = ReadOrders(SignedColumns(),
+                             IndexRows()
+                                 .Row({u"SQL0001", u"+A", 1, u"REG", u"P", 1})
+                                 .Row({u"IX_BA", u"+B-A", 2, u"REG", u"D", 0})
+                                 .Row({u"UX_B", u"-B", 1, u"REG", u"U", 0}),
+                             ForeignKeyRows(), ConstraintRows().Row({u"PK_A", u"SQL0001", u"P"}));
 
     ASSERT_EQ(pTable->GetIndexInfos().GetCount(), 3);
-    CZxIndexInfo* pPrimary = pTable->FindIndexInfo(u"SQL0001");
+    CZxIndexInfo* pPrimary = pTable->FindIndexInfo(u"PK_A");
     EXPECT_TRUE(pPrimary->GetPrimaryKey());
     EXPECT_FALSE(pPrimary->GetUnique());
-    EXPECT_EQ(pPrimary->GetSrcName(), u"SQL0001");
+    EXPECT_EQ(pPrimary->GetSrcName(), u"PK_A");
     EXPECT_EQ(pPrimary->GetTable(), pTable.get());
     CZxIndexInfo* pPlain = pTable->FindIndexInfo(u"IX_BA");
     EXPECT_FALSE(pPlain->GetPrimaryKey());
@@ -223,6 +227,56 @@ TEST_F(CZxDB2TableInfoTest, IndexesTakeKindAndColumnOrder)
     EXPECT_FALSE(pUnique->GetPrimaryKey());
     EXPECT_TRUE(pUnique->GetUnique());
     EXPECT_THAT(IndexColumns(*pUnique), ElementsAre("B-"));
+}
+
+// DB2 names the index behind a primary key or a unique constraint itself; the description
+// takes the constraint's name, which is what drops it.
+TEST_F(CZxDB2TableInfoTest, IndexesThatEnforceConstraintsTakeTheConstraintsName)
+{
+    auto pTable = ReadOrders(SignedColumns(),
+                             IndexRows()
+                                 .Row({u"SQL250805120000100", u"+A", 1, u"REG", u"P", 1})
+                                 .Row({u"SQL250805120000200", u"-B", 1, u"REG", u"U", 0})
+                                 .Row({u"UX_AB", u"+A+B", 2, u"REG", u"U", 0})
+                                 .Row({u"IX_BA", u"+B-A", 2, u"REG", u"D", 0})
+                                 .Row({u"UX_OWN", u"+A-B+B", 3, u"REG", u"U", 0}),
+                             ForeignKeyRows(),
+                             ConstraintRows()
+                                 .Row({u"PK_ORDERS", u"SQL250805120000100", u"P"})
+                                 .Row({u"UQ_B", u"SQL250805120000200", u"U"})
+                                 .Row({u"UQ_OWN", u"UX_OWN", u"U"})
+                                 .Row({u"UQ_OWN_TWICE", u"UX_OWN", u"U"}));
+
+    struct Case
+    {
+        const char16_t* pszName;
+        int bPrimaryKey;
+        int bUnique;
+        int bIsConstraint;
+        std::vector<std::string> columns;
+    };
+    const Case cases[] = {
+        {u"PK_ORDERS", 1, 0, 0, {"A+"}},
+        {u"UQ_B", 0, 1, 1, {"B-"}},
+        {u"UX_AB", 0, 1, 0, {"A+", "B+"}},
+        {u"IX_BA", 0, 0, 0, {"B+", "A-"}},
+        {u"UQ_OWN", 0, 1, 1, {"A-B+", "B+"}},
+    };
+    ASSERT_EQ(pTable->GetIndexInfos().GetCount(), 5);
+    POSITION pos = pTable->GetIndexInfos().GetHeadPosition();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszName).ToUtf8());
+        auto* pIndex = dynamic_cast<CZxDB2IndexInfo*>(pTable->GetIndexInfos().GetNext(pos));
+        ASSERT_NE(pIndex, nullptr);
+        EXPECT_EQ(pIndex->GetName(), c.pszName);
+        EXPECT_EQ(pIndex->GetSrcName(), c.pszName);
+        EXPECT_EQ(pIndex->GetPrimaryKey(), c.bPrimaryKey);
+        EXPECT_EQ(pIndex->GetUnique(), c.bUnique);
+        EXPECT_EQ(pIndex->GetIsConstraint(), c.bIsConstraint);
+        EXPECT_EQ(IndexColumns(*pIndex), c.columns);
+    }
+    EXPECT_EQ(pTable->FindIndexInfo(u"SQL250805120000200"), nullptr);
 }
 
 TEST_F(CZxDB2TableInfoTest, IndexColumnNamesMayHoldSigns)
@@ -264,12 +318,23 @@ TEST_F(CZxDB2TableInfoTest, ForeignKeysTakeRulesPairsInOrderAndStayInTheSchema)
 TEST_F(CZxDB2TableInfoTest, CatalogErrorsPassWithTheDriversText)
 {
     OpenTableSet();
-    Script()
-        .ExpectStatement(ColumnsSql(u"ORDERS"), ColumnRows().Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0}))
-        .ExpectStatement(IndexesSql(u"ORDERS"))
-        .Fails(u"SQL0551N  lacks the privilege");
-    CZxDB2TableInfo table;
-    EXPECT_EQ(ErrorMessageOf([&] { table.Create(m_tableSet, u"ORDERS", FALSE); }), u"SQL0551N  lacks the privilege");
+    struct Case
+    {
+        const char16_t* pszTable;
+        bool bFailsOnConstraints; // else the indexes' statement fails
+    };
+    for (const Case& c : {Case{u"ORDERS", false}, Case{u"ITEMS", true}})
+    {
+        SCOPED_TRACE(CString(c.pszTable).ToUtf8());
+        Script()
+            .ExpectStatement(ColumnsSql(c.pszTable), ColumnRows().Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0}))
+            .ExpectStatement(IndexesSql(c.pszTable), IndexRows().Row({u"SQL0001", u"+ID", 1, u"REG", u"P", 1}));
+        if (c.bFailsOnConstraints)
+            Script().ExpectStatement(ConstraintsSql(c.pszTable));
+        Script().Fails(u"SQL0551N  lacks the privilege");
+        CZxDB2TableInfo table;
+        EXPECT_EQ(ErrorMessageOf([&] { table.Create(m_tableSet, c.pszTable, FALSE); }), u"SQL0551N  lacks the privilege");
+    }
 }
 
 TEST_F(CZxDB2TableInfoTest, CloneKeepsThePartsAndTheKind)

@@ -70,6 +70,17 @@ protected:
         return *pOrders;
     }
 
+    // The index DB2 made for the primary key PK_ORDERS, and the constraint it enforces.
+    static CAdoRows OrdersPrimaryKey()
+    {
+        return IndexRows().Row({u"SQL250805120000100", u"+ID", 1, u"REG", u"P", 1});
+    }
+
+    static CAdoRows OrdersPrimaryKeyConstraint()
+    {
+        return ConstraintRows().Row({u"PK_ORDERS", u"SQL250805120000100", u"P"});
+    }
+
     static CAdoRows OrdersColumns()
     {
         return ColumnRows()
@@ -167,10 +178,10 @@ TEST_F(CZxDB2TableSetTest, AddTableCreatesTheTableThenItsIndexesAndKeys)
                              u"\"NAME\" VARCHAR(50) NULL DEFAULT 'O''Brien',\"CUST_ID\" INTEGER NULL)");
     ExpectTableRead(u"ORDERS", OrdersColumns());
     Script().ExpectStatement(u"ALTER TABLE \"APP\".\"ORDERS\" ADD CONSTRAINT \"PK_ORDERS\" PRIMARY KEY (\"ID\")");
-    ExpectTableRead(u"ORDERS", OrdersColumns(), IndexRows().Row({u"PK_ORDERS", u"+ID", 1, u"REG", u"P", 1}));
+    ExpectTableRead(u"ORDERS", OrdersColumns(), OrdersPrimaryKey(), ForeignKeyRows(), OrdersPrimaryKeyConstraint());
     Script().ExpectStatement(u"ALTER TABLE \"APP\".\"ORDERS\" ADD CONSTRAINT \"FK_CUST\" FOREIGN KEY (\"CUST_ID\") "
                              u"REFERENCES \"APP\".\"CUSTOMERS\" (\"ID\") ON UPDATE NO ACTION ON DELETE CASCADE");
-    ExpectTableRead(u"ORDERS", OrdersColumns(), IndexRows().Row({u"PK_ORDERS", u"+ID", 1, u"REG", u"P", 1}));
+    ExpectTableRead(u"ORDERS", OrdersColumns(), OrdersPrimaryKey(), ForeignKeyRows(), OrdersPrimaryKeyConstraint());
     Script().ExpectTables(u"APP", {u"ORDERS"});
 
     ASSERT_TRUE(orders.GetCopyIndexes());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "CDB2TestConnection.h"
 #include "CDB2TestTree.h"
@@ -44,12 +45,22 @@ protected:
         return rows;
     }
 
+    // The primary key and the unique constraint UQ_STAMP stand on indexes DB2 named; UX_AT is a
+    // unique index of its own.
     static CAdoRows OrdersIndexes()
     {
         return IndexRows()
-            .Row({u"PK_ORDERS", u"+ID", 1, u"REG", u"P", 1})
-            .Row({u"UQ_STAMP", u"-STAMP", 1, u"REG", u"U", 0})
-            .Row({u"IX_CUST", u"+Cust\"No+ID", 2, u"REG", u"D", 0});
+            .Row({u"SQL250805120000100", u"+ID", 1, u"REG", u"P", 1})
+            .Row({u"SQL250805120000200", u"-STAMP", 1, u"REG", u"U", 0})
+            .Row({u"IX_CUST", u"+Cust\"No+ID", 2, u"REG", u"D", 0})
+            .Row({u"UX_AT", u"+AT", 1, u"REG", u"U", 0});
+    }
+
+    static CAdoRows OrdersConstraints()
+    {
+        return ConstraintRows()
+            .Row({u"PK_ORDERS", u"SQL250805120000100", u"P"})
+            .Row({u"UQ_STAMP", u"SQL250805120000200", u"U"});
     }
 
     static CAdoRows OrdersKeys()
@@ -58,13 +69,20 @@ protected:
     }
 
     // Connects, lists the schema and reads ORDERS with its catalog rows.
-    void Open(const CAdoRows& indexes = IndexRows(), const CAdoRows& keys = ForeignKeyRows())
+    void Open(const CAdoRows& indexes = IndexRows(), const CAdoRows& keys = ForeignKeyRows(),
+              const std::optional<CAdoRows>& constraints = std::nullopt)
     {
         Connect();
         Script().ExpectTables(u"APP", {u"ORDERS"});
         m_set.Create(m_connection);
-        ExpectTableRead(u"ORDERS", OrdersColumns(), indexes, keys);
+        ExpectTableRead(u"ORDERS", OrdersColumns(), indexes, keys, constraints);
         m_table.Create(m_set, u"ORDERS");
+    }
+
+    // Reads ORDERS with its indexes and their constraints, and the keys given.
+    void OpenWithIndexes(const CAdoRows& keys = ForeignKeyRows())
+    {
+        Open(OrdersIndexes(), keys, OrdersConstraints());
     }
 
     // Expects a structure statement followed, when refreshed, by the table read again.
@@ -120,15 +138,17 @@ TEST_F(CZxDB2TableTest, AnEmptyTableObjectAnswersEmptyAndRefusesChanges)
 
 TEST_F(CZxDB2TableTest, NamesAndPositions)
 {
-    Open(OrdersIndexes(), OrdersKeys());
+    OpenWithIndexes(OrdersKeys());
     EXPECT_EQ(m_table.GetFieldCount(), 5);
-    EXPECT_EQ(m_table.GetIndexCount(), 3);
+    EXPECT_EQ(m_table.GetIndexCount(), 4);
     EXPECT_EQ(m_table.GetForeignKeyCount(), 1);
     EXPECT_EQ(m_table.GetFieldName(1), u"STAMP");
     EXPECT_EQ(m_table.GetFieldName(-1), u"");
     EXPECT_EQ(m_table.GetFieldName(5), u"");
+    EXPECT_EQ(m_table.GetIndexName(0), u"PK_ORDERS");
+    EXPECT_EQ(m_table.GetIndexName(1), u"UQ_STAMP");
     EXPECT_EQ(m_table.GetIndexName(2), u"IX_CUST");
-    EXPECT_EQ(m_table.GetIndexName(3), u"");
+    EXPECT_EQ(m_table.GetIndexName(4), u"");
     EXPECT_EQ(m_table.GetForeignKeyName(0), u"FK_CUST");
     EXPECT_EQ(m_table.GetFieldIndexByName(u"cust\"no"), 4);
     EXPECT_EQ(m_table.GetFieldIndexByName(u"NONE"), -1);
@@ -155,7 +175,7 @@ TEST_F(CZxDB2TableTest, ExactNameWinsOverOneDifferingInCase)
 
 TEST_F(CZxDB2TableTest, PartObjectsAnswerFromTheirDescriptions)
 {
-    Open(OrdersIndexes(), OrdersKeys());
+    OpenWithIndexes(OrdersKeys());
     CZxField* pField = m_table.GetField(1);
     ASSERT_NE(pField, nullptr);
     EXPECT_EQ(pField->GetFieldName(), u"STAMP");
@@ -248,27 +268,46 @@ TEST_F(CZxDB2TableTest, PositionalKeyRemovalReadsTheTableAgain)
     EXPECT_EQ(m_table.RemoveForeignKey(0, FALSE), 1);
 }
 
+// As read from the catalog: the primary key and the unique constraint by their constraints'
+// names, the plain and the unique index by DROP INDEX.
 TEST_F(CZxDB2TableTest, IndexRemovalFollowsWhatTheIndexIs)
 {
-    Open(OrdersIndexes());
-    dynamic_cast<CZxDB2IndexInfo&>(*m_table.GetTableInfo()->FindIndexInfo(u"UQ_STAMP")).SetIsConstraint(1);
-    ExpectChange(u"ALTER TABLE \"APP\".\"ORDERS\" DROP PRIMARY KEY", false);
-    ExpectChange(u"ALTER TABLE \"APP\".\"ORDERS\" DROP CONSTRAINT \"UQ_STAMP\"", false);
-    ExpectChange(u"DROP INDEX \"APP\".\"IX_CUST\"", false);
-    EXPECT_EQ(m_table.RemoveIndex(u"pk_orders", FALSE), 1);
-    EXPECT_EQ(m_table.RemoveIndex(u"UQ_STAMP", FALSE), 1);
-    EXPECT_EQ(m_table.RemoveIndex(u"IX_CUST", FALSE), 1);
+    OpenWithIndexes();
+    const struct
+    {
+        const char16_t* pszName;
+        const char16_t* pszSql;
+    } cases[] = {
+        {u"pk_orders", u"ALTER TABLE \"APP\".\"ORDERS\" DROP PRIMARY KEY"},
+        {u"UQ_STAMP", u"ALTER TABLE \"APP\".\"ORDERS\" DROP CONSTRAINT \"UQ_STAMP\""},
+        {u"IX_CUST", u"DROP INDEX \"APP\".\"IX_CUST\""},
+        {u"UX_AT", u"DROP INDEX \"APP\".\"UX_AT\""},
+    };
+    for (const auto& c : cases)
+    {
+        ExpectChange(c.pszSql, false);
+        EXPECT_EQ(m_table.RemoveIndex(c.pszName, FALSE), 1) << CString(c.pszName).ToUtf8();
+    }
+    EXPECT_EQ(ErrorOf([&] { m_table.RemoveIndex(u"SQL250805120000200", FALSE); }), u"No index with such name.");
     EXPECT_EQ(ErrorOf([&] { m_table.RemoveIndex(u"NONE", FALSE); }), u"No index with such name.");
+}
+
+TEST_F(CZxDB2TableTest, PositionalIndexRemovalDropsTheConstraintAndReadsTheTableAgain)
+{
+    OpenWithIndexes();
+    ExpectChange(u"ALTER TABLE \"APP\".\"ORDERS\" DROP CONSTRAINT \"UQ_STAMP\"", true);
+    EXPECT_EQ(m_table.RemoveIndex(1, FALSE), 1);
+    EXPECT_EQ(m_table.GetIndexCount(), 0);
 }
 
 TEST_F(CZxDB2TableTest, FailingStatementLeavesTheTableAsItWas)
 {
-    Open(OrdersIndexes());
+    OpenWithIndexes();
     CZxTableInfo* pBefore = m_table.GetTableInfo();
     Script().ExpectStatement(u"DROP INDEX \"APP\".\"IX_CUST\"").Fails(u"SQL0204N  \"APP.IX_CUST\" is an undefined name.");
     EXPECT_EQ(ErrorOf([&] { m_table.RemoveIndex(u"IX_CUST", TRUE); }), u"SQL0204N  \"APP.IX_CUST\" is an undefined name.");
     EXPECT_EQ(m_table.GetTableInfo(), pBefore);
-    EXPECT_EQ(m_table.GetIndexCount(), 3);
+    EXPECT_EQ(m_table.GetIndexCount(), 4);
 }
 
 TEST_F(CZxDB2TableTest, ArgumentsOfAnotherKindOrNoneAreRefused)

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "CZxDumpText.h"
+#include "CZxSqlText.h"
 
+// The script writers quote names and literals and check numbers through CZxSqlText; these are the
+// cases they depend on.
 TEST(CZxDumpTextTest, NumbersAreWhatBothServersReadAsConstants)
 {
     for (const char16_t* pszNumber : {u"0", u"-1", u"+2.5", u".5", u"1.", u"1e3", u"-1.5E-3"})
-        EXPECT_TRUE(CZxDumpText::IsNumberText(pszNumber)) << CString(pszNumber).ToUtf8();
+        EXPECT_TRUE(CZxSqlText::IsNumberText(pszNumber)) << CString(pszNumber).ToUtf8();
     for (const char16_t* pszOther : {u"", u"-", u".", u"1e", u"1,5", u"0x10", u"inf", u"1 ", u"(1)", u"1-2"})
-        EXPECT_FALSE(CZxDumpText::IsNumberText(pszOther)) << CString(pszOther).ToUtf8();
+        EXPECT_FALSE(CZxSqlText::IsNumberText(pszOther)) << CString(pszOther).ToUtf8();
 }
 
 TEST(CZxDumpTextTest, OnlyParenthesesAroundTheWholeTextAreStripped)
@@ -43,8 +46,8 @@ TEST(CZxDumpTextTest, QuotedLiteralsGiveTheirValue)
 
 TEST(CZxDumpTextTest, EnclosingDoublesTheQuoteAndCommentsKeepTheirLine)
 {
-    EXPECT_EQ(CZxDumpText::Enclose(u"a]b[", u'[', u']'), CString(u"[a]]b[]"));
-    EXPECT_EQ(CZxDumpText::Enclose(u"say \"hi\"", u'"', u'"'), CString(u"\"say \"\"hi\"\"\""));
+    EXPECT_EQ(CZxSqlText::QuoteName(u"a]b[", u'[', u']'), CString(u"[a]]b[]"));
+    EXPECT_EQ(CZxSqlText::QuoteName(u"say \"hi\"", u'"', u'"'), CString(u"\"say \"\"hi\"\"\""));
     EXPECT_EQ(CZxDumpText::ForComment(u"a\r\nb"), CString(u"a\\r\\nb"));
     const BYTE bytes[] = {0xAB, 0x01, 0x00, 0xFF};
     EXPECT_EQ(CZxDumpText::HexDigits(bytes, 4), CString(u"ab0100ff"));

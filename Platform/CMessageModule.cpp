@@ -1,0 +1,27 @@
+#include "CMessageModule.h"
+
+CMessageModule::CMessageModule(const CString& strName, std::span<const CMessageCatalog::Entry> defaultTexts)
+    : m_catalog(strName, defaultTexts)
+{
+}
+
+BOOL CMessageModule::Init(const CString& strFolder)
+{
+    std::lock_guard lock(m_initLock);
+    if (!strFolder.IsEmpty())
+        m_strFolder = strFolder;
+    m_bLoaded = false;
+    const BOOL bLoaded = m_catalog.Load(m_strFolder);
+    m_bLoaded = bLoaded != FALSE;
+    return bLoaded;
+}
+
+void CMessageModule::Destroy()
+{
+    m_bLoaded = false;
+}
+
+CString CMessageModule::LoadString(int nId) const
+{
+    return m_bLoaded ? m_catalog.LoadString(nId) : CString();
+}

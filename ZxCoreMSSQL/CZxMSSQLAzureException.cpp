@@ -1,0 +1,12 @@
+#include "CZxMSSQLAzureException.h"
+
+CZxMSSQLAzureException::CZxMSSQLAzureException(Error nError) : CZxMSSQLException(nError)
+{
+}
+
+CZxMSSQLAzureException::CZxMSSQLAzureException(const CString& strMessage, int nNumber)
+    : CZxMSSQLException(strMessage, nNumber)
+{
+}
+
+CZxMSSQLAzureException::~CZxMSSQLAzureException() = default;

@@ -1,0 +1,15 @@
+#pragma once
+#include "CZxQueryInfo.h"
+
+// A view of a SQL Server database. The SQL Azure view derives from it.
+class CZxMSSQLQueryInfo : public CZxQueryInfo
+{
+public:
+    CZxMSSQLQueryInfo() = default;
+    CZxMSSQLQueryInfo(const CZxMSSQLQueryInfo& other, int bOnlySelected);
+    ~CZxMSSQLQueryInfo() override;
+
+    DBTypes GetDBType() const override;                     // DB_MSSQL
+    CZxObjectInfo* Clone(int bOnlySelected) const override;
+    int GetMaxNameLength() const override;                  // 128
+};

@@ -1,0 +1,130 @@
+#pragma once
+#include "CZxDumpDialect.h"
+#include "CZxDumpException.h"
+
+// The part of a dialect that only names its family: the database kind, the message module, the
+// session sections, the script's server version, the exception and the classes the shared code
+// creates. TFamily gives them:
+//   DB_TYPE, SECTION_NAME, LIVE_SECTION_NAME, SERVER_VERSION, Messages();
+//   Exception, DatabaseInfo, DatabaseConnectionInfo, TableInfo, FieldInfo, IndexInfo,
+//   ForeignKeyInfo, Field, Index, ForeignKey (CZxMSSQLDumpFamily, CZxDB2DumpFamily).
+// The members are instantiated once, in the dialect's own source, where the classes are complete;
+// the dialect's header declares that instantiation extern.
+template <class TFamily>
+class CZxDumpFamilyDialect : public CZxDumpDialect
+{
+public:
+    DBTypes GetDBType() const override;
+    const CZxDumpMessages& GetMessages() const override;
+    CString GetSectionName() const override;
+    CString GetLiveSectionName() const override;
+    CString GetServerVersion() const override;
+    [[noreturn]] void ThrowError(int nCode) const override;
+    [[noreturn]] void ThrowFileError(int nErrno, const CString& strFileName) const override;
+    CZxDumpDatabaseInfo* NewDatabaseInfo() const override;
+    CZxDumpDatabaseConnectionInfo* NewConnectionInfo() const override;
+    CZxDumpTableInfo* NewTableInfo() const override;
+    CZxDumpFieldInfo* NewFieldInfo() const override;
+    CZxDumpIndexInfo* NewIndexInfo() const override;
+    CZxDumpForeignKeyInfo* NewForeignKeyInfo() const override;
+    CZxDumpField* NewField() const override;
+    CZxDumpIndex* NewIndex() const override;
+    CZxDumpForeignKey* NewForeignKey() const override;
+};
+
+template <class TFamily>
+DBTypes CZxDumpFamilyDialect<TFamily>::GetDBType() const
+{
+    return TFamily::DB_TYPE;
+}
+
+template <class TFamily>
+const CZxDumpMessages& CZxDumpFamilyDialect<TFamily>::GetMessages() const
+{
+    return TFamily::Messages();
+}
+
+template <class TFamily>
+CString CZxDumpFamilyDialect<TFamily>::GetSectionName() const
+{
+    return TFamily::SECTION_NAME;
+}
+
+template <class TFamily>
+CString CZxDumpFamilyDialect<TFamily>::GetLiveSectionName() const
+{
+    return TFamily::LIVE_SECTION_NAME;
+}
+
+template <class TFamily>
+CString CZxDumpFamilyDialect<TFamily>::GetServerVersion() const
+{
+    return TFamily::SERVER_VERSION;
+}
+
+template <class TFamily>
+void CZxDumpFamilyDialect<TFamily>::ThrowError(int nCode) const
+{
+    throw typename TFamily::Exception(nCode);
+}
+
+template <class TFamily>
+void CZxDumpFamilyDialect<TFamily>::ThrowFileError(int nErrno, const CString& strFileName) const
+{
+    throw typename TFamily::Exception(CZxDumpException::CauseFromErrno(nErrno),
+                                      CZxDumpException::DescribeFileError(nErrno, strFileName));
+}
+
+template <class TFamily>
+CZxDumpDatabaseInfo* CZxDumpFamilyDialect<TFamily>::NewDatabaseInfo() const
+{
+    return new typename TFamily::DatabaseInfo();
+}
+
+template <class TFamily>
+CZxDumpDatabaseConnectionInfo* CZxDumpFamilyDialect<TFamily>::NewConnectionInfo() const
+{
+    return new typename TFamily::DatabaseConnectionInfo();
+}
+
+template <class TFamily>
+CZxDumpTableInfo* CZxDumpFamilyDialect<TFamily>::NewTableInfo() const
+{
+    return new typename TFamily::TableInfo();
+}
+
+template <class TFamily>
+CZxDumpFieldInfo* CZxDumpFamilyDialect<TFamily>::NewFieldInfo() const
+{
+    return new typename TFamily::FieldInfo();
+}
+
+template <class TFamily>
+CZxDumpIndexInfo* CZxDumpFamilyDialect<TFamily>::NewIndexInfo() const
+{
+    return new typename TFamily::IndexInfo();
+}
+
+template <class TFamily>
+CZxDumpForeignKeyInfo* CZxDumpFamilyDialect<TFamily>::NewForeignKeyInfo() const
+{
+    return new typename TFamily::ForeignKeyInfo();
+}
+
+template <class TFamily>
+CZxDumpField* CZxDumpFamilyDialect<TFamily>::NewField() const
+{
+    return new typename TFamily::Field();
+}
+
+template <class TFamily>
+CZxDumpIndex* CZxDumpFamilyDialect<TFamily>::NewIndex() const
+{
+    return new typename TFamily::Index();
+}
+
+template <class TFamily>
+CZxDumpForeignKey* CZxDumpFamilyDialect<TFamily>::NewForeignKey() const
+{
+    return new typename TFamily::ForeignKey();
+}

@@ -1,0 +1,229 @@
+#include "CZxCoreClassFactory.h"
+
+#include <mutex>
+#include <utility>
+
+#include "CZxCoreDumpFamilies.h"
+#include "CZxCoreKind.h"
+#include "CZxCoreKindDB2.h"
+#include "CZxCoreKindDump.h"
+#include "CZxCoreKindMSSQL.h"
+#include "CZxCoreMSSQLAzureFamily.h"
+#include "CZxCoreMSSQLFamily.h"
+#include "CZxDatabaseConnection.h"
+#include "CZxDatabaseConnectionInfo.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxField.h"
+#include "CZxFieldInfo.h"
+#include "CZxFilterInfo.h"
+#include "CZxFilterItemInfo.h"
+#include "CZxForeignKeyInfo.h"
+#include "CZxFunction.h"
+#include "CZxIndexInfo.h"
+#include "CZxQuery.h"
+#include "CZxQueryInfo.h"
+#include "CZxRecordset.h"
+#include "CZxTable.h"
+#include "CZxTableInfo.h"
+#include "CZxTableSet.h"
+
+CZxCoreClassFactory g_ClassFactory;
+
+CZxCoreClassFactory::CZxCoreClassFactory() : m_kinds(MakeDefaultKinds())
+{
+}
+
+CZxCoreClassFactory::CZxCoreClassFactory(const CZxCoreClassFactory& other) : CZxClassFactory(other)
+{
+    std::shared_lock lock(other.m_lock);
+    m_kinds = other.m_kinds;
+}
+
+CZxCoreClassFactory& CZxCoreClassFactory::operator=(const CZxCoreClassFactory& other)
+{
+    if (this != &other)
+    {
+        CKindMap kinds;
+        {
+            std::shared_lock lock(other.m_lock);
+            kinds = other.m_kinds;
+        }
+        std::unique_lock lock(m_lock);
+        m_kinds.swap(kinds);
+    }
+    return *this;
+}
+
+CZxCoreClassFactory::~CZxCoreClassFactory() = default;
+
+CZxCoreClassFactory::CKindMap CZxCoreClassFactory::MakeDefaultKinds()
+{
+    CKindMap kinds;
+    const auto add = [&kinds](std::shared_ptr<CZxCoreKind> pKind) {
+        const int nDBType = pKind->GetDBType();
+        kinds.emplace(nDBType, std::move(pKind));
+    };
+    add(std::make_shared<CZxCoreKindMSSQL<CZxCoreMSSQLFamily>>());
+    add(std::make_shared<CZxCoreKindDump<CZxCoreMSSQLDumpFamily>>());
+    add(std::make_shared<CZxCoreKindDB2>());
+    add(std::make_shared<CZxCoreKindDump<CZxCoreDB2DumpFamily>>());
+    add(std::make_shared<CZxCoreKindMSSQL<CZxCoreMSSQLAzureFamily>>());
+    return kinds;
+}
+
+std::shared_ptr<CZxCoreKind> CZxCoreClassFactory::FindKind(DBTypes nDBType) const
+{
+    std::shared_lock lock(m_lock);
+    const auto found = m_kinds.find(nDBType);
+    return found != m_kinds.end() ? found->second : nullptr;
+}
+
+void CZxCoreClassFactory::RegisterKind(std::shared_ptr<CZxCoreKind> pKind)
+{
+    if (!pKind)
+        return;
+    const int nDBType = pKind->GetDBType();
+    std::unique_lock lock(m_lock);
+    m_kinds[nDBType] = std::move(pKind);
+}
+
+void CZxCoreClassFactory::UnregisterKind(DBTypes nDBType)
+{
+    std::unique_lock lock(m_lock);
+    m_kinds.erase(nDBType);
+}
+
+void CZxCoreClassFactory::RestoreDefaultKinds()
+{
+    CKindMap kinds = MakeDefaultKinds();
+    std::unique_lock lock(m_lock);
+    m_kinds.swap(kinds);
+}
+
+BOOL CZxCoreClassFactory::IsServed(DBTypes nDBType) const
+{
+    return FindKind(nDBType) ? TRUE : FALSE;
+}
+
+// --- metadata objects
+
+namespace
+{
+// The kind's object, handed to the caller; null for a kind not served.
+template <class T>
+T* Release(const std::shared_ptr<CZxCoreKind>& pKind, std::unique_ptr<T> (CZxCoreKind::*pCreate)())
+{
+    return pKind ? ((*pKind).*pCreate)().release() : nullptr;
+}
+} // namespace
+
+CZxDatabaseConnectionInfo* CZxCoreClassFactory::CreateDatabaseConnectionInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateDatabaseConnectionInfo);
+}
+
+CZxDatabaseInfo* CZxCoreClassFactory::CreateDatabaseInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateDatabaseInfo);
+}
+
+CZxTableInfo* CZxCoreClassFactory::CreateTableInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateTableInfo);
+}
+
+CZxQueryInfo* CZxCoreClassFactory::CreateQueryInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateQueryInfo);
+}
+
+CZxFieldInfo* CZxCoreClassFactory::CreateFieldInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateFieldInfo);
+}
+
+CZxIndexInfo* CZxCoreClassFactory::CreateIndexInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateIndexInfo);
+}
+
+CZxForeignKeyInfo* CZxCoreClassFactory::CreateForeignKeyInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateForeignKeyInfo);
+}
+
+CZxFilterInfo* CZxCoreClassFactory::CreateFilterInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateFilterInfo);
+}
+
+CZxFilterItemInfo* CZxCoreClassFactory::CreateFilterItemInfo(DBTypes nDBType)
+{
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateFilterItemInfo);
+}
+
+// --- backend objects
+
+CZxDatabaseConnection* CZxCoreClassFactory::CreateDatabaseConnection(CZxDatabaseConnectionInfo* pInfo)
+{
+    if (pInfo == nullptr)
+        return nullptr;
+    const auto pKind = FindKind(pInfo->GetDBType());
+    return pKind ? pKind->CreateDatabaseConnection(*pInfo).release() : nullptr;
+}
+
+CZxTableSet* CZxCoreClassFactory::CreateTableSet(CZxDatabaseConnection* pConnection, DBTypes nDBType)
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind && pConnection ? pKind->CreateTableSet(*pConnection).release() : nullptr;
+}
+
+CZxTable* CZxCoreClassFactory::CreateTable(const CString& strTableName, CZxTableSet* pTableSet, DBTypes nDBType)
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind && pTableSet ? pKind->CreateTable(strTableName, *pTableSet).release() : nullptr;
+}
+
+CZxField* CZxCoreClassFactory::CreateField(const CString& strFieldName, CZxTable* pTable, DBTypes nDBType)
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind && pTable ? pKind->CreateField(strFieldName, *pTable).release() : nullptr;
+}
+
+CZxRecordset* CZxCoreClassFactory::CreateRecordset(CZxTable* pTable, DBTypes nDBType, CZxFilterInfo* pFilter,
+                                                   int nFlag, long nChunkStart, int nChunkSize,
+                                                   const CString& strExtra)
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind && pTable
+               ? pKind->CreateRecordset(*pTable, pFilter, nFlag, nChunkStart, nChunkSize, strExtra).release()
+               : nullptr;
+}
+
+CZxFunction* CZxCoreClassFactory::CreateFunction(const CString& strText, DBTypes nDBType)
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind ? pKind->CreateFunction(strText).release() : nullptr;
+}
+
+CZxQuery* CZxCoreClassFactory::CreateQuery(CZxQueryInfo* pQueryInfo, DBTypes nDBType)
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind && pQueryInfo ? pKind->CreateQuery(*pQueryInfo).release() : nullptr;
+}
+
+void CZxCoreClassFactory::GetDatabaseList(CZxDatabaseConnectionInfo* pInfo, CStringList& lstNames)
+{
+    if (pInfo == nullptr)
+        return;
+    if (const auto pKind = FindKind(pInfo->GetDBType()))
+        pKind->GetDatabaseList(*pInfo, lstNames);
+}
+
+void CZxCoreClassFactory::GetSchemaList(CZxDatabaseConnectionInfo* pInfo, CStringList& lstNames)
+{
+    if (pInfo == nullptr)
+        return;
+    if (const auto pKind = FindKind(pInfo->GetDBType()))
+        pKind->GetSchemaList(*pInfo, lstNames);
+}

@@ -1,0 +1,145 @@
+#include "CZxCoreConvertField.h"
+
+#include <memory>
+
+#include "CZxCoreConvertFieldType.h"
+#include "CZxCoreConvertRoute.h"
+#include "CZxDB2DumpFieldInfo.h"
+#include "CZxDB2FieldInfo.h"
+#include "CZxIndexInfo.h"
+#include "CZxMSSQLAzureFieldInfo.h"
+#include "CZxMSSQLDumpFieldInfo.h"
+#include "CZxMSSQLFieldInfo.h"
+#include "CZxTableInfo.h"
+
+namespace
+{
+// Identity, names, type and the column's settings, the auto-increment flag last: the SQL
+// Server classes rewrite their extra text when the flag is set, so any text copied afterwards
+// is kept as the source has it.
+void CopyColumn(CZxFieldInfo& source, CZxFieldInfo& target)
+{
+    target.SetName(source.GetName());
+    target.SetID(source.GetID());
+    target.SetSrcName(source.GetSrcName());
+    target.SetSrcTypeString(source.GetSrcTypeString());
+    target.SetSQLType(source.GetSQLType());
+    target.SetSQLLength(source.GetSQLLength());
+    target.SetSQLScale(source.GetSQLScale());
+    target.SetNULLable(source.GetNULLable());
+    target.SetDefault(source.GetDefault(), CString());
+    target.SetAutoIncrement(source.GetAutoIncrement());
+}
+
+// A copy within the SQL Server family, with the three type texts and the identity's seed and
+// step. A source of another class has none of them to give.
+template <class TTarget>
+CZxFieldInfo* CopyMSSQLColumn(CZxFieldInfo* pField)
+{
+    CZxFieldInfo& source = CZxCoreConvertRoute::Require(pField);
+    auto pTarget = std::make_unique<TTarget>();
+    CopyColumn(source, *pTarget);
+    if (const auto* pSource = dynamic_cast<const CZxMSSQLFieldInfo*>(&source))
+    {
+        pTarget->SetSQLTypeExtra(pSource->GetSQLTypeExtra());
+        pTarget->SetSQLTypeModifiers(pSource->GetSQLTypeModifiers());
+        pTarget->SetSQLTypeValues(pSource->GetSQLTypeValues());
+        pTarget->SetAutoIncrementStartValue(pSource->GetAutoIncrementStartValue());
+        pTarget->SetAutoIncrementStepValue(pSource->GetAutoIncrementStepValue());
+    }
+    return pTarget.release();
+}
+
+// Whether the field is a column of its table's selected primary key.
+bool IsInSelectedPrimaryKey(const CZxFieldInfo& field)
+{
+    const CZxTableInfo* pTable = field.GetTable();
+    const CZxIndexInfo* pKey = pTable != nullptr ? pTable->GetPrimaryKeyIndex() : nullptr;
+    return pKey != nullptr && pKey->GetSelected() && pKey->GetIndexFieldInfoByFieldName(field.GetName()) != nullptr;
+}
+
+// A copy into the other family with the type translated by the destination's table. A live
+// destination takes the columns of a selected primary key as NOT NULL, as its key requires; a
+// script keeps the source's flag. A SQL Server column keeps the source length only where the
+// DB2 type has one.
+template <class TTarget>
+CZxFieldInfo* TranslateColumn(CZxFieldInfo* pField, CZxCoreConvertFieldType::Table nTable)
+{
+    CZxFieldInfo& source = CZxCoreConvertRoute::Require(pField);
+    const CZxCoreConvertFieldType::CType type =
+        CZxCoreConvertFieldType::Translate(nTable, source.GetSQLType(), source.GetSQLLength(), source.GetSQLScale());
+    int nLength = type.nLength;
+    if (!CZxCoreConvertFieldType::IsToDB2(nTable))
+        nLength = source.NeedLength() ? source.GetSQLLength() : 0;
+    int bNullable = source.GetNULLable();
+    if (CZxCoreConvertFieldType::IsToLive(nTable) && IsInSelectedPrimaryKey(source))
+        bNullable = 0;
+
+    auto pTarget = std::make_unique<TTarget>();
+    pTarget->SetAutoIncrement(source.GetAutoIncrement());
+    pTarget->SetID(source.GetID());
+    pTarget->SetName(source.GetName());
+    pTarget->SetSrcName(source.GetSrcName());
+    pTarget->SetSrcTypeString(source.GetSrcTypeString());
+    pTarget->SetSQLType(type.strType);
+    pTarget->SetSQLLength(nLength);
+    pTarget->SetSQLScale(type.nScale);
+    pTarget->SetNULLable(bNullable);
+    pTarget->SetDefault(source.GetDefault(), CString());
+    return pTarget.release();
+}
+
+constexpr CZxCoreConvertRoute::CConverters<CZxFieldInfo> s_Converters = {
+    &CZxCoreConvertField::ConvertMSSQLToMSSQLDump, &CZxCoreConvertField::ConvertMSSQLAzureToMSSQL,
+    &CZxCoreConvertField::ConvertMSSQLToMSSQLAzure, &CZxCoreConvertField::ConvertDB2ToMSSQL,
+    &CZxCoreConvertField::ConvertMSSQLToDB2, &CZxCoreConvertField::ConvertDB2ToMSSQLDump,
+    &CZxCoreConvertField::ConvertMSSQLToDB2Dump, &CZxCoreConvertField::ConvertDB2ToDB2Dump,
+};
+} // namespace
+
+CZxFieldInfo* CZxCoreConvertField::Convert(CZxFieldInfo* pField, DBTypes nTarget)
+{
+    return CZxCoreConvertRoute::Dispatch(pField, nTarget, s_Converters);
+}
+
+CZxFieldInfo* CZxCoreConvertField::ConvertMSSQLToMSSQLDump(CZxFieldInfo* pField)
+{
+    return CopyMSSQLColumn<CZxMSSQLDumpFieldInfo>(pField);
+}
+
+CZxFieldInfo* CZxCoreConvertField::ConvertMSSQLAzureToMSSQL(CZxFieldInfo* pField)
+{
+    return CopyMSSQLColumn<CZxMSSQLFieldInfo>(pField);
+}
+
+CZxFieldInfo* CZxCoreConvertField::ConvertMSSQLToMSSQLAzure(CZxFieldInfo* pField)
+{
+    return CopyMSSQLColumn<CZxMSSQLAzureFieldInfo>(pField);
+}
+
+CZxFieldInfo* CZxCoreConvertField::ConvertDB2ToDB2Dump(CZxFieldInfo* pField)
+{
+    auto pTarget = std::make_unique<CZxDB2DumpFieldInfo>();
+    CopyColumn(CZxCoreConvertRoute::Require(pField), *pTarget);
+    return pTarget.release();
+}
+
+CZxFieldInfo* CZxCoreConvertField::ConvertMSSQLToDB2(CZxFieldInfo* pField)
+{
+    return TranslateColumn<CZxDB2FieldInfo>(pField, CZxCoreConvertFieldType::TO_DB2);
+}
+
+CZxFieldInfo* CZxCoreConvertField::ConvertMSSQLToDB2Dump(CZxFieldInfo* pField)
+{
+    return TranslateColumn<CZxDB2DumpFieldInfo>(pField, CZxCoreConvertFieldType::TO_DB2_DUMP);
+}
+
+CZxFieldInfo* CZxCoreConvertField::ConvertDB2ToMSSQL(CZxFieldInfo* pField)
+{
+    return TranslateColumn<CZxMSSQLFieldInfo>(pField, CZxCoreConvertFieldType::TO_MSSQL);
+}
+
+CZxFieldInfo* CZxCoreConvertField::ConvertDB2ToMSSQLDump(CZxFieldInfo* pField)
+{
+    return TranslateColumn<CZxMSSQLDumpFieldInfo>(pField, CZxCoreConvertFieldType::TO_MSSQL_DUMP);
+}

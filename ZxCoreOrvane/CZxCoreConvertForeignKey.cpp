@@ -1,0 +1,98 @@
+#include "CZxCoreConvertForeignKey.h"
+
+#include <memory>
+
+#include "CZxCoreConvertRoute.h"
+#include "CZxDB2DumpForeignKeyFieldInfo.h"
+#include "CZxDB2DumpForeignKeyInfo.h"
+#include "CZxDB2ForeignKeyFieldInfo.h"
+#include "CZxDB2ForeignKeyInfo.h"
+#include "CZxMSSQLAzureForeignKeyFieldInfo.h"
+#include "CZxMSSQLAzureForeignKeyInfo.h"
+#include "CZxMSSQLDumpForeignKeyFieldInfo.h"
+#include "CZxMSSQLDumpForeignKeyInfo.h"
+#include "CZxMSSQLForeignKeyFieldInfo.h"
+#include "CZxMSSQLForeignKeyInfo.h"
+
+namespace
+{
+// Every pair is taken by its field IDs, even one without a referenced field ID: the database
+// converter's structure check removes those once the whole tree is built. Pairs are made empty
+// and filled through the common setters, since the pair classes' constructors differ in what
+// their texts name (field IDs or column names).
+template <class TKey, class TPair>
+CZxForeignKeyInfo* RebuildKey(CZxForeignKeyInfo* pKey)
+{
+    const CZxForeignKeyInfo& source = CZxCoreConvertRoute::Require(pKey);
+    auto pTarget = std::make_unique<TKey>();
+    pTarget->SetID(source.GetID());
+    pTarget->SetName(source.GetName());
+    pTarget->SetSrcName(source.GetSrcName());
+    pTarget->SetRefTableID(source.GetRefTableID());
+    pTarget->SetActionUpdate(source.GetActionUpdate());
+    pTarget->SetActionDelete(source.GetActionDelete());
+    POSITION pos = source.GetForeignKeyFieldInfos().GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CZxForeignKeyFieldInfo* pSourcePair = source.GetForeignKeyFieldInfos().GetNext(pos);
+        auto pPair = std::make_unique<TPair>();
+        pPair->SetFieldID(pSourcePair->GetFieldID());
+        pPair->SetRefFieldID(pSourcePair->GetRefFieldID());
+        pTarget->AddForeignKeyFieldInfo(pPair.get());
+        pPair.release();
+    }
+    return pTarget.release();
+}
+
+constexpr CZxCoreConvertRoute::CConverters<CZxForeignKeyInfo> s_Converters = {
+    &CZxCoreConvertForeignKey::ConvertMSSQLToMSSQLDump, &CZxCoreConvertForeignKey::ConvertMSSQLAzureToMSSQL,
+    &CZxCoreConvertForeignKey::ConvertMSSQLToMSSQLAzure, &CZxCoreConvertForeignKey::ConvertDB2ToMSSQL,
+    &CZxCoreConvertForeignKey::ConvertMSSQLToDB2, &CZxCoreConvertForeignKey::ConvertDB2ToMSSQLDump,
+    &CZxCoreConvertForeignKey::ConvertMSSQLToDB2Dump, &CZxCoreConvertForeignKey::ConvertDB2ToDB2Dump,
+};
+} // namespace
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::Convert(CZxForeignKeyInfo* pKey, DBTypes nTarget)
+{
+    return CZxCoreConvertRoute::Dispatch(pKey, nTarget, s_Converters);
+}
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertMSSQLToMSSQLDump(CZxForeignKeyInfo* pKey)
+{
+    return RebuildKey<CZxMSSQLDumpForeignKeyInfo, CZxMSSQLDumpForeignKeyFieldInfo>(pKey);
+}
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertMSSQLAzureToMSSQL(CZxForeignKeyInfo* pKey)
+{
+    return RebuildKey<CZxMSSQLForeignKeyInfo, CZxMSSQLForeignKeyFieldInfo>(pKey);
+}
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertMSSQLToMSSQLAzure(CZxForeignKeyInfo* pKey)
+{
+    return RebuildKey<CZxMSSQLAzureForeignKeyInfo, CZxMSSQLAzureForeignKeyFieldInfo>(pKey);
+}
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertDB2ToMSSQL(CZxForeignKeyInfo* pKey)
+{
+    return RebuildKey<CZxMSSQLForeignKeyInfo, CZxMSSQLForeignKeyFieldInfo>(pKey);
+}
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertMSSQLToDB2(CZxForeignKeyInfo* pKey)
+{
+    return RebuildKey<CZxDB2ForeignKeyInfo, CZxDB2ForeignKeyFieldInfo>(pKey);
+}
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertDB2ToMSSQLDump(CZxForeignKeyInfo* pKey)
+{
+    return RebuildKey<CZxMSSQLDumpForeignKeyInfo, CZxMSSQLDumpForeignKeyFieldInfo>(pKey);
+}
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertMSSQLToDB2Dump(CZxForeignKeyInfo* pKey)
+{
+    return RebuildKey<CZxDB2DumpForeignKeyInfo, CZxDB2DumpForeignKeyFieldInfo>(pKey);
+}
+
+CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertDB2ToDB2Dump(CZxForeignKeyInfo* pKey)
+{
+    return RebuildKey<CZxDB2DumpForeignKeyInfo, CZxDB2DumpForeignKeyFieldInfo>(pKey);
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "CString.h"
+#include "CStringList.h"
+#include "IZxMessageBoxPort.h"
+#include "PlatformTypes.h"
+
+class CZxDatabaseConnectionInfo;
+class CZxDatabaseInfo;
+class IZxWaitDialogPort;
+
+// Connection checks, database creation, structure reading and catalog lists, each done on a
+// worker thread while the calling thread shows the given wait dialog (or, without one, simply
+// waits). Connections are made through g_ClassFactory. Each request keeps its own state; the
+// last error, a number and a text shared by every instance, is that of the request that ended
+// last. With the show-error flag a failed request also shows its text in an error box (through
+// CZxMessageBox) owned by the parent window.
+class CZxCoreInfo
+{
+public:
+    // Error number of a request whose kind the factory does not serve, or that failed in a way
+    // the backend did not report (with message 116).
+    static constexpr int ERROR_NO_CONNECTION = -1;
+
+    explicit CZxCoreInfo(HWND hWndParent);
+    CZxCoreInfo(const CZxCoreInfo&) = delete;
+    CZxCoreInfo& operator=(const CZxCoreInfo&) = delete;
+    ~CZxCoreInfo();
+
+    // Nonzero when a connection could be opened.
+    BOOL CheckConnection(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog);
+    // Nonzero when the described database exists or was created. Kinds whose connection goes to
+    // a server connect without the database name, then create the database when it is missing.
+    BOOL CheckCreation(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog);
+    // A copy of the database's structure (only its tables when bOnlyTables), owned by the
+    // caller; null after an error.
+    std::unique_ptr<CZxDatabaseInfo> GetDatabaseStructure(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError,
+                                                          IZxWaitDialogPort* pDialog, BOOL bOnlyTables);
+    // The server's databases, or the described database's schemas, owned by the caller; empty
+    // for a kind without a catalog (the script kinds) or one not served; null after an error.
+    std::unique_ptr<CStringList> GetDatabaseList(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError,
+                                                 IZxWaitDialogPort* pDialog);
+    std::unique_ptr<CStringList> GetSchemaList(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError,
+                                               IZxWaitDialogPort* pDialog);
+
+    // 0 after a request that succeeded, else the backend's error number or ERROR_NO_CONNECTION.
+    static int GetLastError();
+    static CString GetLastErrorString();
+
+protected:
+    // The body of a request, run on the worker thread: FALSE when no connection object could be
+    // made; a backend's failure is thrown.
+    using CWork = std::function<BOOL()>;
+
+    // Runs fnWork on a worker thread while the dialog shows, closes the dialog when the work is
+    // over, keeps the outcome as the last error and shows the error box when asked. TRUE when
+    // the work succeeded.
+    BOOL RunRequest(const CWork& fnWork, BOOL bShowError, IZxWaitDialogPort* pDialog);
+
+    static BOOL CheckConnectionWork(CZxDatabaseConnectionInfo* pInfo);
+    static BOOL CheckCreationWork(CZxDatabaseConnectionInfo* pInfo);
+    static BOOL GetDatabaseStructureWork(CZxDatabaseConnectionInfo* pInfo, BOOL bOnlyTables,
+                                         std::unique_ptr<CZxDatabaseInfo>& rpStructure);
+
+private:
+    // Starts the worker thread; FALSE when the system has none to give.
+    static BOOL StartWorker(std::jthread& rWorker, std::function<void()> fnBody);
+    // Runs fnWork and tells how it ended: 0 and an empty text on success, else the error.
+    static BOOL RunWork(const CWork& fnWork, int& rnError, CString& rstrError);
+    static void SetLastError(int nError, const CString& strError);
+
+    HWND m_hWndParent;
+};

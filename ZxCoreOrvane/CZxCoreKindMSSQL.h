@@ -1,0 +1,133 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "CZxCoreKind.h"
+#include "CZxDatabaseConnection.h"
+#include "CZxField.h"
+#include "CZxFunction.h"
+#include "CZxQuery.h"
+#include "CZxRecordset.h"
+#include "CZxRecordsetQuery.h"
+#include "CZxTable.h"
+#include "CZxTableSet.h"
+#include "CZxVariant.h"
+
+// A live SQL Server kind (8 MS SQL, 20 MS SQL Azure): one implementation over the family that
+// TFamily describes (CZxCoreMSSQLFamily, CZxCoreMSSQLAzureFamily): its classes, its exception,
+// how it connects and runs a statement, and its catalog statements. The backend objects that
+// hang off a connection are the family library's; while that library has no live connection,
+// every backend creator throws the family's exception "not available".
+template <class TFamily>
+class CZxCoreKindMSSQL : public CZxCoreKind
+{
+public:
+    DBTypes GetDBType() const override { return TFamily::DB_TYPE; }
+
+    std::unique_ptr<CZxDatabaseConnectionInfo> CreateDatabaseConnectionInfo() override
+    {
+        return std::make_unique<typename TFamily::DatabaseConnectionInfo>();
+    }
+    std::unique_ptr<CZxDatabaseInfo> CreateDatabaseInfo() override
+    {
+        return std::make_unique<typename TFamily::DatabaseInfo>();
+    }
+    std::unique_ptr<CZxTableInfo> CreateTableInfo() override
+    {
+        return std::make_unique<typename TFamily::TableInfo>();
+    }
+    std::unique_ptr<CZxQueryInfo> CreateQueryInfo() override
+    {
+        return std::make_unique<typename TFamily::QueryInfo>();
+    }
+    std::unique_ptr<CZxFieldInfo> CreateFieldInfo() override
+    {
+        return std::make_unique<typename TFamily::FieldInfo>();
+    }
+    std::unique_ptr<CZxIndexInfo> CreateIndexInfo() override
+    {
+        return std::make_unique<typename TFamily::IndexInfo>();
+    }
+    std::unique_ptr<CZxForeignKeyInfo> CreateForeignKeyInfo() override
+    {
+        return std::make_unique<typename TFamily::ForeignKeyInfo>();
+    }
+    std::unique_ptr<CZxFilterInfo> CreateFilterInfo() override
+    {
+        return std::make_unique<typename TFamily::FilterInfo>();
+    }
+    std::unique_ptr<CZxFilterItemInfo> CreateFilterItemInfo() override
+    {
+        return std::make_unique<typename TFamily::FilterItemInfo>();
+    }
+
+    std::unique_ptr<CZxDatabaseConnection> CreateDatabaseConnection(CZxDatabaseConnectionInfo& info) override
+    {
+        return TFamily::Connect(As<typename TFamily::DatabaseConnectionInfo>(info));
+    }
+    std::unique_ptr<CZxTableSet> CreateTableSet(CZxDatabaseConnection& /*connection*/) override
+    {
+        ThrowNotAvailable();
+    }
+    std::unique_ptr<CZxTable> CreateTable(const CString& /*strTableName*/, CZxTableSet& /*tableSet*/) override
+    {
+        ThrowNotAvailable();
+    }
+    std::unique_ptr<CZxField> CreateField(const CString& /*strFieldName*/, CZxTable& /*table*/) override
+    {
+        if constexpr (TFamily::HAS_FIELDS)
+            ThrowNotAvailable();
+        else
+            return nullptr;
+    }
+    std::unique_ptr<CZxRecordset> CreateRecordset(CZxTable& /*table*/, CZxFilterInfo* /*pFilter*/, int /*nFlag*/,
+                                                  long /*nChunkStart*/, int /*nChunkSize*/,
+                                                  const CString& /*strExtra*/) override
+    {
+        ThrowNotAvailable();
+    }
+    std::unique_ptr<CZxFunction> CreateFunction(const CString& /*strText*/) override
+    {
+        ThrowNotAvailable();
+    }
+    std::unique_ptr<CZxQuery> CreateQuery(CZxQueryInfo& /*queryInfo*/) override
+    {
+        ThrowNotAvailable();
+    }
+
+    // The databases of the server the description names.
+    void GetDatabaseList(CZxDatabaseConnectionInfo& info, CStringList& lstNames) override
+    {
+        auto& familyInfo = As<typename TFamily::DatabaseConnectionInfo>(info);
+        auto pConnection = TFamily::Connect(familyInfo);
+        ReadFirstColumn(*pConnection, {TFamily::BuildDatabaseListQuery(*pConnection)}, lstNames);
+    }
+    // The schemas of the described database that own a table.
+    void GetSchemaList(CZxDatabaseConnectionInfo& info, CStringList& lstNames) override
+    {
+        auto& familyInfo = As<typename TFamily::DatabaseConnectionInfo>(info);
+        auto pConnection = TFamily::Connect(familyInfo);
+        ReadFirstColumn(*pConnection, TFamily::BuildSchemaListQueries(familyInfo), lstNames);
+    }
+
+private:
+    [[noreturn]] static void ThrowNotAvailable() { TFamily::ThrowNotAvailable(); }
+
+    // Runs the statements in order and appends the first column of the last one's rows as text
+    // (a NULL name is no name).
+    static void ReadFirstColumn(CZxDatabaseConnection& connection, const std::vector<CString>& statements,
+                                CStringList& lstNames)
+    {
+        std::unique_ptr<CZxRecordsetQuery> pQuery;
+        for (const CString& strStatement : statements)
+            pQuery = TFamily::RunQuery(connection, strStatement);
+        if (!pQuery || pQuery->GetRecordCount() == 0)
+            return;
+        for (pQuery->MoveFirst(); !pQuery->GetEOF(); pQuery->MoveNext())
+        {
+            const CZxVariant* pValue = pQuery->GetFieldValue(0);
+            if (pValue != nullptr && !pValue->IsNULL())
+                lstNames.AddTail(CString(pValue->GetWString()));
+        }
+    }
+};

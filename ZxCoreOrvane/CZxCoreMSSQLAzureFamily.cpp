@@ -1,0 +1,34 @@
+#include "CZxCoreMSSQLAzureFamily.h"
+
+#include "CZxDatabaseConnection.h"
+#include "CZxMSSQLAzureException.h"
+#include "CZxRecordsetQuery.h"
+#include "CZxSqlText.h"
+
+void CZxCoreMSSQLAzureFamily::ThrowNotAvailable()
+{
+    throw CZxMSSQLAzureException(CZxMSSQLException::ERR_NOT_AVAILABLE);
+}
+
+std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLAzureFamily::Connect(DatabaseConnectionInfo& info)
+{
+    info.SetDBName(info.GetDatabaseName());
+    ThrowNotAvailable();
+}
+
+std::unique_ptr<CZxRecordsetQuery> CZxCoreMSSQLAzureFamily::RunQuery(CZxDatabaseConnection& /*connection*/,
+                                                                    const CString& /*strSQL*/)
+{
+    ThrowNotAvailable();
+}
+
+CString CZxCoreMSSQLAzureFamily::BuildDatabaseListQuery(CZxDatabaseConnection& /*connection*/)
+{
+    return u"select name from sysdatabases";
+}
+
+std::vector<CString> CZxCoreMSSQLAzureFamily::BuildSchemaListQueries(const DatabaseConnectionInfo& info)
+{
+    return {u"SELECT DISTINCT [SCHEMA_NAME] FROM INFORMATION_SCHEMA.SCHEMATA WHERE [CATALOG_NAME] = " +
+            CZxSqlText::QuoteLiteral(info.GetDatabaseName()) + u" ORDER BY [SCHEMA_NAME]"};
+}

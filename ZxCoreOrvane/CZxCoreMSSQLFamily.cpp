@@ -1,0 +1,40 @@
+#include "CZxCoreMSSQLFamily.h"
+
+#include "CZxDatabaseConnection.h"
+#include "CZxMSSQLException.h"
+#include "CZxRecordsetQuery.h"
+#include "CZxSqlText.h"
+
+void CZxCoreMSSQLFamily::ThrowNotAvailable()
+{
+    throw CZxMSSQLException(CZxMSSQLException::ERR_NOT_AVAILABLE);
+}
+
+std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLFamily::Connect(DatabaseConnectionInfo& /*info*/)
+{
+    ThrowNotAvailable();
+}
+
+std::unique_ptr<CZxRecordsetQuery> CZxCoreMSSQLFamily::RunQuery(CZxDatabaseConnection& /*connection*/,
+                                                               const CString& /*strSQL*/)
+{
+    ThrowNotAvailable();
+}
+
+CString CZxCoreMSSQLFamily::BuildDatabaseListQuery(CZxDatabaseConnection& connection)
+{
+    if (connection.GetDBMSVersion().Find(u"2000") >= 0)
+        return u"SELECT name, dbid, mode FROM sysdatabases";
+    return u"SELECT d.name db_name, d.database_id, d.state, d.user_access, d.is_read_only FROM sys.databases d "
+           u"\t\t\t\t\t\t\t\t\t   WHERE d.name NOT IN ('master', 'tempdb', 'model', 'msdb')";
+}
+
+std::vector<CString> CZxCoreMSSQLFamily::BuildSchemaListQueries(const DatabaseConnectionInfo& info)
+{
+    return {
+        u"USE " + CZxSqlText::QuoteName(info.GetDatabaseName(), u'[', u']'),
+        u"SELECT s.name FROM sys.schemas s \t\t\t\t\t\t\t\t\t   INNER JOIN sys.all_objects ao ON ao.schema_id = "
+        u"s.schema_id \t\t\t\t\t\t\t\t\t   WHERE ao.type='u' \t\t\t\t\t\t\t\t\t   AND ao.object_id > 0 "
+        u"\t\t\t\t\t\t\t\t\t   GROUP BY s.name \t\t\t\t\t\t\t\t\t   ORDER BY s.name;",
+    };
+}
