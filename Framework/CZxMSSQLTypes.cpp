@@ -39,16 +39,26 @@ BOOL CZxMSSQLTypes::IsKnownType(const CString& strType)
 DataTypes CZxMSSQLTypes::GetDataType(const CString& strType)
 {
     const CString strUpper = NormalizeType(strType);
+    if (IsOneOf(strUpper, {u"DEC", u"INTEGER"}))
+        return DT_NUMBER;
+    if (strUpper == u"ROWVERSION")
+        return DT_BINARY;
+    return GetScriptDataType(strUpper);
+}
+
+DataTypes CZxMSSQLTypes::GetScriptDataType(const CString& strType)
+{
+    const CString strUpper = NormalizeType(strType);
     if (IsOneOf(strUpper, {u"BOOL", u"BIT"}))
         return DT_BOOLEAN;
-    if (IsOneOf(strUpper, {u"COUNTER", u"DECIMAL", u"DEC", u"BIGINT", u"TINYINT", u"SMALLINT", u"INT", u"INTEGER",
-                           u"MEDIUMINT", u"FLOAT", u"DOUBLE", u"NUMERIC", u"REAL", u"MONEY", u"SMALLMONEY"}))
+    if (IsOneOf(strUpper, {u"COUNTER", u"DECIMAL", u"BIGINT", u"TINYINT", u"SMALLINT", u"INT", u"MEDIUMINT", u"FLOAT",
+                           u"DOUBLE", u"NUMERIC", u"REAL", u"MONEY", u"SMALLMONEY"}))
         return DT_NUMBER;
     // TIMESTAMP counts as a date, the meaning converted trees give it.
     if (IsOneOf(strUpper, {u"DATE", u"TIME", u"DATETIME", u"TIMESTAMP", u"SMALLDATETIME", u"DATETIME2",
                            u"DATETIMEOFFSET"}))
         return DT_DATETIME;
-    if (IsOneOf(strUpper, {u"BINARY", u"IMAGE", u"VARBINARY", u"SQL_VARIANT", u"ROWVERSION"}))
+    if (IsOneOf(strUpper, {u"BINARY", u"IMAGE", u"VARBINARY", u"SQL_VARIANT"}))
         return DT_BINARY;
     return DT_TEXT;
 }

@@ -26,7 +26,11 @@ public:
     static CString NormalizeType(const CString& strType);
     // Whether the type is one of SQL Server's own type names (synonyms included).
     static BOOL IsKnownType(const CString& strType);
+    // The value kind of a type name; the synonyms DEC and INTEGER are numbers, ROWVERSION binary.
     static DataTypes GetDataType(const CString& strType);
+    // The kind the script writer gives a type name: the same, except that DEC, INTEGER and
+    // ROWVERSION, which its type table lacks, read as text.
+    static DataTypes GetScriptDataType(const CString& strType);
     // CHAR, VARCHAR, NCHAR, NVARCHAR, BINARY, VARBINARY, NUMERIC and DECIMAL.
     static BOOL HaveLength(const CString& strType);
     // DECIMAL and NUMERIC.

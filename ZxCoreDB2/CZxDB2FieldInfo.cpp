@@ -172,15 +172,8 @@ bool ParseDateTime(const CString& strText, COleDateTime& dtValue, CString& strFr
 CZxDB2FieldInfo::CZxDB2FieldInfo() = default;
 
 CZxDB2FieldInfo::CZxDB2FieldInfo(const CZxDB2FieldInfo& other)
-    : CZxFieldInfo(other),
-      m_strSQLType(other.m_strSQLType),
-      m_strSrcTypeString(other.m_strSrcTypeString),
-      m_nSQLLength(other.m_nSQLLength),
-      m_nSQLScale(other.m_nSQLScale),
-      m_bNullable(other.m_bNullable),
-      m_bAutoIncrement(other.m_bAutoIncrement),
-      m_bForBitData(other.m_bForBitData),
-      m_default(other.m_default)
+    : CZxSQLFieldInfo(other),
+      m_bForBitData(other.m_bForBitData)
 {
 }
 
@@ -213,7 +206,7 @@ ZxTypeErrors CZxDB2FieldInfo::GetCorrect()
             m_default.IsNULL())
             return NOT_NULL_LEFT_EMPTY;
     }
-    const ZxTypeErrors nStored = CZxFieldInfo::GetCorrect();
+    const ZxTypeErrors nStored = CZxSQLFieldInfo::GetCorrect();
     return nStored < 0 ? ZX_CORRECT : nStored;
 }
 
@@ -224,23 +217,8 @@ CZxObjectInfo* CZxDB2FieldInfo::Clone(int /*bOnlySelected*/) const
 
 bool CZxDB2FieldInfo::operator==(const CZxObjectInfo& other) const
 {
-    const CZxDB2FieldInfo* pOther = dynamic_cast<const CZxDB2FieldInfo*>(&other);
-    if (pOther == nullptr || other.GetDBType() != DB_DB2)
-        return false;
-    if (GetName() != pOther->GetName() || m_strSQLType.CompareNoCase(pOther->m_strSQLType) != 0 ||
-        m_bNullable != pOther->m_bNullable || m_bAutoIncrement != pOther->m_bAutoIncrement ||
-        HasForBitData() != pOther->HasForBitData())
-        return false;
-    if (pOther->HaveLength() && m_nSQLLength != pOther->m_nSQLLength)
-        return false;
-    if (pOther->HaveScale() && m_nSQLScale != pOther->m_nSQLScale)
-        return false;
-    return !pOther->HaveDefault() || m_default == pOther->m_default;
-}
-
-bool CZxDB2FieldInfo::operator!=(const CZxObjectInfo& other) const
-{
-    return !(*this == other);
+    const auto* pOther = dynamic_cast<const CZxDB2FieldInfo*>(&other);
+    return pOther != nullptr && IsSameColumn(*pOther) && HasForBitData() == pOther->HasForBitData();
 }
 
 int CZxDB2FieldInfo::HaveLength() const
@@ -272,69 +250,14 @@ CString CZxDB2FieldInfo::GetSQLTypeString() const
     return strType;
 }
 
-CString CZxDB2FieldInfo::GetSrcTypeString() const
-{
-    return m_strSrcTypeString;
-}
-
-void CZxDB2FieldInfo::SetSrcTypeString(const CString& strType)
-{
-    m_strSrcTypeString = strType;
-}
-
 DataTypes CZxDB2FieldInfo::GetDataType() const
 {
     return HasForBitData() ? DT_BINARY : GetDataType(m_strSQLType);
 }
 
-CString CZxDB2FieldInfo::GetSQLType() const
-{
-    return m_strSQLType;
-}
-
-int CZxDB2FieldInfo::GetSQLLength() const
-{
-    return static_cast<int>(m_nSQLLength);
-}
-
-int CZxDB2FieldInfo::GetSQLScale() const
-{
-    return static_cast<int>(m_nSQLScale);
-}
-
-CZxVariant* CZxDB2FieldInfo::GetDefault()
-{
-    return &m_default;
-}
-
-int CZxDB2FieldInfo::GetNULLable() const
-{
-    return m_bNullable;
-}
-
-int CZxDB2FieldInfo::GetUnsigned() const
-{
-    return 0;
-}
-
-int CZxDB2FieldInfo::GetAutoIncrement() const
-{
-    return m_bAutoIncrement;
-}
-
 void CZxDB2FieldInfo::SetSQLType(const CString& strType)
 {
     m_strSQLType = CorrectSQLSynonymous(strType);
-}
-
-void CZxDB2FieldInfo::SetSQLLength(int nLength)
-{
-    m_nSQLLength = nLength;
-}
-
-void CZxDB2FieldInfo::SetSQLScale(int nScale)
-{
-    m_nSQLScale = nScale;
 }
 
 void CZxDB2FieldInfo::SetDefault(const CString& strValue, const CString& /*strKind*/)
@@ -375,15 +298,6 @@ void CZxDB2FieldInfo::SetDefault(CZxVariant* pValue, const CString& /*strKind*/)
         m_default = CZxVariant(static_cast<int>(GetDataType()));
     else
         SetDefault(CString(pValue->GetWString()), CString());
-}
-
-void CZxDB2FieldInfo::SetNULLable(int bNullable)
-{
-    m_bNullable = bNullable;
-}
-
-void CZxDB2FieldInfo::SetUnsigned(int /*bUnsigned*/)
-{
 }
 
 void CZxDB2FieldInfo::SetAutoIncrement(int bAutoIncrement)

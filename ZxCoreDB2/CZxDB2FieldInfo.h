@@ -1,18 +1,17 @@
 #pragma once
 #include <initializer_list>
 
-#include "CZxFieldInfo.h"
-#include "CZxVariant.h"
+#include "CZxSQLFieldInfo.h"
 
 // One DB2 column: its type name (synonyms normalised), length or precision, scale, nullability,
 // identity and default, the FOR BIT DATA mark of character columns that hold bytes, and the
 // texts that spell it in CREATE TABLE and ALTER TABLE. The catalog reader fills it from
 // SYSCAT.COLUMNS; the converters fill it when another kind of database is converted to DB2.
-class CZxDB2FieldInfo : public CZxFieldInfo
+class CZxDB2FieldInfo : public CZxSQLFieldInfo
 {
 public:
     CZxDB2FieldInfo();
-    // Copies every member; the copy belongs to no table until one adopts it.
+    // Copies every attribute; the copy belongs to no table until one adopts it.
     CZxDB2FieldInfo(const CZxDB2FieldInfo& other);
     ~CZxDB2FieldInfo() override;
 
@@ -22,10 +21,8 @@ public:
     // no selected index; 115 a NOT NULL column left out without a default; then the stored code.
     ZxTypeErrors GetCorrect() override;
     CZxObjectInfo* Clone(int bOnlySelected) const override;
-    // Same kind, name (case counts), type (case ignored), nullability, identity and FOR BIT DATA;
-    // length, scale and default only where the other has them.
+    // Another DB2 column with the same stored attributes (IsSameColumn) and FOR BIT DATA mark.
     bool operator==(const CZxObjectInfo& other) const override;
-    bool operator!=(const CZxObjectInfo& other) const override;
 
     int HaveLength() const override;
     // HaveLength and a length above 0.
@@ -36,22 +33,10 @@ public:
     int HaveDefault() const override;
     // The type text, then ", NULL" or ", NOT NULL", then ", IDENTITY" for an identity column.
     CString GetSQLTypeString() const override;
-    CString GetSrcTypeString() const override;
-    void SetSrcTypeString(const CString& strType) override;
     // The kind of the stored type; binary for a FOR BIT DATA character column.
     DataTypes GetDataType() const override;
-    CString GetSQLType() const override;
-    int GetSQLLength() const override;
-    int GetSQLScale() const override;
-    CZxVariant* GetDefault() override;
-    int GetNULLable() const override;
-    // DB2 has no unsigned types.
-    int GetUnsigned() const override;
-    int GetAutoIncrement() const override;
     // Synonyms are stored in their canonical spelling; any other name as given.
     void SetSQLType(const CString& strType) override;
-    void SetSQLLength(int nLength) override;
-    void SetSQLScale(int nScale) override;
     // Reads a default as a catalog or a converter gives it, by the column's kind: numbers keep
     // their decimal text ("," read as "."), a text that is no number gives no default; date and
     // time values are kept as ISO texts; the current date or time (getdate(), CURRENT_TIMESTAMP,
@@ -59,8 +44,7 @@ public:
     void SetDefault(const CString& strValue, const CString& strKind) override;
     // A null value gives a NULL default of the column's kind.
     void SetDefault(CZxVariant* pValue, const CString& strKind) override;
-    void SetNULLable(int bNullable) override;
-    void SetUnsigned(int bUnsigned) override;
+    // The flag as given; a DB2 column has no extra text.
     void SetAutoIncrement(int bAutoIncrement) override;
 
     // Whether a character column holds bytes (CODEPAGE 0 in the catalog); only CHARACTER,
@@ -102,12 +86,5 @@ private:
     // Whether the field name holds a character the table's database does not allow.
     BOOL HasGarbageSymbol() const;
 
-    CString m_strSQLType;
-    CString m_strSrcTypeString;
-    long m_nSQLLength = 0;
-    long m_nSQLScale = 0;
-    int m_bNullable = 1;
-    int m_bAutoIncrement = 0;
     int m_bForBitData = 0;
-    CZxVariant m_default;
 };

@@ -14,14 +14,6 @@ constexpr ZxTypeErrors COLUMN_NOT_SELECTED = 5;
 constexpr ZxTypeErrors CIRCULAR_REFERENCE = 6;
 constexpr ZxTypeErrors NAME_TOO_LONG = 7;
 
-// The words of the actions by ForeignActions code.
-constexpr const char16_t* ACTION_TEXTS[] = {u"NO ACTION", u"RESTRICT", u"CASCADE", u"SET NULL", u"SET DEFAULT"};
-
-const char16_t* ActionText(ForeignActions nAction)
-{
-    return ACTION_TEXTS[nAction];
-}
-
 // A pair's column for messages: its name, or its field ID when it has none.
 CString PairLabel(const CString& strName, const CString& strID)
 {
@@ -138,7 +130,8 @@ CString CZxDB2ForeignKeyInfo::DB2BuildQuery(const CString& strSchema) const
     CString strClause;
     strClause.Format(u"CONSTRAINT %s FOREIGN KEY (%s) REFERENCES %s (%s) ON UPDATE %s ON DELETE %s",
                      CZxSqlText::QuoteName(GetName()), strColumns, strRefTable, strRefColumns,
-                     ActionText(GetDB2ActionUpdate()), ActionText(GetDB2ActionDelete()));
+                     CZxSqlText::ForeignActionKeyword(GetDB2ActionUpdate()),
+                     CZxSqlText::ForeignActionKeyword(GetDB2ActionDelete()));
     return strClause;
 }
 

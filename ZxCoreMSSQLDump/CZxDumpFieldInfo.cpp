@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr const char16_t* IDENTITY_EXTRA = u"IDENTITY(1,1)";
 constexpr ZxTypeErrors CODE_BAD_NAME = 3;
 constexpr ZxTypeErrors CODE_IDENTITY_NOT_INDEXED = 103;
 constexpr ZxTypeErrors CODE_NOT_NULL_LEFT_OUT = 115;
@@ -21,24 +20,11 @@ CZxDumpFieldInfo::CZxDumpFieldInfo(const CZxDumpDialect& dialect)
 }
 
 CZxDumpFieldInfo::CZxDumpFieldInfo(const CZxDumpFieldInfo& other)
-    : CZxFieldInfo(other),
+    : CZxSQLFieldInfo(other),
       m_rDialect(other.m_rDialect),
-      m_strSQLType(other.m_strSQLType),
-      m_strSQLTypeModifiers(other.m_strSQLTypeModifiers),
-      m_strSQLTypeValues(other.m_strSQLTypeValues),
-      m_strSQLTypeExtra(other.m_strSQLTypeExtra),
-      m_strSrcTypeString(other.m_strSrcTypeString),
-      m_nSQLLength(other.m_nSQLLength),
-      m_nSQLScale(other.m_nSQLScale),
       m_nSQLPrec(other.m_nSQLPrec),
-      m_bNullable(other.m_bNullable),
-      m_bAutoIncrement(other.m_bAutoIncrement),
-      m_nAutoIncrementStart(other.m_nAutoIncrementStart),
-      m_nAutoIncrementStep(other.m_nAutoIncrementStep),
       m_strDroppedDefault(other.m_strDroppedDefault)
 {
-    // The variant's copy constructor leaves the binary part behind; assignment takes it.
-    m_default = other.m_default;
 }
 
 CZxDumpFieldInfo::~CZxDumpFieldInfo() = default;
@@ -65,26 +51,13 @@ ZxTypeErrors CZxDumpFieldInfo::GetCorrect()
         return nTypeCode;
     if (!m_strDroppedDefault.IsEmpty())
         return CZxDumpDialect::CODE_DEFAULT_DROPPED;
-    return std::max(CZxFieldInfo::GetCorrect(), ZX_CORRECT);
+    return std::max(CZxSQLFieldInfo::GetCorrect(), ZX_CORRECT);
 }
 
 bool CZxDumpFieldInfo::operator==(const CZxObjectInfo& other) const
 {
     const auto* pOther = dynamic_cast<const CZxDumpFieldInfo*>(&other);
-    if (pOther == nullptr || pOther->GetDBType() != GetDBType())
-        return false;
-    return GetName() == pOther->GetName() && m_strSQLType.CompareNoCase(pOther->m_strSQLType) == 0 &&
-           m_bNullable == pOther->m_bNullable && GetUnsigned() == pOther->GetUnsigned() &&
-           m_bAutoIncrement == pOther->m_bAutoIncrement &&
-           m_strSQLTypeModifiers.CompareNoCase(pOther->m_strSQLTypeModifiers) == 0 &&
-           (!pOther->HaveLength() || GetSQLLength() == pOther->GetSQLLength()) &&
-           (!pOther->HaveScale() || GetSQLScale() == pOther->GetSQLScale()) &&
-           (!pOther->HaveDefault() || m_default == pOther->m_default);
-}
-
-bool CZxDumpFieldInfo::operator!=(const CZxObjectInfo& other) const
-{
-    return !(*this == other);
+    return pOther != nullptr && IsSameColumn(*pOther);
 }
 
 int CZxDumpFieldInfo::HaveLength() const
@@ -121,24 +94,9 @@ CString CZxDumpFieldInfo::GetSQLTypeString() const
     return strText;
 }
 
-CString CZxDumpFieldInfo::GetSrcTypeString() const
-{
-    return m_strSrcTypeString;
-}
-
-void CZxDumpFieldInfo::SetSrcTypeString(const CString& strType)
-{
-    m_strSrcTypeString = strType;
-}
-
 DataTypes CZxDumpFieldInfo::GetDataType() const
 {
     return m_rDialect.GetDataType(m_strSQLType);
-}
-
-CString CZxDumpFieldInfo::GetSQLType() const
-{
-    return m_strSQLType;
 }
 
 int CZxDumpFieldInfo::GetSQLLength() const
@@ -155,41 +113,11 @@ int CZxDumpFieldInfo::GetSQLScale() const
     return HaveScale() ? static_cast<int>(m_nSQLScale) : 0;
 }
 
-CZxVariant* CZxDumpFieldInfo::GetDefault()
-{
-    return &m_default;
-}
-
-int CZxDumpFieldInfo::GetNULLable() const
-{
-    return m_bNullable;
-}
-
-int CZxDumpFieldInfo::GetUnsigned() const
-{
-    return 0;
-}
-
-int CZxDumpFieldInfo::GetAutoIncrement() const
-{
-    return m_bAutoIncrement;
-}
-
-void CZxDumpFieldInfo::SetSQLType(const CString& strType)
-{
-    m_strSQLType = strType;
-}
-
 void CZxDumpFieldInfo::SetSQLLength(int nLength)
 {
-    m_nSQLLength = nLength;
+    CZxSQLFieldInfo::SetSQLLength(nLength);
     if (GetDataType() == DT_NUMBER)
         m_nSQLPrec = nLength;
-}
-
-void CZxDumpFieldInfo::SetSQLScale(int nScale)
-{
-    m_nSQLScale = nScale;
 }
 
 void CZxDumpFieldInfo::SetDefault(const CString& strValue, const CString& /*strKind*/)
@@ -216,56 +144,17 @@ void CZxDumpFieldInfo::SetDefault(CZxVariant* pValue, const CString& strKind)
         SetDefault(CString(), strKind);
 }
 
-void CZxDumpFieldInfo::SetNULLable(int bNullable)
-{
-    m_bNullable = bNullable;
-}
-
-void CZxDumpFieldInfo::SetUnsigned(int /*bUnsigned*/)
-{
-}
-
-void CZxDumpFieldInfo::SetAutoIncrement(int bAutoIncrement)
-{
-    m_bAutoIncrement = bAutoIncrement ? 1 : 0;
-    m_strSQLTypeExtra = bAutoIncrement ? IDENTITY_EXTRA : u"";
-}
-
 void CZxDumpFieldInfo::CopyColumnFrom(CZxDumpFieldInfo& other)
 {
     CopyFrom(other);
-    m_strSQLType = other.m_strSQLType;
-    m_strSQLTypeModifiers = other.m_strSQLTypeModifiers;
-    m_strSQLTypeValues = other.m_strSQLTypeValues;
-    m_strSQLTypeExtra = other.m_strSQLTypeExtra;
-    m_strSrcTypeString = other.m_strSrcTypeString;
-    m_nSQLLength = other.m_nSQLLength;
-    m_nSQLScale = other.m_nSQLScale;
+    CopyAttributes(other);
     m_nSQLPrec = other.m_nSQLPrec;
-    m_bNullable = other.m_bNullable;
-    m_bAutoIncrement = other.m_bAutoIncrement;
-    m_nAutoIncrementStart = other.m_nAutoIncrementStart;
-    m_nAutoIncrementStep = other.m_nAutoIncrementStep;
-    m_default = other.m_default;
     m_strDroppedDefault = other.m_strDroppedDefault;
 }
 
 CString CZxDumpFieldInfo::BuildTypeString() const
 {
     return m_rDialect.BuildTypeString(*this);
-}
-
-void CZxDumpFieldInfo::SetSQLTypeExtra(const CString& strExtra)
-{
-    m_strSQLTypeExtra = strExtra;
-    m_strSQLTypeExtra.MakeUpper();
-}
-
-CString CZxDumpFieldInfo::GetServerVersion() const
-{
-    const CZxTableInfo* pTable = GetTable();
-    const CZxDatabaseInfo* pDatabase = pTable != nullptr ? pTable->GetDatabaseInfo() : nullptr;
-    return pDatabase != nullptr ? pDatabase->GetVersion() : CString();
 }
 
 ZxTypeErrors CZxDumpFieldInfo::CheckName() const

@@ -1,7 +1,5 @@
 #include "CZxMSSQLDumpDialect.h"
 
-#include <algorithm>
-
 #include "COleDateTime.h"
 #include "CZxDumpDefaultParser.h"
 #include "CZxDumpMessages.h"
@@ -16,16 +14,11 @@
 #include "CZxMSSQLDumpIndex.h"
 #include "CZxMSSQLDumpIndexInfo.h"
 #include "CZxMSSQLDumpTableInfo.h"
-#include "CZxSqlText.h"
+#include "CZxMSSQLTypes.h"
 #include "CZxVariant.h"
 
 namespace
 {
-constexpr long MAX_DECIMAL_PRECISION = 38;
-// SQL Server's own precision of a DECIMAL written without one.
-constexpr long DEFAULT_DECIMAL_PRECISION = 18;
-constexpr long MAX_CHAR_BYTES = 8000;
-constexpr long MAX_NCHAR_CHARS = 4000;
 constexpr const char16_t* GO_SEPARATOR = u" \nGO\n ";
 } // namespace
 
@@ -40,7 +33,7 @@ const CZxMSSQLDumpDialect& CZxMSSQLDumpDialect::Get()
 
 CString CZxMSSQLDumpDialect::QuoteName(const CString& strName) const
 {
-    return CZxSqlText::QuoteName(strName, u'[', u']');
+    return CZxMSSQLTypes::QuoteName(strName);
 }
 
 CString CZxMSSQLDumpDialect::QualifyName(const CString& /*strSchema*/, const CString& strName) const
@@ -94,88 +87,41 @@ CString CZxMSSQLDumpDialect::FormatRowValueLiteral(const CZxVariant& value, cons
 
 DataTypes CZxMSSQLDumpDialect::GetDataType(const CString& strType) const
 {
-    const CString strUpper = UpperType(strType);
-    if (IsOneOf(strUpper, {u"BOOL", u"BIT"}))
-        return DT_BOOLEAN;
-    if (IsOneOf(strUpper, {u"COUNTER", u"DECIMAL", u"BIGINT", u"TINYINT", u"SMALLINT", u"INT", u"MEDIUMINT", u"FLOAT",
-                           u"DOUBLE", u"NUMERIC", u"REAL", u"MONEY", u"SMALLMONEY"}))
-        return DT_NUMBER;
-    if (IsOneOf(strUpper, {u"DATE", u"TIME", u"DATETIME", u"TIMESTAMP", u"SMALLDATETIME", u"DATETIME2",
-                           u"DATETIMEOFFSET"}))
-        return DT_DATETIME;
-    if (IsOneOf(strUpper, {u"BINARY", u"IMAGE", u"VARBINARY", u"SQL_VARIANT"}))
-        return DT_BINARY;
-    return DT_TEXT;
+    return CZxMSSQLTypes::GetScriptDataType(strType);
 }
 
 int CZxMSSQLDumpDialect::HaveLength(const CString& strType) const
 {
-    return IsOneOf(UpperType(strType),
-                   {u"CHAR", u"VARCHAR", u"NCHAR", u"NVARCHAR", u"BINARY", u"VARBINARY", u"NUMERIC", u"DECIMAL"});
+    return CZxMSSQLTypes::HaveLength(strType);
 }
 
 long CZxMSSQLDumpDialect::GetDefaultLength(const CString& strType) const
 {
-    const CString strUpper = UpperType(strType);
-    if (IsOneOf(strUpper, {u"CHAR", u"VARCHAR", u"NCHAR", u"NVARCHAR"}))
-        return MAX_NCHAR_CHARS;
-    if (IsOneOf(strUpper, {u"BINARY", u"VARBINARY"}))
-        return MAX_CHAR_BYTES;
-    return 0;
+    return CZxMSSQLTypes::GetDefaultLength(strType);
 }
 
 CString CZxMSSQLDumpDialect::BuildTypeString(const CZxDumpFieldInfo& field) const
 {
-    const CString strType = field.GetSQLType();
-    const CString strUpper = UpperType(strType);
-    const long nLength = field.GetStoredLength();
-    CString strSize;
-    if (IsOneOf(strUpper, {u"DECIMAL", u"NUMERIC"}))
-    {
-        const long nScale = field.GetSQLScale();
-        long nPrecision = field.GetSQLPrec() > 0 ? field.GetSQLPrec() : nLength;
-        if (nPrecision <= 0)
-            nPrecision = std::max(DEFAULT_DECIMAL_PRECISION, nScale);
-        nPrecision = std::min(nPrecision, MAX_DECIMAL_PRECISION);
-        strSize.Format(u"(%ld,%ld)", nPrecision, std::min(nScale, nPrecision));
-        return strType + strSize;
-    }
-    if (!HaveLength(strType))
-        return strType;
-    const bool bModern = !IsLegacyServer(field);
-    const bool bUnlimited = nLength <= 0;
-    if (bModern && ((strUpper == u"VARCHAR" && (bUnlimited || nLength >= MAX_CHAR_BYTES)) ||
-                    (strUpper == u"NVARCHAR" && (bUnlimited || nLength > MAX_NCHAR_CHARS)) ||
-                    (strUpper == u"VARBINARY" && (bUnlimited || nLength > MAX_CHAR_BYTES))))
-        return strType + u"(MAX)";
-    long nWritten = bUnlimited ? GetDefaultLength(strType) : nLength;
-    if (IsOneOf(strUpper, {u"BINARY", u"VARBINARY"}))
-        nWritten = std::min(nWritten, MAX_CHAR_BYTES);
-    strSize.Format(u"(%ld)", nWritten);
-    return strType + strSize;
+    return CZxMSSQLTypes::BuildTypeString(field.GetSQLType(), field.GetStoredLength(), field.GetSQLPrec(),
+                                          field.GetSQLScale(), CZxMSSQLTypes::IsLegacyServer(field.GetServerVersion()));
 }
 
 CString CZxMSSQLDumpDialect::BuildIdentity(long nSeed, long nStep) const
 {
-    if (nSeed == 0 && nStep == 0)
-        return u" IDENTITY(1,1) ";
-    CString strIdentity;
-    strIdentity.Format(u" IDENTITY(%ld,%ld)", nSeed, nStep != 0 ? nStep : 1L);
-    return strIdentity;
+    return CZxMSSQLTypes::BuildIdentity(nSeed, nStep);
 }
 
 ZxTypeErrors CZxMSSQLDumpDialect::CheckType(const CZxDumpFieldInfo& field) const
 {
-    const bool bDecimal = IsOneOf(UpperType(field.GetSQLType()), {u"DECIMAL", u"NUMERIC"});
-    return bDecimal && field.GetSQLPrec() <= 0 && field.GetStoredLength() <= 0 ? CODE_TYPE_NARROWED : ZX_CORRECT;
+    // The script writes any type name as given, so an unknown one is left to the server.
+    const ZxTypeErrors nCode =
+        CZxMSSQLTypes::CheckType(field.GetSQLType(), field.GetStoredLength(), field.GetSQLPrec());
+    return nCode == CZxMSSQLTypes::CODE_SIZE_GUESSED ? CODE_TYPE_NARROWED : ZX_CORRECT;
 }
 
 BOOL CZxMSSQLDumpDialect::CanBeKeyColumn(const CZxDumpFieldInfo& field) const
 {
-    if (IsOneOf(UpperType(field.GetSQLType()), {u"TEXT", u"NTEXT", u"IMAGE", u"XML"}))
-        return FALSE;
-    const CString strType = UpperType(BuildTypeString(field));
-    return strType.Right(5) != u"(MAX)";
+    return CZxMSSQLTypes::CanBeKeyColumn(field.GetSQLType(), BuildTypeString(field));
 }
 
 CString CZxMSSQLDumpDialect::GetPrimaryKeySeparator() const
@@ -196,13 +142,13 @@ CString CZxMSSQLDumpDialect::GetCreateIndexHead() const
 CString CZxMSSQLDumpDialect::FormatUpdateAction(ForeignActions nAction, const CString& /*strKey*/,
                                                 const CString& /*strTable*/, CStringList* /*pWarnings*/) const
 {
-    return FormatAction(nAction);
+    return CZxMSSQLTypes::FormatAction(nAction);
 }
 
 CString CZxMSSQLDumpDialect::FormatDeleteAction(ForeignActions nAction, const CString& /*strKey*/,
                                                 const CString& /*strTable*/, CStringList* /*pWarnings*/) const
 {
-    return FormatAction(nAction);
+    return CZxMSSQLTypes::FormatAction(nAction);
 }
 
 CString CZxMSSQLDumpDialect::BuildForeignKeyCheck(const CString& strTable, const CString& strConstraint,
@@ -303,16 +249,6 @@ CString CZxMSSQLDumpDialect::FormatDateTimeLiteral(const COleDateTime& date, con
 CString CZxMSSQLDumpDialect::NationalLiteral(const CString& strText)
 {
     return u"N" + FormatStringLiteral(strText);
-}
-
-bool CZxMSSQLDumpDialect::IsLegacyServer(const CZxDumpFieldInfo& field)
-{
-    return field.GetServerVersion().Find(u"2000") >= 0;
-}
-
-CString CZxMSSQLDumpDialect::FormatAction(ForeignActions nAction)
-{
-    return CZxSqlText::ForeignActionKeyword(nAction == FA_RESTRICT ? FA_NO_ACTION : nAction);
 }
 
 CString CZxMSSQLDumpDialect::BuildDropDefault(const CString& strTable, const CString& strColumn) const

@@ -6,7 +6,7 @@ extern template class CZxDumpFamilyDialect<CZxMSSQLDumpFamily>;
 
 // The SQL Server dialect of the script writer: bracketed names, N'' literals for national
 // types, IDENTITY, GO-separated database statements, (MAX) for unlimited types on SQL Server
-// 2005 and later, and the family of CZxMSSQLDump classes.
+// 2005 and later, and the family of CZxMSSQLDump classes. The type rules are CZxMSSQLTypes'.
 class CZxMSSQLDumpDialect : public CZxDumpFamilyDialect<CZxMSSQLDumpFamily>
 {
 public:
@@ -73,10 +73,6 @@ private:
 
     // An N'' literal of the text.
     static CString NationalLiteral(const CString& strText);
-    // Whether the server version is SQL Server 2000, which has no (MAX) types.
-    static bool IsLegacyServer(const CZxDumpFieldInfo& field);
-    // The action's keyword; RESTRICT, which SQL Server lacks, is NO ACTION there.
-    static CString FormatAction(ForeignActions nAction);
     // The statement that drops the default constraint of a column, whatever its name.
     CString BuildDropDefault(const CString& strTable, const CString& strColumn) const;
 };

@@ -105,17 +105,18 @@ BOOL CZxCoreClassFactory::IsServed(DBTypes nDBType) const
     return FindKind(nDBType) ? TRUE : FALSE;
 }
 
-// --- metadata objects
-
 namespace
 {
-// The kind's object, handed to the caller; null for a kind not served.
-template <class T>
-T* Release(const std::shared_ptr<CZxCoreKind>& pKind, std::unique_ptr<T> (CZxCoreKind::*pCreate)())
+// The kind's object made from the arguments, handed to the caller; null for a kind not served.
+template <class T, class... TParams, class... TArgs>
+T* Release(const std::shared_ptr<CZxCoreKind>& pKind, std::unique_ptr<T> (CZxCoreKind::*pCreate)(TParams...),
+           TArgs&&... args)
 {
-    return pKind ? ((*pKind).*pCreate)().release() : nullptr;
+    return pKind ? ((*pKind).*pCreate)(std::forward<TArgs>(args)...).release() : nullptr;
 }
 } // namespace
+
+// --- metadata objects
 
 CZxDatabaseConnectionInfo* CZxCoreClassFactory::CreateDatabaseConnectionInfo(DBTypes nDBType)
 {
@@ -166,50 +167,41 @@ CZxFilterItemInfo* CZxCoreClassFactory::CreateFilterItemInfo(DBTypes nDBType)
 
 CZxDatabaseConnection* CZxCoreClassFactory::CreateDatabaseConnection(CZxDatabaseConnectionInfo* pInfo)
 {
-    if (pInfo == nullptr)
-        return nullptr;
-    const auto pKind = FindKind(pInfo->GetDBType());
-    return pKind ? pKind->CreateDatabaseConnection(*pInfo).release() : nullptr;
+    return pInfo ? Release(FindKind(pInfo->GetDBType()), &CZxCoreKind::CreateDatabaseConnection, *pInfo) : nullptr;
 }
 
 CZxTableSet* CZxCoreClassFactory::CreateTableSet(CZxDatabaseConnection* pConnection, DBTypes nDBType)
 {
-    const auto pKind = FindKind(nDBType);
-    return pKind && pConnection ? pKind->CreateTableSet(*pConnection).release() : nullptr;
+    return pConnection ? Release(FindKind(nDBType), &CZxCoreKind::CreateTableSet, *pConnection) : nullptr;
 }
 
 CZxTable* CZxCoreClassFactory::CreateTable(const CString& strTableName, CZxTableSet* pTableSet, DBTypes nDBType)
 {
-    const auto pKind = FindKind(nDBType);
-    return pKind && pTableSet ? pKind->CreateTable(strTableName, *pTableSet).release() : nullptr;
+    return pTableSet ? Release(FindKind(nDBType), &CZxCoreKind::CreateTable, strTableName, *pTableSet) : nullptr;
 }
 
 CZxField* CZxCoreClassFactory::CreateField(const CString& strFieldName, CZxTable* pTable, DBTypes nDBType)
 {
-    const auto pKind = FindKind(nDBType);
-    return pKind && pTable ? pKind->CreateField(strFieldName, *pTable).release() : nullptr;
+    return pTable ? Release(FindKind(nDBType), &CZxCoreKind::CreateField, strFieldName, *pTable) : nullptr;
 }
 
 CZxRecordset* CZxCoreClassFactory::CreateRecordset(CZxTable* pTable, DBTypes nDBType, CZxFilterInfo* pFilter,
                                                    int nFlag, long nChunkStart, int nChunkSize,
                                                    const CString& strExtra)
 {
-    const auto pKind = FindKind(nDBType);
-    return pKind && pTable
-               ? pKind->CreateRecordset(*pTable, pFilter, nFlag, nChunkStart, nChunkSize, strExtra).release()
-               : nullptr;
+    return pTable ? Release(FindKind(nDBType), &CZxCoreKind::CreateRecordset, *pTable, pFilter, nFlag, nChunkStart,
+                            nChunkSize, strExtra)
+                  : nullptr;
 }
 
 CZxFunction* CZxCoreClassFactory::CreateFunction(const CString& strText, DBTypes nDBType)
 {
-    const auto pKind = FindKind(nDBType);
-    return pKind ? pKind->CreateFunction(strText).release() : nullptr;
+    return Release(FindKind(nDBType), &CZxCoreKind::CreateFunction, strText);
 }
 
 CZxQuery* CZxCoreClassFactory::CreateQuery(CZxQueryInfo* pQueryInfo, DBTypes nDBType)
 {
-    const auto pKind = FindKind(nDBType);
-    return pKind && pQueryInfo ? pKind->CreateQuery(*pQueryInfo).release() : nullptr;
+    return pQueryInfo ? Release(FindKind(nDBType), &CZxCoreKind::CreateQuery, *pQueryInfo) : nullptr;
 }
 
 void CZxCoreClassFactory::GetDatabaseList(CZxDatabaseConnectionInfo* pInfo, CStringList& lstNames)

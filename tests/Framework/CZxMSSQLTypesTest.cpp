@@ -73,6 +73,29 @@ TEST(CZxMSSQLTypesTest, KindsLengthsAndChecksOfTypeNames)
     EXPECT_EQ(CZxMSSQLTypes::CheckType(u"INT", 0, 0), ZX_CORRECT);
 }
 
+// The script writer's type table lacks the synonyms, so they read as text there.
+TEST(CZxMSSQLTypesTest, ScriptKindsReadTheSynonymsAsText)
+{
+    struct Case
+    {
+        const char16_t* pszType;
+        DataTypes nKind;
+        DataTypes nScriptKind;
+    };
+    const Case cases[] = {
+        {u"dec", DT_NUMBER, DT_TEXT},         {u" INTEGER", DT_NUMBER, DT_TEXT},
+        {u"ROWVERSION", DT_BINARY, DT_TEXT},  {u"int", DT_NUMBER, DT_NUMBER},
+        {u"DATETIMEOFFSET", DT_DATETIME, DT_DATETIME}, {u"sql_variant", DT_BINARY, DT_BINARY},
+        {u"BIT", DT_BOOLEAN, DT_BOOLEAN},     {u"NVARCHAR", DT_TEXT, DT_TEXT},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszType).ToUtf8());
+        EXPECT_EQ(CZxMSSQLTypes::GetDataType(c.pszType), c.nKind);
+        EXPECT_EQ(CZxMSSQLTypes::GetScriptDataType(c.pszType), c.nScriptKind);
+    }
+}
+
 TEST(CZxMSSQLTypesTest, LargeObjectsAreNoKeyColumns)
 {
     EXPECT_FALSE(CZxMSSQLTypes::CanBeKeyColumn(u"ntext", u"ntext"));
