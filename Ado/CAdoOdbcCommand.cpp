@@ -10,6 +10,23 @@ static_assert(sizeof(long) == sizeof(SQLLEN), "indicators are bound as SQLLEN");
 
 namespace
 {
+// Closes the cursor and unbinds the parameters of a statement when an execution ends.
+class CStatementReset
+{
+public:
+    explicit CStatementReset(void* hStatement) : m_hStatement(hStatement) {}
+    ~CStatementReset()
+    {
+        SQLFreeStmt(m_hStatement, SQL_CLOSE);
+        SQLFreeStmt(m_hStatement, SQL_RESET_PARAMS);
+    }
+    CStatementReset(const CStatementReset&) = delete;
+    CStatementReset& operator=(const CStatementReset&) = delete;
+
+private:
+    void* m_hStatement;
+};
+
 // Precision of any 64-bit integer, should it go into a decimal parameter of no declared size.
 constexpr LONGLONG INT64_DIGITS = 19;
 
@@ -165,24 +182,15 @@ LONGLONG CAdoOdbcCommand::ExecuteBound()
 {
     void* hStatement = m_pStatement->Get();
     const SQLRETURN nReturn = SQLExecute(hStatement);
+    // The bound buffers are about to go, so the next execution binds anew; the diagnostics are
+    // read (by Check) before this reset clears them.
+    const CStatementReset reset(hStatement);
     SQLLEN nRows = 0;
-    SQLRETURN nCount = SQL_SUCCESS;
-    if (SQL_SUCCEEDED(nReturn))
+    if (nReturn != SQL_NO_DATA)
     {
-        nCount = SQLRowCount(hStatement, &nRows);
+        m_pStatement->Check(nReturn, u"SQLExecute");
+        m_pStatement->Check(SQLRowCount(hStatement, &nRows), u"SQLRowCount");
     }
-    // The diagnostics are read before the statement is reset, which clears them.
-    const BOOL bFailed = nReturn != SQL_NO_DATA && !SQL_SUCCEEDED(nReturn);
-    if (bFailed || !SQL_SUCCEEDED(nCount))
-    {
-        CAdoException error = bFailed ? m_pStatement->Diagnose(nReturn, u"SQLExecute")
-                                      : m_pStatement->Diagnose(nCount, u"SQLRowCount");
-        SQLFreeStmt(hStatement, SQL_CLOSE);
-        SQLFreeStmt(hStatement, SQL_RESET_PARAMS);
-        throw error;
-    }
-    // The bound buffers are about to go; the next execution binds anew.
-    SQLFreeStmt(hStatement, SQL_CLOSE);
-    SQLFreeStmt(hStatement, SQL_RESET_PARAMS);
-    return nReturn == SQL_NO_DATA ? 0 : nRows;
+    m_pStatement->CheckMoreResults();
+    return nRows;
 }

@@ -86,12 +86,12 @@ LONGLONG CAdoOdbcConnection::ExecuteSQL(const CString& strSql)
 {
     BOOL bNoData = FALSE;
     std::shared_ptr<CAdoOdbcHandle> pStatement = ExecuteDirect(strSql, bNoData);
-    if (bNoData)
-    {
-        return 0;
-    }
     SQLLEN nRows = 0;
-    pStatement->Check(SQLRowCount(pStatement->Get(), &nRows), u"SQLRowCount");
+    if (!bNoData)
+    {
+        pStatement->Check(SQLRowCount(pStatement->Get(), &nRows), u"SQLRowCount");
+    }
+    pStatement->CheckMoreResults();
     return nRows;
 }
 

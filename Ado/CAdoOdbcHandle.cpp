@@ -39,6 +39,14 @@ void CAdoOdbcHandle::Check(short nReturn, const char16_t* pszCall) const
     }
 }
 
+void CAdoOdbcHandle::CheckMoreResults() const
+{
+    for (SQLRETURN nReturn = SQLMoreResults(m_hHandle); nReturn != SQL_NO_DATA; nReturn = SQLMoreResults(m_hHandle))
+    {
+        Check(nReturn, u"SQLMoreResults");
+    }
+}
+
 CAdoException CAdoOdbcHandle::Diagnose(short nReturn, const char16_t* pszCall) const
 {
     std::vector<CAdoDiagnostic> records;

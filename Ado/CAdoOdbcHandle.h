@@ -24,6 +24,10 @@ public:
     // The handle's diagnostic records as an exception; they must be read before the next call
     // on the handle replaces them. Without a record the message names the failed call.
     CAdoException Diagnose(short nReturn, const char16_t* pszCall) const;
+    // Steps a statement handle through the results still pending after the first one and throws
+    // the first failure among them: in a batch, or behind a trigger's row count, a failing
+    // statement is reported only there, and skipping it would pass the failure as success.
+    void CheckMoreResults() const;
 
 private:
     std::shared_ptr<CAdoOdbcHandle> m_pParent;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 
 #include "CZxClassFactory.h"
@@ -127,9 +128,17 @@ CZxDatabaseInfo::CZxDatabaseInfo(const CZxDatabaseInfo& other, int bOnlySelected
 {
     CopyOptionsFrom(other);
     m_strLogsFolder = other.m_strLogsFolder;
-    CloneTablesFrom(other, bOnlySelected);
-    CloneQueriesFrom(other, bOnlySelected);
-    MergeMap(m_mapNames, other.m_mapNames);
+    try
+    {
+        CloneTablesFrom(other, bOnlySelected);
+        CloneQueriesFrom(other, bOnlySelected);
+        MergeMap(m_mapNames, other.m_mapNames);
+    }
+    catch (...)
+    {
+        RemoveAll(); // the destructor does not run for a half-built database
+        throw;
+    }
 }
 
 CZxDatabaseInfo::~CZxDatabaseInfo()
@@ -401,7 +410,11 @@ void CZxDatabaseInfo::CloneTablesFrom(const CZxDatabaseInfo& other, int bOnlySel
 {
     ForEachEntry(other.m_lstTables, [&](const CZxTableInfo* pTable) {
         if (!bOnlySelected || pTable->GetSelected())
-            AddTable(static_cast<CZxTableInfo*>(pTable->Clone(bOnlySelected)));
+        {
+            std::unique_ptr<CZxTableInfo> pCopy(static_cast<CZxTableInfo*>(pTable->Clone(bOnlySelected)));
+            AddTable(pCopy.get());
+            pCopy.release();
+        }
     });
 }
 
@@ -409,7 +422,11 @@ void CZxDatabaseInfo::CloneQueriesFrom(const CZxDatabaseInfo& other, int bOnlySe
 {
     ForEachEntry(other.m_lstQueries, [&](const CZxQueryInfo* pQuery) {
         if (!bOnlySelected || pQuery->GetSelected())
-            AddQuery(static_cast<CZxQueryInfo*>(pQuery->Clone(bOnlySelected)));
+        {
+            std::unique_ptr<CZxQueryInfo> pCopy(static_cast<CZxQueryInfo*>(pQuery->Clone(bOnlySelected)));
+            AddQuery(pCopy.get());
+            pCopy.release();
+        }
     });
 }
 

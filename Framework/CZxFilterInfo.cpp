@@ -1,5 +1,6 @@
 #include "CZxFilterInfo.h"
 
+#include <memory>
 #include <vector>
 
 #include "CZxClassFactory.h"
@@ -13,9 +14,21 @@ CZxFilterInfo::CZxFilterInfo(const CZxFilterInfo& other)
     : m_strSQLQuery(other.m_strSQLQuery)
     , m_bUseSQLQuery(other.m_bUseSQLQuery)
 {
-    POSITION pos = other.m_lstConditions.GetHeadPosition();
-    while (pos != nullptr)
-        m_lstConditions.AddTail(other.m_lstConditions.GetNext(pos)->Clone());
+    try
+    {
+        POSITION pos = other.m_lstConditions.GetHeadPosition();
+        while (pos != nullptr)
+        {
+            std::unique_ptr<CZxFilterItemInfo> pCopy(other.m_lstConditions.GetNext(pos)->Clone());
+            m_lstConditions.AddTail(pCopy.get());
+            pCopy.release();
+        }
+    }
+    catch (...)
+    {
+        Clear(); // the destructor does not run for a half-built filter
+        throw;
+    }
 }
 
 CZxFilterInfo::~CZxFilterInfo()

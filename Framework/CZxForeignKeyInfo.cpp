@@ -1,6 +1,7 @@
 #include "CZxForeignKeyInfo.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "CZxDatabaseInfo.h"
@@ -39,6 +40,12 @@ bool LeadsBack(const CZxForeignKeyInfo& key, int bFollowUncopied, std::vector<co
     vecVisited.pop_back();
     return false;
 }
+
+void DeletePairs(CList<CZxForeignKeyFieldInfo*>& lstFields) noexcept
+{
+    while (!lstFields.IsEmpty())
+        delete lstFields.RemoveHead();
+}
 }
 
 CZxForeignKeyInfo::CZxForeignKeyInfo() = default;
@@ -48,20 +55,29 @@ CZxForeignKeyInfo::CZxForeignKeyInfo(const CZxForeignKeyInfo& other)
       m_strRefTableName(other.m_strRefTableName),
       m_strRefTableID(other.m_strRefTableID)
 {
-    POSITION pos = other.m_lstFields.GetHeadPosition();
-    while (pos != nullptr)
+    try
     {
-        const CZxForeignKeyFieldInfo* pField = other.m_lstFields.GetNext(pos);
-        if (pField != nullptr)
-            m_lstFields.AddTail(pField->Clone());
+        POSITION pos = other.m_lstFields.GetHeadPosition();
+        while (pos != nullptr)
+        {
+            const CZxForeignKeyFieldInfo* pField = other.m_lstFields.GetNext(pos);
+            if (pField == nullptr)
+                continue;
+            std::unique_ptr<CZxForeignKeyFieldInfo> pCopy(pField->Clone());
+            m_lstFields.AddTail(pCopy.get());
+            pCopy.release();
+        }
+    }
+    catch (...)
+    {
+        DeletePairs(m_lstFields); // the destructor does not run for a half-built key
+        throw;
     }
 }
 
 CZxForeignKeyInfo::~CZxForeignKeyInfo()
 {
-    POSITION pos = m_lstFields.GetHeadPosition();
-    while (pos != nullptr)
-        delete m_lstFields.GetNext(pos);
+    DeletePairs(m_lstFields);
 }
 
 void CZxForeignKeyInfo::SetSelected(int bSelected)

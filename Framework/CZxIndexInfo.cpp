@@ -1,26 +1,46 @@
 #include "CZxIndexInfo.h"
 
+#include <memory>
+
 #include "CZxTableInfo.h"
+
+namespace
+{
+void DeleteColumns(CList<CZxIndexFieldInfo*>& lstFields) noexcept
+{
+    while (!lstFields.IsEmpty())
+        delete lstFields.RemoveHead();
+}
+} // namespace
 
 CZxIndexInfo::CZxIndexInfo() = default;
 
 CZxIndexInfo::CZxIndexInfo(const CZxIndexInfo& other)
     : CZxObjectInfo(other)
 {
-    POSITION pos = other.m_lstFields.GetHeadPosition();
-    while (pos != nullptr)
+    try
     {
-        const CZxIndexFieldInfo* pField = other.m_lstFields.GetNext(pos);
-        if (pField != nullptr)
-            m_lstFields.AddTail(pField->Clone());
+        POSITION pos = other.m_lstFields.GetHeadPosition();
+        while (pos != nullptr)
+        {
+            const CZxIndexFieldInfo* pField = other.m_lstFields.GetNext(pos);
+            if (pField == nullptr)
+                continue;
+            std::unique_ptr<CZxIndexFieldInfo> pCopy(pField->Clone());
+            m_lstFields.AddTail(pCopy.get());
+            pCopy.release();
+        }
+    }
+    catch (...)
+    {
+        DeleteColumns(m_lstFields); // the destructor does not run for a half-built index
+        throw;
     }
 }
 
 CZxIndexInfo::~CZxIndexInfo()
 {
-    POSITION pos = m_lstFields.GetHeadPosition();
-    while (pos != nullptr)
-        delete m_lstFields.GetNext(pos);
+    DeleteColumns(m_lstFields);
 }
 
 void CZxIndexInfo::SetSelected(int bSelected)

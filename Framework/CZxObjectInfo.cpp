@@ -14,6 +14,16 @@ char16_t ToAsciiLower(char16_t ch)
 {
     return IsAsciiCapital(ch) ? static_cast<char16_t>(ch - u'A' + u'a') : ch;
 }
+
+bool IsLeadSurrogate(char16_t ch)
+{
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+
+bool IsTrailSurrogate(char16_t ch)
+{
+    return ch >= 0xDC00 && ch <= 0xDFFF;
+}
 } // namespace
 
 CZxObjectInfo::CZxObjectInfo()
@@ -350,8 +360,12 @@ void CZxObjectInfo::TruncateName()
 {
     const int nMaxLength = GetMaxNameLength();
     const CString strName = GetName();
-    if (nMaxLength >= 0 && strName.GetLength() > nMaxLength)
-        SetName(strName.Left(nMaxLength));
+    if (nMaxLength < 0 || strName.GetLength() <= nMaxLength)
+        return;
+    // A character of two units goes whole or not at all; half of it is no character.
+    const bool bSplitsPair =
+        nMaxLength > 0 && IsLeadSurrogate(strName[nMaxLength - 1]) && IsTrailSurrogate(strName[nMaxLength]);
+    SetName(strName.Left(bSplitsPair ? nMaxLength - 1 : nMaxLength));
 }
 
 CString CZxObjectInfo::ApplyCase(const CString& str) const

@@ -1,5 +1,7 @@
 #include "SelectItemField.h"
 
+#include "CZxSqlText.h"
+
 SelectItemField::SelectItemField()
 {
     m_nKind = KIND_FIELD;
@@ -30,20 +32,23 @@ SelectItem* SelectItemField::Clone() const
 
 CString SelectItemField::Build()
 {
-    CString strResult;
     if (m_strTable.IsEmpty() && m_strColumn.IsEmpty())
         return FirstChildIsStar() ? CString(u"*") : CString();
     if (m_strColumn.IsEmpty())
     {
         if (m_Children.IsEmpty())
-            strResult.Format(u"%s%s%s", m_strQuoteOpen, m_strTable, m_strQuoteClose);
-        else if (FirstChildIsStar())
-            strResult.Format(u"%s%s%s.%s", m_strQuoteOpen, m_strTable, m_strQuoteClose, u"*");
-        return strResult;
+            return Quoted(m_strTable);
+        return FirstChildIsStar() ? Quoted(m_strTable) + u".*" : CString();
     }
     if (m_strTable.IsEmpty())
-        strResult.Format(u"%s%s%s", m_strQuoteOpen, m_strColumn, m_strQuoteClose);
-    else
-        strResult.Format(u"%s%s%s.%s%s%s", m_strQuoteOpen, m_strTable, m_strQuoteClose, m_strQuoteOpen, m_strColumn, m_strQuoteClose);
-    return strResult;
+        return Quoted(m_strColumn);
+    return Quoted(m_strTable) + u"." + Quoted(m_strColumn);
+}
+
+CString SelectItemField::Quoted(const CString& strName) const
+{
+    // A name holding the closing quote would otherwise end its own quoting.
+    if (m_strQuoteOpen.GetLength() == 1 && m_strQuoteClose.GetLength() == 1)
+        return CZxSqlText::QuoteName(strName, m_strQuoteOpen[0], m_strQuoteClose[0]);
+    return m_strQuoteOpen + strName + m_strQuoteClose;
 }

@@ -39,6 +39,10 @@ public:
     void SetText8(const CString& strText) { m_strText8 = strText; }
 
 protected:
+    // The name between the node's quotes, the closing quote doubled inside it when both quotes
+    // are single characters.
+    CString Quoted(const CString& strName) const;
+
     CString m_strMatchName;
     CString m_strFieldName;
     CString m_strTable;

@@ -96,11 +96,12 @@ BOOL CZxDumpDefaultParser::SplitDigitGroups(const CString& strText, std::vector<
 
 BOOL CZxDumpDefaultParser::ParseText(const CString& strCatalog, CString& strValue)
 {
-    if (ParseGpsForm(strCatalog, strValue))
-        return TRUE;
+    // A literal is taken whole first: its text may itself hold "GPS" and " AS '".
     CString strText(strCatalog);
     const BOOL bEnclosed = CZxDumpText::StripEnclosingParentheses(strText);
     if (CZxDumpText::ParseQuotedLiteral(strText, strValue))
+        return TRUE;
+    if (ParseGpsForm(strCatalog, strValue))
         return TRUE;
     // Inside parentheses a catalog holds an expression unless it holds a literal.
     if (bEnclosed)

@@ -161,8 +161,10 @@ int CZxDumpTable::AddFieldEx(CZxFieldInfo* pField, int bRefresh)
 int CZxDumpTable::AddIndexEx(CZxIndexInfo* pIndex, int bRefresh)
 {
     auto* pScriptIndex = CheckedPart<CZxDumpIndexInfo>(GetDialect(), pIndex);
+    // Checked before the copy is made, which only the table's list can own.
+    CZxTableInfo& table = RequireTableInfo();
     auto* pCopy = static_cast<CZxDumpIndexInfo*>(pScriptIndex->Clone(0));
-    AddPart(RequireTableInfo().GetIndexInfos(), static_cast<CZxIndexInfo*>(pCopy), &CZxTableInfo::AddIndex,
+    AddPart(table.GetIndexInfos(), static_cast<CZxIndexInfo*>(pCopy), &CZxTableInfo::AddIndex,
             [&](CStringList& warnings) {
                 if (!pCopy->IsConstraint())
                     return WithoutLeadingBlanks(pCopy->CreateCommandIndex(GetSchemaName(), &warnings));
@@ -177,8 +179,9 @@ int CZxDumpTable::AddIndexEx(CZxIndexInfo* pIndex, int bRefresh)
 int CZxDumpTable::AddForeignKeyEx(CZxForeignKeyInfo* pForeignKey, int bRefresh)
 {
     auto* pScriptKey = CheckedPart<CZxDumpForeignKeyInfo>(GetDialect(), pForeignKey);
+    CZxTableInfo& table = RequireTableInfo();
     auto* pCopy = static_cast<CZxDumpForeignKeyInfo*>(pScriptKey->Clone(0));
-    AddPart(RequireTableInfo().GetForeignKeyInfos(), static_cast<CZxForeignKeyInfo*>(pCopy),
+    AddPart(table.GetForeignKeyInfos(), static_cast<CZxForeignKeyInfo*>(pCopy),
             &CZxTableInfo::AddForeignKey,
             [&](CStringList& warnings) {
                 const CString strClause = pCopy->BuildConstraint(GetSchemaName(), &warnings);

@@ -58,6 +58,23 @@ bool IsInSelectedPrimaryKey(const CZxFieldInfo& field)
     return pKey != nullptr && pKey->GetSelected() && pKey->GetIndexFieldInfoByFieldName(field.GetName()) != nullptr;
 }
 
+// The type name the translation starts from. A DB2 character column that holds bytes (FOR BIT
+// DATA) counts as the binary type of its kind, so that its bytes never pass through a code page.
+CString TranslatedSourceType(const CZxFieldInfo& source)
+{
+    const auto* pDB2 = dynamic_cast<const CZxDB2FieldInfo*>(&source);
+    if (pDB2 == nullptr || !pDB2->GetForBitData())
+        return source.GetSQLType();
+    CString strType = source.GetSQLType();
+    strType.Trim();
+    strType.MakeUpper();
+    if (strType == u"CHARACTER" || strType == u"CHAR")
+        return u"BINARY";
+    if (strType == u"VARCHAR" || strType == u"LONG VARCHAR")
+        return u"VARBINARY";
+    return source.GetSQLType();
+}
+
 // A copy into the other family with the type translated by the destination's table. A live
 // destination takes the columns of a selected primary key as NOT NULL, as its key requires; a
 // script keeps the source's flag. A SQL Server column keeps the source length only where the
@@ -67,7 +84,8 @@ CZxFieldInfo* TranslateColumn(CZxFieldInfo* pField, CZxCoreConvertFieldType::Tab
 {
     CZxFieldInfo& source = CZxCoreConvertRoute::Require(pField);
     const CZxCoreConvertFieldType::CType type =
-        CZxCoreConvertFieldType::Translate(nTable, source.GetSQLType(), source.GetSQLLength(), source.GetSQLScale());
+        CZxCoreConvertFieldType::Translate(nTable, TranslatedSourceType(source), source.GetSQLLength(),
+                                           source.GetSQLScale());
     int nLength = type.nLength;
     if (!CZxCoreConvertFieldType::IsToDB2(nTable))
         nLength = source.NeedLength() ? source.GetSQLLength() : 0;
@@ -119,8 +137,16 @@ CZxFieldInfo* CZxCoreConvertField::ConvertMSSQLToMSSQLAzure(CZxFieldInfo* pField
 
 CZxFieldInfo* CZxCoreConvertField::ConvertDB2ToDB2Dump(CZxFieldInfo* pField)
 {
+    CZxFieldInfo& source = CZxCoreConvertRoute::Require(pField);
     auto pTarget = std::make_unique<CZxDB2DumpFieldInfo>();
-    CopyColumn(CZxCoreConvertRoute::Require(pField), *pTarget);
+    CopyColumn(source, *pTarget);
+    // The script has no FOR BIT DATA mark; its binary types keep the bytes. The default is read
+    // again as one of the binary type.
+    if (const CString strType = TranslatedSourceType(source); strType != source.GetSQLType())
+    {
+        pTarget->SetSQLType(strType);
+        pTarget->SetDefault(source.GetDefault(), CString());
+    }
     return pTarget.release();
 }
 

@@ -132,6 +132,13 @@ TEST_P(CAdoOdbcConnectionTest, FailingStatementCarriesDiagnosticsAndLeavesTheCon
     EXPECT_EQ(1, m_connection.ExecuteSQL(u"INSERT INTO ado_after_error (x) VALUES (1)"));
 }
 
+TEST_P(CAdoOdbcConnectionTest, FailureLaterInABatchIsNotReportedAsSuccess)
+{
+    CreateTable(u"ado_batch", u"x INTEGER");
+    EXPECT_THROW(m_connection.ExecuteSQL(u"INSERT INTO ado_batch (x) VALUES (1); INSERT INTO ado_no_such_table (x) VALUES (2)"),
+                 CAdoException);
+}
+
 TEST_P(CAdoOdbcConnectionTest, RecordsetOutlivesItsConnection)
 {
     CreateTable(u"ado_outlive", u"id INTEGER");

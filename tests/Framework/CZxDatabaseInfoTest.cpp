@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CLiveCount.h"
 #include "CTestClassFactory.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
@@ -589,4 +590,36 @@ TEST_F(CZxBuildNameMapTest, ViewsTakeOverTheirSavedStateAndUnknownViewsAreDroppe
     EXPECT_EQ(pKept->GetLowerCase(), CZxObjectInfo::CASE_LOWER);
     EXPECT_EQ(pDeselected->GetSelected(), 0);
     EXPECT_EQ(pNewView->GetSelected(), 0);
+}
+
+namespace
+{
+// A table whose copies can be made to fail.
+class CCountedTable : public CTestTableInfo
+{
+public:
+    CCountedTable() = default;
+    CCountedTable(const CCountedTable& other, int bOnlySelected)
+        : CTestTableInfo(other, bOnlySelected), m_count(other.m_count)
+    {
+    }
+
+    CZxObjectInfo* Clone(int bOnlySelected) const override { return new CCountedTable(*this, bOnlySelected); }
+
+private:
+    CLiveCount m_count;
+};
+} // namespace
+
+TEST(CZxDatabaseInfoCopyTest, CopyFailingHalfwayFreesTheTablesItCopied)
+{
+    CTestDatabaseInfo database;
+    for (int nTable = 0; nTable < 3; ++nTable)
+        database.AddTable(new CCountedTable());
+    const int nLive = CLiveCount::GetLive();
+
+    CLiveCount::AllowCopies(2);
+    EXPECT_THROW(CTestDatabaseInfo copy(database, 0), std::bad_alloc);
+    CLiveCount::AllowAllCopies();
+    EXPECT_EQ(CLiveCount::GetLive(), nLive);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CLiveCount.h"
 #include "CSerializerProbe.h"
 #include "CTestClassFactory.h"
 #include "CTestFilterInfo.h"
@@ -196,4 +197,33 @@ TEST_F(CZxFilterInfoStoreTest, KindWithoutConditionClassCannotBeRead)
     CTestFilterInfo restored(DB_DB2_DUMP);
     EXPECT_THROW(restored.UnSerialize(m_pSerializer.get(), &m_factory), CZxFrameworkException);
     EXPECT_TRUE(m_pSerializer->HasSection(u"Condition1")); // still in the filter's own section
+}
+
+namespace
+{
+// A condition whose copies can be made to fail.
+class CCountedCondition : public CTestFilterItemInfo
+{
+public:
+    using CTestFilterItemInfo::CTestFilterItemInfo;
+
+    CZxFilterItemInfo* Clone() const override { return new CCountedCondition(*this); }
+
+private:
+    CLiveCount m_count;
+};
+} // namespace
+
+TEST(CZxFilterInfoCopyTest, CopyFailingHalfwayFreesTheConditionsItCopied)
+{
+    CTestFilterInfo filter;
+    for (const char16_t* pszName : {u"A", u"B", u"C"})
+        filter.GetConditions().AddTail(
+            new CCountedCondition(pszName, CZxFilterItemInfo::COND_EQUAL, CZxVariant(), CZxFilterItemInfo::JOIN_AND));
+    const int nLive = CLiveCount::GetLive();
+
+    CLiveCount::AllowCopies(2);
+    EXPECT_THROW(CTestFilterInfo copy(filter), std::bad_alloc);
+    CLiveCount::AllowAllCopies();
+    EXPECT_EQ(CLiveCount::GetLive(), nLive);
 }

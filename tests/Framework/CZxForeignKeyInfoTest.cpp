@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CLiveCount.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
 #include "CTestForeignKeyFieldInfo.h"
@@ -291,4 +292,32 @@ TEST_F(CZxCircularReferenceTest, KeyOutsideADatabaseIsNotCircular)
     CTestForeignKeyInfo* pKey = CTestTableBuilder::AddForeignKey(loose, u"FK", *m_database.FindTable(u"A"));
     EXPECT_FALSE(pKey->IsCircularReference(1));
     EXPECT_FALSE(CTestForeignKeyInfo().IsCircularReference(1));
+}
+
+namespace
+{
+// A key column pair whose copies can be made to fail.
+class CCountedKeyPair : public CTestForeignKeyFieldInfo
+{
+public:
+    using CTestForeignKeyFieldInfo::CTestForeignKeyFieldInfo;
+
+    CZxForeignKeyFieldInfo* Clone() const override { return new CCountedKeyPair(*this); }
+
+private:
+    CLiveCount m_count;
+};
+} // namespace
+
+TEST(CZxForeignKeyInfoCopyTest, CopyFailingHalfwayFreesThePairsItCopied)
+{
+    CTestForeignKeyInfo key;
+    for (const char16_t* pszName : {u"A", u"B", u"C"})
+        key.AddForeignKeyFieldInfo(new CCountedKeyPair(CZxForeignKeyFieldInfo::BY_COLUMN_NAME, pszName, pszName));
+    const int nLive = CLiveCount::GetLive();
+
+    CLiveCount::AllowCopies(2);
+    EXPECT_THROW(CTestForeignKeyInfo copy(key), std::bad_alloc);
+    CLiveCount::AllowAllCopies();
+    EXPECT_EQ(CLiveCount::GetLive(), nLive);
 }

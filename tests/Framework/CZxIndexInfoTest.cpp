@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CLiveCount.h"
 #include "CTestFieldInfo.h"
 #include "CTestIndexFieldInfo.h"
 #include "CTestIndexInfo.h"
@@ -167,4 +168,32 @@ TEST_F(CZxIndexInfoTest, IndexWithoutTableEqualsAnything)
     EXPECT_TRUE(loose.operator==(m_table));
     // With a table, something that is no index differs.
     EXPECT_FALSE(m_pIndex->operator==(m_table));
+}
+
+namespace
+{
+// An index column whose copies can be made to fail.
+class CCountedIndexColumn : public CTestIndexFieldInfo
+{
+public:
+    using CTestIndexFieldInfo::CTestIndexFieldInfo;
+
+    CZxIndexFieldInfo* Clone() const override { return new CCountedIndexColumn(*this); }
+
+private:
+    CLiveCount m_count;
+};
+} // namespace
+
+TEST(CZxIndexInfoCopyTest, CopyFailingHalfwayFreesTheColumnsItCopied)
+{
+    CTestIndexInfo index;
+    for (const char16_t* pszName : {u"A", u"B", u"C"})
+        index.AddIndexFieldInfo(new CCountedIndexColumn(CZxIndexFieldInfo::BY_COLUMN_NAME, pszName));
+    const int nLive = CLiveCount::GetLive();
+
+    CLiveCount::AllowCopies(2);
+    EXPECT_THROW(CTestIndexInfo copy(index), std::bad_alloc);
+    CLiveCount::AllowAllCopies();
+    EXPECT_EQ(CLiveCount::GetLive(), nLive);
 }

@@ -170,6 +170,9 @@ TEST(CZxObjectInfoTest, TruncateNameStoresThePresentedPrefix)
         {9, 0, u"Customers", "Customers"},
         {0, 0, u"Customers", ""},
         {-1, 1, u"Customers", "Customers"},
+        // The limit falls inside a character of two units: the character goes whole.
+        {3, 0, u"ab\U0001F600cd", "ab"},
+        {4, 0, u"ab\U0001F600cd", "ab\U0001F600"},
     };
     for (const CCase& c : cases)
     {

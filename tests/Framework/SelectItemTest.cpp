@@ -99,6 +99,9 @@ TEST(SelectItemTest, FieldBuildQuotesTableAndColumn)
         {u"", u"", u"x", ""},
         {u"", u"", nullptr, ""},
         {u"t", u"c", u"*", "[t].[c]"},
+        // A closing bracket inside a name is doubled, so it cannot end the name early.
+        {u"a]b", u"c]", nullptr, "[a]]b].[c]]]"},
+        {u"x]", u"", u"*", "[x]]].*"},
     };
     for (const CCase& c : cases)
     {

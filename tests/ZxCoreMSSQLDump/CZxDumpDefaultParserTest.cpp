@@ -21,6 +21,8 @@ TEST(CZxDumpDefaultParserTest, CatalogDefaultsBecomeConstantsOrAreDropped)
         {DT_TEXT, u"('a')+('b')", u"('a')+('b')"},
         {DT_TEXT, u"CAST(GPS AS 'value') x", u"value"},
         {DT_TEXT, u"GPS AS text", u"GPS AS text"},
+        {DT_TEXT, u"('GPS AS ''x''')", u"GPS AS 'x'"},
+        {DT_TEXT, u"(N'Track GPS AS ''raw'' data')", u"Track GPS AS 'raw' data"},
         {DT_NUMBER, u"((1))", u"1"},
         {DT_NUMBER, u"(-1.5)", u"-1.5"},
         {DT_NUMBER, u"3,5", u"3.5"},

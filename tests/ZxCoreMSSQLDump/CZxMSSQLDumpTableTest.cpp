@@ -161,6 +161,9 @@ TEST_F(CMSSQLDumpTableTest, UnknownPartsAndWrongDescriptionsGiveTheirCodes)
     CZxMSSQLDumpTable unknown;
     unknown.Create(&m_tableSet, u"nope");
     EXPECT_EQ(CodeOf([&] { unknown.GetFieldCount(); }), 1);
+    // Refused before the description is copied, so that no copy is left behind.
+    EXPECT_EQ(CodeOf([&] { unknown.AddIndexEx(&m_example.GetNameIndex(), 0); }), 1);
+    EXPECT_EQ(CodeOf([&] { unknown.AddForeignKeyEx(&m_example.GetOrdersKey(), 0); }), 1);
     EXPECT_EQ(ReadNew(), "");
 }
 

@@ -215,6 +215,43 @@ TEST(CZxCoreConvertFieldTest, TheDefaultTravelsInTheDestinationsForm)
     }
 }
 
+// A DB2 character column that holds bytes (FOR BIT DATA) becomes a binary column on SQL Server
+// and in the DB2 script, which has no such mark: as text its bytes would pass through a code page.
+TEST(CZxCoreConvertFieldTest, Db2BitDataColumnsStayBinary)
+{
+    const struct
+    {
+        const char16_t* pszType;
+        int nLength;
+        DBTypes nTarget;
+        const char16_t* pszExpectedType;
+        int nExpectedLength;
+    } cases[] = {
+        {u"CHARACTER", 16, DB_MSSQL, u"BINARY", 16},
+        {u"char", 16, DB_MSSQL_DUMP, u"BINARY", 16},
+        {u"VARCHAR", 100, DB_MSSQL, u"VARBINARY", 100},
+        {u"VARCHAR", 100, DB_MSSQL_DUMP, u"VARBINARY", 100},
+        {u"LONG VARCHAR", 32700, DB_MSSQL, u"VARBINARY", 0},
+        {u"CHARACTER", 16, DB_DB2_DUMP, u"BINARY", 16},
+        {u"VARCHAR", 100, DB_DB2_DUMP, u"VARBINARY", 100},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszType).ToUtf8() + " to " + std::to_string(c.nTarget));
+        auto pTable = Tree::NewTable(DB_DB2, u"T");
+        auto* pSource = dynamic_cast<CZxDB2FieldInfo*>(Tree::AddField(*pTable, u"Hash", c.pszType, c.nLength));
+        ASSERT_NE(pSource, nullptr);
+        pSource->SetForBitData(1);
+
+        std::unique_ptr<CZxFieldInfo> pResult(CZxCoreConvertField::Convert(pSource, c.nTarget));
+
+        ASSERT_NE(pResult, nullptr);
+        EXPECT_EQ(pResult->GetSQLType().ToUtf8(), CString(c.pszExpectedType).ToUtf8());
+        EXPECT_EQ(Tree::StoredLength(*pResult), c.nExpectedLength);
+        EXPECT_EQ(pResult->GetDataType(), DT_BINARY);
+    }
+}
+
 // Within the SQL Server family every property travels, the three type texts and the identity's
 // seed and step included; the type name is not translated.
 TEST(CZxCoreConvertFieldTest, TheSqlServerFamilyCopiesEveryProperty)
