@@ -53,13 +53,14 @@ public:
     void SetForBitData(int bForBitData);
 
     // The type with its length and scale where it needs them ("VARCHAR(50)", "DECIMAL(10,2)",
-    // "INTEGER"), then " FOR BIT DATA" for a character column that holds bytes.
+    // "INTEGER"), a large object of unknown length with the largest logged size ("CLOB(1073741824)"),
+    // then " FOR BIT DATA" for a character column that holds bytes.
     CString GetDB2TypeString() const;
     // The default as an SQL constant for this column: TRUE with the text in strOut, FALSE (strOut
     // unchanged) when the column takes no default or has none.
     BOOL GetDB2Default(CString& strOut) const;
-    // The column definition after its name: type, " NULL" or " NOT NULL", the identity clause,
-    // and " DEFAULT ..." when there is a default.
+    // The column definition after its name: type, " NULL" or " NOT NULL" (always NOT NULL for an
+    // identity column), the identity clause, and " DEFAULT ..." when there is a default.
     CString GetDB2FieldFullDefenition() const;
     // The same, always NOT NULL.
     CString GetDB2FieldFullDefenitionSecond() const;

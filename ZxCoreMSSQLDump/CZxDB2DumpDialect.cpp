@@ -13,6 +13,7 @@
 #include "CZxDB2DumpIndex.h"
 #include "CZxDB2DumpIndexInfo.h"
 #include "CZxDB2DumpTableInfo.h"
+#include "CZxDB2Types.h"
 #include "CZxDumpDefaultParser.h"
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
@@ -123,8 +124,7 @@ CString CZxDB2DumpDialect::BuildTypeString(const CZxDumpFieldInfo& field) const
             strSize.Format(u"(%ld)", nLength);
         break;
     case SizeRule::LargeObject:
-        if (nLength > 0)
-            strSize = u"(" + FormatLargeObjectSize(nLength) + u")";
+        strSize = u"(" + FormatLargeObjectSize(CZxDB2Types::GetLargeObjectLength(strType, nLength)) + u")";
         break;
     case SizeRule::Decimal:
     {

@@ -35,8 +35,9 @@ public:
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;
     long GetDefaultLength(const CString& strType) const override;
-    // DB2's own sizes: lengths as given (large objects in K, M or G), DECIMAL precision at
-    // most 31, DECFLOAT(16) or DECFLOAT(34).
+    // DB2's own sizes: lengths as given (large objects in K, M or G, and of unknown length the
+    // largest logged size: 1G, or 512M for DBCLOB), DECIMAL precision at most 31, DECFLOAT(16)
+    // or DECFLOAT(34).
     CString BuildTypeString(const CZxDumpFieldInfo& field) const override;
     CString BuildIdentity(long nSeed, long nStep) const override;
     ZxTypeErrors CheckType(const CZxDumpFieldInfo& field) const override;

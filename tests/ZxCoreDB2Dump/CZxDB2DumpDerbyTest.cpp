@@ -123,7 +123,7 @@ TEST_F(CDB2DumpDerbyTest, WorkedScriptRunsAndItsTablesReadBack)
                                              {"name", "VARCHAR(100) NOT NULL", "'O''Brien'", "NULL", "NULL"},
                                              {"balance", "DECIMAL(10,2) NOT NULL", "0", "NULL", "NULL"},
                                              {"created", "TIMESTAMP", "NULL", "NULL", "NULL"},
-                                             {"photo", "BLOB(2147483647)", "NULL", "NULL", "NULL"}}));
+                                             {"photo", "BLOB(1073741824)", "NULL", "NULL", "NULL"}}));
     EXPECT_EQ(result.queries[1].rows, (CRows{{"id", "INTEGER NOT NULL", "GENERATED_BY_DEFAULT", "1", "1"},
                                              {"customer_id", "INTEGER NOT NULL", "NULL", "NULL", "NULL"}}));
     EXPECT_EQ(result.queries[2].rows, (CRows{{"1", "O'Brien", "0.00", "NULL", "NULL"},
@@ -147,6 +147,7 @@ TEST_F(CDB2DumpDerbyTest, EveryColumnFormDerbyHasIsAccepted)
     AddField(forms, u"large text", u"CHARACTER LARGE OBJECT", 1048576);
     AddField(forms, u"blob", u"BLOB", 1073741824);
     AddField(forms, u"large binary", u"BINARY LARGE OBJECT", 0);
+    AddField(forms, u"unlimited text", u"CLOB", -1);
     AddField(forms, u"smallint", u"SMALLINT", 0, 0, u"((-1))");
     AddField(forms, u"int", u"INT", 0, 0, u"(nextval())");
     CZxDB2DumpFieldInfo& bigint = AddField(forms, u"bigint", u"BIGINT", 0, 0, u"'7'");
@@ -177,7 +178,8 @@ TEST_F(CDB2DumpDerbyTest, EveryColumnFormDerbyHasIsAccepted)
         {"clob", "CLOB(2048)", "NULL", "NULL", "NULL"},
         {"large text", "CLOB(1048576)", "NULL", "NULL", "NULL"},
         {"blob", "BLOB(1073741824)", "NULL", "NULL", "NULL"},
-        {"large binary", "BLOB(2147483647)", "NULL", "NULL", "NULL"},
+        {"large binary", "BLOB(1073741824)", "NULL", "NULL", "NULL"},
+        {"unlimited text", "CLOB(1073741824)", "NULL", "NULL", "NULL"},
         {"smallint", "SMALLINT", "-1", "NULL", "NULL"},
         {"int", "INTEGER", "NULL", "NULL", "NULL"},
         {"bigint", "BIGINT", "7", "NULL", "NULL"},
