@@ -209,7 +209,7 @@ void CStringFormatter::AppendInteger(const CSpec& spec, const CFormatArg& arg)
     if (spec.nPrecision > static_cast<int>(strDigits.size()))
         strDigits.insert(0, spec.nPrecision - strDigits.size(), '0');
 
-    std::string strPrefix;
+    std::string_view strPrefix;
     if (bNegative)
         strPrefix = "-";
     else if (bSigned && spec.bPlus)
@@ -246,7 +246,7 @@ void CStringFormatter::AppendDouble(const CSpec& spec, const CFormatArg& arg)
     if (spec.chConversion != static_cast<char16_t>(chStyle))
         std::transform(strDigits.begin(), strDigits.end(), strDigits.begin(), [](char ch) { return static_cast<char>(std::toupper(ch)); });
 
-    std::string strPrefix;
+    std::string_view strPrefix;
     if (strDigits.starts_with('-'))
     {
         strPrefix = "-";

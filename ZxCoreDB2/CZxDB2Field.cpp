@@ -3,6 +3,7 @@
 #include "CZxDB2DatabaseConnection.h"
 #include "CZxDB2Exception.h"
 #include "CZxDB2Table.h"
+#include "CZxDB2Types.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
 
@@ -164,7 +165,7 @@ std::vector<CString> CZxDB2Field::BuildAlterStatements(const CZxDB2FieldInfo& in
     const CString strOldDefault = DefaultLiteral(m_pInfo.get());
     if (strDefault != strOldDefault)
         vecStatements.push_back(strPrefix + (strDefault.IsEmpty() ? CString(u" DROP DEFAULT") : u" SET DEFAULT " + strDefault));
-    if (!m_pInfo || m_pInfo->GetNULLable() != info.GetNULLable())
+    if (CZxDB2Types::ChangesNullability(m_pInfo.get(), info))
         vecStatements.push_back(strPrefix + (info.GetNULLable() ? u" DROP NOT NULL" : u" SET NOT NULL"));
     return vecStatements;
 }

@@ -40,8 +40,9 @@ public:
     int SetSQLLength(int nLength, int bRefresh) override;
     int SetNullable(int bNullable, int bRefresh) override;
     // Changes the live column's type, default and nullability to those of pInfo (a DB2 column
-    // description), one ALTER TABLE statement for each that differs, and then describes the
-    // column by a copy of pInfo. Throws CZxDB2Exception for a missing or foreign description or
+    // description), one ALTER TABLE statement for each that differs (never the nullability of an
+    // identity column, which DB2 keeps NOT NULL), and then describes the column by a copy of
+    // pInfo. Throws CZxDB2Exception for a missing or foreign description or
     // without a connection; a failing statement leaves the description as it was.
     int SetFieldInfo(CZxFieldInfo* pInfo, int bRefresh) override;
     CZxDatabaseConnection* GetDatabaseConnection() override;

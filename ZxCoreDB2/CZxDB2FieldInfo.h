@@ -60,7 +60,8 @@ public:
     // unchanged) when the column takes no default or has none.
     BOOL GetDB2Default(CString& strOut) const;
     // The column definition after its name: type, " NULL" or " NOT NULL" (always NOT NULL for an
-    // identity column), the identity clause, and " DEFAULT ..." when there is a default.
+    // identity column), the identity clause with its start and increment, and " DEFAULT ..." when
+    // there is a default.
     CString GetDB2FieldFullDefenition() const;
     // The same, always NOT NULL.
     CString GetDB2FieldFullDefenitionSecond() const;

@@ -63,7 +63,8 @@ public:
                            int bConstraint) const override;
     CString BuildDropForeignKey(const CString& strSchema, const CString& strTable,
                                 const CString& strKey) const override;
-    // RENAME COLUMN, SET DATA TYPE, SET / DROP NOT NULL and SET / DROP DEFAULT.
+    // RENAME COLUMN, SET DATA TYPE, SET / DROP NOT NULL (never for an identity column) and
+    // SET / DROP DEFAULT.
     std::vector<CString> BuildChangeColumn(const CString& strSchema, const CString& strTable,
                                            const CZxDumpFieldInfo& old, const CZxDumpFieldInfo& changed,
                                            CStringList* pWarnings) const override;

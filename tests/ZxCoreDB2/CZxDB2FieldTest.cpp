@@ -27,26 +27,28 @@ CString ErrorOf(const std::function<void()>& fnCall)
     return u"no error";
 }
 
-// The live column APP.T."Na""me" VARCHAR(20), nullable, without default.
+// The live column APP.T."Na""me" VARCHAR(20), nullable, without default, beside APP.T.ID INTEGER
+// NOT NULL (an identity column when asked).
 class CZxDB2FieldTest : public CDB2TestConnection
 {
 protected:
-    void Open()
+    void Open(const CString& strColumn = u"Na\"me", BOOL bIdentityID = FALSE)
     {
         Connect();
         Script().ExpectTables(u"APP", {u"T"});
         m_set.Create(m_connection);
         ExpectTableRead(u"T", ColumnRows()
-                                  .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
+                                  .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", bIdentityID ? u"Y" : u"N", 0})
                                   .Row({u"Na\"me", u"VARCHAR", 20, 0, nullptr, u"Y", u"N", 1208}));
         m_table.Create(m_set, u"T");
-        m_field.Create(m_table, u"Na\"me");
+        m_field.Create(m_table, strColumn);
     }
 
-    // The column's description with the given changes.
-    CZxDB2FieldInfo Changed(const std::function<void(CZxDB2FieldInfo&)>& fnChange)
+    // The description of the column strColumn with the given changes.
+    CZxDB2FieldInfo Changed(const std::function<void(CZxDB2FieldInfo&)>& fnChange,
+                            const CString& strColumn = u"Na\"me")
     {
-        CZxDB2FieldInfo info(dynamic_cast<CZxDB2FieldInfo&>(*m_table.GetTableInfo()->GetFieldInfoByName(u"Na\"me")));
+        CZxDB2FieldInfo info(dynamic_cast<CZxDB2FieldInfo&>(*m_table.GetTableInfo()->GetFieldInfoByName(strColumn)));
         fnChange(info);
         return info;
     }
@@ -121,6 +123,20 @@ TEST_F(CZxDB2FieldTest, EachDifferingPartIsAlteredInItsOwnStatement)
     CZxDB2FieldInfo back = Changed([](CZxDB2FieldInfo& f) { f.SetSQLLength(40); });
     Script().ExpectStatement(strPrefix + u" DROP DEFAULT").ExpectStatement(strPrefix + u" DROP NOT NULL");
     EXPECT_TRUE(m_field.SetFieldInfo(&back, FALSE));
+}
+
+TEST_F(CZxDB2FieldTest, IdentityColumnKeepsItsNotNull)
+{
+    // DB2 refuses DROP NOT NULL on an identity column; the other changes still run.
+    Open(u"ID", TRUE);
+    CZxDB2FieldInfo info = Changed(
+        [](CZxDB2FieldInfo& f) {
+            f.SetSQLType(u"BIGINT");
+            f.SetNULLable(1);
+        },
+        u"ID");
+    Script().ExpectStatement(u"ALTER TABLE \"APP\".\"T\" ALTER COLUMN \"ID\" SET DATA TYPE BIGINT");
+    EXPECT_TRUE(m_field.SetFieldInfo(&info, FALSE));
 }
 
 TEST_F(CZxDB2FieldTest, NothingToChangeRunsNothing)

@@ -109,6 +109,20 @@ TEST_F(CDB2DumpTableSetTest, ColumnsAndKeysAreAddedAndChangedInDb2Form)
               "ALTER TABLE \"shop\".\"orders\" ALTER COLUMN \"note\" DROP DEFAULT;\n");
 }
 
+TEST_F(CDB2DumpTableSetTest, IdentityColumnKeepsItsNotNull)
+{
+    // DB2 refuses DROP NOT NULL on an identity column; an ordinary one still loses it.
+    OpenSchema(0);
+    m_tableSet.AddTableEx(&m_example.GetCustomer(), 0);
+    m_tableSet.AddTableEx(&m_example.GetOrders(), 0);
+    ReadNew();
+    CZxDB2DumpTable orders;
+    orders.Create(&m_tableSet, u"orders");
+    orders.GetField(orders.GetFieldIndexByName(u"id"))->SetNullable(1, 1);
+    orders.GetField(orders.GetFieldIndexByName(u"customer_id"))->SetNullable(1, 1);
+    EXPECT_EQ(ReadNew(), "ALTER TABLE \"shop\".\"orders\" ALTER COLUMN \"customer_id\" DROP NOT NULL;\n");
+}
+
 TEST_F(CDB2DumpTableSetTest, KeyActionsDb2LacksAreWeakenedWithAWarningAndTheKeyKept)
 {
     const struct
