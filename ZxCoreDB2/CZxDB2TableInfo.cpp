@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "CNumberText.h"
 #include "CZxDB2DatabaseConnection.h"
 #include "CZxDB2Exception.h"
 #include "CZxDB2FieldInfo.h"
@@ -24,6 +25,12 @@ const char16_t kColumnsSql[] =
     u"SELECT COLUMNS.COLNAME, COLUMNS.TYPENAME, COLUMNS.LENGTH, COLUMNS.SCALE, COLUMNS.\"DEFAULT\", "
     u"COLUMNS.\"NULLS\", COLUMNS.\"IDENTITY\", COLUMNS.CODEPAGE\t\tFROM SYSCAT.COLUMNS AS COLUMNS "
     u"WHERE COLUMNS.TABNAME = %s AND COLUMNS.TABSCHEMA = %s ORDER BY COLUMNS.COLNO ASC";
+
+// The start and increment of the table's identity columns, so that a copy keeps the source's
+// numbering instead of starting at 1.
+const char16_t kIdentitiesSql[] =
+    u"SELECT I.COLNAME, I.\"START\", I.\"INCREMENT\"\t\tFROM SYSCAT.COLIDENTATTRIBUTES AS I "
+    u"WHERE I.TABNAME = %s AND I.TABSCHEMA = %s";
 
 const char16_t kIndexesSql[] =
     u"SELECT\t\t\t \t\t\"SYSIBM\".SYSINDEXES.NAME,\t\t\t \t\t\"SYSIBM\".SYSINDEXES.COLNAMES,"
@@ -59,6 +66,12 @@ CString Text(IAdoRecordset& rows, const char16_t* pszColumn)
 long Number(IAdoRecordset& rows, const char16_t* pszColumn)
 {
     return static_cast<long>(CZxDB2ValueConverter::ToInteger(rows.GetValue(pszColumn)));
+}
+
+// A DECIMAL(31,0) of the catalog, read from its exact text: a double would round large values.
+long WholeNumber(IAdoRecordset& rows, const char16_t* pszColumn)
+{
+    return static_cast<long>(CNumberText::ToInt64(Text(rows, pszColumn).View()));
 }
 
 // Whether a Y/N flag of the catalog says yes.
@@ -156,16 +169,37 @@ CString CZxDB2TableInfo::CatalogStatement(const char16_t* pszFormat)
 void CZxDB2TableInfo::CreateFields()
 {
     const int nBefore = GetFieldInfos().GetCount();
-    ForEachRow(CatalogStatement(kColumnsSql), [this](IAdoRecordset& rows) { AddFieldFromRow(rows); });
+    std::vector<CZxDB2FieldInfo*> identities;
+    ForEachRow(CatalogStatement(kColumnsSql), [&](IAdoRecordset& rows) {
+        CZxDB2FieldInfo& field = AddFieldFromRow(rows);
+        if (field.GetAutoIncrement())
+            identities.push_back(&field);
+    });
     if (GetFieldInfos().GetCount() == nBefore)
     {
         CString strMessage;
         strMessage.Format(u"No table %s with such name.", GetName());
         throw CZxDB2Exception(strMessage);
     }
+    if (!identities.empty())
+        ReadIdentities(identities);
 }
 
-void CZxDB2TableInfo::AddFieldFromRow(IAdoRecordset& rows)
+void CZxDB2TableInfo::ReadIdentities(const std::vector<CZxDB2FieldInfo*>& identities)
+{
+    ForEachRow(CatalogStatement(kIdentitiesSql), [&](IAdoRecordset& rows) {
+        const CString strName = Text(rows, u"COLNAME");
+        // Names are matched exactly: "id" and "ID" are two columns.
+        const auto it = std::find_if(identities.begin(), identities.end(),
+                                     [&](const CZxDB2FieldInfo* pField) { return pField->GetSrcName() == strName; });
+        if (it == identities.end())
+            return;
+        (*it)->SetAutoIncrementStartValue(WholeNumber(rows, u"START"));
+        (*it)->SetAutoIncrementStepValue(WholeNumber(rows, u"INCREMENT"));
+    });
+}
+
+CZxDB2FieldInfo& CZxDB2TableInfo::AddFieldFromRow(IAdoRecordset& rows)
 {
     auto pField = std::make_unique<CZxDB2FieldInfo>();
     const CString strName = Text(rows, u"COLNAME");
@@ -183,7 +217,9 @@ void CZxDB2TableInfo::AddFieldFromRow(IAdoRecordset& rows)
     CString strDefault;
     if (DefaultOfCatalog(Text(rows, u"DEFAULT"), strDefault))
         pField->SetDefault(strDefault, CString());
+    CZxDB2FieldInfo& added = *pField;
     AddField(pField.release());
+    return added;
 }
 
 void CZxDB2TableInfo::CreateIndexes()

@@ -5,17 +5,18 @@
 #include "CZxTableInfo.h"
 
 class CZxDB2DatabaseConnection;
+class CZxDB2FieldInfo;
 class CZxDB2ForeignKeyInfo;
 class CZxDB2IndexInfo;
 class CZxDB2TableSet;
 class IAdoRecordset;
 
 // A DB2 table description. Read from the catalog of the connection's schema (columns from
-// SYSCAT.COLUMNS, indexes from SYSIBM.SYSINDEXES with the names of the primary key and unique
-// constraints they enforce from SYSCAT.CONSTDEP and SYSCAT.TABCONST, foreign keys from
-// SYSCAT.REFERENCES with their column pairs from SYSCAT.KEYCOLUSE), or made empty by the class
-// factory for converted trees. The connection is kept only for the reading; copies and clones
-// carry none.
+// SYSCAT.COLUMNS with the start and increment of identity columns from SYSCAT.COLIDENTATTRIBUTES,
+// indexes from SYSIBM.SYSINDEXES with the names of the primary key and unique constraints they
+// enforce from SYSCAT.CONSTDEP and SYSCAT.TABCONST, foreign keys from SYSCAT.REFERENCES with
+// their column pairs from SYSCAT.KEYCOLUSE), or made empty by the class factory for converted
+// trees. The connection is kept only for the reading; copies and clones carry none.
 class CZxDB2TableInfo : public CZxTableInfo
 {
 public:
@@ -52,7 +53,9 @@ private:
     // Runs a catalog statement and hands each row to fnRow; the rows are closed on any failure.
     template <class F>
     void ForEachRow(const CString& strSql, F&& fnRow);
-    void AddFieldFromRow(IAdoRecordset& rows);
+    CZxDB2FieldInfo& AddFieldFromRow(IAdoRecordset& rows);
+    // Gives these identity columns the start and increment the catalog holds for them.
+    void ReadIdentities(const std::vector<CZxDB2FieldInfo*>& identities);
     CZxDB2IndexInfo& AddIndexFromRow(IAdoRecordset& rows);
     // Gives each of these primary-key and unique indexes the name of the constraint it enforces
     // and marks a unique one as a constraint: DB2 names such an index itself (SQL...), and only

@@ -36,6 +36,12 @@ CString CDB2TestConnection::ColumnsSql(const CString& strTable)
            u"WHERE COLUMNS.TABNAME = '" + strTable + u"' AND COLUMNS.TABSCHEMA = 'APP' ORDER BY COLUMNS.COLNO ASC";
 }
 
+CString CDB2TestConnection::IdentitiesSql(const CString& strTable)
+{
+    return u"SELECT I.COLNAME, I.\"START\", I.\"INCREMENT\"\t\tFROM SYSCAT.COLIDENTATTRIBUTES AS I "
+           u"WHERE I.TABNAME = '" + strTable + u"' AND I.TABSCHEMA = 'APP'";
+}
+
 CString CDB2TestConnection::IndexesSql(const CString& strTable)
 {
     return u"SELECT\t\t\t \t\t\"SYSIBM\".SYSINDEXES.NAME,\t\t\t \t\t\"SYSIBM\".SYSINDEXES.COLNAMES,"
@@ -70,6 +76,17 @@ CAdoRows CDB2TestConnection::ColumnRows()
     return CAdoRows({u"COLNAME", u"TYPENAME", u"LENGTH", u"SCALE", u"DEFAULT", u"NULLS", u"IDENTITY", u"CODEPAGE"});
 }
 
+CAdoRows CDB2TestConnection::IdentityRows()
+{
+    return CAdoRows({u"COLNAME", u"START", u"INCREMENT"});
+}
+
+CAdoRows CDB2TestConnection::IdentityRows(const char16_t* pszColumn, const char16_t* pszStart,
+                                          const char16_t* pszIncrement)
+{
+    return IdentityRows().Row({pszColumn, CAdoValue::FromDecimal(pszStart), CAdoValue::FromDecimal(pszIncrement)});
+}
+
 CAdoRows CDB2TestConnection::IndexRows()
 {
     return CAdoRows({u"NAME", u"COLNAMES", u"COLCOUNT", u"INDEXTYPE", u"UNIQUERULE", u"SYSTEM_REQUIRED"});
@@ -86,10 +103,14 @@ CAdoRows CDB2TestConnection::ConstraintRows()
     return CAdoRows({u"CONSTNAME", u"BNAME", u"TYPE"});
 }
 
-void CDB2TestConnection::ExpectTableRead(const CString& strTable, const CAdoRows& columns, const CAdoRows& indexes,
-                                         const CAdoRows& keys, const std::optional<CAdoRows>& constraints)
+void CDB2TestConnection::ExpectTableRead(const CString& strTable, const CColumnsAnswer& columns,
+                                         const CAdoRows& indexes, const CAdoRows& keys,
+                                         const std::optional<CAdoRows>& constraints)
 {
-    Script().ExpectStatement(ColumnsSql(strTable), columns).ExpectStatement(IndexesSql(strTable), indexes);
+    Script().ExpectStatement(ColumnsSql(strTable), columns.m_columns);
+    if (columns.m_identities)
+        Script().ExpectStatement(IdentitiesSql(strTable), *columns.m_identities);
+    Script().ExpectStatement(IndexesSql(strTable), indexes);
     if (constraints)
         Script().ExpectStatement(ConstraintsSql(strTable), *constraints);
     Script().ExpectStatement(ForeignKeysSql(strTable), keys);

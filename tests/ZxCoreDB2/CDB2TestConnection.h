@@ -37,6 +37,20 @@ public:
     }
 
 protected:
+    // A table's answer to the column statements: its columns and, when one of them is an
+    // identity column, the start and increment of each identity column.
+    struct CColumnsAnswer
+    {
+        CColumnsAnswer(const CAdoRows& columns) : m_columns(columns) {}
+        CColumnsAnswer(const CAdoRows& columns, const CAdoRows& identities)
+            : m_columns(columns), m_identities(identities)
+        {
+        }
+
+        CAdoRows m_columns;
+        std::optional<CAdoRows> m_identities;
+    };
+
     CDB2TestConnection();
     void TearDown() override;
 
@@ -46,19 +60,25 @@ protected:
 
     // --- the catalog statements, exactly, for a table of schema APP
     static CString ColumnsSql(const CString& strTable);
+    // The start and increment of the identity columns, read only when there is one.
+    static CString IdentitiesSql(const CString& strTable);
     static CString IndexesSql(const CString& strTable);
     static CString ForeignKeysSql(const CString& strTable);
     // The names of the constraints the unique indexes enforce, read only when there is one.
     static CString ConstraintsSql(const CString& strTable);
     // Empty answers with the columns of those statements, to append rows to.
     static CAdoRows ColumnRows();
+    static CAdoRows IdentityRows();
     static CAdoRows IndexRows();
     static CAdoRows ForeignKeyRows();
     static CAdoRows ConstraintRows();
-    // Expects the statements that read a table, answered with these rows; the constraints'
-    // statement comes after the indexes' when constraint rows are given (the indexes hold a
-    // primary key or a unique one).
-    void ExpectTableRead(const CString& strTable, const CAdoRows& columns, const CAdoRows& indexes = IndexRows(),
+    // An identity column as SYSCAT.COLIDENTATTRIBUTES answers it, the numbers as DECIMAL(31,0).
+    static CAdoRows IdentityRows(const char16_t* pszColumn, const char16_t* pszStart, const char16_t* pszIncrement);
+    // Expects the statements that read a table, answered with these rows; the identities'
+    // statement comes after the columns' when identity rows are given, and the constraints'
+    // statement after the indexes' when constraint rows are given (the indexes hold a primary
+    // key or a unique one).
+    void ExpectTableRead(const CString& strTable, const CColumnsAnswer& columns, const CAdoRows& indexes = IndexRows(),
                          const CAdoRows& keys = ForeignKeyRows(),
                          const std::optional<CAdoRows>& constraints = std::nullopt);
 

@@ -37,9 +37,11 @@ protected:
         Connect();
         Script().ExpectTables(u"APP", {u"T"});
         m_set.Create(m_connection);
-        ExpectTableRead(u"T", ColumnRows()
-                                  .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", bIdentityID ? u"Y" : u"N", 0})
-                                  .Row({u"Na\"me", u"VARCHAR", 20, 0, nullptr, u"Y", u"N", 1208}));
+        const CAdoRows columns = ColumnRows()
+                                     .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", bIdentityID ? u"Y" : u"N", 0})
+                                     .Row({u"Na\"me", u"VARCHAR", 20, 0, nullptr, u"Y", u"N", 1208});
+        ExpectTableRead(u"T", bIdentityID ? CColumnsAnswer(columns, IdentityRows(u"ID", u"1", u"1"))
+                                          : CColumnsAnswer(columns));
         m_table.Create(m_set, u"T");
         m_field.Create(m_table, strColumn);
     }

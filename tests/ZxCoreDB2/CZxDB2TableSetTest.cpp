@@ -81,12 +81,13 @@ protected:
         return ConstraintRows().Row({u"PK_ORDERS", u"SQL250805120000100", u"P"});
     }
 
-    static CAdoRows OrdersColumns()
+    static CColumnsAnswer OrdersColumns()
     {
-        return ColumnRows()
-            .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"Y", 0})
-            .Row({u"NAME", u"VARCHAR", 50, 0, u"'O''Brien'", u"Y", u"N", 1208})
-            .Row({u"CUST_ID", u"INTEGER", 4, 0, nullptr, u"Y", u"N", 0});
+        return {ColumnRows()
+                    .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"Y", 0})
+                    .Row({u"NAME", u"VARCHAR", 50, 0, u"'O''Brien'", u"Y", u"N", 1208})
+                    .Row({u"CUST_ID", u"INTEGER", 4, 0, nullptr, u"Y", u"N", 0}),
+                IdentityRows(u"ID", u"1", u"1")};
     }
 
     CZxDB2TableSet m_set;

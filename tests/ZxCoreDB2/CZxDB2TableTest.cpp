@@ -34,7 +34,7 @@ CString ErrorOf(const std::function<void()>& fnCall)
 class CZxDB2TableTest : public CDB2TestConnection
 {
 protected:
-    static CAdoRows OrdersColumns()
+    static CColumnsAnswer OrdersColumns()
     {
         CAdoRows rows = ColumnRows();
         rows.Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"Y", 0})
@@ -42,7 +42,7 @@ protected:
             .Row({u"DOC", u"XML", 0, 0, nullptr, u"Y", u"N", 0})
             .Row({u"AT", u"TIME", 3, 0, nullptr, u"Y", u"N", 0})
             .Row({u"Cust\"No", u"INTEGER", 4, 0, nullptr, u"Y", u"N", 0});
-        return rows;
+        return {rows, IdentityRows(u"ID", u"1", u"1")};
     }
 
     // The primary key and the unique constraint UQ_STAMP stand on indexes DB2 named; UX_AT is a
