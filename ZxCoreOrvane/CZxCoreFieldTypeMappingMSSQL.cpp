@@ -1,5 +1,7 @@
 #include "CZxCoreFieldTypeMappingMSSQL.h"
 
+#include "CZxMSSQLTypes.h"
+
 namespace
 {
 constexpr _FIELDTYPESMAP s_Rows[] = {
@@ -61,7 +63,7 @@ CZxCoreFieldTypeMappingMSSQL::CZxCoreFieldTypeMappingMSSQL(const CString& strVer
 void CZxCoreFieldTypeMappingMSSQL::CreateMap()
 {
     AppendRows(s_Rows);
-    if (m_strDBMSVersion.Find(u"2000") < 0)
+    if (!CZxMSSQLTypes::IsLegacyServer(m_strDBMSVersion))
         AppendRows(s_VarbinaryMax);
     AppendRows(s_TailRows);
 }

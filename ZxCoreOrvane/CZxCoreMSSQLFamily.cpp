@@ -2,6 +2,7 @@
 
 #include "CZxDatabaseConnection.h"
 #include "CZxMSSQLException.h"
+#include "CZxMSSQLTypes.h"
 #include "CZxRecordsetQuery.h"
 #include "CZxSqlText.h"
 
@@ -23,7 +24,7 @@ std::unique_ptr<CZxRecordsetQuery> CZxCoreMSSQLFamily::RunQuery(CZxDatabaseConne
 
 CString CZxCoreMSSQLFamily::BuildDatabaseListQuery(CZxDatabaseConnection& connection)
 {
-    if (connection.GetDBMSVersion().Find(u"2000") >= 0)
+    if (CZxMSSQLTypes::IsLegacyServer(connection.GetDBMSVersion()))
         return u"SELECT name, dbid, mode FROM sysdatabases";
     return u"SELECT d.name db_name, d.database_id, d.state, d.user_access, d.is_read_only FROM sys.databases d "
            u"\t\t\t\t\t\t\t\t\t   WHERE d.name NOT IN ('master', 'tempdb', 'model', 'msdb')";
