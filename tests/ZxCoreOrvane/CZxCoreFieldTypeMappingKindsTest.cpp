@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CZxCoreFieldTypeMapping.h"
+#include "CZxCoreFieldTypeMappingFactory.h"
 #include "TypeMapTestFields.h"
 
 using ::testing::ElementsAreArray;
@@ -15,7 +15,7 @@ namespace
 {
 std::unique_ptr<CZxCoreFieldTypeMapping> MapOf(DBTypes nDBType)
 {
-    return CZxCoreFieldTypeMapping::CreateForDBType(nDBType, u"");
+    return CZxCoreFieldTypeMappingFactory::Create(nDBType, u"");
 }
 
 TEST(CZxCoreFieldTypeMappingKindsTest, RowsAndTypeNamesPerKind)

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "CZxCoreFieldTypeMapping.h"
+#include "CZxCoreFieldTypeMappingFactory.h"
 #include "CZxCoreFieldTypeMappingAccessDAO.h"
 #include "CZxCoreFieldTypeMappingDB2.h"
 #include "CZxCoreFieldTypeMappingFirebird.h"
@@ -308,7 +309,7 @@ TEST(CZxCoreFieldTypeMappingFactoryTest, BuildsTheMapOfTheDestinationKind)
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.nDBType));
-        const std::unique_ptr<CZxCoreFieldTypeMapping> pMap = CZxCoreFieldTypeMapping::CreateForDBType(c.nDBType, u"");
+        const std::unique_ptr<CZxCoreFieldTypeMapping> pMap = CZxCoreFieldTypeMappingFactory::Create(c.nDBType, u"");
         ASSERT_EQ(pMap != nullptr, c.pType != nullptr);
         if (pMap)
         {
@@ -319,7 +320,7 @@ TEST(CZxCoreFieldTypeMappingFactoryTest, BuildsTheMapOfTheDestinationKind)
 
 TEST(CZxCoreFieldTypeMappingFactoryTest, PassesTheVersionToTheMapsThatReadIt)
 {
-    EXPECT_EQ(CZxCoreFieldTypeMapping::CreateForDBType(DB_MSSQL, u"SQL Server 2000")->GetRows().size(), 38u);
-    EXPECT_EQ(CZxCoreFieldTypeMapping::CreateForDBType(DB_MYSQL, u"5.1")->GetTypeFromMap(u"VARCHAR")->nMaxLength, 15000);
+    EXPECT_EQ(CZxCoreFieldTypeMappingFactory::Create(DB_MSSQL, u"SQL Server 2000")->GetRows().size(), 38u);
+    EXPECT_EQ(CZxCoreFieldTypeMappingFactory::Create(DB_MYSQL, u"5.1")->GetTypeFromMap(u"VARCHAR")->nMaxLength, 15000);
 }
 } // namespace

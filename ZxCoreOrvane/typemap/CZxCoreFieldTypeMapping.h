@@ -30,9 +30,6 @@ public:
     CZxCoreFieldTypeMapping& operator=(const CZxCoreFieldTypeMapping&) = delete;
     virtual ~CZxCoreFieldTypeMapping();
 
-    // The map the field editor uses for a destination kind; null for a kind without one.
-    static std::unique_ptr<CZxCoreFieldTypeMapping> CreateForDBType(DBTypes nDBType, const CString& strVersion);
-
     // The other types of the named type's group (of each group it stands in).
     virtual CTypeNames LoadMap(const CString& strTypeName) const;
     // Makes the field the one being edited; then the types it may change to.
