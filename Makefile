@@ -1,6 +1,10 @@
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
+# ccache, where a developer has it, shares compiled objects between checkouts of the tree.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 .PHONY: test run deps build-test build-release bench clean
 
@@ -8,7 +12,7 @@ deps:
 	@scripts/install-deps
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DORVANE_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DORVANE_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j$(JOBS)
 
 # The ODBC layer's tests use a private PostgreSQL server; it is stopped whatever the tests do,
@@ -20,7 +24,7 @@ test: build-test
 	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS)
 
 build-release: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
 
 run: build-release
