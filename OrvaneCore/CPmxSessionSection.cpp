@@ -28,6 +28,7 @@ struct CLine
 
 // "</name>" ends a section (its name is not checked), "<name>" starts one, "<key>text</key>" is
 // a value whose text runs from the first ">" to the last "<", so it may hold "<", ">" and "/".
+// Names are written with those characters escaped, so the split finds their ends.
 CLine ClassifyLine(const CString& strLine)
 {
     const int nGreater = strLine.Find(u'>');
@@ -39,7 +40,7 @@ CLine ClassifyLine(const CString& strLine)
         line.kind = CLine::End;
         return line;
     }
-    line.strName = strLine.Mid(1, nGreater - 1);
+    line.strName = CPmxSessionValue::DecodeName(strLine.Mid(1, nGreater - 1));
     if (nGreater == strLine.GetLength() - 1)
     {
         line.kind = CLine::Start;
@@ -194,7 +195,7 @@ void CPmxSessionSection::Write(CPmxStdioFile& file) const
         CFrame& frame = stack.back();
         if (frame.nextChild == nullptr)
         {
-            file.WriteLine(u"</" + frame.pSection->GetName() + u">");
+            file.WriteLine(u"</" + CPmxSessionValue::EncodeName(frame.pSection->GetName()) + u">");
             stack.pop_back();
             continue;
         }
@@ -265,7 +266,7 @@ void CPmxSessionSection::ReadLines(CPmxStdioFile& file, ReadMode mode)
 
 void CPmxSessionSection::WriteOpening(CPmxStdioFile& file) const
 {
-    file.WriteLine(u"<" + m_strName + u">");
+    file.WriteLine(u"<" + CPmxSessionValue::EncodeName(m_strName) + u">");
     for (POSITION position = m_values.GetHeadPosition(); position != nullptr;)
         file.WriteLine(m_values.GetNext(position)->FormatLine());
 }

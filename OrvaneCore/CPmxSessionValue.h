@@ -2,7 +2,8 @@
 #include "CString.h"
 
 // One named text of a session section. The text is held as it is meant (a scrambled value
-// holds its scrambled digits); line breaks are escaped only in the file's line.
+// holds its scrambled digits); line breaks, and in names the line's delimiters, are escaped
+// only in the file's line.
 class CPmxSessionValue
 {
 public:
@@ -17,6 +18,9 @@ public:
     CString FormatLine() const;
     // The text of a value line as stored in the file, with its escapes decoded.
     static CString DecodeText(const CString& strStored);
+    // A section or value name as the file's lines carry it, and back.
+    static CString EncodeName(const CString& strName);
+    static CString DecodeName(const CString& strStored);
 
 private:
     static CString EncodeText(const CString& strText);

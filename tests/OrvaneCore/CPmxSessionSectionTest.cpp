@@ -181,3 +181,40 @@ TEST_F(CPmxSessionSectionTest, DeepNestingReadsAndWritesWithoutRecursion)
     EXPECT_EQ(nLevels, nDepth);
     EXPECT_EQ(pSection->ReadInt(u"Depth", 0), nDepth);
 }
+
+// Section and value names holding the line's own delimiters, escapes or line breaks come back
+// as they were, and so does the text beside them.
+TEST_F(CPmxSessionSectionTest, NamesRoundTripWhateverTheyHold)
+{
+    const std::u16string names[] = {u"a<b", u"a>b", u"/a", u"a/b", u"</x>", u"<", u">", u"/", u"<a>x</a>",
+                                    u"a&#60;b", u"a&#b", u"&#38;#", u"a\r\nb", u"", u" padded "};
+    for (const std::u16string& strName : names)
+    {
+        CPmxSessionSection root(u"Session", nullptr);
+        CPmxSessionSection* pChild = root.AddSection(strName.c_str());
+        pChild->WriteString(strName.c_str(), u"x</a", FALSE);
+        pChild->WriteString(u"After", u"y", FALSE);
+        root.WriteString(strName.c_str(), u"<z>", FALSE);
+        WriteTree(root);
+
+        CPmxSessionSection copy(u"Session", nullptr);
+        CPmxStdioFile file;
+        file.Open(PathOf("out.sav"), CStdioFile::modeRead, CStdioFile::Encoding::Utf16LE);
+        CPmxSessionSection::SkipToRoot(file);
+        copy.Read(file);
+        EXPECT_EQ(Dump(copy), Dump(root)) << CString(strName).ToUtf8();
+        ASSERT_TRUE(copy.HasSection(strName.c_str())) << CString(strName).ToUtf8();
+        EXPECT_EQ(copy.FindSection(strName.c_str())->ReadString(strName.c_str(), u"", FALSE), CString(u"x</a"));
+        EXPECT_EQ(copy.ReadString(strName.c_str(), u"", FALSE), CString(u"<z>"));
+    }
+}
+
+TEST_F(CPmxSessionSectionTest, NamesWithoutDelimitersAreWrittenAsBefore)
+{
+    CPmxSessionSection root(u"Session", nullptr);
+    root.AddSection(u"Table 1")->WriteString(u"Field_2.x", u"v", FALSE);
+    root.WriteString(u"a<b", u"x", FALSE);
+    WriteTree(root);
+    EXPECT_EQ(WrittenBytes(), CTempFolder::ToUtf16LE(u"<Session>\r\n<a&#60;b>x</a&#60;b>\r\n<Table 1>\r\n"
+                                                      u"<Field_2.x>v</Field_2.x>\r\n</Table 1>\r\n</Session>\r\n"));
+}
