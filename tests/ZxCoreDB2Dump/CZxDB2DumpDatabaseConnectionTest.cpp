@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CDB2DumpTestFamily.h"
+#include "CExpectedScript.h"
 #include "CZxDB2DumpDatabaseConnectionInfo.h"
 #include "CZxDB2DumpException.h"
 
@@ -24,11 +25,9 @@ TEST_F(CDB2DumpConnectionTest, DatabaseOfTheScriptIsItsSchema)
     m_connection.NewDB(u"My \"Shop\"");
     EXPECT_EQ(m_connection.GetSchemName(), CString(u"My \"Shop\""));
     m_connection.DeleteDB(u"old", 0);
-    EXPECT_EQ(Read(), "CREATE SCHEMA \"My \"\"Shop\"\"\";\n"
-                      "SET SCHEMA \"My \"\"Shop\"\"\";\n"
-                      "\n"
-                      "-- Warning: a script does not drop the database \"old\"; drop its schema and objects "
-                      "yourself if needed.\n");
+    const CExpectedScript expected("db2/schema-of-the-database.sql");
+    EXPECT_TRUE(expected.Matches(Read()));
+    EXPECT_TRUE(expected.RunsInDerby());
     EXPECT_EQ(m_connection.GetDatabaseInfo(0, 0)->GetVersion(), CString(u"DB2"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "CDB2DumpTestFamily.h"
 #include "CDerbyRunner.h"
+#include "CExpectedScript.h"
 #include "CZxDB2DumpDialect.h"
 #include "CZxDB2DumpTable.h"
 #include "CZxDB2DumpTableSet.h"
@@ -16,49 +17,6 @@ using testing::IsEmpty;
 namespace
 {
 using CRows = std::vector<std::vector<std::string>>;
-
-// Forms the writer produces for DB2 that Apache Derby does not have. Types: GRAPHIC,
-// VARGRAPHIC, DBCLOB, DECFLOAT, BINARY and VARBINARY (the scripts here use none of them).
-// Statements holding one of these texts are left out of a Derby run.
-const char* const kStatementsDerbyLacks[] = {
-    " IMMEDIATE;",           // TRUNCATE TABLE ... IMMEDIATE
-    " RENAME COLUMN ",       // ALTER TABLE ... RENAME COLUMN (Derby has only RENAME COLUMN t.c TO n)
-};
-// A bare NULL column attribute, which Derby does not accept; nullable is its default anyway.
-const char* const BARE_NULL = " NULL ";
-
-// The script as Derby can run it: bare NULL attributes dropped, statements of the forms above
-// left out. nLeftOut counts those statements.
-std::string DerbyForm(const std::string& strScript, int& nLeftOut)
-{
-    std::string strResult;
-    nLeftOut = 0;
-    std::size_t nStart = 0;
-    while (nStart < strScript.size())
-    {
-        std::size_t nEnd = strScript.find('\n', nStart);
-        nEnd = nEnd == std::string::npos ? strScript.size() : nEnd + 1;
-        std::string strLine = strScript.substr(nStart, nEnd - nStart);
-        nStart = nEnd;
-        bool bLacking = false;
-        for (const char* pszForm : kStatementsDerbyLacks)
-            bLacking = bLacking || strLine.find(pszForm) != std::string::npos;
-        if (bLacking)
-        {
-            ++nLeftOut;
-            continue;
-        }
-        for (std::size_t nPos = strLine.find(BARE_NULL); nPos != std::string::npos; nPos = strLine.find(BARE_NULL, nPos))
-        {
-            if (nPos >= 4 && strLine.compare(nPos - 4, 4, " NOT") == 0)
-                nPos += 1;
-            else
-                strLine.erase(nPos, 5);
-        }
-        strResult += strLine;
-    }
-    return strResult;
-}
 
 class CDB2DumpDerbyTest : public CDB2DumpScriptTest
 {
@@ -74,7 +32,7 @@ protected:
     CDerbyRunner::CResult Run(const std::string& strMoreStatements, const std::vector<std::string>& queries,
                               int& nLeftOut)
     {
-        return m_runner.RunText(DerbyForm(Read(), nLeftOut) + strMoreStatements, queries);
+        return m_runner.RunText(CExpectedScript::DerbyForm(Read(), nLeftOut) + strMoreStatements, queries);
     }
     CZxDB2DumpFieldInfo& AddField(CZxDB2DumpTableInfo& table, const char16_t* pszName, const char16_t* pszType,
                                   int nLength, int nScale = 0, const char16_t* pszDefault = nullptr)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "CExpectedScript.h"
 #include "CMSSQLDumpTestFamily.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "CZxMSSQLDumpException.h"
@@ -71,11 +72,7 @@ TEST_F(CMSSQLDumpConnectionTest, DatabaseStatementsAreBracketedAndSeparatedByGo)
     Open(0);
     m_connection.NewDB(u"db");
     m_connection.DeleteDB(u"x]y", 0);
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n"
-                      "CREATE DATABASE [db] \nGO\n \n"
-                      "USE [db]  \nGO\n \n"
-                      "\n"
-                      "DROP DATABASE [x]]y] \nGO\n \n");
+    EXPECT_TRUE(CExpectedScript("mssql/create-use-drop-database.sql").Matches(Read()));
     EXPECT_EQ(m_connection.GetDatabaseConnectionInfo()->GetDatabaseName(), CString(u"db"));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "CExpectedScript.h"
 #include "CMSSQLDumpTestFamily.h"
 #include "CZxMSSQLDumpException.h"
 #include "CZxMSSQLDumpTableSet.h"
@@ -38,17 +39,6 @@ protected:
     CMSSQLDumpWorkedExample m_example;
     CZxMSSQLDumpTableSet m_tableSet;
 };
-
-const char kCustomerTable[] =
-    "CREATE TABLE [customer] ([id] INT IDENTITY(1,1) ,[name] NVARCHAR(100) NOT NULL  DEFAULT N'O''Brien' ,"
-    "[balance] DECIMAL(10,2) NOT NULL  DEFAULT 0 ,[created] DATETIME NULL  ,[photo] VARBINARY(MAX) NULL  ,"
-    "CONSTRAINT [customer_PK]  PRIMARY KEY  CLUSTERED  ([id])); "
-    "\n CREATE  NONCLUSTERED  INDEX [customer_name] ON [customer] ([name]);\n";
-const char kOrdersTable[] =
-    "CREATE TABLE [orders] ([id] INT IDENTITY(1,1)  ,[customer_id] INT NOT NULL  ,"
-    "CONSTRAINT [orders_PK]  PRIMARY KEY  CLUSTERED  ([id]), CONSTRAINT [orders_FK_customer] FOREIGN KEY "
-    "([customer_id]) REFERENCES [customer] ( [id] ) ON UPDATE NO ACTION ON DELETE CASCADE); "
-    "\nALTER TABLE [orders] CHECK CONSTRAINT [orders_FK_customer];\n";
 } // namespace
 
 TEST_F(CMSSQLDumpTableSetTest, WorkedStructureGivesTheExpectedScript)
@@ -57,15 +47,7 @@ TEST_F(CMSSQLDumpTableSetTest, WorkedStructureGivesTheExpectedScript)
     m_connection.NewDB(u"shop");
     m_tableSet.AddTableEx(&m_example.GetCustomer(), 1);
     m_tableSet.AddTableEx(&m_example.GetOrders(), 1);
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n"
-                      "-- File name: " + GetPath().ToUtf8() +
-                      "\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n\n"
-                      "CREATE DATABASE [shop] \nGO\n \n"
-                      "USE [shop]  \nGO\n \n"
-                      "\n"
-                      "\n---- Table structure for table `customer` \n----\n\n" +
-                      std::string(kCustomerTable) + "\n---- Table structure for table `orders` \n----\n\n" +
-                      kOrdersTable);
+    EXPECT_TRUE(CExpectedScript("mssql/shop.sql", {{"PATH", GetPath().ToUtf8()}}).Matches(Read()));
     EXPECT_TRUE(m_connection.GetWarnings().IsEmpty());
 }
 
@@ -74,7 +56,7 @@ TEST_F(CMSSQLDumpTableSetTest, WithoutCommentsEachTableIsOneStatement)
     OpenSet(0);
     m_tableSet.AddTableEx(&m_example.GetCustomer(), 0);
     m_tableSet.AddTableEx(&m_example.GetOrders(), 0);
-    EXPECT_EQ(ReadStatements(), std::string(kCustomerTable) + kOrdersTable);
+    EXPECT_TRUE(CExpectedScript("mssql/shop-without-comments.sql").Matches(Read()));
 }
 
 TEST_F(CMSSQLDumpTableSetTest, TablesThatCannotBeWrittenGiveTheirCodeBeforeAnythingIsWritten)

@@ -1,0 +1,11 @@
+SET DATEFORMAT ymd
+CREATE DATABASE [db] 
+GO
+ 
+USE [db]  
+GO
+ 
+
+DROP DATABASE [x]]y] 
+GO
+ 
