@@ -1,37 +1,132 @@
 #include "CZxDB2Types.h"
+
+#include <algorithm>
+
+#include "COleDateTime.h"
+#include "CZxDateTimeParser.h"
+#include "CZxLiteralRules.h"
 #include "CZxSQLFieldInfo.h"
+#include "CZxVariant.h"
 
 namespace
 {
-constexpr const char16_t* LARGE_OBJECT_TYPES[] = {u"CLOB", u"CHARACTER LARGE OBJECT", u"DBCLOB", u"BLOB",
-                                                  u"BINARY LARGE OBJECT"};
+using SizeRule = CZxDB2Types::SizeRule;
+using CTypeRule = CZxDB2Types::CTypeRule;
+
+constexpr long LOB_MAX = 2147483647;
+
+constexpr CTypeRule TYPE_RULES[] = {
+    // name, stored as, kind, size rule, largest length, default length, unit bytes, keyable
+    {u"CHARACTER", nullptr, DT_TEXT, SizeRule::Length, 254, 0, 1, true},
+    {u"CHAR", nullptr, DT_TEXT, SizeRule::Length, 254, 0, 1, true},
+    {u"VARCHAR", nullptr, DT_TEXT, SizeRule::Length, 32672, 32672, 1, true},
+    {u"CHARACTER VARYING", u"VARCHAR", DT_TEXT, SizeRule::Length, 32672, 32672, 1, true},
+    {u"LONG VARCHAR", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, false},
+    {u"GRAPHIC", nullptr, DT_TEXT, SizeRule::Length, 127, 0, 2, true},
+    {u"VARGRAPHIC", nullptr, DT_TEXT, SizeRule::Length, 16336, 16336, 2, true},
+    {u"GRAPHIC VARYING", u"VARGRAPHIC", DT_TEXT, SizeRule::Length, 16336, 16336, 2, true},
+    {u"LONG VARGRAPHIC", nullptr, DT_TEXT, SizeRule::None, 0, 0, 2, false},
+    {u"CLOB", nullptr, DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
+    {u"CHARACTER LARGE OBJECT", u"CLOB", DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
+    {u"DBCLOB", nullptr, DT_TEXT, SizeRule::LargeObject, LOB_MAX / 2, 0, 2, false},
+    {u"XML", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, false},
+    {u"BINARY", nullptr, DT_BINARY, SizeRule::Length, 255, 0, 1, true},
+    {u"VARBINARY", nullptr, DT_BINARY, SizeRule::Length, 32672, 32672, 1, true},
+    {u"BLOB", nullptr, DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
+    {u"BINARY LARGE OBJECT", u"BLOB", DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
+    {u"SMALLINT", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
+    {u"INTEGER", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
+    {u"INT", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
+    {u"BIGINT", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
+    {u"DECIMAL", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
+    {u"DEC", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
+    {u"NUMERIC", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
+    {u"NUM", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
+    {u"DECFLOAT", nullptr, DT_NUMBER, SizeRule::DecFloat, 0, 0, 1, true},
+    {u"FLOAT", nullptr, DT_NUMBER, SizeRule::Length, 53, 0, 1, true},
+    {u"REAL", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
+    {u"DOUBLE", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
+    {u"DOUBLE PRECISION", u"DOUBLE", DT_NUMBER, SizeRule::None, 0, 0, 1, true},
+    {u"DATE", nullptr, DT_DATETIME, SizeRule::None, 0, 0, 1, true},
+    {u"TIME", nullptr, DT_DATETIME, SizeRule::None, 0, 0, 1, true},
+    {u"TIMESTAMP", nullptr, DT_DATETIME, SizeRule::None, 0, 0, 1, true},
+};
+constexpr CTypeRule OTHER_TYPE = {u"", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, true};
+// Large types of other products that a converted column may still name; no key takes them.
+constexpr const char16_t* FOREIGN_LARGE_TYPES[] = {u"TEXT", u"NTEXT", u"IMAGE"};
+
+constexpr CZxLiteralRules::CTextForm TEXT_FORM = {u"'", u"CHR(%d)", u" || "};
 
 CString NormalizeType(const CString& strType)
 {
     CString strUpper(strType);
     strUpper.Trim();
-    strUpper.MakeUpper();
-    return strUpper;
+    return strUpper.MakeUpper();
+}
+
+CString CanonicalName(const CTypeRule& rule)
+{
+    return rule.pszStoredAs != nullptr ? rule.pszStoredAs : rule.pszName;
 }
 } // namespace
 
-BOOL CZxDB2Types::IsLargeObject(const CString& strType)
+const CZxDB2Types::CTypeRule& CZxDB2Types::FindRule(const CString& strType)
 {
     const CString strUpper = NormalizeType(strType);
-    for (const char16_t* pszType : LARGE_OBJECT_TYPES)
-    {
-        if (strUpper == pszType)
-            return TRUE;
-    }
-    return FALSE;
+    const auto* pRule = std::ranges::find_if(TYPE_RULES, [&](const CTypeRule& rule) { return strUpper == rule.pszName; });
+    return pRule != std::end(TYPE_RULES) ? *pRule : OTHER_TYPE;
+}
+
+BOOL CZxDB2Types::IsKnownType(const CString& strType)
+{
+    return &FindRule(strType) != &OTHER_TYPE;
+}
+
+DataTypes CZxDB2Types::GetDataType(const CString& strType)
+{
+    return FindRule(strType).nKind;
+}
+
+CString CZxDB2Types::CorrectSynonym(const CString& strType)
+{
+    const CTypeRule& rule = FindRule(strType);
+    return rule.pszStoredAs != nullptr ? CString(rule.pszStoredAs) : strType;
+}
+
+BOOL CZxDB2Types::HaveLength(const CString& strType)
+{
+    return FindRule(strType).nRule != SizeRule::None;
+}
+
+BOOL CZxDB2Types::HaveScale(const CString& strType)
+{
+    return FindRule(strType).nRule == SizeRule::Decimal;
+}
+
+long CZxDB2Types::GetDefaultLength(const CString& strType)
+{
+    return FindRule(strType).nDefaultLength;
+}
+
+BOOL CZxDB2Types::CanBeKeyColumn(const CString& strType)
+{
+    const CString strUpper = NormalizeType(strType);
+    return FindRule(strUpper).bKeyable &&
+           std::ranges::none_of(FOREIGN_LARGE_TYPES, [&](const char16_t* pszName) { return strUpper == pszName; });
+}
+
+BOOL CZxDB2Types::IsLargeObject(const CString& strType)
+{
+    return FindRule(strType).nRule == SizeRule::LargeObject;
 }
 
 long CZxDB2Types::GetLargeObjectLength(const CString& strType, long nLength)
 {
-    if (!IsLargeObject(strType))
+    const CTypeRule& rule = FindRule(strType);
+    if (rule.nRule != SizeRule::LargeObject)
         return nLength;
     // DBCLOB's length counts two-byte characters.
-    const long nLargest = NormalizeType(strType) == u"DBCLOB" ? MAX_LOGGED_LOB_BYTES / 2 : MAX_LOGGED_LOB_BYTES;
+    const long nLargest = MAX_LOGGED_LOB_BYTES / rule.nUnitBytes;
     return nLength > 0 && nLength <= nLargest ? nLength : nLargest;
 }
 
@@ -48,4 +143,110 @@ BOOL CZxDB2Types::ChangesNullability(const CZxSQLFieldInfo* pOld, const CZxSQLFi
     if (changed.GetAutoIncrement() || (pOld != nullptr && pOld->GetAutoIncrement()))
         return FALSE;
     return pOld == nullptr || pOld->GetNULLable() != changed.GetNULLable();
+}
+
+CString CZxDB2Types::FormatCurrentMoment(const CString& strType)
+{
+    const CString strName = CanonicalName(FindRule(strType));
+    if (strName == u"DATE")
+        return u"CURRENT DATE";
+    if (strName == u"TIME")
+        return u"CURRENT TIME";
+    return u"CURRENT TIMESTAMP";
+}
+
+CString CZxDB2Types::FormatDateTimeLiteral(const COleDateTime& date, const CString& strFraction,
+                                           const CString& strType)
+{
+    const CString strName = CanonicalName(FindRule(strType));
+    if (strName == u"DATE")
+        return FormatString(date.Format(u"%Y-%m-%d"));
+    if (strName == u"TIME")
+        return FormatString(date.Format(u"%H:%M:%S"));
+    CString strText = date.Format(u"%Y-%m-%d %H:%M:%S");
+    if (!strFraction.IsEmpty())
+        strText += u"." + strFraction;
+    return FormatString(strText);
+}
+
+CString CZxDB2Types::FormatString(const CString& strText)
+{
+    return CZxLiteralRules::FormatText(strText, TEXT_FORM);
+}
+
+CString CZxDB2Types::FormatBinary(const BYTE* pBytes, int nLength, const CString& strType)
+{
+    const bool bBlob = CanonicalName(FindRule(strType)) == u"BLOB";
+    CString strResult;
+    int nPos = 0;
+    do
+    {
+        const int nPiece = std::min(nLength - nPos, MAX_HEX_CONSTANT_BYTES);
+        CString strPiece = u"X'" + CZxLiteralRules::HexDigits(pBytes + nPos, nPiece) + u"'";
+        if (bBlob)
+        {
+            CString strCast;
+            strCast.Format(u"cast(%s as BLOB (%d))", strPiece.GetString(), std::max(nPiece, 1));
+            strPiece = strCast;
+        }
+        if (nPos > 0)
+            strResult += u" || ";
+        strResult += strPiece;
+        nPos += nPiece;
+    } while (nPos < nLength);
+    return strResult;
+}
+
+CString CZxDB2Types::FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning)
+{
+    if (value.IsNULL())
+        return u"NULL";
+    CString strResult;
+    switch (nKind)
+    {
+    case DT_BINARY:
+    {
+        int nLength = 0;
+        const BYTE* pBytes = value.GetBuffer(nLength);
+        return FormatBinary(pBytes, pBytes != nullptr ? nLength : 0, strType);
+    }
+    case DT_NUMBER:
+        strResult = CZxLiteralRules::NumberText(CZxLiteralRules::TextOf(value));
+        break;
+    case DT_BOOLEAN:
+        strResult = CZxLiteralRules::BooleanText(CZxLiteralRules::TextOf(value));
+        break;
+    case DT_DATETIME:
+        return FormatDateTimeValue(CZxLiteralRules::TextOf(value), strType, pbWarning);
+    default:
+        return FormatString(CZxLiteralRules::TextOf(value));
+    }
+    if (!strResult.IsEmpty())
+        return strResult;
+    if (pbWarning != nullptr)
+        *pbWarning = true;
+    return FormatString(CZxLiteralRules::TextOf(value));
+}
+
+CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& strType, bool* pbWarning)
+{
+    const CZxDateTimeParser parser(strText);
+    if (!parser.m_bValid)
+    {
+        if (pbWarning != nullptr)
+            *pbWarning = true;
+        return FormatString(strText);
+    }
+    const CString strName = CanonicalName(FindRule(strType));
+    const CString strTime = parser.GetHourText(2) + u":" + parser.GetMinuteText(2) + u":" + parser.GetSecondText(2) +
+                            parser.GetFraction(0);
+    if (strName == u"TIME")
+        return FormatString(strTime);
+    // A time alone stands on DB2's first day.
+    const CString strDate = parser.m_nYear > 0 ? parser.GetYearText(4) + u"-" + parser.GetMonthText(2) + u"-" +
+                                                     parser.GetDayText(2)
+                                               : CString(u"0001-01-01");
+    if (strName == u"DATE")
+        return FormatString(strDate);
+    return FormatString(strDate + u" " + strTime);
 }

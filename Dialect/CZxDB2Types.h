@@ -1,16 +1,59 @@
 #pragma once
 #include "CString.h"
+#include "DBTypes.h"
 #include "PlatformTypes.h"
 
+class COleDateTime;
 class CZxSQLFieldInfo;
+class CZxVariant;
 
-// The rules of DB2 column types that the live DB2 backend and the DB2 script writer share.
-// Type names are compared without regard to case and surrounding blanks.
+// The rules of DB2 column types that the live DB2 backend and the DB2 script writer share: one
+// table of type names (value kind, size rule, largest and default length, the spelling a synonym
+// is stored as, scale) and the literals, identity clause and defaults written for them. Type
+// names are compared without regard to case and surrounding blanks.
 class CZxDB2Types
 {
 public:
+    // How a type takes its size.
+    enum class SizeRule
+    {
+        None,
+        Length,        // (n), up to the type's largest length
+        LargeObject,   // (n), (nK), (nM) or (nG)
+        Decimal,       // (p,s)
+        DecFloat       // (16) or (34)
+    };
+    struct CTypeRule
+    {
+        const char16_t* pszName;
+        const char16_t* pszStoredAs;   // the canonical spelling of a synonym; null: the name itself
+        DataTypes nKind;
+        SizeRule nRule;
+        long nMaxLength;
+        long nDefaultLength;           // written for a type given no length; 0: none
+        int nUnitBytes;                // bytes per counted unit: 2 for the graphic types
+        bool bKeyable;                 // may stand in a key or index
+    };
+
     // The largest large object DB2 logs: 1 GB; a longer one needs NOT LOGGED.
     static constexpr long MAX_LOGGED_LOB_BYTES = 1073741824;
+    static constexpr long MAX_DECIMAL_PRECISION = 31;
+    // DB2's own precision of a DECIMAL written without one.
+    static constexpr long DEFAULT_DECIMAL_PRECISION = 5;
+    // The most bytes one hexadecimal constant holds; longer values are joined from pieces.
+    static constexpr int MAX_HEX_CONSTANT_BYTES = 16336;
+
+    // The rule of a type name (synonyms resolved); text without a size for a name DB2 lacks.
+    static const CTypeRule& FindRule(const CString& strType);
+    // Whether DB2 knows the type name.
+    static BOOL IsKnownType(const CString& strType);
+    static DataTypes GetDataType(const CString& strType);
+    // The canonical spelling of a synonym (case ignored), or the name as given.
+    static CString CorrectSynonym(const CString& strType);
+    static BOOL HaveLength(const CString& strType);
+    static BOOL HaveScale(const CString& strType);
+    static long GetDefaultLength(const CString& strType);
+    static BOOL CanBeKeyColumn(const CString& strType);
 
     // CLOB, DBCLOB and BLOB, by their short or long names.
     static BOOL IsLargeObject(const CString& strType);
@@ -27,4 +70,25 @@ public:
     // differs (always when pOld is null, the current column being unknown) and neither side is an
     // identity column, which DB2 keeps NOT NULL and refuses to make nullable.
     static BOOL ChangesNullability(const CZxSQLFieldInfo* pOld, const CZxSQLFieldInfo& changed);
+
+    // --- literals and defaults
+    // CURRENT DATE, CURRENT TIME or CURRENT TIMESTAMP by the column's type.
+    static CString FormatCurrentMoment(const CString& strType);
+    // 'YYYY-MM-DD', 'HH:MM:SS' or 'YYYY-MM-DD HH:MM:SS[.fraction]' by the column's type;
+    // strFraction holds the digits after the point (may be empty).
+    static CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strFraction, const CString& strType);
+    // 'text' with apostrophes doubled; line feed, carriage return, NUL and the other control
+    // characters as CHR(n) joined by ||, so that no line of the script is broken.
+    static CString FormatString(const CString& strText);
+    // BLOB: cast(X'..' as BLOB (n)) with n the value's length; other types X'..'. A value longer
+    // than one hexadecimal constant holds is written in pieces joined by ||.
+    static CString FormatBinary(const BYTE* pBytes, int nLength, const CString& strType);
+    // One value of a row for a column of kind nKind and type strType: NULL; bytes; a number or
+    // boolean unquoted when it is one; a date, time or timestamp in the form of the column's
+    // type; every other value a string. A value that had to be written otherwise than its kind
+    // asks (a number that is none, an unreadable date) is quoted and *pbWarning is set.
+    static CString FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning);
+
+private:
+    static CString FormatDateTimeValue(const CString& strText, const CString& strType, bool* pbWarning);
 };

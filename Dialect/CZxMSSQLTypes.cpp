@@ -4,10 +4,77 @@
 #include <iterator>
 
 #include "CNumberText.h"
+#include "COleDateTime.h"
+#include "CZxDateTimeParser.h"
+#include "CZxLiteralRules.h"
 #include "CZxSqlText.h"
+#include "CZxVariant.h"
 
 namespace
 {
+using SizeRule = CZxMSSQLTypes::SizeRule;
+using CTypeRule = CZxMSSQLTypes::CTypeRule;
+
+constexpr long CHAR_BYTES = CZxMSSQLTypes::MAX_CHAR_BYTES;
+constexpr long NCHAR_CHARS = CZxMSSQLTypes::MAX_NCHAR_CHARS;
+
+constexpr CTypeRule TYPE_RULES[] = {
+    // name, kind, known, size rule, longest sized, largest, default length, national, keyable
+    {u"BIGINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"INT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"INTEGER", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"SMALLINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"TINYINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"BIT", DT_BOOLEAN, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"DECIMAL", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true},
+    {u"DEC", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true},
+    {u"NUMERIC", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true},
+    {u"MONEY", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"SMALLMONEY", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"FLOAT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"REAL", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"DOUBLE PRECISION", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"DATE", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"TIME", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"DATETIME", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"DATETIME2", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"DATETIMEOFFSET", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"SMALLDATETIME", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
+    // A date in the trees converted from other products.
+    {u"TIMESTAMP", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"CHAR", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, false, true},
+    {u"CHARACTER", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, false, true},
+    {u"VARCHAR", DT_TEXT, true, SizeRule::Length, CHAR_BYTES - 1, 0, NCHAR_CHARS, false, true},
+    {u"TEXT", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, false},
+    {u"NCHAR", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, true, true},
+    {u"NVARCHAR", DT_TEXT, true, SizeRule::Length, NCHAR_CHARS, 0, NCHAR_CHARS, true, true},
+    {u"NTEXT", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, false},
+    {u"SYSNAME", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, true},
+    {u"XML", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, false},
+    {u"UNIQUEIDENTIFIER", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"GEOMETRY", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"GEOGRAPHY", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"HIERARCHYID", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"BINARY", DT_BINARY, true, SizeRule::Length, 0, CHAR_BYTES, CHAR_BYTES, false, true},
+    {u"VARBINARY", DT_BINARY, true, SizeRule::Length, CHAR_BYTES, CHAR_BYTES, CHAR_BYTES, false, true},
+    {u"IMAGE", DT_BINARY, true, SizeRule::None, 0, 0, 0, false, false},
+    {u"ROWVERSION", DT_BINARY, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"SQL_VARIANT", DT_BINARY, true, SizeRule::None, 0, 0, 0, false, true},
+    // Names of other products that converted trees may hold; the server rejects them.
+    {u"BOOL", DT_BOOLEAN, false, SizeRule::None, 0, 0, 0, false, true},
+    {u"COUNTER", DT_NUMBER, false, SizeRule::None, 0, 0, 0, false, true},
+    {u"MEDIUMINT", DT_NUMBER, false, SizeRule::None, 0, 0, 0, false, true},
+    {u"DOUBLE", DT_NUMBER, false, SizeRule::None, 0, 0, 0, false, true},
+};
+// An unknown name's texts are N'' literals, so that no character is lost on the way.
+constexpr CTypeRule OTHER_TYPE = {u"", DT_TEXT, false, SizeRule::None, 0, 0, 0, true, true};
+
+constexpr CZxLiteralRules::CTextForm NATIONAL_FORM = {u"N'", u"NCHAR(%d)", u"+"};
+constexpr CZxLiteralRules::CTextForm PLAIN_FORM = {u"'", u"CHAR(%d)", u"+"};
+constexpr const char16_t* LAST_MOMENT = u"9999-12-31 23:59:59.997";
+constexpr const char16_t* FIRST_DAY = u"1753-01-01";
+constexpr int FIRST_YEAR = 1753;
+
 // The release names by major version, for the version text.
 struct CRelease
 {
@@ -25,71 +92,49 @@ CString CZxMSSQLTypes::NormalizeType(const CString& strType)
     return strUpper.MakeUpper();
 }
 
+const CZxMSSQLTypes::CTypeRule& CZxMSSQLTypes::FindRule(const CString& strType)
+{
+    const CString strUpper = NormalizeType(strType);
+    const auto* pRule = std::ranges::find_if(TYPE_RULES, [&](const CTypeRule& rule) { return strUpper == rule.pszName; });
+    return pRule != std::end(TYPE_RULES) ? *pRule : OTHER_TYPE;
+}
+
 BOOL CZxMSSQLTypes::IsKnownType(const CString& strType)
 {
-    return IsOneOf(NormalizeType(strType),
-                   {u"BIGINT", u"INT", u"INTEGER", u"SMALLINT", u"TINYINT", u"BIT", u"DECIMAL", u"DEC", u"NUMERIC",
-                    u"MONEY", u"SMALLMONEY", u"FLOAT", u"REAL", u"DOUBLE PRECISION", u"DATE", u"TIME", u"DATETIME",
-                    u"DATETIME2", u"DATETIMEOFFSET", u"SMALLDATETIME", u"CHAR", u"CHARACTER", u"VARCHAR", u"TEXT",
-                    u"NCHAR", u"NVARCHAR", u"NTEXT", u"BINARY", u"VARBINARY", u"IMAGE", u"TIMESTAMP", u"ROWVERSION",
-                    u"UNIQUEIDENTIFIER", u"SQL_VARIANT", u"XML", u"GEOMETRY", u"GEOGRAPHY", u"HIERARCHYID",
-                    u"SYSNAME"});
+    return FindRule(strType).bKnown;
 }
 
 DataTypes CZxMSSQLTypes::GetDataType(const CString& strType)
 {
-    const CString strUpper = NormalizeType(strType);
-    if (IsOneOf(strUpper, {u"DEC", u"INTEGER"}))
-        return DT_NUMBER;
-    if (strUpper == u"ROWVERSION")
-        return DT_BINARY;
-    return GetScriptDataType(strUpper);
+    return FindRule(strType).nKind;
 }
 
-DataTypes CZxMSSQLTypes::GetScriptDataType(const CString& strType)
+BOOL CZxMSSQLTypes::IsNational(const CString& strType)
 {
-    const CString strUpper = NormalizeType(strType);
-    if (IsOneOf(strUpper, {u"BOOL", u"BIT"}))
-        return DT_BOOLEAN;
-    if (IsOneOf(strUpper, {u"COUNTER", u"DECIMAL", u"BIGINT", u"TINYINT", u"SMALLINT", u"INT", u"MEDIUMINT", u"FLOAT",
-                           u"DOUBLE", u"NUMERIC", u"REAL", u"MONEY", u"SMALLMONEY"}))
-        return DT_NUMBER;
-    // TIMESTAMP counts as a date, the meaning converted trees give it.
-    if (IsOneOf(strUpper, {u"DATE", u"TIME", u"DATETIME", u"TIMESTAMP", u"SMALLDATETIME", u"DATETIME2",
-                           u"DATETIMEOFFSET"}))
-        return DT_DATETIME;
-    if (IsOneOf(strUpper, {u"BINARY", u"IMAGE", u"VARBINARY", u"SQL_VARIANT"}))
-        return DT_BINARY;
-    return DT_TEXT;
+    return FindRule(strType).bNational;
 }
 
 BOOL CZxMSSQLTypes::HaveLength(const CString& strType)
 {
-    return IsOneOf(NormalizeType(strType),
-                   {u"CHAR", u"VARCHAR", u"NCHAR", u"NVARCHAR", u"BINARY", u"VARBINARY", u"NUMERIC", u"DECIMAL"});
+    return FindRule(strType).nRule != SizeRule::None;
 }
 
 BOOL CZxMSSQLTypes::IsDecimal(const CString& strType)
 {
-    return IsOneOf(NormalizeType(strType), {u"DECIMAL", u"NUMERIC"});
+    return FindRule(strType).nRule == SizeRule::Decimal;
 }
 
 long CZxMSSQLTypes::GetDefaultLength(const CString& strType)
 {
-    const CString strUpper = NormalizeType(strType);
-    if (IsOneOf(strUpper, {u"CHAR", u"VARCHAR", u"NCHAR", u"NVARCHAR"}))
-        return MAX_NCHAR_CHARS;
-    if (IsOneOf(strUpper, {u"BINARY", u"VARBINARY"}))
-        return MAX_CHAR_BYTES;
-    return 0;
+    return FindRule(strType).nDefaultLength;
 }
 
 CString CZxMSSQLTypes::BuildTypeString(const CString& strType, long nLength, long nPrecision, long nScale,
                                        BOOL bLegacyServer)
 {
-    const CString strUpper = NormalizeType(strType);
+    const CTypeRule& rule = FindRule(strType);
     CString strSize;
-    if (IsDecimal(strUpper))
+    if (rule.nRule == SizeRule::Decimal)
     {
         long nWritten = nPrecision > 0 ? nPrecision : nLength;
         if (nWritten <= 0)
@@ -98,16 +143,14 @@ CString CZxMSSQLTypes::BuildTypeString(const CString& strType, long nLength, lon
         strSize.Format(u"(%ld,%ld)", nWritten, std::min(nScale, nWritten));
         return strType + strSize;
     }
-    if (!HaveLength(strUpper))
+    if (rule.nRule == SizeRule::None)
         return strType;
     const bool bUnlimited = nLength <= 0;
-    if (!bLegacyServer && ((strUpper == u"VARCHAR" && (bUnlimited || nLength >= MAX_CHAR_BYTES)) ||
-                           (strUpper == u"NVARCHAR" && (bUnlimited || nLength > MAX_NCHAR_CHARS)) ||
-                           (strUpper == u"VARBINARY" && (bUnlimited || nLength > MAX_CHAR_BYTES))))
+    if (!bLegacyServer && rule.nLongestSized > 0 && (bUnlimited || nLength > rule.nLongestSized))
         return strType + u"(MAX)";
-    long nWritten = bUnlimited ? GetDefaultLength(strUpper) : nLength;
-    if (IsOneOf(strUpper, {u"BINARY", u"VARBINARY"}))
-        nWritten = std::min(nWritten, MAX_CHAR_BYTES);
+    long nWritten = bUnlimited ? rule.nDefaultLength : nLength;
+    if (rule.nLargestLength > 0)
+        nWritten = std::min(nWritten, rule.nLargestLength);
     strSize.Format(u"(%ld)", nWritten);
     return strType + strSize;
 }
@@ -130,7 +173,7 @@ ZxTypeErrors CZxMSSQLTypes::CheckType(const CString& strType, long nLength, long
 
 BOOL CZxMSSQLTypes::CanBeKeyColumn(const CString& strType, const CString& strTypeString)
 {
-    if (IsOneOf(NormalizeType(strType), {u"TEXT", u"NTEXT", u"IMAGE", u"XML"}))
+    if (!FindRule(strType).bKeyable)
         return FALSE;
     return NormalizeType(strTypeString).Right(5) != u"(MAX)";
 }
@@ -165,7 +208,92 @@ CString CZxMSSQLTypes::QuoteName(const CString& strName)
     return CZxSqlText::QuoteName(strName, u'[', u']');
 }
 
-BOOL CZxMSSQLTypes::IsOneOf(const CString& strUpperType, std::initializer_list<const char16_t*> names)
+CString CZxMSSQLTypes::FormatString(const CString& strText, BOOL bNational)
 {
-    return std::ranges::any_of(names, [&](const char16_t* pszName) { return strUpperType == pszName; });
+    return CZxLiteralRules::FormatText(strText, bNational ? NATIONAL_FORM : PLAIN_FORM);
+}
+
+CString CZxMSSQLTypes::FormatBinary(const BYTE* pBytes, int nLength)
+{
+    return u"0x" + CZxLiteralRules::HexDigits(pBytes, nLength);
+}
+
+CString CZxMSSQLTypes::FormatCurrentMoment(const CString& strNow)
+{
+    return strNow == u"CURRENT_TIMESTAMP" ? CString(u"CURRENT_TIMESTAMP") : CString(u"getdate()");
+}
+
+CString CZxMSSQLTypes::FormatDateTimeLiteral(const COleDateTime& date, const CString& strType)
+{
+    const CString strUpper = NormalizeType(strType);
+    if (strUpper == u"DATE")
+        return FormatString(date.Format(u"%Y-%m-%d"), FALSE);
+    if (strUpper == u"TIME")
+        return FormatString(date.Format(u"%H:%M:%S"), FALSE);
+    return FormatString(date.Format(u"%Y-%m-%dT%H:%M:%S"), FALSE);
+}
+
+CString CZxMSSQLTypes::FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning)
+{
+    if (value.IsNULL())
+        return u"NULL";
+    CString strResult;
+    switch (nKind)
+    {
+    case DT_BINARY:
+    {
+        int nLength = 0;
+        const BYTE* pBytes = value.GetBuffer(nLength);
+        return FormatBinary(pBytes, pBytes != nullptr ? nLength : 0);
+    }
+    case DT_NUMBER:
+        strResult = CZxLiteralRules::NumberText(CZxLiteralRules::TextOf(value));
+        break;
+    case DT_BOOLEAN:
+        strResult = CZxLiteralRules::BooleanText(CZxLiteralRules::TextOf(value));
+        break;
+    case DT_DATETIME:
+        return FormatString(CZxLiteralRules::TextOf(value), FALSE);
+    default:
+        return FormatString(CZxLiteralRules::TextOf(value), IsNational(strType));
+    }
+    if (!strResult.IsEmpty())
+        return strResult;
+    if (pbWarning != nullptr)
+        *pbWarning = true;
+    return FormatString(CZxLiteralRules::TextOf(value), IsNational(strType));
+}
+
+CZxMSSQLTypes::DateTimeFit CZxMSSQLTypes::FitDateTime(const CString& strText, CString& strFitted)
+{
+    CString strTrimmed(strText);
+    strTrimmed.Trim();
+    if (strTrimmed.CompareNoCase(u"infinity") == 0)
+    {
+        strFitted = LAST_MOMENT;
+        return DateTimeFit::Kept;
+    }
+    if (strTrimmed.CompareNoCase(u"-infinity") == 0)
+    {
+        strFitted = CString(FIRST_DAY) + u" 00:00:00";
+        return DateTimeFit::Kept;
+    }
+    const CZxDateTimeParser parser(strTrimmed);
+    if (!parser.m_bValid)
+        return DateTimeFit::Unreadable;
+    // Written from the parsed parts in ISO order, which every DATEFORMAT reads alike.
+    const CString strTime = parser.GetHourText(2) + u":" + parser.GetMinuteText(2) + u":" + parser.GetSecondText(2) +
+                            parser.GetFraction(3);
+    if (!parser.m_bHasDate)
+    {
+        strFitted = strTime;
+        return DateTimeFit::Kept;
+    }
+    if (parser.m_nYear >= FIRST_YEAR && parser.m_nMonth >= 1 && parser.m_nDay >= 1)
+    {
+        strFitted = parser.GetYearText(4) + u"-" + parser.GetMonthText(2) + u"-" + parser.GetDayText(2) + u" " + strTime;
+        return DateTimeFit::Kept;
+    }
+    strFitted = CString(FIRST_DAY) + u" " + strTime;
+    return DateTimeFit::Clamped;
 }

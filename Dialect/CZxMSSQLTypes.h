@@ -1,6 +1,4 @@
 #pragma once
-#include <initializer_list>
-
 #include "CString.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
@@ -10,9 +8,39 @@
 // how a type is written with its size, the identity clause, which columns may be key columns,
 // which server versions lack the (MAX) types, and the referential actions' keywords. Type names
 // are compared without regard to case and surrounding blanks.
+class COleDateTime;
+class CZxVariant;
+
 class CZxMSSQLTypes
 {
 public:
+    // How a type takes its size.
+    enum class SizeRule
+    {
+        None,
+        Length,    // (n); VARCHAR, NVARCHAR and VARBINARY past their longest become (MAX)
+        Decimal    // (p,s)
+    };
+    struct CTypeRule
+    {
+        const char16_t* pszName;
+        DataTypes nKind;
+        bool bKnown;              // one of SQL Server's own names (a converted column may hold others)
+        SizeRule nRule;
+        long nLongestSized;       // the longest length written as a number; 0: never (MAX)
+        long nLargestLength;      // what a longer length is cut to; 0: not cut
+        long nDefaultLength;      // the length a type written without one stands for; 0: none
+        bool bNational;           // its texts are N'' literals
+        bool bKeyable;            // may stand in a key or index
+    };
+    // The outcome of fitting a value into SQL Server's datetime.
+    enum class DateTimeFit
+    {
+        Kept,
+        Clamped,      // a date before 1753 or with a zero month or day: moved to 1753-01-01
+        Unreadable
+    };
+
     static constexpr long MAX_DECIMAL_PRECISION = 38;
     // SQL Server's own precision of a DECIMAL written without one.
     static constexpr long DEFAULT_DECIMAL_PRECISION = 18;
@@ -24,16 +52,17 @@ public:
 
     // The type name trimmed and in upper case.
     static CString NormalizeType(const CString& strType);
+    // The rule of a type name; text without a size for a name the table lacks.
+    static const CTypeRule& FindRule(const CString& strType);
     // Whether the type is one of SQL Server's own type names (synonyms included).
     static BOOL IsKnownType(const CString& strType);
     // The value kind of a type name; the synonyms DEC and INTEGER are numbers, ROWVERSION binary.
     static DataTypes GetDataType(const CString& strType);
-    // The kind the script writer gives a type name: the same, except that DEC, INTEGER and
-    // ROWVERSION, which its type table lacks, read as text.
-    static DataTypes GetScriptDataType(const CString& strType);
-    // CHAR, VARCHAR, NCHAR, NVARCHAR, BINARY, VARBINARY, NUMERIC and DECIMAL.
+    // NCHAR, NVARCHAR, NTEXT, SYSNAME and XML, whose texts are N'' literals.
+    static BOOL IsNational(const CString& strType);
+    // CHAR, VARCHAR, NCHAR, NVARCHAR, BINARY, VARBINARY, NUMERIC and DECIMAL (and DEC).
     static BOOL HaveLength(const CString& strType);
-    // DECIMAL and NUMERIC.
+    // DECIMAL, DEC and NUMERIC.
     static BOOL IsDecimal(const CString& strType);
     // The length a type written without one stands for (0: none).
     static long GetDefaultLength(const CString& strType);
@@ -63,6 +92,25 @@ public:
     // [name] with "]" doubled.
     static CString QuoteName(const CString& strName);
 
-private:
-    static BOOL IsOneOf(const CString& strUpperType, std::initializer_list<const char16_t*> names);
+    // --- literals and defaults
+    // N'text' (bNational) or 'text' with apostrophes doubled and no backslash escape; line feed,
+    // carriage return, Ctrl-Z, NUL and the other control characters as NCHAR(n) / CHAR(n) joined
+    // by +, so that no line is broken and T-SQL's backslash line continuation never applies.
+    static CString FormatString(const CString& strText, BOOL bNational);
+    // 0x and two lowercase hexadecimal digits per byte.
+    static CString FormatBinary(const BYTE* pBytes, int nLength);
+    // A column default's "now": CURRENT_TIMESTAMP for that spelling, getdate() otherwise.
+    static CString FormatCurrentMoment(const CString& strNow);
+    // 'YYYY-MM-DD', 'HH:MM:SS' or 'YYYY-MM-DDTHH:MM:SS' by the column's type, forms SQL Server
+    // reads the same under every DATEFORMAT.
+    static CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strType);
+    // One value of a row for a column of kind nKind and type strType: NULL; 0x bytes; a number
+    // or boolean unquoted when it is one; every other value a string, N'' for national types. A
+    // value that had to be written otherwise than its kind asks (a number that is none) is
+    // quoted and *pbWarning is set.
+    static CString FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning);
+    // Fits a text into SQL Server's datetime (1753-01-01 to 9999-12-31, milliseconds):
+    // "infinity" is the last moment, "-infinity" the first day; the fraction is cut to three
+    // digits; a date before 1753 or with a zero month or day moves to 1753-01-01 with its time.
+    static DateTimeFit FitDateTime(const CString& strText, CString& strFitted);
 };

@@ -6,6 +6,7 @@
 #include "CNumberText.h"
 #include "COleDateTime.h"
 #include "CZxDB2Types.h"
+#include "CZxLiteralRules.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
@@ -19,43 +20,6 @@ constexpr ZxTypeErrors DEFAULT_TOO_LONG = 111;
 constexpr ZxTypeErrors IDENTITY_NOT_INDEXED = 103;
 constexpr ZxTypeErrors NOT_NULL_LEFT_EMPTY = 115;
 
-struct CTypeKind
-{
-    const char16_t* pszType;
-    DataTypes nKind;
-};
-
-// Kinds of the type names; every other name travels as text. CLOB travels as binary, and the
-// long form CHARACTER LARGE OBJECT as text (it is stored as CLOB).
-constexpr CTypeKind TYPE_KINDS[] = {
-    {u"CHARACTER", DT_TEXT},        {u"VARCHAR", DT_TEXT},  {u"CHARACTER LARGE OBJECT", DT_TEXT},
-    {u"GRAPHIC", DT_TEXT},          {u"VARGRAPHIC", DT_TEXT}, {u"DBCLOB", DT_TEXT},
-    {u"CLOB", DT_BINARY},           {u"BINARY", DT_BINARY}, {u"VARBINARY", DT_BINARY},
-    {u"BLOB", DT_BINARY},           {u"BINARY LARGE OBJECT", DT_BINARY}, {u"XML", DT_BINARY},
-    {u"SMALLINT", DT_NUMBER},       {u"INTEGER", DT_NUMBER}, {u"INT", DT_NUMBER},
-    {u"BIGINT", DT_NUMBER},         {u"DECIMAL", DT_NUMBER}, {u"NUMERIC", DT_NUMBER},
-    {u"DECFLOAT", DT_NUMBER},       {u"DOUBLE PRECISION", DT_NUMBER}, {u"REAL", DT_NUMBER},
-    {u"DOUBLE", DT_NUMBER},         {u"DATE", DT_DATETIME}, {u"TIME", DT_DATETIME},
-    {u"TIMESTAMP", DT_DATETIME},
-};
-
-struct CSynonym
-{
-    const char16_t* pszGiven;
-    const char16_t* pszStored;
-};
-
-constexpr CSynonym SYNONYMS[] = {
-    {u"GRAPHIC VARYING", u"VARGRAPHIC"},    {u"CHARACTER VARYING", u"VARCHAR"},
-    {u"DOUBLE PRECISION", u"DOUBLE"},       {u"BINARY LARGE OBJECT", u"BLOB"},
-    {u"CHARACTER LARGE OBJECT", u"CLOB"},
-};
-
-// Types written with a length (or precision) when one is known.
-constexpr std::initializer_list<const char16_t*> LENGTH_TYPES = {
-    u"CHARACTER", u"FLOAT", u"DECFLOAT", u"DECIMAL", u"DEC", u"NUMERIC", u"NUM", u"CHAR", u"VARCHAR",
-    u"BLOB", u"CLOB", u"DBCLOB", u"GRAPHIC", u"VARGRAPHIC", u"BINARY", u"VARBINARY"};
-constexpr std::initializer_list<const char16_t*> SCALE_TYPES = {u"DECIMAL", u"DEC", u"NUMERIC", u"NUM"};
 // Character types that may hold bytes instead of text.
 constexpr std::initializer_list<const char16_t*> BIT_DATA_TYPES = {u"CHARACTER", u"CHAR", u"VARCHAR",
                                                                    u"LONG VARCHAR"};
@@ -78,15 +42,6 @@ BOOL IsNowText(const CString& strText)
 {
     CString strTrimmed(strText);
     return IsOneOf(strTrimmed.Trim(), NOW_TEXTS);
-}
-
-// A number as DB2 reads it: trimmed, "," read as "."; empty when the text is no number.
-CString NumberText(const CString& strText)
-{
-    CString strNumber(strText);
-    strNumber.Trim();
-    strNumber.Replace(u',', u'.');
-    return CZxSqlText::IsNumberText(strNumber) ? strNumber : CString();
 }
 
 // Passes over at most nMax digits at nPos; how many there were.
@@ -224,7 +179,7 @@ bool CZxDB2FieldInfo::operator==(const CZxObjectInfo& other) const
 
 int CZxDB2FieldInfo::HaveLength() const
 {
-    return IsTypeOneOf(LENGTH_TYPES);
+    return CZxDB2Types::HaveLength(m_strSQLType);
 }
 
 int CZxDB2FieldInfo::NeedLength() const
@@ -234,7 +189,7 @@ int CZxDB2FieldInfo::NeedLength() const
 
 int CZxDB2FieldInfo::HaveScale() const
 {
-    return IsTypeOneOf(SCALE_TYPES) && m_nSQLScale > 0;
+    return CZxDB2Types::HaveScale(m_strSQLType) && m_nSQLScale > 0;
 }
 
 int CZxDB2FieldInfo::HaveDefault() const
@@ -253,12 +208,12 @@ CString CZxDB2FieldInfo::GetSQLTypeString() const
 
 DataTypes CZxDB2FieldInfo::GetDataType() const
 {
-    return HasForBitData() ? DT_BINARY : GetDataType(m_strSQLType);
+    return HasForBitData() ? DT_BINARY : CZxDB2Types::GetDataType(m_strSQLType);
 }
 
 void CZxDB2FieldInfo::SetSQLType(const CString& strType)
 {
-    m_strSQLType = CorrectSQLSynonymous(strType);
+    m_strSQLType = CZxDB2Types::CorrectSynonym(strType);
 }
 
 void CZxDB2FieldInfo::SetDefault(const CString& strValue, const CString& /*strKind*/)
@@ -267,7 +222,7 @@ void CZxDB2FieldInfo::SetDefault(const CString& strValue, const CString& /*strKi
     if (nKind == DT_NUMBER)
     {
         // A text that is no number would have to be written unquoted; it gives no default.
-        const CString strNumber = NumberText(strValue);
+        const CString strNumber = CZxLiteralRules::NumberText(strValue);
         m_default.SetString(strNumber.IsEmpty() ? nullptr : strNumber.GetString(), nKind);
         return;
     }
@@ -347,7 +302,7 @@ BOOL CZxDB2FieldInfo::GetDB2Default(CString& strOut) const
             strOut = CurrentRegister();
             return TRUE;
         }
-        const CString strNumber = NumberText(strValue);
+        const CString strNumber = CZxLiteralRules::NumberText(strValue);
         if (strNumber.IsEmpty())
             return FALSE;
         strOut = strNumber;
@@ -356,12 +311,12 @@ BOOL CZxDB2FieldInfo::GetDB2Default(CString& strOut) const
     case DT_DATETIME:
     {
         // A text that is no date is still written as a literal, for the server to judge.
-        const CString strIso = FormatDateTimeDefault(strValue);
-        strOut = CZxSqlText::QuoteLiteral(strIso.IsEmpty() ? strValue : strIso);
+        const CString strLiteral = FormatDateTimeDefault(strValue);
+        strOut = strLiteral.IsEmpty() ? CZxDB2Types::FormatString(strValue) : strLiteral;
         return TRUE;
     }
     default:
-        strOut = CZxSqlText::QuoteLiteral(strValue);
+        strOut = CZxDB2Types::FormatString(strValue);
         return TRUE;
     }
 }
@@ -374,28 +329,6 @@ CString CZxDB2FieldInfo::GetDB2FieldFullDefenition() const
 CString CZxDB2FieldInfo::GetDB2FieldFullDefenitionSecond() const
 {
     return BuildDefinition(FALSE);
-}
-
-DataTypes CZxDB2FieldInfo::GetDataType(const CString& strType)
-{
-    CString strUpper(strType);
-    strUpper.MakeUpper();
-    for (const CTypeKind& kind : TYPE_KINDS)
-    {
-        if (strUpper == kind.pszType)
-            return kind.nKind;
-    }
-    return DT_TEXT;
-}
-
-CString CZxDB2FieldInfo::CorrectSQLSynonymous(const CString& strType)
-{
-    for (const CSynonym& synonym : SYNONYMS)
-    {
-        if (strType.CompareNoCase(synonym.pszGiven) == 0)
-            return synonym.pszStored;
-    }
-    return strType;
 }
 
 CZxFieldInfo* CZxDB2FieldInfo::FindTableField(CZxTableInfo* pTable, const CString& strFieldID, const CString& strName)
@@ -431,11 +364,7 @@ BOOL CZxDB2FieldInfo::HasForBitData() const
 
 CString CZxDB2FieldInfo::CurrentRegister() const
 {
-    if (m_strSQLType.CompareNoCase(u"DATE") == 0)
-        return u"CURRENT DATE";
-    if (m_strSQLType.CompareNoCase(u"TIME") == 0)
-        return u"CURRENT TIME";
-    return u"CURRENT TIMESTAMP";
+    return CZxDB2Types::FormatCurrentMoment(m_strSQLType);
 }
 
 CString CZxDB2FieldInfo::FormatDateTimeDefault(const CString& strValue) const
@@ -444,14 +373,7 @@ CString CZxDB2FieldInfo::FormatDateTimeDefault(const CString& strValue) const
     CString strFraction;
     if (!ParseDateTime(strValue, dtValue, strFraction))
         return CString();
-    if (m_strSQLType.CompareNoCase(u"DATE") == 0)
-        return dtValue.Format(u"%Y-%m-%d");
-    if (m_strSQLType.CompareNoCase(u"TIME") == 0)
-        return dtValue.Format(u"%H:%M:%S");
-    CString strText = dtValue.Format(u"%Y-%m-%d %H:%M:%S");
-    if (!strFraction.IsEmpty())
-        strText += u"." + strFraction;
-    return strText;
+    return CZxDB2Types::FormatDateTimeLiteral(dtValue, strFraction, m_strSQLType);
 }
 
 BOOL CZxDB2FieldInfo::IsInSelectedIndex() const

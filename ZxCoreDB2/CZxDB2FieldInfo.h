@@ -66,10 +66,6 @@ public:
     // The same, always NOT NULL.
     CString GetDB2FieldFullDefenitionSecond() const;
 
-    // The kind in which values of a type name travel (the name upper-cased, compared exactly).
-    static DataTypes GetDataType(const CString& strType);
-    // The canonical spelling of a synonym (case ignored), or the name as given.
-    static CString CorrectSQLSynonymous(const CString& strType);
     // The field of pTable that an index column or key pair refers to: by its field ID, or by
     // its column name when it has no ID yet. Null when there is none.
     static CZxFieldInfo* FindTableField(CZxTableInfo* pTable, const CString& strFieldID, const CString& strName);
@@ -81,7 +77,7 @@ private:
     BOOL HasForBitData() const;
     // The special register DB2 writes for "now" in a column of this type.
     CString CurrentRegister() const;
-    // The ISO text of a date or time default for this column's type; empty when it is no date.
+    // The literal of a date or time default for this column's type; empty when it is no date.
     CString FormatDateTimeDefault(const CString& strValue) const;
     // Whether this identity column stands in a selected index of its table.
     BOOL IsInSelectedIndex() const;

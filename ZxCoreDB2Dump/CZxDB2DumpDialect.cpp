@@ -22,11 +22,11 @@
 
 namespace
 {
-constexpr long MAX_DECIMAL_PRECISION = 31;
-// DB2's own precision of a DECIMAL written without one.
-constexpr long DEFAULT_DECIMAL_PRECISION = 5;
+using SizeRule = CZxDB2Types::SizeRule;
+using CTypeRule = CZxDB2Types::CTypeRule;
+
 constexpr long KILO = 1024;
-constexpr long LOB_MAX = 2147483647;
+constexpr long MAX_DECIMAL_PRECISION = CZxDB2Types::MAX_DECIMAL_PRECISION;
 } // namespace
 
 // The family part of the dialect, compiled here once with the family's classes complete.
@@ -68,51 +68,31 @@ std::vector<CString> CZxDB2DumpDialect::BuildDropDatabase(const CString& strName
     return {FormatWarningLine(GetMessages().Format(CZxDumpMessages::IDS_WARN_NO_DROP_DATABASE, QuoteName(strName)))};
 }
 
-CString CZxDB2DumpDialect::FormatHexLiteral(const CZxVariant& value) const
+CString CZxDB2DumpDialect::FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
+                                                 bool* pbWarning) const
 {
-    int nLength = 0;
-    const BYTE* pBytes = value.GetBuffer(nLength);
-    return u"X'" + CZxDumpText::HexDigits(pBytes, pBytes != nullptr ? nLength : 0) + u"'";
-}
-
-CString CZxDB2DumpDialect::FormatRowValueLiteral(const CZxVariant& value, const CString& strType) const
-{
-    if (value.IsNULL())
-        return u"NULL";
-    switch (value.GetType())
-    {
-    case DT_BINARY:
-        if (UpperType(strType) == u"BLOB")
-            return u"cast(" + FormatHexLiteral(value) + u" as BLOB (2000k))";
-        return FormatHexLiteral(value);
-    case DT_NUMBER:
-    case DT_BOOLEAN:
-        if (const CString strNumber = FormatNumberText(value); !strNumber.IsEmpty())
-            return strNumber;
-        break;
-    }
-    return FormatStringLiteral(value.GetWString());
+    return CZxDB2Types::FormatValue(value, nKind, strType, pbWarning);
 }
 
 DataTypes CZxDB2DumpDialect::GetDataType(const CString& strType) const
 {
-    return FindRule(strType).nKind;
+    return CZxDB2Types::GetDataType(strType);
 }
 
 int CZxDB2DumpDialect::HaveLength(const CString& strType) const
 {
-    return FindRule(strType).nRule != SizeRule::None;
+    return CZxDB2Types::HaveLength(strType);
 }
 
 long CZxDB2DumpDialect::GetDefaultLength(const CString& strType) const
 {
-    return FindRule(strType).nDefaultLength;
+    return CZxDB2Types::GetDefaultLength(strType);
 }
 
 CString CZxDB2DumpDialect::BuildTypeString(const CZxDumpFieldInfo& field) const
 {
     const CString strType = field.GetSQLType();
-    const CTypeRule& rule = FindRule(strType);
+    const CTypeRule& rule = CZxDB2Types::FindRule(strType);
     const long nLength = field.GetStoredLength() > 0 ? field.GetStoredLength() : rule.nDefaultLength;
     CString strSize;
     switch (rule.nRule)
@@ -149,7 +129,7 @@ CString CZxDB2DumpDialect::BuildIdentity(long nSeed, long nStep) const
 
 ZxTypeErrors CZxDB2DumpDialect::CheckType(const CZxDumpFieldInfo& field) const
 {
-    const CTypeRule& rule = FindRule(field.GetSQLType());
+    const CTypeRule& rule = CZxDB2Types::FindRule(field.GetSQLType());
     const bool bSized = rule.nRule == SizeRule::Length || rule.nRule == SizeRule::LargeObject;
     if (bSized && field.GetStoredLength() > rule.nMaxLength)
         return CODE_UNSUPPORTED_TYPE;
@@ -161,9 +141,7 @@ ZxTypeErrors CZxDB2DumpDialect::CheckType(const CZxDumpFieldInfo& field) const
 
 BOOL CZxDB2DumpDialect::CanBeKeyColumn(const CZxDumpFieldInfo& field) const
 {
-    const CString strUpper = UpperType(field.GetSQLType());
-    return FindRule(strUpper).nRule != SizeRule::LargeObject &&
-           !IsOneOf(strUpper, {u"XML", u"LONG VARCHAR", u"LONG VARGRAPHIC", u"TEXT", u"NTEXT", u"IMAGE"});
+    return CZxDB2Types::CanBeKeyColumn(field.GetSQLType());
 }
 
 CString CZxDB2DumpDialect::GetPrimaryKeySeparator() const
@@ -264,66 +242,17 @@ std::vector<CString> CZxDB2DumpDialect::BuildChangeColumn(const CString& strSche
 
 CString CZxDB2DumpDialect::FormatTextLiteral(const CString& strText, const CString& /*strType*/) const
 {
-    return FormatStringLiteral(strText);
+    return CZxDB2Types::FormatString(strText);
 }
 
 CString CZxDB2DumpDialect::FormatCurrentMoment(const CString& /*strNow*/, const CString& strType) const
 {
-    const CString strUpper = UpperType(strType);
-    if (strUpper == u"DATE")
-        return u"CURRENT DATE";
-    if (strUpper == u"TIME")
-        return u"CURRENT TIME";
-    return u"CURRENT TIMESTAMP";
+    return CZxDB2Types::FormatCurrentMoment(strType);
 }
 
 CString CZxDB2DumpDialect::FormatDateTimeLiteral(const COleDateTime& date, const CString& strType) const
 {
-    const CString strUpper = UpperType(strType);
-    if (strUpper == u"DATE")
-        return FormatStringLiteral(date.Format(u"%Y-%m-%d"));
-    if (strUpper == u"TIME")
-        return FormatStringLiteral(date.Format(u"%H:%M:%S"));
-    return FormatStringLiteral(date.Format(u"%Y-%m-%d-%H.%M.%S"));
-}
-
-const CZxDB2DumpDialect::CTypeRule& CZxDB2DumpDialect::FindRule(const CString& strType)
-{
-    static constexpr CTypeRule kRules[] = {
-        {u"CHARACTER", DT_TEXT, SizeRule::Length, 254, 0},
-        {u"CHAR", DT_TEXT, SizeRule::Length, 254, 0},
-        {u"VARCHAR", DT_TEXT, SizeRule::Length, 32672, 32672},
-        {u"GRAPHIC", DT_TEXT, SizeRule::Length, 127, 0},
-        {u"VARGRAPHIC", DT_TEXT, SizeRule::Length, 16336, 16336},
-        {u"CLOB", DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0},
-        {u"CHARACTER LARGE OBJECT", DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0},
-        {u"DBCLOB", DT_TEXT, SizeRule::LargeObject, LOB_MAX / 2, 0},
-        {u"BINARY", DT_BINARY, SizeRule::Length, 255, 0},
-        {u"VARBINARY", DT_BINARY, SizeRule::Length, 32672, 32672},
-        {u"BLOB", DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0},
-        {u"BINARY LARGE OBJECT", DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0},
-        {u"SMALLINT", DT_NUMBER, SizeRule::None, 0, 0},
-        {u"INTEGER", DT_NUMBER, SizeRule::None, 0, 0},
-        {u"INT", DT_NUMBER, SizeRule::None, 0, 0},
-        {u"BIGINT", DT_NUMBER, SizeRule::None, 0, 0},
-        {u"DECIMAL", DT_NUMBER, SizeRule::Decimal, 0, 0},
-        {u"NUMERIC", DT_NUMBER, SizeRule::Decimal, 0, 0},
-        {u"DECFLOAT", DT_NUMBER, SizeRule::DecFloat, 0, 0},
-        {u"DOUBLE PRECISION", DT_NUMBER, SizeRule::None, 0, 0},
-        {u"REAL", DT_NUMBER, SizeRule::None, 0, 0},
-        {u"DOUBLE", DT_NUMBER, SizeRule::None, 0, 0},
-        {u"DATE", DT_DATETIME, SizeRule::None, 0, 0},
-        {u"TIME", DT_DATETIME, SizeRule::None, 0, 0},
-        {u"TIMESTAMP", DT_DATETIME, SizeRule::None, 0, 0},
-    };
-    static constexpr CTypeRule kOther = {u"", DT_TEXT, SizeRule::None, 0, 0};
-    const CString strUpper = UpperType(strType);
-    for (const CTypeRule& rule : kRules)
-    {
-        if (strUpper == rule.pszName)
-            return rule;
-    }
-    return kOther;
+    return CZxDB2Types::FormatDateTimeLiteral(date, CString(), strType);
 }
 
 CString CZxDB2DumpDialect::FormatLargeObjectSize(long nLength)
@@ -343,7 +272,7 @@ CString CZxDB2DumpDialect::FormatLargeObjectSize(long nLength)
 long CZxDB2DumpDialect::GetDecimalPrecision(const CZxDumpFieldInfo& field)
 {
     const long nPrecision = field.GetSQLPrec() > 0 ? field.GetSQLPrec() : field.GetStoredLength();
-    return nPrecision > 0 ? nPrecision : std::max<long>(DEFAULT_DECIMAL_PRECISION, field.GetSQLScale());
+    return nPrecision > 0 ? nPrecision : std::max<long>(CZxDB2Types::DEFAULT_DECIMAL_PRECISION, field.GetSQLScale());
 }
 
 CString CZxDB2DumpDialect::FormatAvailableAction(ForeignActions nAction, bool bAvailable, int nWarningId,

@@ -5,8 +5,8 @@
 extern template class CZxDumpFamilyDialect<CZxDB2DumpFamily>;
 
 // The DB2 dialect of the script writer: double-quoted names qualified by the schema (the
-// script's database name), plain '' literals, GENERATED ... AS IDENTITY, DB2's own type sizes,
-// schema statements in place of database statements, and the family of CZxDB2Dump classes.
+// script's database name), schema statements in place of database statements, DB2's own type
+// sizes, and the family of CZxDB2Dump classes. The type rules and literals are CZxDB2Types'.
 class CZxDB2DumpDialect : public CZxDumpFamilyDialect<CZxDB2DumpFamily>
 {
 public:
@@ -27,10 +27,9 @@ public:
     // A comment line only: a script cannot drop a database.
     std::vector<CString> BuildDropDatabase(const CString& strName) const override;
 
-    // X'' with the bytes in lowercase hexadecimal.
-    CString FormatHexLiteral(const CZxVariant& value) const override;
-    // NULL, a BLOB cast or X'', the number, or 'text' with apostrophes doubled.
-    CString FormatRowValueLiteral(const CZxVariant& value, const CString& strType) const override;
+    // CZxDB2Types::FormatValue.
+    CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
+                                  bool* pbWarning = nullptr) const override;
 
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;
@@ -76,28 +75,8 @@ protected:
     CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strType) const override;
 
 private:
-    // How a DB2 type takes its size.
-    enum class SizeRule
-    {
-        None,
-        Length,        // (n), up to the type's maximum
-        LargeObject,   // (n), (nK), (nM) or (nG)
-        Decimal,       // (p,s)
-        DecFloat       // (16) or (34)
-    };
-    struct CTypeRule
-    {
-        const char16_t* pszName;
-        DataTypes nKind;
-        SizeRule nRule;
-        long nMaxLength;
-        long nDefaultLength;     // written for a type given no length; 0: none
-    };
-
     CZxDB2DumpDialect() = default;
 
-    // The rule of the type; text without size for names the table lacks.
-    static const CTypeRule& FindRule(const CString& strType);
     static CString FormatLargeObjectSize(long nLength);
     // The precision a DECIMAL is written with, before it is limited to 31.
     static long GetDecimalPrecision(const CZxDumpFieldInfo& field);

@@ -5,6 +5,7 @@
 #include "CZxDumpFieldInfo.h"
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
+#include "CZxLiteralRules.h"
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
 
@@ -20,23 +21,18 @@ CString CZxDumpDialect::FormatWarningLine(const CString& strWarning) const
     return GetMessages().Format(CZxDumpMessages::IDS_WARNING_LINE, CZxDumpText::ForComment(strWarning));
 }
 
-CString CZxDumpDialect::FormatStringLiteral(const CString& strText)
-{
-    return CZxSqlText::QuoteLiteral(strText);
-}
-
 CString CZxDumpDialect::FormatDefaultLiteral(const CZxVariant& value, const CString& strType) const
 {
     if (value.IsNULL())
         return CString();
-    const CString strText(value.GetWString());
+    const CString strText = CZxLiteralRules::TextOf(value);
     switch (value.GetType())
     {
     case DT_BINARY:
-        return FormatHexLiteral(value);
+        return FormatRowValueLiteral(value, DT_BINARY, strType);
     case DT_NUMBER:
     case DT_BOOLEAN:
-        return FormatNumberText(value);
+        return CZxLiteralRules::NumberText(strText);
     case DT_DATETIME:
     {
         const CString strNow = CZxDumpDefaultParser::FindCurrentMoment(strText);
@@ -62,13 +58,6 @@ CString CZxDumpDialect::BuildAddConstraint(const CString& strSchema, const CStri
                                           const CString& strClause) const
 {
     return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" ADD " + strClause + u";";
-}
-
-CString CZxDumpDialect::FormatNumberText(const CZxVariant& value)
-{
-    CString strText(value.GetWString());
-    strText.Replace(u',', u'.');
-    return CZxSqlText::IsNumberText(strText) ? strText : CString();
 }
 
 CString CZxDumpDialect::FormatFieldDefault(const CZxDumpFieldInfo& field) const

@@ -78,14 +78,13 @@ public:
     virtual std::vector<CString> BuildCreateDatabase(const CString& strName) const = 0;
     virtual std::vector<CString> BuildDropDatabase(const CString& strName) const = 0;
 
-    // --- literals
-    // 'text' with its apostrophes doubled; no other character is escaped.
-    static CString FormatStringLiteral(const CString& strText);
-    virtual CString FormatHexLiteral(const CZxVariant& value) const = 0;
+    // --- literals (the product's rules in Dialect/)
     // A column default of the type; empty when the value is no constant of its kind.
     CString FormatDefaultLiteral(const CZxVariant& value, const CString& strType) const;
-    // One value of a data row; strType is the column's type name (may be empty).
-    virtual CString FormatRowValueLiteral(const CZxVariant& value, const CString& strType) const = 0;
+    // One value of a data row for a column of kind nKind and type strType; *pbWarning is set
+    // when the value had to be written otherwise than its kind asks (a number that is none).
+    virtual CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
+                                          bool* pbWarning = nullptr) const = 0;
 
     // --- types
     virtual DataTypes GetDataType(const CString& strType) const = 0;
@@ -140,8 +139,6 @@ protected:
     // The current moment (a CZxDumpDefaultParser NOW_ form) as the type's default.
     virtual CString FormatCurrentMoment(const CString& strNow, const CString& strType) const = 0;
     virtual CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strType) const = 0;
-    // A number or boolean value's text with "." for a decimal comma; empty when it is no number.
-    static CString FormatNumberText(const CZxVariant& value);
     // The default literal of a changed column, or empty (for statements that compare defaults).
     CString FormatFieldDefault(const CZxDumpFieldInfo& field) const;
     // The type name in upper case, as the type tables hold it.

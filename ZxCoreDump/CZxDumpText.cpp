@@ -34,18 +34,6 @@ CString CZxDumpText::ForComment(const CString& strText)
     return strResult;
 }
 
-CString CZxDumpText::HexDigits(const BYTE* pBytes, int nLength)
-{
-    static constexpr char16_t kDigits[] = u"0123456789abcdef";
-    CString strResult;
-    for (int nPos = 0; nPos < nLength; ++nPos)
-    {
-        strResult += kDigits[pBytes[nPos] >> 4];
-        strResult += kDigits[pBytes[nPos] & 0x0F];
-    }
-    return strResult;
-}
-
 int CZxDumpText::FindClosingParenthesis(const CString& strText, int nOpen)
 {
     int nDepth = 0;

@@ -2,8 +2,8 @@
 #include "CString.h"
 #include "PlatformTypes.h"
 
-// Small text rules of the script writers beyond CZxSqlText's quoting: reading catalog defaults,
-// keeping a text on its comment line and writing bytes as hexadecimal digits.
+// Small text rules of the script writers beyond CZxSqlText's quoting: reading catalog defaults
+// and keeping a text on its comment line.
 class CZxDumpText
 {
 public:
@@ -16,8 +16,6 @@ public:
     // Carriage returns and line feeds as the two characters \r and \n, so that a text stays on
     // its comment line.
     static CString ForComment(const CString& strText);
-    // Two lowercase hexadecimal digits per byte.
-    static CString HexDigits(const BYTE* pBytes, int nLength);
 
 private:
     // The position of the parenthesis that closes the one at nOpen, skipping quoted parts; -1.

@@ -1,9 +1,7 @@
 #include "CZxMSSQLDumpDialect.h"
 
 #include "COleDateTime.h"
-#include "CZxDumpDefaultParser.h"
 #include "CZxDumpMessages.h"
-#include "CZxDumpText.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "CZxMSSQLDumpDatabaseInfo.h"
 #include "CZxMSSQLDumpException.h"
@@ -15,6 +13,7 @@
 #include "CZxMSSQLDumpIndexInfo.h"
 #include "CZxMSSQLDumpTableInfo.h"
 #include "CZxMSSQLTypes.h"
+#include "CZxSqlText.h"
 #include "CZxVariant.h"
 
 namespace
@@ -61,33 +60,15 @@ std::vector<CString> CZxMSSQLDumpDialect::BuildDropDatabase(const CString& strNa
     return {u"DROP DATABASE " + QuoteName(strName) + GO_SEPARATOR};
 }
 
-CString CZxMSSQLDumpDialect::FormatHexLiteral(const CZxVariant& value) const
+CString CZxMSSQLDumpDialect::FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
+                                                   bool* pbWarning) const
 {
-    int nLength = 0;
-    const BYTE* pBytes = value.GetBuffer(nLength);
-    return u"0x" + CZxDumpText::HexDigits(pBytes, pBytes != nullptr ? nLength : 0);
-}
-
-CString CZxMSSQLDumpDialect::FormatRowValueLiteral(const CZxVariant& value, const CString& /*strType*/) const
-{
-    if (value.IsNULL())
-        return u"NULL";
-    switch (value.GetType())
-    {
-    case DT_BINARY:
-        return FormatHexLiteral(value);
-    case DT_NUMBER:
-    case DT_BOOLEAN:
-        if (const CString strNumber = FormatNumberText(value); !strNumber.IsEmpty())
-            return strNumber;
-        break;
-    }
-    return NationalLiteral(value.GetWString());
+    return CZxMSSQLTypes::FormatValue(value, nKind, strType, pbWarning);
 }
 
 DataTypes CZxMSSQLDumpDialect::GetDataType(const CString& strType) const
 {
-    return CZxMSSQLTypes::GetScriptDataType(strType);
+    return CZxMSSQLTypes::GetDataType(strType);
 }
 
 int CZxMSSQLDumpDialect::HaveLength(const CString& strType) const
@@ -226,29 +207,22 @@ std::vector<CString> CZxMSSQLDumpDialect::BuildChangeColumn(const CString& /*str
 
 CString CZxMSSQLDumpDialect::FormatTextLiteral(const CString& strText, const CString& strType) const
 {
-    const bool bNational = IsOneOf(UpperType(strType), {u"NVARCHAR", u"NCHAR", u"NTEXT"});
-    return bNational ? NationalLiteral(strText) : FormatStringLiteral(strText);
+    return CZxMSSQLTypes::FormatString(strText, CZxMSSQLTypes::IsNational(strType));
 }
 
 CString CZxMSSQLDumpDialect::FormatCurrentMoment(const CString& strNow, const CString& /*strType*/) const
 {
-    return strNow == CZxDumpDefaultParser::NOW_TIMESTAMP ? CString(CZxDumpDefaultParser::NOW_TIMESTAMP)
-                                                         : CString(CZxDumpDefaultParser::NOW_GETDATE);
+    return CZxMSSQLTypes::FormatCurrentMoment(strNow);
 }
 
 CString CZxMSSQLDumpDialect::FormatDateTimeLiteral(const COleDateTime& date, const CString& strType) const
 {
-    const CString strUpper = UpperType(strType);
-    if (strUpper == u"DATE")
-        return FormatStringLiteral(date.Format(u"%Y-%m-%d"));
-    if (strUpper == u"TIME")
-        return FormatStringLiteral(date.Format(u"%H:%M:%S"));
-    return FormatStringLiteral(date.Format(u"%Y-%m-%dT%H:%M:%S"));
+    return CZxMSSQLTypes::FormatDateTimeLiteral(date, strType);
 }
 
 CString CZxMSSQLDumpDialect::NationalLiteral(const CString& strText)
 {
-    return u"N" + FormatStringLiteral(strText);
+    return u"N" + CZxSqlText::QuoteLiteral(strText);
 }
 
 CString CZxMSSQLDumpDialect::BuildDropDefault(const CString& strTable, const CString& strColumn) const

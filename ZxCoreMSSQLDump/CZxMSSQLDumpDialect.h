@@ -4,9 +4,9 @@
 
 extern template class CZxDumpFamilyDialect<CZxMSSQLDumpFamily>;
 
-// The SQL Server dialect of the script writer: bracketed names, N'' literals for national
-// types, IDENTITY, GO-separated database statements, (MAX) for unlimited types on SQL Server
-// 2005 and later, and the family of CZxMSSQLDump classes. The type rules are CZxMSSQLTypes'.
+// The SQL Server dialect of the script writer: bracketed names, GO-separated database
+// statements and the family of CZxMSSQLDump classes. The type rules and literals are
+// CZxMSSQLTypes'.
 class CZxMSSQLDumpDialect : public CZxDumpFamilyDialect<CZxMSSQLDumpFamily>
 {
 public:
@@ -24,10 +24,9 @@ public:
     std::vector<CString> BuildCreateDatabase(const CString& strName) const override;
     std::vector<CString> BuildDropDatabase(const CString& strName) const override;
 
-    // 0x and the bytes in lowercase hexadecimal.
-    CString FormatHexLiteral(const CZxVariant& value) const override;
-    // NULL, 0x..., the number, or N'text' with apostrophes doubled.
-    CString FormatRowValueLiteral(const CZxVariant& value, const CString& strType) const override;
+    // CZxMSSQLTypes::FormatValue.
+    CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
+                                  bool* pbWarning = nullptr) const override;
 
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;
@@ -71,7 +70,8 @@ protected:
 private:
     CZxMSSQLDumpDialect() = default;
 
-    // An N'' literal of the text.
+    // An N'' literal of a name, for the procedures that take names as arguments (which take
+    // no expressions, so a name cannot be written in pieces).
     static CString NationalLiteral(const CString& strText);
     // The statement that drops the default constraint of a column, whatever its name.
     CString BuildDropDefault(const CString& strTable, const CString& strColumn) const;

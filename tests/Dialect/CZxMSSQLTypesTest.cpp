@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CZxMSSQLTypes.h"
+#include "CZxVariant.h"
 
 namespace
 {
@@ -59,6 +60,9 @@ TEST(CZxMSSQLTypesTest, KindsLengthsAndChecksOfTypeNames)
         {u"image", DT_BINARY, FALSE, TRUE},       {u"ROWVERSION", DT_BINARY, FALSE, TRUE},
         {u"NVARCHAR", DT_TEXT, TRUE, TRUE},       {u"UNIQUEIDENTIFIER", DT_TEXT, FALSE, TRUE},
         {u"BOOLEAN", DT_TEXT, FALSE, FALSE},      {u"", DT_TEXT, FALSE, FALSE},
+        {u"dec", DT_NUMBER, TRUE, TRUE},          {u" INTEGER", DT_NUMBER, FALSE, TRUE},
+        {u"CHARACTER", DT_TEXT, TRUE, TRUE},      {u"sql_variant", DT_BINARY, FALSE, TRUE},
+        {u"bool", DT_BOOLEAN, FALSE, FALSE},      {u"DOUBLE", DT_NUMBER, FALSE, FALSE},
     };
     for (const Case& c : cases)
     {
@@ -71,29 +75,6 @@ TEST(CZxMSSQLTypesTest, KindsLengthsAndChecksOfTypeNames)
     EXPECT_EQ(CZxMSSQLTypes::CheckType(u"DECIMAL", 0, 0), CZxMSSQLTypes::CODE_SIZE_GUESSED);
     EXPECT_EQ(CZxMSSQLTypes::CheckType(u"DECIMAL", 0, 9), ZX_CORRECT);
     EXPECT_EQ(CZxMSSQLTypes::CheckType(u"INT", 0, 0), ZX_CORRECT);
-}
-
-// The script writer's type table lacks the synonyms, so they read as text there.
-TEST(CZxMSSQLTypesTest, ScriptKindsReadTheSynonymsAsText)
-{
-    struct Case
-    {
-        const char16_t* pszType;
-        DataTypes nKind;
-        DataTypes nScriptKind;
-    };
-    const Case cases[] = {
-        {u"dec", DT_NUMBER, DT_TEXT},         {u" INTEGER", DT_NUMBER, DT_TEXT},
-        {u"ROWVERSION", DT_BINARY, DT_TEXT},  {u"int", DT_NUMBER, DT_NUMBER},
-        {u"DATETIMEOFFSET", DT_DATETIME, DT_DATETIME}, {u"sql_variant", DT_BINARY, DT_BINARY},
-        {u"BIT", DT_BOOLEAN, DT_BOOLEAN},     {u"NVARCHAR", DT_TEXT, DT_TEXT},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(CString(c.pszType).ToUtf8());
-        EXPECT_EQ(CZxMSSQLTypes::GetDataType(c.pszType), c.nKind);
-        EXPECT_EQ(CZxMSSQLTypes::GetScriptDataType(c.pszType), c.nScriptKind);
-    }
 }
 
 TEST(CZxMSSQLTypesTest, LargeObjectsAreNoKeyColumns)
@@ -139,5 +120,92 @@ TEST(CZxMSSQLTypesTest, ActionsIdentityAndNames)
     EXPECT_EQ(CZxMSSQLTypes::BuildIdentity(0, 0), u" IDENTITY(1,1) ");
     EXPECT_EQ(CZxMSSQLTypes::BuildIdentity(100, 0), u" IDENTITY(100,1)");
     EXPECT_EQ(CZxMSSQLTypes::QuoteName(u"a]b"), u"[a]]b]");
+}
+} // namespace
+
+namespace
+{
+// value x type -> literal. Control characters leave the quotes, so no line ends in a backslash
+// that T-SQL would read as a line continuation, and no value holds a line of its own.
+TEST(CZxMSSQLTypesTest, RowLiteralsByColumnType)
+{
+    const BYTE bytes[] = {0x00, 0x27, 0xFF};
+    struct Case
+    {
+        const char* pszName;
+        CZxVariant value;
+        DataTypes nKind;
+        const char16_t* pszType;
+        const char16_t* pszLiteral;
+        bool bWarning;
+    };
+    const Case cases[] = {
+        {"null", CZxVariant(DT_TEXT), DT_TEXT, u"NVARCHAR", u"NULL", false},
+        {"national", CZxVariant(u"O'Brien \U0001F600", DT_TEXT), DT_TEXT, u"nvarchar", u"N'O''Brien \U0001F600'", false},
+        {"plain", CZxVariant(u"O'Brien", DT_TEXT), DT_TEXT, u"VARCHAR", u"'O''Brien'", false},
+        {"backslash before a line break", CZxVariant(u"a\\\nb", DT_TEXT), DT_TEXT, u"NTEXT",
+         u"N'a\\'+NCHAR(10)+N'b'", false},
+        {"CR LF, Ctrl-Z", CZxVariant(u"\r\n\x1a", DT_TEXT), DT_TEXT, u"NVARCHAR", u"NCHAR(13)+NCHAR(10)+NCHAR(26)",
+         false},
+        {"plain control", CZxVariant(u"a\n", DT_TEXT), DT_TEXT, u"CHAR", u"'a'+CHAR(10)", false},
+        {"GO on a line", CZxVariant(u"x\nGO\ny", DT_TEXT), DT_TEXT, u"NVARCHAR", u"N'x'+NCHAR(10)+N'GO'+NCHAR(10)+N'y'",
+         false},
+        {"empty", CZxVariant(u"", DT_TEXT), DT_TEXT, u"NVARCHAR", u"N''", false},
+        {"unknown type keeps every character", CZxVariant(u"\u00e9", DT_TEXT), DT_TEXT, u"LONGTEXT", u"N'\u00e9'", false},
+        {"binary", CZxVariant(bytes, 3, DT_BINARY), DT_BINARY, u"VARBINARY", u"0x0027ff", false},
+        {"empty binary", CZxVariant(bytes, 0, DT_BINARY), DT_BINARY, u"IMAGE", u"0x", false},
+        {"decimal comma", CZxVariant(u"3,5", DT_NUMBER), DT_NUMBER, u"DECIMAL", u"3.5", false},
+        {"number that is none", CZxVariant(u"1 2", DT_NUMBER), DT_NUMBER, u"INT", u"'1 2'", true},
+        {"injection", CZxVariant(u"0) GO", DT_NUMBER), DT_NUMBER, u"INT", u"'0) GO'", true},
+        {"bit word", CZxVariant(u"false", DT_BOOLEAN), DT_BOOLEAN, u"BIT", u"0", false},
+        {"bit number", CZxVariant(u"-1", DT_BOOLEAN), DT_BOOLEAN, u"BIT", u"1", false},
+        {"bit that is none", CZxVariant(u"maybe", DT_BOOLEAN), DT_BOOLEAN, u"BIT", u"'maybe'", true},
+        {"datetime", CZxVariant(u"2001-02-03 04:05:06.123", DT_DATETIME), DT_DATETIME, u"DATETIME",
+         u"'2001-02-03 04:05:06.123'", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        bool bWarning = false;
+        EXPECT_EQ(CZxMSSQLTypes::FormatValue(c.value, c.nKind, c.pszType, &bWarning).ToUtf8(),
+                  CString(c.pszLiteral).ToUtf8());
+        EXPECT_EQ(bWarning, c.bWarning);
+    }
+}
+
+TEST(CZxMSSQLTypesTest, NulIsACharacterFunction)
+{
+    const char16_t text[] = {u'a', 0, u'b'};
+    EXPECT_EQ(CZxMSSQLTypes::FormatString(CString(text, 3), TRUE).ToUtf8(), "N'a'+NCHAR(0)+N'b'");
+    EXPECT_EQ(CZxMSSQLTypes::FormatString(CString(text, 3), FALSE).ToUtf8(), "'a'+CHAR(0)+'b'");
+}
+
+TEST(CZxMSSQLTypesTest, DateTimesFitTheServersRange)
+{
+    using Fit = CZxMSSQLTypes::DateTimeFit;
+    struct Case
+    {
+        const char16_t* pszText;
+        Fit nFit;
+        const char16_t* pszFitted;
+    };
+    const Case cases[] = {
+        {u"2001-02-03 04:05:06", Fit::Kept, u"2001-02-03 04:05:06"},
+        {u"1600-05-04 10:11:12.123456", Fit::Clamped, u"1753-01-01 10:11:12.123"},
+        {u"2001-02-03 04:05:06.9999", Fit::Kept, u"2001-02-03 04:05:06.999"},
+        {u"02/03/2001", Fit::Kept, u"2001-02-03 00:00:00"},
+        {u"10:11:12", Fit::Kept, u"10:11:12"},
+        {u"infinity", Fit::Kept, u"9999-12-31 23:59:59.997"},
+        {u"-Infinity", Fit::Kept, u"1753-01-01 00:00:00"},
+        {u"", Fit::Unreadable, u""},
+        {u"not a date", Fit::Unreadable, u""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszText).ToUtf8());
+        CString strFitted;
+        EXPECT_EQ(CZxMSSQLTypes::FitDateTime(c.pszText, strFitted), c.nFit);
+        EXPECT_EQ(strFitted.ToUtf8(), CString(c.pszFitted).ToUtf8());
+    }
 }
 } // namespace

@@ -91,25 +91,14 @@ TEST(CZxDB2FieldInfoTest, SynonymsAreStoredInTheirCanonicalSpelling)
         EXPECT_EQ(MakeField({c.pszGiven}).GetSQLType(), c.pszStored) << CString(c.pszGiven).ToUtf8();
 }
 
+// The kinds are the DB2 type table's (CZxDB2Types), which the script writer reads too; only
+// bytes in a character column are the live column's own.
 TEST(CZxDB2FieldInfoTest, ValueKindFollowsTheTypeName)
 {
-    const struct
-    {
-        const char16_t* pszType;
-        DataTypes nKind;
-    } cases[] = {
-        {u"varchar", DT_TEXT},          {u"GRAPHIC", DT_TEXT},      {u"DBCLOB", DT_TEXT},
-        {u"CHARACTER LARGE OBJECT", DT_TEXT}, {u"CLOB", DT_BINARY}, {u"BLOB", DT_BINARY},
-        {u"XML", DT_BINARY},            {u"VARBINARY", DT_BINARY},  {u"BIGINT", DT_NUMBER},
-        {u"DOUBLE PRECISION", DT_NUMBER}, {u"DECFLOAT", DT_NUMBER}, {u"TIME", DT_DATETIME},
-        {u"TIMESTAMP", DT_DATETIME},    {u"FLOAT", DT_TEXT},        {u"DEC", DT_TEXT},
-        {u"BOOLEAN", DT_TEXT},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CZxDB2FieldInfo::GetDataType(CString(c.pszType)), c.nKind) << CString(c.pszType).ToUtf8();
-
-    // The long form is stored as CLOB, which travels as binary; bytes in a VARCHAR too.
-    EXPECT_EQ(MakeField({u"CHARACTER LARGE OBJECT", 100}).GetDataType(), DT_BINARY);
+    EXPECT_EQ(MakeField({u"CHARACTER LARGE OBJECT", 100}).GetDataType(), DT_TEXT);
+    EXPECT_EQ(MakeField({u"CLOB", 100}).GetDataType(), DT_TEXT);
+    EXPECT_EQ(MakeField({u"XML"}).GetDataType(), DT_TEXT);
+    EXPECT_EQ(MakeField({u"BLOB", 100}).GetDataType(), DT_BINARY);
     EXPECT_EQ(MakeField({u"VARCHAR", 8, 0, 1, 0, 1}).GetDataType(), DT_BINARY);
     EXPECT_EQ(MakeField({u"VARCHAR", 8}).GetDataType(), DT_TEXT);
 }

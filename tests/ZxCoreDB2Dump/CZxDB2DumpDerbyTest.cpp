@@ -32,7 +32,8 @@ protected:
     CDerbyRunner::CResult Run(const std::string& strMoreStatements, const std::vector<std::string>& queries,
                               int& nLeftOut)
     {
-        return m_runner.RunText(CExpectedScript::DerbyForm(Read(), nLeftOut) + strMoreStatements, queries);
+        return m_runner.RunText(CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(Read(), nLeftOut) + strMoreStatements),
+                                queries);
     }
     CZxDB2DumpFieldInfo& AddField(CZxDB2DumpTableInfo& table, const char16_t* pszName, const char16_t* pszType,
                                   int nLength, int nScale = 0, const char16_t* pszDefault = nullptr)
@@ -58,10 +59,10 @@ TEST_F(CDB2DumpDerbyTest, WorkedScriptRunsAndItsTablesReadBack)
     const BYTE bytes[] = {0xAB, 0x01};
     const std::string strRow =
         "INSERT INTO \"shop\".\"customer\" (\"name\", \"balance\", \"created\", \"photo\") VALUES (" +
-        dialect.FormatRowValueLiteral(CZxVariant(u"it's\nhere", DT_TEXT), u"VARCHAR").ToUtf8() + ", " +
-        dialect.FormatRowValueLiteral(CZxVariant(u"12,5", DT_NUMBER), u"DECIMAL").ToUtf8() + ", " +
-        dialect.FormatRowValueLiteral(CZxVariant(u"2001-02-03 04:05:06", DT_DATETIME), u"TIMESTAMP").ToUtf8() + ", " +
-        dialect.FormatRowValueLiteral(CZxVariant(bytes, 2, DT_BINARY), u"BLOB").ToUtf8() + ");\n";
+        dialect.FormatRowValueLiteral(CZxVariant(u"it's\nhere", DT_TEXT), DT_TEXT, u"VARCHAR").ToUtf8() + ", " +
+        dialect.FormatRowValueLiteral(CZxVariant(u"12,5", DT_NUMBER), DT_NUMBER, u"DECIMAL").ToUtf8() + ", " +
+        dialect.FormatRowValueLiteral(CZxVariant(u"2001-02-03 04:05:06", DT_DATETIME), DT_DATETIME, u"TIMESTAMP").ToUtf8() + ", " +
+        dialect.FormatRowValueLiteral(CZxVariant(bytes, 2, DT_BINARY), DT_BINARY, u"BLOB").ToUtf8() + ");\n";
     int nLeftOut = 0;
     const CDerbyRunner::CResult result = Run(
         "INSERT INTO \"shop\".\"customer\" (\"created\") VALUES (NULL);\n"
@@ -151,7 +152,7 @@ TEST_F(CDB2DumpDerbyTest, EveryColumnFormDerbyHasIsAccepted)
         {"time", "TIME", "CURRENT TIME", "NULL", "NULL"},
         {"time constant", "TIME", "'04:05:06'", "NULL", "NULL"},
         {"timestamp", "TIMESTAMP", "CURRENT TIMESTAMP", "NULL", "NULL"},
-        {"timestamp constant", "TIMESTAMP", "'2001-02-03-04.05.06'", "NULL", "NULL"},
+        {"timestamp constant", "TIMESTAMP", "'2001-02-03 04:05:06'", "NULL", "NULL"},
     };
     EXPECT_EQ(result.queries[0].rows, expected) << result.strOutput;
 }

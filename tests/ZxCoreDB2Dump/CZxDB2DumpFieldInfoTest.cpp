@@ -67,7 +67,7 @@ TEST_F(CDB2DumpFieldInfoTest, ColumnDefinitionsKeepDb2Sizes)
         {u"TIMESTAMP", 0, 0, u"(getdate())", "TIMESTAMP NULL  DEFAULT CURRENT TIMESTAMP", 0},
         {u"DATE", 0, 0, u"(CURRENT_TIMESTAMP)", "DATE NULL  DEFAULT CURRENT DATE", 0},
         {u"TIME", 0, 0, u"CURRENT TIME", "TIME NULL  DEFAULT CURRENT TIME", 0},
-        {u"TIMESTAMP", 0, 0, u"('2001-02-03 04:05:06')", "TIMESTAMP NULL  DEFAULT '2001-02-03-04.05.06'", 0},
+        {u"TIMESTAMP", 0, 0, u"('2001-02-03 04:05:06')", "TIMESTAMP NULL  DEFAULT '2001-02-03 04:05:06'", 0},
         {u"DATE", 0, 0, u"'2001-02-03'", "DATE NULL  DEFAULT '2001-02-03'", 0},
         {u"TIME", 0, 0, u"'04.05.06'", "TIME NULL  DEFAULT '04:05:06'", 0},
     };
@@ -125,8 +125,8 @@ TEST(CZxDB2DumpDialectTest, RowValuesArePlainDb2Literals)
         const char16_t* pszLiteral;
     } cases[] = {
         {"null text", CZxVariant(DT_TEXT), u"VARCHAR", u"NULL"},
-        {"apostrophe and line break", CZxVariant(u"O'Brien\n\\", DT_TEXT), u"VARCHAR", u"'O''Brien\n\\'"},
-        {"blob", CZxVariant(bytes, 2, DT_BINARY), u"BLOB", u"cast(X'ab01' as BLOB (2000k))"},
+        {"apostrophe and line break", CZxVariant(u"O'Brien\n\\", DT_TEXT), u"VARCHAR", u"'O''Brien' || CHR(10) || '\\'"},
+        {"blob", CZxVariant(bytes, 2, DT_BINARY), u"BLOB", u"cast(X'ab01' as BLOB (2))"},
         {"varbinary", CZxVariant(bytes, 2, DT_BINARY), u"VARBINARY", u"X'ab01'"},
         {"bulk binary", CZxVariant(bytes, 2, DT_BINARY), u"", u"X'ab01'"},
         {"decimal comma", CZxVariant(u"3,5", DT_NUMBER), u"DECIMAL", u"3.5"},
@@ -134,7 +134,8 @@ TEST(CZxDB2DumpDialectTest, RowValuesArePlainDb2Literals)
     for (const auto& testCase : cases)
     {
         SCOPED_TRACE(testCase.pszName);
-        EXPECT_EQ(CZxDB2DumpDialect::Get().FormatRowValueLiteral(testCase.value, testCase.pszType),
+        EXPECT_EQ(CZxDB2DumpDialect::Get().FormatRowValueLiteral(
+                      testCase.value, static_cast<DataTypes>(testCase.value.GetType()), testCase.pszType),
                   CString(testCase.pszLiteral));
     }
 }

@@ -49,6 +49,4 @@ TEST(CZxDumpTextTest, EnclosingDoublesTheQuoteAndCommentsKeepTheirLine)
     EXPECT_EQ(CZxSqlText::QuoteName(u"a]b[", u'[', u']'), CString(u"[a]]b[]"));
     EXPECT_EQ(CZxSqlText::QuoteName(u"say \"hi\"", u'"', u'"'), CString(u"\"say \"\"hi\"\"\""));
     EXPECT_EQ(CZxDumpText::ForComment(u"a\r\nb"), CString(u"a\\r\\nb"));
-    const BYTE bytes[] = {0xAB, 0x01, 0x00, 0xFF};
-    EXPECT_EQ(CZxDumpText::HexDigits(bytes, 4), CString(u"ab0100ff"));
 }

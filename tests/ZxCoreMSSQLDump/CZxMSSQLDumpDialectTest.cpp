@@ -13,7 +13,7 @@ const CZxMSSQLDumpDialect& Dialect()
 }
 } // namespace
 
-TEST(CZxMSSQLDumpDialectTest, RowValuesAreTransactSqlLiteralsWithNothingButApostrophesEscaped)
+TEST(CZxMSSQLDumpDialectTest, RowValuesAreTransactSqlLiteralsWithControlCharactersOutsideTheQuotes)
 {
     const BYTE bytes[] = {0xAB, 0x01};
     const struct
@@ -25,18 +25,18 @@ TEST(CZxMSSQLDumpDialectTest, RowValuesAreTransactSqlLiteralsWithNothingButApost
         {"null text", CZxVariant(DT_TEXT), u"NULL"},
         {"null number", CZxVariant(DT_NUMBER), u"NULL"},
         {"apostrophe", CZxVariant(u"O'Brien", DT_TEXT), u"N'O''Brien'"},
-        {"backslash, quote, line breaks", CZxVariant(u"a\\b\"c\r\nd", DT_TEXT), u"N'a\\b\"c\r\nd'"},
+        {"backslash, quote, line breaks", CZxVariant(u"a\\b\"c\r\nd", DT_TEXT), u"N'a\\b\"c'+NCHAR(13)+NCHAR(10)+N'd'"},
         {"national text", CZxVariant(u"\u00e9\U0001F600", DT_TEXT), u"N'\u00e9\U0001F600'"},
         {"decimal comma", CZxVariant(u"3,5", DT_NUMBER), u"3.5"},
         {"boolean", CZxVariant(u"1", DT_BOOLEAN), u"1"},
         {"number that is none", CZxVariant(u"1 2", DT_NUMBER), u"N'1 2'"},
         {"binary", CZxVariant(bytes, 2, DT_BINARY), u"0xab01"},
-        {"date", CZxVariant(u"2001-02-03 10:11:12", DT_DATETIME), u"N'2001-02-03 10:11:12'"},
+        {"date", CZxVariant(u"2001-02-03 10:11:12", DT_DATETIME), u"'2001-02-03 10:11:12'"},
     };
     for (const auto& testCase : cases)
     {
         SCOPED_TRACE(testCase.pszName);
-        EXPECT_EQ(Dialect().FormatRowValueLiteral(testCase.value, u"NVARCHAR").ToUtf8(),
+        EXPECT_EQ(Dialect().FormatRowValueLiteral(testCase.value, static_cast<DataTypes>(testCase.value.GetType()), u"NVARCHAR").ToUtf8(),
                   CString(testCase.pszLiteral).ToUtf8());
     }
 }

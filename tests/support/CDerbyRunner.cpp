@@ -482,3 +482,30 @@ std::vector<std::string> CDerbyRunner::BuildArguments(const fs::path& pathFolder
             "-cp", m_strClassPath,
             "org.apache.derby.tools.ij", strFolder + "/script.sql"};
 }
+
+std::string CDerbyRunner::WithChrFunction(const std::string& strScript)
+{
+    static const std::string CHR_FUNCTION =
+        "CREATE FUNCTION CHR(C INTEGER) RETURNS VARCHAR(2) PARAMETER STYLE JAVA NO SQL LANGUAGE JAVA "
+        "EXTERNAL NAME 'java.lang.Character.toString';\n";
+    static const std::string SET_SCHEMA = "SET SCHEMA ";
+    std::string strResult = CHR_FUNCTION;
+    std::vector<std::string> schemas;
+    std::size_t nStart = 0;
+    for (std::size_t nSet = strScript.find(SET_SCHEMA); nSet != std::string::npos;
+         nSet = strScript.find(SET_SCHEMA, nStart))
+    {
+        const std::size_t nEnd = strScript.find(';', nSet);
+        if (nEnd == std::string::npos)
+            break;
+        strResult += strScript.substr(nStart, nEnd + 1 - nStart) + "\n";
+        const std::string strSchema = strScript.substr(nSet + SET_SCHEMA.size(), nEnd - nSet - SET_SCHEMA.size());
+        if (std::find(schemas.begin(), schemas.end(), strSchema) == schemas.end())
+        {
+            schemas.push_back(strSchema);
+            strResult += CHR_FUNCTION;
+        }
+        nStart = nEnd + 1;
+    }
+    return strResult + strScript.substr(nStart);
+}

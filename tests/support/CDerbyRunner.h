@@ -60,6 +60,9 @@ public:
     // IDENTITYINCREMENT (NULL unless an identity). Names are matched
     // as stored: as quoted in the script, upper case when unquoted.
     static std::string SelectColumns(const std::string& strSchema, const std::string& strTable);
+    // The script with DB2's CHR function defined in every schema it sets (and in the first one):
+    // Derby lacks CHR and looks an unqualified function up in the current schema.
+    static std::string WithChrFunction(const std::string& strScript);
 
 private:
     std::vector<std::string> BuildArguments(const std::filesystem::path& pathFolder) const;

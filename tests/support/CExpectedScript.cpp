@@ -120,7 +120,7 @@ testing::AssertionResult CExpectedScript::RunsInDerby(const std::vector<std::str
     if (!runner.GetMissing().empty())
         return testing::AssertionSuccess() << "not run: " << runner.GetMissing();
     int nLeftOut = 0;
-    CDerbyRunner::CResult result = runner.RunText(DerbyForm(m_strText, nLeftOut), queries);
+    CDerbyRunner::CResult result = runner.RunText(CDerbyRunner::WithChrFunction(DerbyForm(m_strText, nLeftOut)), queries);
     const std::vector<std::string> errors = result.DescribeErrors();
     testing::AssertionResult outcome = errors.empty() ? testing::AssertionSuccess() : testing::AssertionFailure();
     outcome << GetPath() << " in Derby (" << nLeftOut << " statements left out)";

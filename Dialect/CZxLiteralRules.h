@@ -1,0 +1,37 @@
+#pragma once
+#include "CString.h"
+#include "PlatformTypes.h"
+
+class CZxVariant;
+
+// The literal rules both SQL products share: which texts may stand unquoted as numbers, how a
+// boolean is written, how bytes become hexadecimal digits and how a text holding control
+// characters is cut into quoted pieces joined by the product's concatenation. No value can end
+// its statement or break its line: every control character leaves the quotes.
+class CZxLiteralRules
+{
+public:
+    // How a product writes one text piece and one control character.
+    struct CTextForm
+    {
+        const char16_t* pszOpen;         // "N'" or "'"
+        const char16_t* pszCharFormat;   // "NCHAR(%d)", "CHR(%d)"
+        const char16_t* pszJoin;         // "+", " || "
+    };
+
+    // The whole text of a value, NUL characters included; empty for NULL.
+    static CString TextOf(const CZxVariant& value);
+    // A number as it may stand unquoted: [+-]digits[.digits][E[+-]digits] after trimming, a
+    // decimal comma read as a point only when there is no point. Empty when the text is none.
+    static CString NumberText(const CString& strText);
+    // 1 or 0 for the spellings of true and false (a number is true when not 0); empty otherwise.
+    static CString BooleanText(const CString& strText);
+    // Two lowercase hexadecimal digits per byte.
+    static CString HexDigits(const BYTE* pBytes, int nLength);
+    // Whether the character must be written as a character function: every control character
+    // below a blank except the tab, which keeps neither a line nor a statement from ending.
+    static bool IsControl(char16_t ch);
+    // The text as quoted pieces with apostrophes doubled and control characters as the form's
+    // function, joined by the form's operator: 'a' || CHR(10) || 'b'. An empty text is ''.
+    static CString FormatText(const CString& strText, const CTextForm& form);
+};
