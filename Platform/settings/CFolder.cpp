@@ -1,0 +1,38 @@
+#include "CFolder.h"
+
+#include <cerrno>
+#include <string>
+#include <sys/stat.h>
+
+namespace
+{
+// mkdir applies the umask, so the bits are set again on what was created.
+bool MakeFolder(const std::string& strPath, mode_t nMode)
+{
+    if (::mkdir(strPath.c_str(), nMode) == 0)
+        return ::chmod(strPath.c_str(), nMode) == 0;
+    struct stat info {};
+    return errno == EEXIST && ::stat(strPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+} // namespace
+
+BOOL CFolder::CreateWithParents(const CString& strPath, unsigned nMode)
+{
+    const std::string strFolder = strPath.ToUtf8();
+    if (strFolder.empty())
+        return FALSE;
+    for (std::size_t nSlash = strFolder.find('/', 1); ; nSlash = strFolder.find('/', nSlash + 1))
+    {
+        const std::string strPrefix = strFolder.substr(0, nSlash);
+        if (!strPrefix.empty() && strPrefix.back() != '/' && !MakeFolder(strPrefix, static_cast<mode_t>(nMode)))
+            return FALSE;
+        if (nSlash == std::string::npos)
+            return TRUE;
+    }
+}
+
+CString CFolder::GetParent(const CString& strPath)
+{
+    const int nSlash = strPath.ReverseFind(u'/');
+    return nSlash < 0 ? CString() : strPath.Left(nSlash + 1);
+}

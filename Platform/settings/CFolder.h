@@ -1,0 +1,14 @@
+#pragma once
+#include "CString.h"
+#include "PlatformTypes.h"
+
+// Folders made the way the program's private data needs them.
+class CFolder
+{
+public:
+    // Creates the folder and its missing parents, each created one with exactly these bits; an
+    // existing folder is left as it is. FALSE when any level cannot be made or is no folder.
+    static BOOL CreateWithParents(const CString& strPath, unsigned nMode = 0700);
+    // The folder part of a path, with its trailing "/"; empty for a bare name.
+    static CString GetParent(const CString& strPath);
+};
