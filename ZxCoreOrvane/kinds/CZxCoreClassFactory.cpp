@@ -170,6 +170,11 @@ CZxDatabaseConnection* CZxCoreClassFactory::CreateDatabaseConnection(CZxDatabase
     return pInfo ? Release(FindKind(pInfo->GetDBType()), &CZxCoreKind::CreateDatabaseConnection, *pInfo) : nullptr;
 }
 
+CZxQuerySet* CZxCoreClassFactory::CreateQuerySet(CZxDatabaseConnection* /*pConnection*/, DBTypes /*nDBType*/)
+{
+    return nullptr;
+}
+
 CZxTableSet* CZxCoreClassFactory::CreateTableSet(CZxDatabaseConnection* pConnection, DBTypes nDBType)
 {
     return pConnection ? Release(FindKind(nDBType), &CZxCoreKind::CreateTableSet, *pConnection) : nullptr;
@@ -218,4 +223,18 @@ void CZxCoreClassFactory::GetSchemaList(CZxDatabaseConnectionInfo* pInfo, CStrin
         return;
     if (const auto pKind = FindKind(pInfo->GetDBType()))
         pKind->GetSchemaList(*pInfo, lstNames);
+}
+
+BOOL CZxCoreClassFactory::CanCreateDatabase(DBTypes nDBType) const
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind && pKind->CanCreateDatabase() ? TRUE : FALSE;
+}
+
+void CZxCoreClassFactory::PrepareTableForCreate(CZxTableInfo* pTable, const CZxDatabaseConnectionInfo* pDestination) const
+{
+    if (pTable == nullptr || pDestination == nullptr)
+        return;
+    if (const auto pKind = FindKind(pDestination->GetDBType()))
+        pKind->PrepareTableForCreate(*pTable, *pDestination);
 }

@@ -13,6 +13,7 @@ class CZxDatabaseConnection;
 class CZxField;
 class CZxFunction;
 class CZxQuery;
+class CZxQuerySet;
 class CZxRecordset;
 class CZxTable;
 class CZxTableSet;
@@ -49,6 +50,8 @@ public:
     // Opens the described connection; the kind is the description's.
     CZxDatabaseConnection* CreateDatabaseConnection(CZxDatabaseConnectionInfo* pInfo);
     // The caller guarantees that connection, table set and table are of the kind it names.
+    // No kind has a set of stored queries: always null.
+    CZxQuerySet* CreateQuerySet(CZxDatabaseConnection* pConnection, DBTypes nDBType);
     CZxTableSet* CreateTableSet(CZxDatabaseConnection* pConnection, DBTypes nDBType);
     CZxTable* CreateTable(const CString& strTableName, CZxTableSet* pTableSet, DBTypes nDBType);
     CZxField* CreateField(const CString& strFieldName, CZxTable* pTable, DBTypes nDBType);
@@ -62,6 +65,11 @@ public:
     // The kind's catalog lists (see CZxCoreKind); nothing for a kind not served.
     void GetDatabaseList(CZxDatabaseConnectionInfo* pInfo, CStringList& lstNames);
     void GetSchemaList(CZxDatabaseConnectionInfo* pInfo, CStringList& lstNames);
+
+    // The kind's answers (see CZxCoreKind); a kind not served creates no database and adds
+    // nothing to a table.
+    BOOL CanCreateDatabase(DBTypes nDBType) const;
+    void PrepareTableForCreate(CZxTableInfo* pTable, const CZxDatabaseConnectionInfo* pDestination) const;
 
     // Serves pKind under its own code, replacing the kind served there before. Null is ignored.
     void RegisterKind(std::shared_ptr<CZxCoreKind> pKind);

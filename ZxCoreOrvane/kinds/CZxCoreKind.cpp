@@ -110,6 +110,15 @@ void CZxCoreKind::GetSchemaList(CZxDatabaseConnectionInfo& /*info*/, CStringList
 {
 }
 
+BOOL CZxCoreKind::CanCreateDatabase() const
+{
+    return TRUE;
+}
+
+void CZxCoreKind::PrepareTableForCreate(CZxTableInfo& /*table*/, const CZxDatabaseConnectionInfo& /*destination*/)
+{
+}
+
 void CZxCoreKind::ThrowForeignObject() const
 {
     CString strMessage;

@@ -4,6 +4,7 @@
 #include "CString.h"
 #include "CStringList.h"
 #include "DBTypes.h"
+#include "PlatformTypes.h"
 
 class CZxDatabaseConnection;
 class CZxDatabaseConnectionInfo;
@@ -65,6 +66,13 @@ public:
     // exception.
     virtual void GetDatabaseList(CZxDatabaseConnectionInfo& info, CStringList& lstNames);
     virtual void GetSchemaList(CZxDatabaseConnectionInfo& info, CStringList& lstNames);
+
+    // Whether a connection of the kind creates and removes databases (NewDB, DeleteDB); a kind
+    // that works inside one given database answers FALSE.
+    virtual BOOL CanCreateDatabase() const;
+    // Gives a table about to be created what the destination description adds to it (the
+    // SQL Server kinds: the schema); the base adds nothing.
+    virtual void PrepareTableForCreate(CZxTableInfo& table, const CZxDatabaseConnectionInfo& destination);
 
 protected:
     // The argument as the kind's own class; CZxFrameworkException (invalid argument) when it is

@@ -31,6 +31,8 @@ public:
     // DB2 serves one database per connection: the list stays as it is.
     void GetDatabaseList(CZxDatabaseConnectionInfo& info, CStringList& lstNames) override;
     void GetSchemaList(CZxDatabaseConnectionInfo& info, CStringList& lstNames) override;
+    // A DB2 connection works inside the one database it names.
+    BOOL CanCreateDatabase() const override { return FALSE; }
 
 private:
     std::unique_ptr<CZxDB2DatabaseConnection> Connect(CZxDatabaseConnectionInfo& info);

@@ -110,6 +110,15 @@ public:
         ReadFirstColumn(*pConnection, TFamily::BuildSchemaListQueries(familyInfo), lstNames);
     }
 
+    // A table created on SQL Server goes into the schema the destination description names.
+    void PrepareTableForCreate(CZxTableInfo& table, const CZxDatabaseConnectionInfo& destination) override
+    {
+        auto* pTable = dynamic_cast<typename TFamily::TableInfo*>(&table);
+        const auto* pInfo = dynamic_cast<const typename TFamily::DatabaseConnectionInfo*>(&destination);
+        if (pTable != nullptr && pInfo != nullptr)
+            pTable->SetTableSchema(pInfo->GetSchema());
+    }
+
 private:
     [[noreturn]] static void ThrowNotAvailable() { TFamily::ThrowNotAvailable(); }
 

@@ -1,0 +1,147 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "CString.h"
+#include "CZxCoreCopyReport.h"
+#include "CZxCoreSlotCache.h"
+#include "DBTypes.h"
+#include "IZxMessageBoxPort.h"
+
+class CZxDatabaseConnection;
+class CZxDatabaseConnectionInfo;
+class CZxDatabaseInfo;
+class CZxTableInfo;
+class IZxCoreTableCopier;
+class CZxCoreCopy;
+
+// What a caller may add to an operation beyond the seven arguments every caller gives.
+struct CZxCoreCopyOptions
+{
+    // Makes the row copy that the table pass calls for every table with CopyData; empty for the
+    // engine's own. The copier lives for the run and is handed the driver.
+    std::function<std::unique_ptr<IZxCoreTableCopier>(CZxCoreCopy&)> makeRowCopier;
+};
+
+// Runs one whole operation from a source database to a destination (a live database or a
+// script file): creates the destination database when asked, connects, hands the tables to the
+// table pass (order, drop, empty, create structure, rows), creates functions and views, closes
+// everything and sums the run up as an OperationResult (0 success, 1 failure, 2 finished with
+// errors, 3 stopped). The caller keeps what it passes; the driver works on clones. One driver
+// runs one operation at a time, on the caller's thread; OperationStop may come from any thread.
+//
+// The public members below the operation itself are the run's shared state, used by the steps
+// of the run (table pass, structure operations, views, row copy) while it is under way.
+class CZxCoreCopy
+{
+public:
+    explicit CZxCoreCopy(HWND hWnd = nullptr);
+    CZxCoreCopy(const CZxCoreCopy&) = delete;
+    CZxCoreCopy& operator=(const CZxCoreCopy&) = delete;
+    virtual ~CZxCoreCopy();
+
+    // Source description, destination description, target (destination) structure, source
+    // structure, then the three callbacks (any may be null).
+    OperationResult OperationStart(CZxDatabaseConnectionInfo* pSrcInfo, CZxDatabaseConnectionInfo* pDstInfo,
+                                   CZxDatabaseInfo* pTarget, CZxDatabaseInfo* pSource, ProgressCallback pProgress,
+                                   ErrorCallback pError, MessageCallback pMessage, const CZxCoreCopyOptions& options);
+    OperationResult OperationStart(CZxDatabaseConnectionInfo* pSrcInfo, CZxDatabaseConnectionInfo* pDstInfo,
+                                   CZxDatabaseInfo* pTarget, CZxDatabaseInfo* pSource, ProgressCallback pProgress,
+                                   ErrorCallback pError, MessageCallback pMessage);
+    // Asks the running operation to stop at its next check; returns at once.
+    void OperationStop();
+
+    // --- the run's shared state
+
+    CZxCoreCopyReport& GetReport() { return m_report; }
+    CZxCoreSlotCache& GetCache() { return m_cache; }
+    BOOL GetStopRequest() const { return m_report.GetStopRequest(); }
+    void WriteError(const CString& strError) { m_report.WriteError(strError); }
+    void WriteMessage(const CString& strMessage) { m_report.WriteMessage(strMessage); }
+
+    // The clones of the run (null before the first run).
+    CZxDatabaseInfo* GetTarget() const { return m_pTarget.get(); }
+    CZxDatabaseInfo* GetSource() const { return m_pSource.get(); }
+    CZxDatabaseConnectionInfo* GetSourceInfo() const { return m_pSrcInfo.get(); }
+    CZxDatabaseConnectionInfo* GetDestinationInfo() const { return m_pDstInfo.get(); }
+    DBTypes GetSourceDBType() const;
+    DBTypes GetDestinationDBType() const;
+    // The connection of a slot: the main one for slot 0, the slot-th extra one above; null when
+    // that slot has none.
+    CZxDatabaseConnection* GetSourceConnection(int nSlot) const;
+    CZxDatabaseConnection* GetDestinationConnection(int nSlot) const;
+
+    // Threads of the run as resolved at its start (-1 became the processor count, capped at 16,
+    // where the destination takes threads, else 1; 0 became 1). Other values stay as stored; only
+    // 2 to 16 make workers run.
+    int GetThreadsCount() const { return m_nThreadsCount; }
+    // Whether the row work runs on worker threads (and extra connections were opened for them).
+    BOOL GetUseWorkers() const;
+    int GetChunkTable() const { return m_nChunkTable; }
+    // Local time of the run's start, made safe for file names.
+    CString GetRunTimestamp() const { return m_strRunTimestamp; }
+
+    // The table of the source structure with the target table's source name, or null.
+    CZxTableInfo* FindTableInfoSrc(CZxTableInfo* pTable) const;
+
+    // Rows written to the destination by the row steps.
+    void AddCountInsertedDst(int64_t n) { m_nInserted += n; }
+    void AddCountUpdatedDst(int64_t n) { m_nUpdated += n; }
+    void AddCountDeletedDst(int64_t n) { m_nDeleted += n; }
+    int64_t GetCountInsertedDst() const { return m_nInserted; }
+    int64_t GetCountUpdatedDst() const { return m_nUpdated; }
+    int64_t GetCountDeletedDst() const { return m_nDeleted; }
+    void ResetCounters();
+
+    // The row copy of this run, or null when no rows are copied.
+    IZxCoreTableCopier* GetRowCopier() const { return m_pRowCopier.get(); }
+
+    // Threads a stored count means for a run between these kinds (see GetThreadsCount).
+    static int ResolveThreadsCount(int nStored, BOOL bDestinationTakesThreads);
+
+protected:
+    // Progress 0, the start line and both descriptions.
+    void CopyStart();
+    // The phases; each returns the run's result.
+    OperationResult Copy();
+    OperationResult CopyCreateDatabase();
+    OperationResult CopyConnect();
+    void CopyDisconnect();
+    void CopyFinish(OperationResult nResult);
+    // Whether the destination kind writes a file or takes no worker threads: one handle only.
+    BOOL IsSingleHandleDestination() const;
+
+private:
+    // Connects the main and the extra connections of one side; FALSE, reported, when the kind
+    // is not served.
+    BOOL ConnectSide(CZxDatabaseConnectionInfo* pInfo, std::unique_ptr<CZxDatabaseConnection>& pMain,
+                     std::array<std::unique_ptr<CZxDatabaseConnection>, CZxCoreSlotCache::MAX_SLOTS - 1>& extra,
+                     int nExtra);
+    void DeleteConnections();
+    void ReportElapsed(int64_t nSeconds);
+    OperationResult RunGuarded();
+
+    HWND m_hWnd;
+    CZxCoreCopyReport m_report;
+    int m_nThreadsCount = 1;
+    int m_nChunkTable = 0;
+    std::unique_ptr<CZxDatabaseConnectionInfo> m_pSrcInfo;
+    std::unique_ptr<CZxDatabaseConnectionInfo> m_pDstInfo;
+    std::unique_ptr<CZxDatabaseInfo> m_pTarget;
+    std::unique_ptr<CZxDatabaseInfo> m_pSource;
+    std::unique_ptr<CZxDatabaseConnection> m_pSrcConnection;
+    std::unique_ptr<CZxDatabaseConnection> m_pDstConnection;
+    std::array<std::unique_ptr<CZxDatabaseConnection>, CZxCoreSlotCache::MAX_SLOTS - 1> m_extraSrc;
+    std::array<std::unique_ptr<CZxDatabaseConnection>, CZxCoreSlotCache::MAX_SLOTS - 1> m_extraDst;
+    std::atomic<int64_t> m_nInserted{0};
+    std::atomic<int64_t> m_nUpdated{0};
+    std::atomic<int64_t> m_nDeleted{0};
+    CString m_strRunTimestamp;
+    CZxCoreCopyOptions m_options;
+    std::unique_ptr<IZxCoreTableCopier> m_pRowCopier;
+    // Declared last, so destroyed first: it frees backend objects that hang on the connections.
+    CZxCoreSlotCache m_cache;
+};

@@ -1,0 +1,188 @@
+#include "CZxCoreTablePass.h"
+
+#include <vector>
+
+#include "CZxCoreCopy.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxForeignKeyInfo.h"
+#include "CZxTableInfo.h"
+#include "IZxCoreTableCopier.h"
+
+namespace
+{
+std::vector<CZxTableInfo*> TablesOf(CZxDatabaseInfo* pDatabase)
+{
+    std::vector<CZxTableInfo*> tables;
+    POSITION pos = pDatabase->GetTableInfos().GetHeadPosition();
+    while (pos != nullptr)
+        tables.push_back(pDatabase->GetTableInfos().GetNext(pos));
+    return tables;
+}
+
+// 1 and 2 of a step make the pass result 2.
+void Note(OperationResult nStep, OperationResult& nResult)
+{
+    if (nStep == OR_FAILURE || nStep == OR_FINISHED_WITH_ERRORS)
+        nResult = OR_FINISHED_WITH_ERRORS;
+}
+} // namespace
+
+CZxCoreTablePass::CZxCoreTablePass(CZxCoreCopy& driver) : m_driver(driver), m_structure(driver)
+{
+}
+
+int CZxCoreTablePass::SortTablesIsRelated(CZxTableInfo* pTable, CZxTableInfo* pOther)
+{
+    if (pTable == nullptr || pOther == nullptr)
+        return 0;
+    POSITION pos = pTable->GetForeignKeyInfos().GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CZxForeignKeyInfo* pKey = pTable->GetForeignKeyInfos().GetNext(pos);
+        if (pKey != nullptr && pKey->GetSelected() && !pKey->IsCircularReference(1) &&
+            pKey->GetRefTableID() == pOther->GetID())
+            return 1;
+    }
+    return 0;
+}
+
+void CZxCoreTablePass::SortTables(CZxDatabaseInfo* pDatabase, int nOrder)
+{
+    if (pDatabase == nullptr)
+        return;
+    std::vector<CZxTableInfo*> rest = TablesOf(pDatabase);
+    std::vector<CZxTableInfo*> sorted;
+    // Whether pFirst must come before pSecond.
+    const auto before = [nOrder](CZxTableInfo* pFirst, CZxTableInfo* pSecond) {
+        return nOrder == 1 ? SortTablesIsRelated(pSecond, pFirst) != 0 : SortTablesIsRelated(pFirst, pSecond) != 0;
+    };
+    while (!rest.empty())
+    {
+        // The first table that no other remaining table must precede; in a cycle, the first.
+        auto chosen = rest.begin();
+        for (auto it = rest.begin(); it != rest.end(); ++it)
+        {
+            bool bWaits = false;
+            for (CZxTableInfo* pOther : rest)
+                bWaits = bWaits || (pOther != *it && before(pOther, *it));
+            if (!bWaits)
+            {
+                chosen = it;
+                break;
+            }
+        }
+        sorted.push_back(*chosen);
+        rest.erase(chosen);
+    }
+    CList<CZxTableInfo*>& tables = pDatabase->GetTableInfos();
+    tables.RemoveAll();
+    for (CZxTableInfo* pTable : sorted)
+        tables.AddTail(pTable);
+}
+
+void CZxCoreTablePass::TableBand(int64_t nLow, int64_t nOffset, int64_t nWidth, int64_t i, int64_t n,
+                                 int64_t& nBandLow, int64_t& nBandHigh)
+{
+    nBandLow = nLow + nOffset + (n > 0 ? nWidth * i / n : 0);
+    nBandHigh = nLow + nOffset + (n > 0 ? nWidth * (i + 1) / n : 0);
+}
+
+void CZxCoreTablePass::SetTableBand(int64_t nOffset, int64_t nWidth, int64_t i, int64_t n)
+{
+    int64_t nBandLow = 0;
+    int64_t nBandHigh = 0;
+    TableBand(m_nLow, nOffset, nWidth, i, n, nBandLow, nBandHigh);
+    m_driver.GetReport().SetProgressTotalRange(nBandLow, nBandHigh);
+}
+
+OperationResult CZxCoreTablePass::CopyTablesThreadEx()
+{
+    int64_t nHigh = 0;
+    m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
+    m_nSpan = nHigh - m_nLow;
+    OperationResult nResult = OR_SUCCESS;
+    for (auto pass : {&CZxCoreTablePass::DropPass, &CZxCoreTablePass::StructurePass, &CZxCoreTablePass::DataPass})
+    {
+        const OperationResult nPass = (this->*pass)();
+        if (nPass == OR_STOPPED)
+            return OR_STOPPED;
+        Note(nPass, nResult);
+    }
+    return nResult;
+}
+
+OperationResult CZxCoreTablePass::DropPass()
+{
+    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
+    SortTables(pTarget, 0);
+    const std::vector<CZxTableInfo*> tables = TablesOf(pTarget);
+    const int64_t nOffset = pTarget->GetWithTriggers() ? m_nSpan / 10 : 0;
+    OperationResult nResult = OR_SUCCESS;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+    {
+        CZxTableInfo* pTable = tables[i];
+        SetTableBand(nOffset, m_nSpan / 10, static_cast<int64_t>(i), static_cast<int64_t>(tables.size()));
+        if (pTable == nullptr || !pTable->GetCopyStructure())
+            continue;
+        if (m_driver.GetStopRequest())
+            return OR_STOPPED;
+        Note(m_structure.DropTableStructure(pTable), nResult);
+        if (!pTable->GetTruncateTable())
+            continue;
+        if (m_driver.GetStopRequest())
+            return OR_STOPPED;
+        Note(m_structure.TruncateTable(pTable), nResult);
+    }
+    return nResult;
+}
+
+OperationResult CZxCoreTablePass::StructurePass()
+{
+    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
+    SortTables(pTarget, 1);
+    const std::vector<CZxTableInfo*> tables = TablesOf(pTarget);
+    const int64_t nOffset = (pTarget->GetWithTriggers() ? 2 * m_nSpan : m_nSpan) / 10;
+    OperationResult nResult = OR_SUCCESS;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+    {
+        CZxTableInfo* pTable = tables[i];
+        SetTableBand(nOffset, m_nSpan / 10, static_cast<int64_t>(i), static_cast<int64_t>(tables.size()));
+        if (pTable == nullptr || !pTable->GetCopyStructure())
+            continue;
+        if (m_driver.GetStopRequest())
+            return OR_STOPPED;
+        Note(m_structure.CopyTableStructure(pTable), nResult);
+    }
+    // Keys that waited for a later table, at the end of the structure band.
+    const int64_t nEnd = m_nLow + nOffset + m_nSpan / 10;
+    m_driver.GetReport().SetProgressTotalRange(nEnd, nEnd);
+    const OperationResult nKeys = m_structure.CreatePendingForeignKeys();
+    if (nKeys == OR_STOPPED)
+        return OR_STOPPED;
+    Note(nKeys, nResult);
+    return nResult;
+}
+
+OperationResult CZxCoreTablePass::DataPass()
+{
+    // One thread: the run's own, on slot 0. The worker modes share the steps above.
+    const std::vector<CZxTableInfo*> tables = TablesOf(m_driver.GetTarget());
+    IZxCoreTableCopier* pCopier = m_driver.GetRowCopier();
+    OperationResult nResult = OR_SUCCESS;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+    {
+        CZxTableInfo* pTable = tables[i];
+        SetTableBand(2 * m_nSpan / 10, 8 * m_nSpan / 10, static_cast<int64_t>(i),
+                     static_cast<int64_t>(tables.size()));
+        if (pTable == nullptr || !pTable->GetCopyData())
+            continue;
+        // A table whose only synchronisation option is SyncDrop gets no row step.
+        if (!pTable->GetSyncInsert() && !pTable->GetSyncUpdate() && pTable->GetSyncDrop())
+            continue;
+        if (m_driver.GetStopRequest())
+            return OR_STOPPED;
+        if (pCopier != nullptr)
+            Note(pCopier->CopyTableData(pTable, 0, 0, 0, 0, CString()), nResult);
+    }
+    return nResult;
+}

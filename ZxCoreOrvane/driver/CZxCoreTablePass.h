@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "CZxCoreStructure.h"
+#include "DBTypes.h"
+#include "PlatformTypes.h"
+
+class CZxCoreCopy;
+class CZxDatabaseInfo;
+class CZxTableInfo;
+
+// The step of a run that handles every table of the target structure: orders the tables by
+// their foreign keys, removes or empties destination tables, creates their structure (keys that
+// wait for a later table last), then has the rows of each table with CopyData moved by the run's
+// row copy. Returns 0 when every step succeeded, 2 when a step of some table failed (the pass
+// goes on with the other steps and tables), 3 on a stop request.
+class CZxCoreTablePass
+{
+public:
+    explicit CZxCoreTablePass(CZxCoreCopy& driver);
+    CZxCoreTablePass(const CZxCoreTablePass&) = delete;
+    CZxCoreTablePass& operator=(const CZxCoreTablePass&) = delete;
+
+    OperationResult CopyTablesThreadEx();
+
+    // Reorders the database's tables in place: order 1 puts referenced tables first (creation
+    // and copy order), order 0 referencing tables first (removal order). Stable: tables with no
+    // relation keep their relative order, and the sort ends for every input (a cycle that the
+    // key's own cycle test does not see keeps the order it has).
+    static void SortTables(CZxDatabaseInfo* pDatabase, int nOrder);
+    // 1 when pTable has a selected key, not part of a cycle, whose referenced table ID is pOther's.
+    static int SortTablesIsRelated(CZxTableInfo* pTable, CZxTableInfo* pOther);
+
+    // The total band of table i of n in a pass: [nLow + nOffset + nWidth*i/n, ... (i+1)/n].
+    static void TableBand(int64_t nLow, int64_t nOffset, int64_t nWidth, int64_t i, int64_t n, int64_t& nBandLow,
+                          int64_t& nBandHigh);
+
+private:
+    // Each pass over the tables; 3 on a stop request, else 0 or 2.
+    OperationResult DropPass();
+    OperationResult StructurePass();
+    OperationResult DataPass();
+    void SetTableBand(int64_t nOffset, int64_t nWidth, int64_t i, int64_t n);
+
+    CZxCoreCopy& m_driver;
+    CZxCoreStructure m_structure;
+    int64_t m_nLow = 0;
+    int64_t m_nSpan = 0;
+};

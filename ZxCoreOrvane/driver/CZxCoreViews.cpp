@@ -1,0 +1,134 @@
+#include "CZxCoreViews.h"
+
+#include <memory>
+#include <vector>
+
+#include "CNumberText.h"
+#include "CZxCoreClassFactory.h"
+#include "CZxCoreCopy.h"
+#include "CZxCoreMessages.h"
+#include "CZxDatabaseConnection.h"
+#include "CZxDatabaseConnectionInfo.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxException.h"
+#include "CZxFunction.h"
+#include "CZxQuery.h"
+#include "CZxQueryInfo.h"
+
+CZxCoreViews::CZxCoreViews(CZxCoreCopy& driver) : m_driver(driver)
+{
+}
+
+void CZxCoreViews::SetEntryBand(int64_t i, int64_t n)
+{
+    const int64_t nWidth = m_nSpan / 10;
+    m_driver.GetReport().SetProgressTotalRange(m_nLow + nWidth * i / n, m_nLow + nWidth * (i + 1) / n);
+}
+
+void CZxCoreViews::ReportFailure(const CString& strError)
+{
+    m_driver.WriteMessage(strError);
+    m_driver.WriteError(strError);
+}
+
+OperationResult CZxCoreViews::CopyFunctions()
+{
+    int64_t nHigh = 0;
+    m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
+    m_nSpan = nHigh - m_nLow;
+    const CMapStringToString& functions = m_driver.GetTarget()->GetNameMap();
+    const int64_t nCount = functions.GetCount();
+    OperationResult nResult = OR_SUCCESS;
+    int64_t i = 0;
+    POSITION pos = functions.GetStartPosition();
+    while (pos != nullptr)
+    {
+        CString strText;
+        CString strNumber;
+        functions.GetNextAssoc(pos, strText, strNumber);
+        SetEntryBand(i++, nCount);
+        if (m_driver.GetStopRequest())
+            return OR_STOPPED;
+        const OperationResult nStep = OperationFunctionCreate(strText, m_driver.GetDestinationConnection(0),
+                                                              CNumberText::ToInt(std::u16string_view(strNumber.GetString())));
+        if (nStep != OR_SUCCESS)
+            nResult = OR_FINISHED_WITH_ERRORS;
+    }
+    return nResult;
+}
+
+OperationResult CZxCoreViews::OperationFunctionCreate(const CString& strText, CZxDatabaseConnection* pConnection,
+                                                      int nNumber)
+{
+    try
+    {
+        std::unique_ptr<CZxFunction> pWriter(g_ClassFactory.CreateFunction(strText, m_driver.GetDestinationDBType()));
+        if (!pWriter)
+        {
+            m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_NO_WRITER, strText));
+            return OR_SUCCESS;
+        }
+        pWriter->SetNumber(nNumber);
+        pWriter->SetDBConnection(pConnection);
+        m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_CREATE_FUNCTION, strText));
+        pWriter->Write();
+    }
+    catch (const CZxException& error)
+    {
+        ReportFailure(error.GetErrMessage());
+        return OR_FINISHED_WITH_ERRORS;
+    }
+    return OR_SUCCESS;
+}
+
+OperationResult CZxCoreViews::CopyQuerys()
+{
+    int64_t nHigh = 0;
+    m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
+    m_nSpan = nHigh - m_nLow;
+    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
+    pTarget->SortQueries();
+    std::vector<CZxQueryInfo*> views;
+    POSITION pos = pTarget->GetQueryInfos().GetHeadPosition();
+    while (pos != nullptr)
+        views.push_back(pTarget->GetQueryInfos().GetNext(pos));
+
+    const int64_t nCount = static_cast<int64_t>(views.size());
+    OperationResult nResult = OR_SUCCESS;
+    for (int64_t i = 0; i < nCount; ++i)
+    {
+        CZxQueryInfo* pView = views[i];
+        SetEntryBand(i, nCount);
+        if (pView == nullptr || !pView->GetSelected())
+            continue;
+        pView->SetTargetDBType(m_driver.GetDestinationDBType());
+        if (m_driver.GetStopRequest())
+            return OR_STOPPED;
+        pView->PropagateDatabaseInfo();
+        if (OperationQueryCreate(pView, m_driver.GetDestinationConnection(0)) != OR_SUCCESS)
+            nResult = OR_FINISHED_WITH_ERRORS;
+    }
+    return nResult;
+}
+
+OperationResult CZxCoreViews::OperationQueryCreate(CZxQueryInfo* pQuery, CZxDatabaseConnection* pConnection)
+{
+    try
+    {
+        std::unique_ptr<CZxQuery> pWriter(g_ClassFactory.CreateQuery(pQuery, m_driver.GetDestinationDBType()));
+        if (!pWriter)
+        {
+            m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_NO_WRITER, pQuery->GetName()));
+            return OR_SUCCESS;
+        }
+        pWriter->SetDBConnection(pConnection);
+        m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_CREATE_VIEW, pQuery->GetName()));
+        pWriter->Write();
+    }
+    catch (const CZxException& error)
+    {
+        ReportFailure(error.GetErrMessage());
+        return OR_FINISHED_WITH_ERRORS;
+    }
+    return OR_SUCCESS;
+}

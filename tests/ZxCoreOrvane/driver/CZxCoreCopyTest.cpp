@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CCopyRunRecorder.h"
+#include "CCopyTestFamilies.h"
+#include "CTempFolder.h"
+#include "../CTestCoreConnectionInfo.h"
+#include "../CTestCoreKind.h"
+#include "CTestDatabaseInfo.h"
+#include "CZxCoreClassFactory.h"
+#include "CZxCoreCopy.h"
+#include "ZxCoreOrvane.h"
+
+using testing::HasSubstr;
+
+namespace
+{
+class CZxCoreCopyTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(ZxCoreInit(CString()), 0);
+        m_pState = std::make_shared<CTestCoreKindState>();
+        g_ClassFactory.RegisterKind(std::make_shared<CTestCoreKind>(DB_TEST_KIND, m_pState));
+        m_source.SetDatabaseName(u"src");
+    }
+    void TearDown() override { g_ClassFactory.RestoreDefaultKinds(); }
+
+    OperationResult Run(CZxDatabaseConnectionInfo& destination, CZxDatabaseInfo& target)
+    {
+        CZxCoreCopy driver;
+        return driver.OperationStart(&m_source, &destination, &target, &m_sourceStructure, m_recorder.Progress(),
+                                     m_recorder.Error(), m_recorder.Message());
+    }
+
+    std::shared_ptr<CTestCoreKindState> m_pState;
+    CTestCoreConnectionInfo m_source{DB_TEST_KIND};
+    CTestDatabaseInfo m_sourceStructure;
+    CCopyRunRecorder m_recorder;
+    CTempFolder m_folder;
+};
+
+TEST_F(CZxCoreCopyTest, UnservedDestinationFailsNamingTheKindWithoutConnecting)
+{
+    CTestCoreConnectionInfo destination(DB_MYSQL, u"dst");
+    CTestDatabaseInfo target;
+    EXPECT_EQ(Run(destination, target), OR_FAILURE);
+    EXPECT_THAT(m_recorder.errors, testing::ElementsAre(CString(u"No backend serves database kind 1.")));
+    ASSERT_GE(m_recorder.messages.size(), 2u);
+    EXPECT_EQ(m_recorder.messages[m_recorder.messages.size() - 2], CString(u"Process failed."));
+    EXPECT_THAT(m_recorder.messages.back().ToUtf8(), HasSubstr("Total time elapsed - 00:00:0"));
+    EXPECT_TRUE(m_pState->connectedNames.empty());
+}
+
+TEST_F(CZxCoreCopyTest, ScriptDestinationGetsTheTablesInKeyOrder)
+{
+    CCopyWorkedExample<CCopyMSSQLFamily> example;
+    CZxMSSQLDumpDatabaseConnectionInfo destination;
+    destination.SetDatabaseName(u"shop");
+    destination.SetOutputFileName(m_folder.PathText("shop.sql"));
+    EXPECT_EQ(Run(destination, example.GetDatabase()), OR_SUCCESS) << m_recorder.Describe();
+    const std::string strScript = m_folder.ReadBytes("shop.sql");
+    const auto nCustomer = strScript.find("CREATE TABLE [customer]");
+    const auto nOrders = strScript.find("CREATE TABLE [orders]");
+    ASSERT_NE(nCustomer, std::string::npos) << strScript;
+    ASSERT_NE(nOrders, std::string::npos) << strScript;
+    EXPECT_LT(nCustomer, nOrders);
+    EXPECT_EQ(m_recorder.messages[m_recorder.messages.size() - 2], CString(u"Process completed successfully."));
+}
+} // namespace
