@@ -177,6 +177,16 @@ LONGLONG CAdoCachedRecordset::GetRecordCount()
     return static_cast<LONGLONG>(m_records.size());
 }
 
+void CAdoCachedRecordset::DiscardPrevious()
+{
+    if (IsBOF() || IsEOF())
+    {
+        return;
+    }
+    m_records.erase(m_records.begin(), m_records.begin() + m_nPosition);
+    m_nPosition = 0;
+}
+
 void CAdoCachedRecordset::Close()
 {
     if (!m_bOpen)

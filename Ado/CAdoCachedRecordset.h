@@ -22,6 +22,7 @@ public:
     void MovePrevious() override;
     void Move(LONGLONG nRecords) override;
     LONGLONG GetRecordCount() override;
+    void DiscardPrevious() override;
     BOOL IsOpen() const override { return m_bOpen; }
     void Close() override;
 

@@ -35,6 +35,10 @@ public:
     virtual void Move(LONGLONG nRecords) = 0;
     // Every record of the result; reads the rest of it first.
     virtual LONGLONG GetRecordCount() = 0;
+    // Frees the records before the current one, which becomes the first: a result read once
+    // from start to end then holds only the records not read yet, however large it is. Without
+    // a current record (BOF, EOF) nothing is freed.
+    virtual void DiscardPrevious() = 0;
 
     virtual BOOL IsOpen() const = 0;
     // Frees the cursor and the records read.

@@ -13,6 +13,7 @@
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2ForeignKeyInfo.h"
 #include "CZxDB2IndexInfo.h"
+#include "CZxDB2Recordset.h"
 #include "CZxDB2Table.h"
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2TableSet.h"
@@ -117,6 +118,18 @@ std::unique_ptr<CZxField> CZxCoreKindDB2::CreateField(const CString& strFieldNam
         auto pField = std::make_unique<CZxDB2Field>();
         pField->Create(db2Table, strFieldName);
         return std::unique_ptr<CZxField>(std::move(pField));
+    });
+}
+
+std::unique_ptr<CZxRecordset> CZxCoreKindDB2::CreateRecordset(CZxTable& table, CZxFilterInfo* pFilter, int nFlag,
+                                                             long /*nChunkStart*/, int /*nChunkSize*/,
+                                                             const CString& /*strExtra*/)
+{
+    auto& db2Table = As<CZxDB2Table>(table);
+    return MakeObject([&] {
+        auto pRecordset = std::make_unique<CZxDB2Recordset>(nFlag);
+        pRecordset->Create(db2Table, pFilter, 1);
+        return std::unique_ptr<CZxRecordset>(std::move(pRecordset));
     });
 }
 

@@ -27,6 +27,10 @@ public:
     std::unique_ptr<CZxTableSet> CreateTableSet(CZxDatabaseConnection& connection) override;
     std::unique_ptr<CZxTable> CreateTable(const CString& strTableName, CZxTableSet& tableSet) override;
     std::unique_ptr<CZxField> CreateField(const CString& strFieldName, CZxTable& table) override;
+    // A cursor over the whole table under the filter; the chunk arguments do not reach it, since
+    // it pages itself.
+    std::unique_ptr<CZxRecordset> CreateRecordset(CZxTable& table, CZxFilterInfo* pFilter, int nFlag, long nChunkStart,
+                                                  int nChunkSize, const CString& strExtra) override;
 
     // DB2 serves one database per connection: the list stays as it is.
     void GetDatabaseList(CZxDatabaseConnectionInfo& info, CStringList& lstNames) override;

@@ -98,6 +98,26 @@ TEST(CAdoCachedRecordsetTest, NoCurrentRecordErrorHasAdoText)
     }
 }
 
+TEST(CAdoCachedRecordsetTest, DiscardPreviousKeepsOnlyTheRecordsNotReadYet)
+{
+    CCountingRecordset rs(5);
+    rs.DiscardPrevious();
+    EXPECT_EQ(5, rs.GetRecordCount()) << "on the first record nothing is freed";
+    rs.Move(3);
+    rs.DiscardPrevious();
+    EXPECT_EQ(4, rs.GetValue(0).GetInteger());
+    EXPECT_EQ(2, rs.GetRecordCount());
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.IsBOF()) << "the freed records are gone";
+    rs.MoveFirst();
+    EXPECT_EQ(4, rs.GetValue(0).GetInteger());
+    rs.MoveLast();
+    rs.MoveNext();
+    rs.DiscardPrevious();
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_EQ(2, rs.GetRecordCount()) << "at EOF nothing is freed";
+}
+
 TEST(CAdoCachedRecordsetTest, RecordsAreFetchedOnlyWhenNeeded)
 {
     CCountingRecordset rs(100);

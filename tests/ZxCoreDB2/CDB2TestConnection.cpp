@@ -29,30 +29,30 @@ void CDB2TestConnection::Connect()
     m_connection.Create(m_info);
 }
 
-CString CDB2TestConnection::ColumnsSql(const CString& strTable)
+CString CDB2TestConnection::ColumnsSql(const CString& strTable, const CString& strSchema)
 {
     return u"SELECT COLUMNS.COLNAME, COLUMNS.TYPENAME, COLUMNS.LENGTH, COLUMNS.SCALE, COLUMNS.\"DEFAULT\", "
            u"COLUMNS.\"NULLS\", COLUMNS.\"IDENTITY\", COLUMNS.CODEPAGE\t\tFROM SYSCAT.COLUMNS AS COLUMNS "
-           u"WHERE COLUMNS.TABNAME = '" + strTable + u"' AND COLUMNS.TABSCHEMA = 'APP' ORDER BY COLUMNS.COLNO ASC";
+           u"WHERE COLUMNS.TABNAME = '" + strTable + u"' AND COLUMNS.TABSCHEMA = '" + strSchema + u"' ORDER BY COLUMNS.COLNO ASC";
 }
 
-CString CDB2TestConnection::IdentitiesSql(const CString& strTable)
+CString CDB2TestConnection::IdentitiesSql(const CString& strTable, const CString& strSchema)
 {
     return u"SELECT I.COLNAME, I.\"START\", I.\"INCREMENT\"\t\tFROM SYSCAT.COLIDENTATTRIBUTES AS I "
-           u"WHERE I.TABNAME = '" + strTable + u"' AND I.TABSCHEMA = 'APP'";
+           u"WHERE I.TABNAME = '" + strTable + u"' AND I.TABSCHEMA = '" + strSchema + u"'";
 }
 
-CString CDB2TestConnection::IndexesSql(const CString& strTable)
+CString CDB2TestConnection::IndexesSql(const CString& strTable, const CString& strSchema)
 {
     return u"SELECT\t\t\t \t\t\"SYSIBM\".SYSINDEXES.NAME,\t\t\t \t\t\"SYSIBM\".SYSINDEXES.COLNAMES,"
            u"\t\t\t \t\t\"SYSIBM\".SYSINDEXES.COLCOUNT,\t\t\t \t\t\"SYSIBM\".SYSINDEXES.INDEXTYPE,"
            u"\t\t\t \t\t\"SYSIBM\".SYSINDEXES.UNIQUERULE,\t\t\t \t\t\"SYSIBM\".SYSINDEXES.SYSTEM_REQUIRED"
            u"\t\t\t \t\tFROM\t\t\t \t\t\"SYSIBM\".SYSINDEXES\t\t\t \t\tWHERE\t\t\t \t\t"
-           u"\"SYSIBM\".SYSINDEXES.TBNAME = '" + strTable + u"' AND\t\t\t \t\t\"SYSIBM\".SYSINDEXES.TBCREATOR = 'APP' AND"
+           u"\"SYSIBM\".SYSINDEXES.TBNAME = '" + strTable + u"' AND\t\t\t \t\t\"SYSIBM\".SYSINDEXES.TBCREATOR = '" + strSchema + u"' AND"
            u"\t\t\t\t\t\"SYSIBM\".SYSINDEXES.INDEXTYPE = 'REG'";
 }
 
-CString CDB2TestConnection::ForeignKeysSql(const CString& strTable)
+CString CDB2TestConnection::ForeignKeysSql(const CString& strTable, const CString& strSchema)
 {
     return u"SELECT R.CONSTNAME, R.REFTABSCHEMA, R.REFTABNAME, R.DELETERULE, R.UPDATERULE, "
            u"FK.COLNAME AS FK_COLNAME, PK.COLNAME AS PK_COLNAME\t\tFROM SYSCAT.\"REFERENCES\" AS R "
@@ -60,15 +60,15 @@ CString CDB2TestConnection::ForeignKeysSql(const CString& strTable)
            u"AND FK.TABNAME = R.TABNAME "
            u"JOIN SYSCAT.KEYCOLUSE AS PK ON PK.CONSTNAME = R.REFKEYNAME AND PK.TABSCHEMA = R.REFTABSCHEMA "
            u"AND PK.TABNAME = R.REFTABNAME AND PK.COLSEQ = FK.COLSEQ "
-           u"WHERE R.TABNAME = '" + strTable + u"' AND R.TABSCHEMA = 'APP' ORDER BY R.CONSTNAME, FK.COLSEQ";
+           u"WHERE R.TABNAME = '" + strTable + u"' AND R.TABSCHEMA = '" + strSchema + u"' ORDER BY R.CONSTNAME, FK.COLSEQ";
 }
 
-CString CDB2TestConnection::ConstraintsSql(const CString& strTable)
+CString CDB2TestConnection::ConstraintsSql(const CString& strTable, const CString& strSchema)
 {
     return u"SELECT D.CONSTNAME, D.BNAME, C.TYPE\t\tFROM SYSCAT.CONSTDEP AS D "
            u"JOIN SYSCAT.TABCONST AS C ON C.CONSTNAME = D.CONSTNAME AND C.TABSCHEMA = D.TABSCHEMA "
            u"AND C.TABNAME = D.TABNAME "
-           u"WHERE D.BTYPE = 'I' AND D.TABNAME = '" + strTable + u"' AND D.TABSCHEMA = 'APP' ORDER BY D.CONSTNAME";
+           u"WHERE D.BTYPE = 'I' AND D.TABNAME = '" + strTable + u"' AND D.TABSCHEMA = '" + strSchema + u"' ORDER BY D.CONSTNAME";
 }
 
 CAdoRows CDB2TestConnection::ColumnRows()
@@ -107,11 +107,11 @@ void CDB2TestConnection::ExpectTableRead(const CString& strTable, const CColumns
                                          const CAdoRows& indexes, const CAdoRows& keys,
                                          const std::optional<CAdoRows>& constraints)
 {
-    Script().ExpectStatement(ColumnsSql(strTable), columns.m_columns);
+    Script().ExpectStatement(ColumnsSql(strTable, m_strSchema), columns.m_columns);
     if (columns.m_identities)
-        Script().ExpectStatement(IdentitiesSql(strTable), *columns.m_identities);
-    Script().ExpectStatement(IndexesSql(strTable), indexes);
+        Script().ExpectStatement(IdentitiesSql(strTable, m_strSchema), *columns.m_identities);
+    Script().ExpectStatement(IndexesSql(strTable, m_strSchema), indexes);
     if (constraints)
-        Script().ExpectStatement(ConstraintsSql(strTable), *constraints);
-    Script().ExpectStatement(ForeignKeysSql(strTable), keys);
+        Script().ExpectStatement(ConstraintsSql(strTable, m_strSchema), *constraints);
+    Script().ExpectStatement(ForeignKeysSql(strTable, m_strSchema), keys);
 }

@@ -58,14 +58,14 @@ protected:
     // Expects the connection to open and creates it on the description.
     void Connect();
 
-    // --- the catalog statements, exactly, for a table of schema APP
-    static CString ColumnsSql(const CString& strTable);
+    // --- the catalog statements, exactly, for a table of schema APP (or another)
+    static CString ColumnsSql(const CString& strTable, const CString& strSchema = u"APP");
     // The start and increment of the identity columns, read only when there is one.
-    static CString IdentitiesSql(const CString& strTable);
-    static CString IndexesSql(const CString& strTable);
-    static CString ForeignKeysSql(const CString& strTable);
+    static CString IdentitiesSql(const CString& strTable, const CString& strSchema = u"APP");
+    static CString IndexesSql(const CString& strTable, const CString& strSchema = u"APP");
+    static CString ForeignKeysSql(const CString& strTable, const CString& strSchema = u"APP");
     // The names of the constraints the unique indexes enforce, read only when there is one.
-    static CString ConstraintsSql(const CString& strTable);
+    static CString ConstraintsSql(const CString& strTable, const CString& strSchema = u"APP");
     // Empty answers with the columns of those statements, to append rows to.
     static CAdoRows ColumnRows();
     static CAdoRows IdentityRows();
@@ -83,6 +83,8 @@ protected:
                          const std::optional<CAdoRows>& constraints = std::nullopt);
 
     std::shared_ptr<CAdoScript> m_pScript;
+    // The schema ExpectTableRead reads the catalog of, as DB2 stores it.
+    CString m_strSchema = u"APP";
     CZxDB2DatabaseConnectionInfo m_info;
     CZxDB2DatabaseConnection m_connection;
 };

@@ -18,6 +18,7 @@
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2ForeignKeyInfo.h"
 #include "CZxDB2IndexInfo.h"
+#include "CZxDB2Table.h"
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2DumpDatabaseConnectionInfo.h"
 #include "CZxDB2DumpDatabaseInfo.h"
@@ -204,6 +205,22 @@ TEST(CZxCoreClassFactoryTest, TheDB2DescriptionNamesTheClientCopyQuiltra)
     ASSERT_NE(pDB2Info, nullptr);
     EXPECT_EQ(pDB2Info->GetClientCopyName(), u"quiltra");
     EXPECT_EQ(pDB2Info->GetDBType(), DB_DB2);
+}
+
+TEST(CZxCoreClassFactoryTest, TheDB2RecordsetOpensOnItsTable)
+{
+    // A table bound to no connection: the DB2 recordset itself says so, the kind's exception.
+    CZxDB2Table unbound;
+    try
+    {
+        std::unique_ptr<CZxRecordset> pRecordset(
+            g_ClassFactory.CreateRecordset(&unbound, DB_DB2, nullptr, 0, 0, 0, CString()));
+        FAIL() << "a recordset opened on a table without a connection";
+    }
+    catch (const CZxDB2Exception& e)
+    {
+        EXPECT_EQ(e.GetErrMessage(), u"Connection is not established.");
+    }
 }
 
 TEST(CZxCoreClassFactoryTest, BackendCreatorsGiveNullForANullArgument)

@@ -1,0 +1,328 @@
+#include "CZxDB2Recordset.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "CAdoException.h"
+#include "CZxDB2DatabaseConnection.h"
+#include "CZxDB2Exception.h"
+#include "CZxDB2Table.h"
+#include "CZxDB2ValueConverter.h"
+#include "CZxFilterInfo.h"
+
+namespace
+{
+const char16_t* const kNotImplemented = u"Not implemented.";
+
+[[noreturn]] void ThrowNoCurrentRow()
+{
+    throw CZxDB2Exception(CAdoException::NoCurrentRecord().GetErrMessage());
+}
+} // namespace
+
+CZxDB2Recordset::CZxDB2Recordset(int nArgument) : m_nArgument(nArgument)
+{
+}
+
+CZxDB2Recordset::~CZxDB2Recordset() = default;
+
+CZxDB2Table& CZxDB2Recordset::RequireTable()
+{
+    if (m_pTable == nullptr)
+        throw CZxDB2Exception(u"Recordset is not created.");
+    return *m_pTable;
+}
+
+IAdoRecordset& CZxDB2Recordset::RequireResult()
+{
+    if (!m_pResult)
+        throw CZxDB2Exception(u"Recordset is not created.");
+    return *m_pResult;
+}
+
+CZxDB2Recordset& CZxDB2Recordset::Create(CZxDB2Table& table, CZxFilterInfo* pFilter, int /*nReserved*/)
+{
+    CZxDB2DatabaseConnection* pConnection = table.GetDB2Connection();
+    if (pConnection == nullptr)
+        throw CZxDB2Exception(u"Connection is not established.");
+    m_pResult.reset();
+    if (pFilter != m_pFilter.get())
+        m_pFilter.reset(pFilter != nullptr ? pFilter->Clone() : nullptr);
+    m_pTable = &table;
+    m_pConnection = pConnection;
+    m_pStatements = std::make_unique<CZxDB2RowStatements>(table);
+    m_nFieldCount = table.GetFieldCount();
+    const CString strCount = m_pStatements->BuildCount(m_pFilter.get());
+    const CString strQuery = m_pStatements->BuildQuery(m_pFilter.get(), m_sort);
+    RunUnderFilter([&] {
+        std::unique_ptr<IAdoRecordset> pCount = pConnection->Execute(strCount);
+        m_nRecordCount = CZxDB2Exception::Translate([&] {
+            return pCount->IsEOF() ? 0 : CZxDB2ValueConverter::ToInteger(pCount->GetValue(0));
+        });
+        OpenResult(strQuery);
+    });
+    m_nPageOffset = 0;
+    m_nCursorOffset = 0;
+    m_bPagingEnded = FALSE;
+    return *this;
+}
+
+void CZxDB2Recordset::RunUnderFilter(const std::function<void()>& fnRun)
+{
+    if (!CZxDB2RowStatements::UsesFilterText(m_pFilter.get()))
+    {
+        fnRun();
+        return;
+    }
+    try
+    {
+        fnRun();
+    }
+    catch (const CZxDB2Exception& e)
+    {
+        CString strMessage;
+        strMessage.Format(u"The row filter's SQL text cannot be applied to table %s: %s",
+                          RequireTable().GetTableName().GetString(), e.GetErrMessage().GetString());
+        throw CZxDB2Exception(strMessage);
+    }
+}
+
+void CZxDB2Recordset::OpenResult(const CString& strSql)
+{
+    m_pResult.reset();
+    m_pResult = m_pConnection->Execute(strSql);
+    m_strResultQuery = strSql;
+    m_nRow = 0;
+    m_nPageRows = -1;
+    m_rowValues.resize(CZxDB2Exception::Translate([&] { return m_pResult->GetFieldCount(); }));
+}
+
+long CZxDB2Recordset::GetRecordCount()
+{
+    return static_cast<long>(m_nRecordCount);
+}
+
+int CZxDB2Recordset::GetNextRecordset(CZxTable* /*pTable*/, CZxFilterInfo* pFilter, int bFetch)
+{
+    if (!bFetch)
+    {
+        if (pFilter != nullptr)
+            Create(RequireTable(), pFilter, 1);
+        return 0;
+    }
+    RequireTable();
+    if (pFilter != nullptr && pFilter != m_pFilter.get())
+        m_pFilter.reset(pFilter->Clone());
+    if (m_bPagingEnded)
+        return 0;
+    const BOOL bKeyed = !m_pStatements->GetKeyFields().empty();
+    const CString strSql = bKeyed ? m_pStatements->BuildPage(m_pFilter.get(), m_sort, m_nPageSize, m_nPageOffset)
+                                  : m_pStatements->BuildQuery(m_pFilter.get(), m_sort);
+    RunUnderFilter([&] {
+        if (bKeyed)
+            OpenResult(strSql);
+        else
+            NextCursorPage(strSql);
+    });
+    m_nPageOffset += m_nPageSize;
+    m_bPagingEnded = CZxDB2Exception::Translate([&] { return m_pResult->IsEOF(); });
+    return 0;
+}
+
+void CZxDB2Recordset::NextCursorPage(const CString& strQuery)
+{
+    // The records before the page start are gone: a page behind it needs the query again.
+    if (!m_pResult || m_strResultQuery != strQuery || m_nPageOffset < m_nCursorOffset)
+    {
+        OpenResult(strQuery);
+        m_nCursorOffset = 0;
+    }
+    CZxDB2Exception::Translate([&] {
+        const LONGLONG nDelta = m_nPageOffset - (m_nCursorOffset + m_nRow);
+        if (nDelta < 0 || (nDelta > 0 && !m_pResult->IsEOF()))
+            m_pResult->Move(nDelta);
+        m_pResult->DiscardPrevious();
+    });
+    m_nCursorOffset = m_nPageOffset;
+    m_nRow = 0;
+    m_nPageRows = m_nPageSize;
+}
+
+int CZxDB2Recordset::SetSort(const CString& strFieldName, int bAscending)
+{
+    if (m_pTable == nullptr)
+        return 0;
+    m_sort.nField = m_pTable->GetFieldIndexByName(strFieldName);
+    if (m_sort.nField < 0)
+        return 0;
+    m_sort.bAscending = bAscending;
+    if (m_pConnection != nullptr)
+        Create(*m_pTable, m_pFilter.get(), 1);
+    return 1;
+}
+
+int CZxDB2Recordset::SetSort(int nFieldIndex, int bAscending)
+{
+    m_sort.nField = nFieldIndex;
+    if (m_pConnection == nullptr)
+        return 1;
+    m_sort.bAscending = bAscending;
+    if (nFieldIndex < 0 || nFieldIndex >= GetFieldCount())
+        return 0;
+    Create(*m_pTable, m_pFilter.get(), 1);
+    return 1;
+}
+
+int CZxDB2Recordset::GetFieldCount()
+{
+    return m_pResult ? CZxDB2Exception::Translate([&] { return m_pResult->GetFieldCount(); }) : 0;
+}
+
+BOOL CZxDB2Recordset::IsPastPage()
+{
+    if (!m_pResult)
+        return TRUE;
+    return (m_nPageRows >= 0 && m_nRow >= m_nPageRows) || CZxDB2Exception::Translate([&] { return m_pResult->IsEOF(); });
+}
+
+int CZxDB2Recordset::MoveOffset(long nOffset)
+{
+    if (!m_pResult)
+        return 0;
+    LONGLONG nTarget = m_nRow + nOffset;
+    // Past the page is past its end, as past the result is.
+    if (m_nPageRows >= 0 && nTarget > m_nPageRows)
+        nTarget = m_nPageRows;
+    if (nTarget != m_nRow)
+        CZxDB2Exception::Translate([&] { m_pResult->Move(nTarget - m_nRow); });
+    m_nRow = std::max<LONGLONG>(nTarget, -1);
+    return 1;
+}
+
+int CZxDB2Recordset::MoveNext()
+{
+    if (!m_pResult)
+        return 0;
+    if (m_nPageRows >= 0 && m_nRow >= m_nPageRows)
+        ThrowNoCurrentRow();
+    CZxDB2Exception::Translate([&] { m_pResult->MoveNext(); });
+    ++m_nRow;
+    return 1;
+}
+
+int CZxDB2Recordset::MovePrev()
+{
+    if (!m_pResult)
+        return 0;
+    CZxDB2Exception::Translate([&] { m_pResult->MovePrevious(); });
+    --m_nRow;
+    return 1;
+}
+
+int CZxDB2Recordset::MoveFirst()
+{
+    if (!m_pResult)
+        return 0;
+    CZxDB2Exception::Translate([&] { m_pResult->MoveFirst(); });
+    m_nRow = 0;
+    return 1;
+}
+
+int CZxDB2Recordset::GetEOF()
+{
+    return IsPastPage() ? 1 : 0;
+}
+
+CZxVariant* CZxDB2Recordset::GetFieldValue(const CString& strFieldName)
+{
+    const int nIndex = RequireTable().GetFieldIndexByName(strFieldName);
+    if (nIndex < 0)
+    {
+        CString strMessage;
+        strMessage.Format(u"No field %s in table %s.", strFieldName.GetString(), m_pTable->GetTableName().GetString());
+        throw CZxDB2Exception(strMessage);
+    }
+    return GetFieldValue(nIndex);
+}
+
+CZxVariant* CZxDB2Recordset::GetFieldValue(int nFieldIndex)
+{
+    if (!m_pResult)
+        return nullptr;
+    if (m_nPageRows >= 0 && m_nRow >= m_nPageRows)
+        ThrowNoCurrentRow();
+    CZxDB2Exception::Translate(
+        [&] { CZxDB2ValueConverter::ToVariant(m_pResult->GetValue(nFieldIndex), m_value); });
+    return &m_value;
+}
+
+CZxDatabaseConnection* CZxDB2Recordset::GetDatabaseConnection()
+{
+    return m_pTable != nullptr ? m_pTable->GetDatabaseConnection() : nullptr;
+}
+
+CZxTableSet* CZxDB2Recordset::GetTableSet()
+{
+    return m_pTable != nullptr ? m_pTable->GetTableSet() : nullptr;
+}
+
+CZxTable* CZxDB2Recordset::GetTable()
+{
+    return m_pTable;
+}
+
+CString CZxDB2Recordset::getDiffQuery(QUERY_TYPE /*nType*/)
+{
+    throw CZxDB2Exception(kNotImplemented);
+}
+
+void CZxDB2Recordset::SetQuantizationParameters(unsigned int nMaxQuant)
+{
+    // A page of no rows would end the paging at once, and copy nothing.
+    if (nMaxQuant > 0)
+        m_nPageSize = static_cast<int>(std::min<unsigned int>(nMaxQuant, INT_MAX));
+}
+
+int CZxDB2Recordset::Edit()
+{
+    throw CZxDB2Exception(kNotImplemented);
+}
+
+int CZxDB2Recordset::IsEditMode()
+{
+    return m_nMode == 1;
+}
+
+int CZxDB2Recordset::DeleteRecord()
+{
+    throw CZxDB2Exception(kNotImplemented);
+}
+
+int CZxDB2Recordset::AddNew()
+{
+    throw CZxDB2Exception(kNotImplemented);
+}
+
+int CZxDB2Recordset::AddBulk(CZxVariant* /*pRow*/)
+{
+    throw CZxDB2Exception(kNotImplemented);
+}
+
+int CZxDB2Recordset::Update(int /*bWrite*/)
+{
+    throw CZxDB2Exception(kNotImplemented);
+}
+
+int CZxDB2Recordset::SetFieldValue(const CString& /*strFieldName*/, CZxVariant* /*pValue*/)
+{
+    throw CZxDB2Exception(kNotImplemented);
+}
+
+int CZxDB2Recordset::SetFieldValue(int /*nFieldIndex*/, CZxVariant* /*pValue*/)
+{
+    throw CZxDB2Exception(kNotImplemented);
+}
+
+void CZxDB2Recordset::RefreshRecordset()
+{
+}

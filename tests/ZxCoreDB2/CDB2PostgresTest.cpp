@@ -1,0 +1,73 @@
+#include "CDB2PostgresTest.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "CDB2CatalogRoutedConnection.h"
+
+void CDB2PostgresTest::SetUp()
+{
+    const char* pszServer = std::getenv("ORVANE_TEST_PG");
+    if (pszServer == nullptr || *pszServer == '\0')
+        GTEST_SKIP() << "ORVANE_TEST_PG is not set: no PostgreSQL server to run the row statements on";
+    // Booleans as numbers and rows fetched as the cursor reaches them, as DB2 gives them.
+    const CString strServer = CString(pszServer) + u";BoolsAsChar=0;UseDeclareFetch=1;Fetch=2000;";
+    CString strSchema;
+    strSchema.Format(u"DB2ROWS_%d", static_cast<int>(getpid()));
+    m_strSchema = strSchema;
+    m_info.SetSchema(strSchema);
+    m_pServer = std::make_unique<CZxDB2DatabaseConnection>(
+        [pScript = m_pScript, strServer] { return std::make_unique<CDB2CatalogRoutedConnection>(pScript, strServer); });
+    CString strOpen = ODBC_STRING;
+    strOpen.Replace(u"CurrentSchema=APP;", u"CurrentSchema=" + strSchema + u";");
+    Script().ExpectOpen(strOpen);
+    m_pServer->Create(m_info);
+    Run(u"DROP SCHEMA IF EXISTS \"" + strSchema + u"\" CASCADE");
+    Run(u"CREATE SCHEMA \"" + strSchema + u"\"");
+    Run(u"SET search_path TO \"" + strSchema + u"\", public");
+    Run(u"CREATE FUNCTION varchar_format(t timestamp, f text) RETURNS text LANGUAGE sql IMMUTABLE "
+        u"AS $$ SELECT to_char(t, replace(f, 'FF', 'US')) $$");
+}
+
+void CDB2PostgresTest::TearDown()
+{
+    m_pTable.reset();
+    m_pTableSet.reset();
+    if (m_pServer)
+        Run(u"DROP SCHEMA \"" + m_strSchema + u"\" CASCADE");
+    m_pServer.reset();
+    CDB2TestConnection::TearDown();
+}
+
+void CDB2PostgresTest::Run(const CString& strSql)
+{
+    m_pServer->ExecuteSQL(strSql);
+}
+
+CString CDB2PostgresTest::Qualified(const CString& strTable) const
+{
+    return u"\"" + m_strSchema + u"\".\"" + strTable + u"\"";
+}
+
+CZxDB2Table& CDB2PostgresTest::OpenTable(const CString& strTable, const CColumnsAnswer& columns,
+                                         const CAdoRows& indexes, const std::optional<CAdoRows>& constraints)
+{
+    Script().ExpectTables(m_strSchema, {strTable});
+    m_pTableSet = std::make_unique<CZxDB2TableSet>();
+    m_pTableSet->Create(*m_pServer);
+    ExpectTableRead(strTable, columns, indexes, ForeignKeyRows(), constraints);
+    m_pTable = std::make_unique<CZxDB2Table>();
+    m_pTable->Create(*m_pTableSet, strTable);
+    return *m_pTable;
+}
+
+CAdoRows CDB2PostgresTest::PrimaryKey(const char16_t* pszColumn)
+{
+    return IndexRows().Row({u"SQL240101000000000", CString(u"+") + pszColumn, 1, u"REG", u"P", 1});
+}
+
+CAdoRows CDB2PostgresTest::PrimaryKeyConstraint()
+{
+    return ConstraintRows().Row({u"PK", u"SQL240101000000000", u"P"});
+}
