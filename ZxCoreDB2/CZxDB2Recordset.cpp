@@ -6,8 +6,11 @@
 #include "CAdoException.h"
 #include "CZxDB2DatabaseConnection.h"
 #include "CZxDB2Exception.h"
+#include "CZxDB2RowWriter.h"
 #include "CZxDB2Table.h"
 #include "CZxDB2ValueConverter.h"
+#include "CZxFieldInfo.h"
+#include "CZxTableInfo.h"
 #include "CZxFilterInfo.h"
 
 namespace
@@ -45,6 +48,10 @@ CZxDB2Recordset& CZxDB2Recordset::Create(CZxDB2Table& table, CZxFilterInfo* pFil
     CZxDB2DatabaseConnection* pConnection = table.GetDB2Connection();
     if (pConnection == nullptr)
         throw CZxDB2Exception(u"Connection is not established.");
+    // Keys written so far must be behind DB2's numbering before the writer goes.
+    if (m_pWriter)
+        m_pWriter->RestartIdentity();
+    m_pWriter.reset();
     m_pResult.reset();
     if (pFilter != m_pFilter.get())
         m_pFilter.reset(pFilter != nullptr ? pFilter->Clone() : nullptr);
@@ -285,7 +292,12 @@ void CZxDB2Recordset::SetQuantizationParameters(unsigned int nMaxQuant)
 
 int CZxDB2Recordset::Edit()
 {
-    throw CZxDB2Exception(kNotImplemented);
+    RequireResult();
+    for (int i = 0; i < static_cast<int>(m_rowValues.size()); ++i)
+        m_rowValues[i] = *GetFieldValue(i);
+    m_editKey = CurrentKey();
+    m_nMode = 1;
+    return 1;
 }
 
 int CZxDB2Recordset::IsEditMode()
@@ -295,34 +307,100 @@ int CZxDB2Recordset::IsEditMode()
 
 int CZxDB2Recordset::DeleteRecord()
 {
-    throw CZxDB2Exception(kNotImplemented);
+    m_nMode = 3;
+    return Update(1);
+}
+
+void CZxDB2Recordset::StartRow(CZxVariant* pRow)
+{
+    const CList<CZxFieldInfo*>& lstFields = RequireTable().GetTableInfo()->GetFieldInfos();
+    int i = 0;
+    for (POSITION pos = lstFields.GetHeadPosition(); pos != nullptr && i < m_nFieldCount; ++i)
+    {
+        CZxFieldInfo* pField = lstFields.GetNext(pos);
+        const CZxVariant* pDefault = pField != nullptr ? pField->GetDefault() : nullptr;
+        pRow[i] = pDefault != nullptr ? *pDefault : CZxVariant(0);
+    }
+    m_setFields.assign(m_nFieldCount, FALSE);
 }
 
 int CZxDB2Recordset::AddNew()
 {
-    throw CZxDB2Exception(kNotImplemented);
+    m_rowValues.resize(m_nFieldCount);
+    StartRow(m_rowValues.data());
+    m_nMode = 2;
+    return 1;
 }
 
-int CZxDB2Recordset::AddBulk(CZxVariant* /*pRow*/)
+int CZxDB2Recordset::AddBulk(CZxVariant* pRow)
 {
-    throw CZxDB2Exception(kNotImplemented);
+    m_nMode = 4;
+    if (pRow != nullptr)
+        StartRow(pRow);
+    return 1;
 }
 
 int CZxDB2Recordset::Update(int /*bWrite*/)
 {
-    throw CZxDB2Exception(kNotImplemented);
+    switch (m_nMode)
+    {
+    case 1:
+        m_nMode = 0;
+        RequireWriter().Update(m_editKey, m_rowValues.data());
+        return 1;
+    case 2:
+        RequireWriter().Insert(m_rowValues.data(), m_setFields);
+        return 1;
+    case 3:
+        if (m_pTable == nullptr)
+            return 0;
+        m_nMode = 0;
+        RequireWriter().Delete(CurrentKey());
+        return 1;
+    case 4:
+        RequireWriter().InsertBulk(m_arrBulkRows, m_setFields);
+        return 1;
+    default:
+        throw CZxDB2Exception(u"Can`t update recordset. Unknown current recordset mode.");
+    }
 }
 
-int CZxDB2Recordset::SetFieldValue(const CString& /*strFieldName*/, CZxVariant* /*pValue*/)
+int CZxDB2Recordset::SetFieldValue(const CString& strFieldName, CZxVariant* pValue)
 {
-    throw CZxDB2Exception(kNotImplemented);
+    return m_pTable != nullptr ? SetFieldValue(m_pTable->GetFieldIndexByName(strFieldName), pValue) : 0;
 }
 
-int CZxDB2Recordset::SetFieldValue(int /*nFieldIndex*/, CZxVariant* /*pValue*/)
+int CZxDB2Recordset::SetFieldValue(int nFieldIndex, CZxVariant* pValue)
 {
-    throw CZxDB2Exception(kNotImplemented);
+    if (m_rowValues.empty() || pValue == nullptr || nFieldIndex < 0 ||
+        nFieldIndex >= static_cast<int>(m_rowValues.size()))
+        return 0;
+    m_rowValues[nFieldIndex] = *pValue;
+    if (nFieldIndex < static_cast<int>(m_setFields.size()))
+        m_setFields[nFieldIndex] = TRUE;
+    return 1;
 }
 
 void CZxDB2Recordset::RefreshRecordset()
 {
+    if (m_pWriter)
+        m_pWriter->Refresh();
+}
+
+CZxDB2RowWriter& CZxDB2Recordset::RequireWriter()
+{
+    RequireTable();
+    if (!m_pWriter)
+        m_pWriter = std::make_unique<CZxDB2RowWriter>(*m_pConnection, *m_pTable, *m_pStatements,
+                                                      [this] { m_pResult.reset(); });
+    return *m_pWriter;
+}
+
+std::vector<CZxVariant> CZxDB2Recordset::CurrentKey()
+{
+    RequireResult();
+    std::vector<CZxVariant> key;
+    for (int nField : m_pStatements->GetKeyFields())
+        key.push_back(*GetFieldValue(nField));
+    return key;
 }

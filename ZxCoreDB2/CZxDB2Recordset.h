@@ -9,6 +9,7 @@
 #include "IAdoRecordset.h"
 
 class CZxDB2DatabaseConnection;
+class CZxDB2RowWriter;
 class CZxDB2Table;
 
 // A cursor over one live DB2 table. As a copy source it reads the table page by page: a table
@@ -82,6 +83,11 @@ private:
     void NextCursorPage(const CString& strQuery);
     // Whether the cursor stands past the last row of the page (or of the result).
     BOOL IsPastPage();
+    // Fills a new row with the fields' defaults; no column counts as set yet.
+    void StartRow(CZxVariant* pRow);
+    CZxDB2RowWriter& RequireWriter();
+    // The key columns' values of the current row.
+    std::vector<CZxVariant> CurrentKey();
 
     int m_nArgument;
     CZxDB2Table* m_pTable = nullptr;
@@ -104,4 +110,9 @@ private:
 
     int m_nMode = 0;
     std::vector<CZxVariant> m_rowValues;
+    // The columns given a value since the row was started.
+    std::vector<BOOL> m_setFields;
+    // The key of the row being edited, as read.
+    std::vector<CZxVariant> m_editKey;
+    std::unique_ptr<CZxDB2RowWriter> m_pWriter;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CDB2PostgresTest.h"
+#include "CDB2ValueRow.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2Recordset.h"
@@ -13,16 +14,16 @@ namespace
 class CZxDB2RecordsetPostgresTest : public CDB2PostgresTest
 {
 protected:
-    static constexpr int kLobBytes = 10 * 1024 * 1024;
-
-    static CColumnsAnswer ValueColumns()
+    // PostgreSQL's driver knows no parameter of DB2's own BLOB code: a test that writes the large
+    // object declares it VARBINARY, which travels the same binary way.
+    static CColumnsAnswer ValueColumns(const char16_t* pszLobType = u"BLOB")
     {
         CAdoRows rows = ColumnRows();
         rows.Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
             .Row({u"TXT", u"VARCHAR", 200, 0, nullptr, u"Y", u"N", 1208})
             .Row({u"DOC", u"CLOB", 1048576, 0, nullptr, u"Y", u"N", 1208})
             .Row({u"BITS", u"VARCHAR", 20, 0, nullptr, u"Y", u"N", 0})
-            .Row({u"LOB", u"BLOB", 20971520, 0, nullptr, u"Y", u"N", 0})
+            .Row({u"LOB", pszLobType, 20971520, 0, nullptr, u"Y", u"N", 0})
             .Row({u"AMOUNT", u"DECIMAL", 31, 10, nullptr, u"Y", u"N", 0})
             .Row({u"STAMP", u"TIMESTAMP", 10, 6, nullptr, u"Y", u"N", 0})
             .Row({u"DAY", u"DATE", 4, 0, nullptr, u"Y", u"N", 0})
@@ -42,26 +43,7 @@ protected:
             u"\"RATIO\" double precision, \"BIG\" bigint, \"SMALL\" smallint, \"FLAG\" boolean)");
     }
 
-    static CString Text(const CZxVariant* pValue) { return CString(pValue->GetWString()); }
-
-    static std::vector<BYTE> Bytes(const CZxVariant* pValue)
-    {
-        int nLength = 0;
-        const BYTE* pBytes = pValue->GetBuffer(nLength);
-        return std::vector<BYTE>(pBytes, pBytes + nLength);
-    }
-
-    // The text with a quote, a line break and a character outside the BMP.
-    static CString SpecialText() { return CString(u"O'Brien\r\nline two \U0001F600 end"); }
-
-    static std::vector<BYTE> LobBytes()
-    {
-        std::vector<BYTE> bytes(kLobBytes);
-        const BYTE pattern[] = {0x00, 0x27, 0xFF, 0x41};
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = pattern[i % 4];
-        return bytes;
-    }
+    static CString Text(const CZxVariant* pValue) { return CDB2ValueRow::Text(pValue); }
 };
 
 TEST_F(CZxDB2RecordsetPostgresTest, ReadsEveryValueAndNullExactly)
@@ -80,32 +62,13 @@ TEST_F(CZxDB2RecordsetPostgresTest, ReadsEveryValueAndNullExactly)
     EXPECT_EQ(recordset.GetRecordCount(), 2);
     recordset.GetNextRecordset(&table, nullptr, 1);
     ASSERT_FALSE(recordset.GetEOF());
-    ASSERT_EQ(recordset.GetFieldCount(), 13);
+    ASSERT_EQ(recordset.GetFieldCount(), CDB2ValueRow::COLUMNS);
     EXPECT_EQ(Text(recordset.GetFieldValue(0)), u"1");
-    for (int i = 1; i < 13; ++i)
-    {
-        SCOPED_TRACE(i);
-        EXPECT_TRUE(recordset.GetFieldValue(i)->IsNULL());
-        EXPECT_EQ(recordset.GetFieldValue(i)->GetType(), 0);
-    }
-
+    CDB2ValueRow::ExpectNulls(recordset);
     ASSERT_TRUE(recordset.MoveNext());
     ASSERT_FALSE(recordset.GetEOF());
-    EXPECT_EQ(Text(recordset.GetFieldValue(1)), SpecialText());
-    EXPECT_EQ(recordset.GetFieldValue(u"doc")->GetType(), DT_TEXT);
-    EXPECT_EQ(Text(recordset.GetFieldValue(u"doc")), SpecialText());
-    EXPECT_EQ(recordset.GetFieldValue(3)->GetType(), DT_BINARY);
-    EXPECT_EQ(Bytes(recordset.GetFieldValue(3)), (std::vector<BYTE>{0x00, 0x27, 0xFF}));
-    EXPECT_TRUE(Bytes(recordset.GetFieldValue(4)) == LobBytes()) << "the 10 MB large object differs";
-    EXPECT_EQ(Text(recordset.GetFieldValue(5)), u"-123456789012345678901.0123456789");
-    EXPECT_EQ(Text(recordset.GetFieldValue(6)), u"2024-02-29 23:59:58.123456");
-    EXPECT_EQ(Text(recordset.GetFieldValue(7)), u"2024-02-29 00:00:00");
-    EXPECT_EQ(recordset.GetFieldValue(7)->GetType(), DT_DATETIME);
-    EXPECT_EQ(Text(recordset.GetFieldValue(8)), u"23:59:58");
-    EXPECT_EQ(Text(recordset.GetFieldValue(9)), u"0.1");
-    EXPECT_EQ(Text(recordset.GetFieldValue(10)), u"9223372036854775807");
-    EXPECT_EQ(Text(recordset.GetFieldValue(11)), u"-32768");
-    EXPECT_EQ(Text(recordset.GetFieldValue(12)), u"1");
+    EXPECT_EQ(Text(recordset.GetFieldValue(u"doc")), CDB2ValueRow::SpecialText()) << "by name, ignoring case";
+    CDB2ValueRow::ExpectRead(recordset, CDB2ValueRow::LobBytes(), u"1");
     recordset.MoveNext();
     EXPECT_TRUE(recordset.GetEOF());
     recordset.GetNextRecordset(&table, nullptr, 1);
@@ -165,6 +128,123 @@ INSTANTIATE_TEST_SUITE_P(KeyedAndKeyless, CZxDB2RecordsetPagingTest, ::testing::
                          [](const ::testing::TestParamInfo<bool>& param) {
                              return param.param ? "ByKey" : "ByOneCursor";
                          });
+
+// Rows written one by one and in bulk, then read back: every value as it was given.
+TEST_F(CZxDB2RecordsetPostgresTest, WritesEveryValueAndNullExactly)
+{
+    CreateValueTable();
+    CZxDB2Table& table = OpenTable(u"VALS", ValueColumns(u"VARBINARY"), PrimaryKey(u"ID"), PrimaryKeyConstraint());
+    CZxDB2Recordset writer(0);
+    writer.Create(table, nullptr, 1);
+
+    const std::vector<BYTE> lob = CDB2ValueRow::LobBytes();
+    const BYTE bits[] = {0x00, 0x27, 0xFF};
+    std::vector<CZxVariant> values = CDB2ValueRow::Values(lob, CZxVariant(u"1", DT_NUMBER));
+    CDB2ValueRow::WriteValuesAndNulls(writer, values);
+    // An empty text stays empty; the bulk path writes the same values.
+    std::vector<std::vector<CZxVariant>> bulk(3, std::vector<CZxVariant>(13));
+    CZxBulkRows rows;
+    for (int r = 0; r < 3; ++r)
+    {
+        writer.AddBulk(bulk[r].data());
+        for (int i = 0; i < 13; ++i)
+        {
+            CZxVariant value = i == 0 ? CZxVariant(CString(std::to_string(r + 3)).GetString(), DT_NUMBER)
+                                      : (i == 4 ? CZxVariant(bits, 3, DT_BINARY) : values[i]);
+            if (i == 1)
+                value = CZxVariant(u"", DT_TEXT);
+            writer.SetFieldValue(i, &value);
+            bulk[r][i] = value;
+        }
+        rows.push_back(bulk[r].data());
+    }
+    writer.SetBulkRows(rows);
+    writer.Update(1);
+
+    CZxDB2Recordset reader(0);
+    reader.Create(table, nullptr, 1);
+    EXPECT_EQ(reader.GetRecordCount(), 5);
+    reader.GetNextRecordset(&table, nullptr, 1);
+    CDB2ValueRow::ExpectNulls(reader);
+    reader.MoveNext();
+    CDB2ValueRow::ExpectRead(reader, lob, u"1");
+    for (int r = 3; r <= 5; ++r)
+    {
+        reader.MoveNext();
+        ASSERT_FALSE(reader.GetEOF());
+        EXPECT_EQ(reader.GetFieldValue(0)->GetInt(), r);
+        EXPECT_FALSE(reader.GetFieldValue(1)->IsNULL());
+        EXPECT_EQ(Text(reader.GetFieldValue(1)), u"");
+        EXPECT_EQ(Text(reader.GetFieldValue(5)), u"-123456789012345678901.0123456789");
+        EXPECT_EQ(CDB2ValueRow::Bytes(reader.GetFieldValue(4)), (std::vector<BYTE>{0x00, 0x27, 0xFF}));
+    }
+}
+
+// Rows with their own identity values, then rows numbered by the server: no key collides, also
+// after the recordset is gone.
+TEST_F(CZxDB2RecordsetPostgresTest, GeneratedKeysGoOnPastTheKeysWritten)
+{
+    Run(u"CREATE TABLE " + Qualified(u"SEQ") +
+        u" (\"ID\" integer GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, \"NAME\" varchar(40))");
+    CAdoRows columns = ColumnRows()
+                           .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"Y", 0})
+                           .Row({u"NAME", u"VARCHAR", 40, 0, nullptr, u"Y", u"N", 1208});
+    CZxDB2Table& table = OpenTable(u"SEQ", CColumnsAnswer(columns, IdentityRows(u"ID", u"1", u"1")), PrimaryKey(u"ID"),
+                                   PrimaryKeyConstraint());
+    {
+        CZxDB2Recordset recordset(0);
+        recordset.Create(table, nullptr, 1);
+        for (const char16_t* pszId : std::initializer_list<const char16_t*>{u"5", nullptr, u"7", nullptr})
+        {
+            recordset.AddNew();
+            CZxVariant id = pszId != nullptr ? CZxVariant(pszId, DT_NUMBER) : CZxVariant(DT_NUMBER);
+            CZxVariant name(u"row", DT_TEXT);
+            recordset.SetFieldValue(0, &id);
+            recordset.SetFieldValue(1, &name);
+            recordset.Update(1);
+        }
+        recordset.AddNew();
+        CZxVariant last(u"20", DT_NUMBER);
+        recordset.SetFieldValue(0, &last);
+        recordset.Update(1);
+    }
+    Run(u"INSERT INTO " + Qualified(u"SEQ") + u" (\"NAME\") VALUES ('after')");
+    CZxDB2Recordset reader(0);
+    reader.Create(table, nullptr, 1);
+    reader.GetNextRecordset(&table, nullptr, 1);
+    CString strIds;
+    for (; !reader.GetEOF(); reader.MoveNext())
+        strIds += Text(reader.GetFieldValue(0)) + u" ";
+    EXPECT_EQ(strIds, u"5 6 7 8 20 21 ");
+}
+
+TEST_F(CZxDB2RecordsetPostgresTest, UpdatesAndDeletesByKey)
+{
+    Run(u"CREATE TABLE " + Qualified(u"CUST") + u" (\"ID\" integer PRIMARY KEY, \"NAME\" varchar(40))");
+    Run(u"INSERT INTO " + Qualified(u"CUST") + u" VALUES (1, 'A'), (2, 'B'), (3, 'C')");
+    CAdoRows columns = ColumnRows()
+                           .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
+                           .Row({u"NAME", u"VARCHAR", 40, 0, nullptr, u"Y", u"N", 1208});
+    CZxDB2Table& table = OpenTable(u"CUST", columns, PrimaryKey(u"ID"), PrimaryKeyConstraint());
+    CZxDB2Recordset recordset(0);
+    recordset.Create(table, nullptr, 1);
+    recordset.SetSort(0, TRUE);
+    ASSERT_FALSE(recordset.GetEOF());
+    recordset.Edit();
+    CZxVariant name(u"O'Brien", DT_TEXT);
+    recordset.SetFieldValue(u"name", &name);
+    EXPECT_EQ(recordset.Update(1), 1);
+    recordset.MoveNext();
+    EXPECT_EQ(recordset.DeleteRecord(), 1);
+    EXPECT_NE(ErrorMessageOf([&] { recordset.DeleteRecord(); }).Find(u"No row of table CUST has the key \"ID\" = 2."), -1)
+        << "the row is gone already";
+
+    recordset.Create(table, nullptr, 1);
+    EXPECT_EQ(recordset.GetRecordCount(), 2);
+    EXPECT_EQ(Text(recordset.GetFieldValue(1)), u"O'Brien");
+    recordset.MoveNext();
+    EXPECT_EQ(Text(recordset.GetFieldValue(0)), u"3");
+}
 
 TEST_F(CZxDB2RecordsetPostgresTest, FilterConditionsAndUserSqlRestrictTheRows)
 {
