@@ -158,9 +158,10 @@ CString CZxDB2RowStatements::BuildDelete(const std::vector<BOOL>& nullKeys)
     return u"DELETE FROM " + m_table.GetDB2TableName() + BuildKeyCondition(nullKeys);
 }
 
-CString CZxDB2RowStatements::BuildMaxIdentity(int nField)
+CString CZxDB2RowStatements::BuildIdentityEnd(int nField, BOOL bCountsDown)
 {
-    return u"SELECT MAX(" + ColumnName(nField) + u") AS MAX_VALUE FROM " + m_table.GetDB2TableName();
+    return (bCountsDown ? u"SELECT MIN(" : u"SELECT MAX(") + ColumnName(nField) +
+           (bCountsDown ? u") AS MIN_VALUE FROM " : u") AS MAX_VALUE FROM ") + m_table.GetDB2TableName();
 }
 
 CString CZxDB2RowStatements::BuildRestartIdentity(int nField, const CString& strNextValue)

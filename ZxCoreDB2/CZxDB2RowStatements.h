@@ -47,9 +47,10 @@ public:
     CString BuildUpdate(const std::vector<int>& fields, const std::vector<BOOL>& nullKeys);
     // DELETE of the one row the key finds, NULL key values as for BuildUpdate.
     CString BuildDelete(const std::vector<BOOL>& nullKeys);
-    // The highest value of an identity column, and the restart of its numbering after it, so
-    // that keys DB2 generates later do not collide with the rows written with their own keys.
-    CString BuildMaxIdentity(int nField);
+    // The highest value of an identity column (the lowest, for one that counts down), and the
+    // restart of its numbering after it, so that keys DB2 generates later do not collide with the
+    // rows written with their own keys.
+    CString BuildIdentityEnd(int nField, BOOL bCountsDown);
     CString BuildRestartIdentity(int nField, const CString& strNextValue);
 
 private:

@@ -12,6 +12,7 @@
 #include "CZxDB2Table.h"
 #include "CZxDB2ValueConverter.h"
 #include "CZxFieldInfo.h"
+#include "CZxSQLFieldInfo.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
 #include "CZxVariant.h"
@@ -19,19 +20,20 @@
 
 namespace
 {
-// The integer after a whole number's text ("41" gives "42"), digit by digit, so that an identity
-// of DECIMAL(31,0) goes on past the range of 64 bits.
-CString NextNumber(const CString& strNumber)
+// The integer after a whole number's text ("41" gives "42", or "40" counting down); upwards
+// from a positive number digit by digit, so that an identity of DECIMAL(31,0) goes on past the
+// range of 64 bits.
+CString NextNumber(const CString& strNumber, BOOL bCountsDown)
 {
     CString strText = strNumber;
     strText.Trim();
     const int nPoint = strText.Find(u'.');
     if (nPoint >= 0)
         strText = strText.Left(nPoint);
-    if (strText.IsEmpty() || strText[0] == u'-')
+    if (bCountsDown || strText.IsEmpty() || strText[0] == u'-')
     {
         CString strNext;
-        strNext.Format(u"%I64d", CNumberText::ToInt64(strText.View()) + 1);
+        strNext.Format(u"%I64d", CNumberText::ToInt64(strText.View()) + (bCountsDown ? -1 : 1));
         return strNext;
     }
     std::u16string digits(strText.View());
@@ -198,14 +200,18 @@ void CZxDB2RowWriter::RestartIdentity()
     if (!m_bIdentityPending)
         return;
     m_bIdentityPending = FALSE;
-    std::unique_ptr<IAdoRecordset> pMax = m_connection.Execute(m_statements.BuildMaxIdentity(m_nIdentityField));
-    const CString strMax = CZxDB2Exception::Translate(
-        [&] { return pMax->IsEOF() ? CString() : CZxDB2ValueConverter::ToText(pMax->GetValue(0)); });
-    if (strMax.IsEmpty())
+    const auto* pField = dynamic_cast<const CZxSQLFieldInfo*>(&Field(m_nIdentityField));
+    const BOOL bCountsDown = pField != nullptr && pField->GetAutoIncrementStepValue() < 0;
+    std::unique_ptr<IAdoRecordset> pEnd =
+        m_connection.Execute(m_statements.BuildIdentityEnd(m_nIdentityField, bCountsDown));
+    const CString strEnd = CZxDB2Exception::Translate(
+        [&] { return pEnd->IsEOF() ? CString() : CZxDB2ValueConverter::ToText(pEnd->GetValue(0)); });
+    if (strEnd.IsEmpty())
         return;
-    pMax.reset();
+    pEnd.reset();
     m_fnReleaseReading();
-    m_connection.ExecuteSQL(m_statements.BuildRestartIdentity(m_nIdentityField, NextNumber(strMax)));
+    m_connection.ExecuteSQL(
+        m_statements.BuildRestartIdentity(m_nIdentityField, NextNumber(strEnd, bCountsDown)));
 }
 
 void CZxDB2RowWriter::Refresh()

@@ -21,8 +21,8 @@ class CZxVariant;
 // own default, and an identity column goes in exactly when the row carries a value for it, so
 // an explicit key is never dropped. Bulk rows go in runs of equal column lists, up to 100 rows
 // per multi-row INSERT. After rows with their own identity values the identity is restarted
-// past the table's highest value before DB2 generates one again (and when the writer is
-// refreshed or ends), so generated keys never collide with copied ones. An UPDATE or DELETE
+// past the table's highest value (lowest, when it counts down) before DB2 generates one again
+// (and when the writer is refreshed or ends), so generated keys never collide with copied ones. An UPDATE or DELETE
 // finds its row by the primary key, else the first unique index; one that finds none fails.
 // A statement that fails is prepared anew the next time.
 class CZxDB2RowWriter

@@ -17,7 +17,7 @@ const char16_t* const kTable = u"\"APP\".\"ITEMS\"";
 class CZxDB2RowWriterTest : public CDB2TestConnection
 {
 protected:
-    void Open(bool bKeyed = true)
+    void Open(bool bKeyed = true, const char16_t* pszIncrement = u"1")
     {
         Connect();
         Script().ExpectTables(u"APP", {u"ITEMS"});
@@ -27,7 +27,7 @@ protected:
                                .Row({u"NAME", u"VARCHAR", 40, 0, nullptr, u"Y", u"N", 1208})
                                .Row({u"PRICE", u"DECIMAL", 10, 2, nullptr, u"N", u"N", 0})
                                .Row({u"AT", u"TIME", 3, 0, nullptr, u"Y", u"N", 0});
-        const CColumnsAnswer answer(columns, IdentityRows(u"ID", u"1", u"1"));
+        const CColumnsAnswer answer(columns, IdentityRows(u"ID", u"1", pszIncrement));
         if (bKeyed)
             ExpectTableRead(u"ITEMS", answer, IndexRows().Row({u"SQL1", u"+ID", 1, u"REG", u"P", 1}), ForeignKeyRows(),
                             ConstraintRows().Row({u"PK_ITEMS", u"SQL1", u"P"}));
@@ -175,6 +175,20 @@ TEST_F(CZxDB2RowWriterTest, BulkRowsGoInRunsOfOneColumnListUpToAHundredRows)
     m_recordset.Update(1);
     ExpectRestart(301);
     m_recordset.RefreshRecordset();
+}
+
+TEST_F(CZxDB2RowWriterTest, AnIdentityThatCountsDownGoesOnBelowTheLowestKey)
+{
+    Open(true, u"-1");
+    const CString strOwnKey = Insert(u"\"ID\",\"PRICE\"", 1);
+    Script().ExpectPrepare(strOwnKey).ExpectCommand(strOwnKey, u"(-5, 1)");
+    AddRow({{0, u"-5"}, {2, u"1"}});
+    Script().ExpectStatement(u"SELECT MIN(\"ID\") AS MIN_VALUE FROM " + CString(kTable),
+                             CAdoRows({u"MIN_VALUE"}).Row({-5}));
+    Script().ExpectStatement(u"ALTER TABLE " + CString(kTable) + u" ALTER COLUMN \"ID\" RESTART WITH -6");
+    const CString strGenerated = Insert(u"\"PRICE\"", 1);
+    Script().ExpectPrepare(strGenerated).ExpectCommand(strGenerated, u"(2)");
+    AddRow({{2, u"2"}});
 }
 
 TEST_F(CZxDB2RowWriterTest, UpdateAndDeleteFindTheRowByItsKey)
