@@ -189,7 +189,7 @@ OperationResult CZxCoreCopy::OperationStart(CZxDatabaseConnectionInfo* pSrcInfo,
         nResult = RunGuarded();
     }
     CopyFinish(nResult);
-    ReportElapsed(SecondsNow() - nStart);
+    m_report.WriteMessage(FormatElapsed(SecondsNow() - nStart));
     return nResult;
 }
 
@@ -208,12 +208,12 @@ OperationResult CZxCoreCopy::RunGuarded()
     }
 }
 
-void CZxCoreCopy::ReportElapsed(int64_t nSeconds)
+CString CZxCoreCopy::FormatElapsed(int64_t nSeconds)
 {
     CString strLine;
     strLine.Format(u"Total time elapsed - %.2I64d:%.2I64d:%.2I64d", nSeconds / 3600, nSeconds / 60 % 60,
                    nSeconds % 60);
-    m_report.WriteMessage(strLine);
+    return strLine;
 }
 
 void CZxCoreCopy::CopyStart()

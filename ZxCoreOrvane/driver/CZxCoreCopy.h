@@ -99,6 +99,8 @@ public:
     // The row copy of this run, or null when no rows are copied.
     IZxCoreTableCopier* GetRowCopier() const { return m_pRowCopier.get(); }
 
+    // "Total time elapsed - hh:mm:ss" with the total hours (days count as 24 hours each).
+    static CString FormatElapsed(int64_t nSeconds);
     // Threads a stored count means for a run between these kinds (see GetThreadsCount).
     static int ResolveThreadsCount(int nStored, BOOL bDestinationTakesThreads);
 
@@ -121,7 +123,6 @@ private:
                      std::array<std::unique_ptr<CZxDatabaseConnection>, CZxCoreSlotCache::MAX_SLOTS - 1>& extra,
                      int nExtra);
     void DeleteConnections();
-    void ReportElapsed(int64_t nSeconds);
     OperationResult RunGuarded();
 
     HWND m_hWnd;

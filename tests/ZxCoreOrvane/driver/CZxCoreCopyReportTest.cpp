@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "CZxCoreCopyReport.h"
+
+namespace
+{
+struct CBandCase
+{
+    int64_t nTotalLow, nTotalHigh, nOperationLow, nOperationHigh, nPercent;
+    int nOperation, nTotal;
+};
+
+class CZxCoreCopyReportBandTest : public testing::TestWithParam<CBandCase>
+{
+};
+
+TEST_P(CZxCoreCopyReportBandTest, ScalesThePercentIntoTheOperationBandThenTheTotalBand)
+{
+    const CBandCase& c = GetParam();
+    CZxCoreCopyReport report;
+    report.SetProgressTotalRange(c.nTotalLow, c.nTotalHigh);
+    report.SetProgressOperationRange(c.nOperationLow, c.nOperationHigh);
+    report.SetProgressOperation(c.nPercent);
+    EXPECT_EQ(report.GetOperationProgress(), c.nOperation);
+    EXPECT_EQ(report.GetTotalProgress(), c.nTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, CZxCoreCopyReportBandTest,
+                         testing::Values(
+                             // The table pass's band, whole operation band: 50 gives 10 + 85*50/100.
+                             CBandCase{10, 95, 0, 100, 50, 50, 52},
+                             // The structure step's sub-band 70-80 at 50 percent.
+                             CBandCase{10, 95, 70, 80, 50, 75, 73},
+                             // Database step band, both ends.
+                             CBandCase{0, 5, 0, 100, 0, 0, 0}, CBandCase{0, 5, 0, 100, 100, 100, 5},
+                             // Truncation toward zero at every division.
+                             CBandCase{5, 10, 0, 100, 99, 99, 9},
+                             // A zero-wide band (the key pass) holds its point.
+                             CBandCase{27, 27, 0, 100, 60, 60, 27},
+                             // Row counts far beyond 32 bits: no wrap-around on the way.
+                             CBandCase{0, 100, 0, 100, 3'000'000'000LL * 100 / 6'000'000'000LL, 50, 50}));
+
+TEST(CZxCoreCopyReportTest, OneStepScalesTheStoredValuePlusOne)
+{
+    CZxCoreCopyReport report;
+    report.SetProgressTotalRange(20, 80);
+    report.SetProgressOperationRange(0, 100);
+    report.SetProgressOperation(41);
+    report.SetProgressOperation();
+    EXPECT_EQ(report.GetOperationProgress(), 42);
+    EXPECT_EQ(report.GetTotalProgress(), 45);
+}
+
+TEST(CZxCoreCopyReportTest, StopRequestIsKeptUntilCleared)
+{
+    CZxCoreCopyReport report;
+    EXPECT_FALSE(report.GetStopRequest());
+    report.SetStopRequest(TRUE);
+    EXPECT_TRUE(report.GetStopRequest());
+    report.SetStopRequest(FALSE);
+    EXPECT_FALSE(report.GetStopRequest());
+}
+} // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CCopyRunRecorder.h"
+#include "CCopyTestFamilies.h"
+#include "CExpectedScript.h"
+#include "CFakeConnectionInfo.h"
+#include "CFakeKind.h"
+#include "CTempFolder.h"
+#include "CTestDatabaseInfo.h"
+#include "CZxCoreClassFactory.h"
+#include "CZxCoreCopy.h"
+#include "ZxCoreOrvane.h"
+
+namespace
+{
+// Whole runs from a fake source into the real script writers: the worked structure, its tables
+// in the wrong order, written byte for byte as the expected scripts under tests/data/copy/.
+class CZxCoreCopyScriptTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(ZxCoreInit(CString()), 0);
+        g_ClassFactory.RegisterKind(std::make_shared<CFakeKind>(DB_MSSQL, m_pServer));
+        m_pServer->Database(u"src");
+    }
+    void TearDown() override { g_ClassFactory.RestoreDefaultKinds(); }
+
+    template <class TInfo>
+    std::string Write(CZxDatabaseInfo& target, int bOverwriteDatabase)
+    {
+        TInfo destination;
+        destination.SetDatabaseName(u"shop");
+        destination.SetOutputFileName(m_folder.PathText("shop.sql"));
+        target.SetOverwriteDatabase(bOverwriteDatabase);
+        CZxCoreCopy driver;
+        EXPECT_EQ(driver.OperationStart(&m_source, &destination, &target, &m_sourceStructure, m_recorder.Progress(),
+                                        m_recorder.Error(), m_recorder.Message()),
+                  OR_SUCCESS)
+            << m_recorder.Describe();
+        return m_folder.ReadBytes("shop.sql");
+    }
+    std::string Path() const { return m_folder.Path("shop.sql").string(); }
+
+    std::shared_ptr<CFakeServer> m_pServer = std::make_shared<CFakeServer>();
+    CFakeConnectionInfo m_source{DB_MSSQL, u"src"};
+    CTestDatabaseInfo m_sourceStructure;
+    CCopyRunRecorder m_recorder;
+    CTempFolder m_folder;
+};
+
+TEST_F(CZxCoreCopyScriptTest, SqlServerScriptOfTheWorkedDatabase)
+{
+    CCopyWorkedExample<CCopyMSSQLFamily> example;
+    const std::string strScript = Write<CZxMSSQLDumpDatabaseConnectionInfo>(example.GetDatabase(), 1);
+    EXPECT_TRUE(CExpectedScript("copy/shop-mssql.sql", {{"PATH", Path()}}).Matches(strScript));
+}
+
+TEST_F(CZxCoreCopyScriptTest, Db2ScriptOfTheWorkedDatabaseRunsInDerby)
+{
+    CCopyWorkedExample<CCopyDB2Family> example;
+    const std::string strScript = Write<CZxDB2DumpDatabaseConnectionInfo>(example.GetDatabase(), 0);
+    const CExpectedScript expected("copy/shop-db2.sql", {{"PATH", Path()}});
+    EXPECT_TRUE(expected.Matches(strScript));
+    CDerbyRunner::CResult result;
+    ASSERT_TRUE(expected.RunsInDerby(
+        {"SELECT COUNT(*) FROM SYS.SYSTABLES WHERE TABLENAME IN ('customer', 'orders')"}, &result));
+    if (!result.queries.empty())
+    {
+        ASSERT_EQ(result.queries[0].rows.size(), 1u);
+        EXPECT_EQ(result.queries[0].rows[0][0], "2");
+    }
+}
+
+// Without the database option a script destination logs the creation but writes no statement
+// that creates the database.
+TEST_F(CZxCoreCopyScriptTest, ScriptWithoutDatabaseOptionCreatesNoDatabase)
+{
+    CCopyWorkedExample<CCopyMSSQLFamily> example;
+    const std::string strScript = Write<CZxMSSQLDumpDatabaseConnectionInfo>(example.GetDatabase(), 0);
+    EXPECT_EQ(strScript.find("CREATE DATABASE"), std::string::npos) << strScript;
+    EXPECT_TRUE(m_recorder.HasMessage(u"Creating database 'shop'."));
+}
+} // namespace

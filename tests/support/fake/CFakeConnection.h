@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "CFakeConnectionInfo.h"
+#include "CFakeDatabase.h"
+#include "CZxDatabaseConnection.h"
+
+class CTestDatabaseInfo;
+
+// A connection of the fake kind to one database of the in-memory server (or, with an empty
+// database name, to the server itself, for the database step). Counts itself alive on the server.
+class CFakeConnection : public CZxDatabaseConnection
+{
+public:
+    CFakeConnection(std::shared_ptr<CFakeServer> pServer, const CFakeConnectionInfo& info);
+    CFakeConnection(const CFakeConnection&) = delete;
+    CFakeConnection& operator=(const CFakeConnection&) = delete;
+    ~CFakeConnection() override;
+
+    CFakeServer& GetServer() { return *m_pServer; }
+    const CString& GetName() const { return m_strName; }
+    // The connection's database; throws when the connection is to the server only.
+    CFakeDatabase& GetDatabase();
+
+    long GetRecordsCountTable(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter) override;
+    CString GetSpecialSymbols() override { return CString(); }
+    void SelectDB(const CString& strName) override;
+    void NewDB(const CString& strName) override;
+    void DeleteDB(const CString& strName, int bCloseExistingConnections) override;
+    int ExistDB(const CString& strName) override;
+    CZxDatabaseInfo* GetDatabaseInfo(int nReserved, int bOnlyTables) override;
+    CZxDatabaseConnectionInfo* GetDatabaseConnectionInfo() override { return &m_info; }
+    CString GetConnectionString() override { return u"fake:" + m_strName; }
+    CString GetDBMSVersion() override { return u"fake 1"; }
+    int RunSQL(const CString& strSQL) override;
+    CZxTableInfo* CreateHistoryStoreTableInfo() override { return nullptr; }
+    CZxFieldInfo* CreateRecordStateFieldInfo() override { return nullptr; }
+    CZxFieldInfo* CreateTimeMarkFieldInfo() override { return nullptr; }
+    CZxFieldInfo* CreateTableNameFieldInfo() override { return nullptr; }
+    CZxFieldInfo* CreatePrimaryKeySrcDataFieldInfo() override { return nullptr; }
+    CZxFieldInfo* CreatePrimaryKeyDestDataFieldInfo() override { return nullptr; }
+    CZxIndexInfo* CreatePrimaryKeyIndexInfo() override { return nullptr; }
+    CZxIndexFieldInfo* CreateIndexFieldInfo() override { return nullptr; }
+
+private:
+    std::shared_ptr<CFakeServer> m_pServer;
+    CFakeConnectionInfo m_info;
+    CString m_strName;
+    std::unique_ptr<CTestDatabaseInfo> m_pStructure;
+};

@@ -1,0 +1,155 @@
+#include "CFakeDatabase.h"
+
+#include <thread>
+
+#include "CFakeException.h"
+
+namespace
+{
+template <class T>
+int FindByName(const std::vector<T>& entries, const CString& strName)
+{
+    for (std::size_t n = 0; n < entries.size(); ++n)
+    {
+        if (entries[n].strName.CompareNoCase(strName) == 0)
+            return static_cast<int>(n);
+    }
+    return -1;
+}
+} // namespace
+
+int CFakeTable::FindColumn(const CString& strName) const
+{
+    return FindByName(columns, strName);
+}
+
+int CFakeTable::FindIndex(const CString& strName) const
+{
+    return FindByName(indexes, strName);
+}
+
+int CFakeTable::FindKey(const CString& strName) const
+{
+    return FindByName(keys, strName);
+}
+
+std::vector<int> CFakeTable::KeyColumns() const
+{
+    const CFakeIndex* pKey = nullptr;
+    for (const CFakeIndex& index : indexes)
+    {
+        if (index.bPrimaryKey)
+            pKey = &index;
+    }
+    for (const CFakeIndex& index : indexes)
+    {
+        if (pKey == nullptr && index.bUnique)
+            pKey = &index;
+    }
+    std::vector<int> positions;
+    if (pKey != nullptr)
+    {
+        for (const CString& strColumn : pKey->columns)
+            positions.push_back(FindColumn(strColumn));
+    }
+    return positions;
+}
+
+CFakeTable* CFakeDatabase::FindTable(const CString& strName)
+{
+    const int n = FindByName(tables, strName);
+    return n < 0 ? nullptr : &tables[n];
+}
+
+void CFakeServer::Call(const std::string& strCall)
+{
+    std::lock_guard lock(m_lock);
+    m_trace.push_back(strCall);
+    ++m_nCalls;
+    if (m_latency.count() > 0)
+        std::this_thread::sleep_for(m_latency);
+    if ((m_fault.nAtCall && *m_fault.nAtCall == m_nCalls) || m_fault.calls.contains(strCall))
+        throw CFakeException(CString::FromUtf8("Injected failure: " + strCall));
+}
+
+void CFakeServer::Trace(const std::string& strCall)
+{
+    std::lock_guard lock(m_lock);
+    m_trace.push_back(strCall);
+}
+
+bool CFakeServer::Exists(const CString& strName)
+{
+    std::lock_guard lock(m_lock);
+    return m_databases.contains(strName);
+}
+
+CFakeDatabase& CFakeServer::Database(const CString& strName)
+{
+    std::lock_guard lock(m_lock);
+    auto& pDatabase = m_databases[strName];
+    if (!pDatabase)
+        pDatabase = std::make_shared<CFakeDatabase>();
+    return *pDatabase;
+}
+
+void CFakeServer::Drop(const CString& strName)
+{
+    std::lock_guard lock(m_lock);
+    m_databases.erase(strName);
+}
+
+void CFakeServer::SetFault(CFault fault)
+{
+    std::lock_guard lock(m_lock);
+    m_fault = std::move(fault);
+    m_nCalls = 0;
+}
+
+void CFakeServer::SetLatency(std::chrono::milliseconds latency)
+{
+    std::lock_guard lock(m_lock);
+    m_latency = latency;
+}
+
+std::vector<std::string> CFakeServer::GetTrace()
+{
+    std::lock_guard lock(m_lock);
+    return m_trace;
+}
+
+std::vector<std::string> CFakeServer::GetTrace(const std::vector<std::string>& prefixes)
+{
+    std::lock_guard lock(m_lock);
+    std::vector<std::string> selected;
+    for (const std::string& strCall : m_trace)
+    {
+        for (const std::string& strPrefix : prefixes)
+        {
+            if (strCall.rfind(strPrefix, 0) == 0)
+            {
+                selected.push_back(strCall);
+                break;
+            }
+        }
+    }
+    return selected;
+}
+
+void CFakeServer::ClearTrace()
+{
+    std::lock_guard lock(m_lock);
+    m_trace.clear();
+}
+
+int CFakeServer::GetLiveConnections()
+{
+    std::lock_guard lock(m_lock);
+    return m_nLiveConnections;
+}
+
+void CFakeServer::AddLiveConnection(int nDelta)
+{
+    std::lock_guard lock(m_lock);
+    m_nLiveConnections += nDelta;
+}

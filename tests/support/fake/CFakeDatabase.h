@@ -1,0 +1,113 @@
+#pragma once
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CString.h"
+#include "CZxVariant.h"
+#include "DBTypes.h"
+
+// One column of a fake table, as a backend would read it from its catalog.
+struct CFakeColumn
+{
+    CString strName;
+    CString strType;
+    int nLength = 0;
+    int nScale = 0;
+    int bNullable = 1;
+    int bAutoIncrement = 0;
+};
+
+struct CFakeIndex
+{
+    CString strName;
+    int bPrimaryKey = 0;
+    int bUnique = 0;
+    std::vector<CString> columns;
+};
+
+struct CFakeForeignKey
+{
+    CString strName;
+    CString strRefTable;
+    std::vector<CString> columns;
+    std::vector<CString> refColumns;
+};
+
+struct CFakeTable
+{
+    CString strName;
+    std::vector<CFakeColumn> columns;
+    std::vector<CFakeIndex> indexes;
+    std::vector<CFakeForeignKey> keys;
+    std::vector<std::vector<CZxVariant>> rows;
+    std::set<CString> triggers;
+
+    // Position by name, ignoring case; -1 when there is none.
+    int FindColumn(const CString& strName) const;
+    int FindIndex(const CString& strName) const;
+    int FindKey(const CString& strName) const;
+    // The primary key's columns, else the first unique index's, else none.
+    std::vector<int> KeyColumns() const;
+};
+
+// One database of the fake kind: its tables, in creation order.
+struct CFakeDatabase
+{
+    std::vector<CFakeTable> tables;
+    std::set<CString> views;
+    std::vector<CString> functions;
+
+    CFakeTable* FindTable(const CString& strName);
+};
+
+// Everything the fake kind keeps, shared by the test and by every connection it opens: the
+// server's databases by name (each shared by all connections of one description), the trace of
+// backend calls in the order they came, and the failures and latency to inject. One lock guards
+// it all; backend objects take it for every call through Lock.
+class CFakeServer
+{
+public:
+    // A failure to inject: on the n-th traced call (counted from 1), or on every call whose
+    // trace text equals strCall (e.g. "AddTableEx orders", "Connect shop").
+    struct CFault
+    {
+        std::optional<long> nAtCall;
+        std::set<std::string> calls;
+    };
+
+    std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(m_lock); }
+
+    // Under the lock: the trace entry, the latency, then the injected failure (CFakeException).
+    void Call(const std::string& strCall);
+    // The trace entry only, never failing (for destructors).
+    void Trace(const std::string& strCall);
+    // Whether the database exists; made on demand by Database.
+    bool Exists(const CString& strName);
+    CFakeDatabase& Database(const CString& strName);
+    void Drop(const CString& strName);
+
+    // Set-up and inspection by the test (each takes the lock).
+    void SetFault(CFault fault);
+    void SetLatency(std::chrono::milliseconds latency);
+    std::vector<std::string> GetTrace();
+    void ClearTrace();
+    // Calls whose text starts with one of the prefixes, in order.
+    std::vector<std::string> GetTrace(const std::vector<std::string>& prefixes);
+    int GetLiveConnections();
+    void AddLiveConnection(int nDelta);
+
+private:
+    std::recursive_mutex m_lock;
+    std::map<CString, std::shared_ptr<CFakeDatabase>> m_databases;
+    std::vector<std::string> m_trace;
+    long m_nCalls = 0;
+    CFault m_fault;
+    std::chrono::milliseconds m_latency{0};
+    int m_nLiveConnections = 0;
+};
