@@ -93,6 +93,26 @@ TEST_F(CZxCoreCopyRunTest, AnExistingDestinationIsDroppedEmptiedBuiltAndKeyedInP
         << m_recorder.Describe();
 }
 
+// An index re-made under ModifyIndexes is dropped only by a name the destination itself has: a
+// match through the table-name prefix drops nothing, and the index is then left as it is.
+TEST_F(CZxCoreCopyRunTest, ModifiedIndexesAreDroppedOnlyByTheirOwnName)
+{
+    PutDestinationTable(u"customer", {u"cust_id", u"name"});
+    {
+        auto lock = m_pServer->Lock();
+        CFakeTable* pCustomer = m_pServer->Database(u"dst").FindTable(u"customer");
+        pCustomer->indexes.push_back(CFakeIndex{u"name", 0, 0, {u"name"}});
+        pCustomer->indexes.push_back(CFakeIndex{u"PK_customer", 1, 1, {u"cust_id"}});
+    }
+    m_target.FindTable(u"customer")->SetModifyIndexes(1);
+    ASSERT_TRUE(m_target.FindTable(u"customer")->GetModifyIndexes());
+    EXPECT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
+    // "customer_name" matches "name" through the prefix: neither dropped nor made again. The
+    // primary key matches by name and is made again.
+    EXPECT_THAT(Trace({"RemoveIndex", "AddIndexEx"}),
+                ElementsAre("RemoveIndex customer.PK_customer", "AddIndexEx customer.PK_customer"));
+}
+
 TEST_F(CZxCoreCopyRunTest, KeysInACycleAreMadeInAPassAfterAllTables)
 {
     CTestTableInfo* pCustomer = static_cast<CTestTableInfo*>(m_target.FindTable(u"customer"));

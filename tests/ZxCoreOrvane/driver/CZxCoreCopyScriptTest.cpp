@@ -75,6 +75,28 @@ TEST_F(CZxCoreCopyScriptTest, Db2ScriptOfTheWorkedDatabaseRunsInDerby)
     }
 }
 
+// The overwrite options on a script destination: the statements are always written, since a
+// script cannot ask what exists where it will run.
+TEST_F(CZxCoreCopyScriptTest, OverwriteOptionsDecideTheDropStatements)
+{
+    struct CCase
+    {
+        int bDatabase;
+        int bTable;
+        bool bDropDatabase;
+        bool bDropTable;
+    };
+    for (const CCase& c : {CCase{0, 0, false, false}, CCase{0, 1, false, true}, CCase{1, 0, true, false}})
+    {
+        CCopyWorkedExample<CCopyMSSQLFamily> example;
+        example.GetCustomer().SetOverwriteTable(c.bTable);
+        const std::string strScript = Write<CZxMSSQLDumpDatabaseConnectionInfo>(example.GetDatabase(), c.bDatabase);
+        EXPECT_EQ(strScript.find("DROP DATABASE") != std::string::npos, c.bDropDatabase) << strScript;
+        EXPECT_EQ(strScript.find("DROP TABLE") != std::string::npos, c.bDropTable) << strScript;
+        EXPECT_NE(strScript.find("CREATE TABLE [customer]"), std::string::npos) << strScript;
+    }
+}
+
 // Without the database option a script destination logs the creation but writes no statement
 // that creates the database.
 TEST_F(CZxCoreCopyScriptTest, ScriptWithoutDatabaseOptionCreatesNoDatabase)
