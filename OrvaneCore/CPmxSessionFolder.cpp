@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 
 #include "CPlatformException.h"
 #include "CPmxSessionManagerException.h"
+#include "CStdioFile.h"
 #include "OrvaneMessages.h"
 
 namespace
@@ -56,23 +59,57 @@ CString CPmxSessionFolder::MakePath(const CString& strFileName) const
 
 std::vector<CString> CPmxSessionFolder::ListFiles(const CString& strExtension) const
 {
-    const CString strFolder = m_strPath.IsEmpty() ? CString(u".") : m_strPath;
+    std::vector<CString> fileNames;
+    ForEachEntry([&](const CString& strFileName) {
+        if (HasExtension(strFileName, strExtension) && !IsOtherThanFile(MakePath(strFileName)))
+            fileNames.push_back(strFileName);
+    });
+    std::sort(fileNames.begin(), fileNames.end());
+    return fileNames;
+}
+
+void CPmxSessionFolder::RemoveAbandonedTemporaries(const std::function<BOOL(const CString&)>& isOwnTarget) const
+{
+    ForEachEntry([&](const CString& strFileName) {
+        const CString strTarget = CStdioFile::GetTemporaryTarget(strFileName);
+        if (strTarget.IsEmpty() || !isOwnTarget(strTarget))
+            return;
+        try
+        {
+            CStdioFile::RemoveAbandonedTemporary(MakePath(strFileName));
+        }
+        catch (const CPlatformException& error)
+        {
+            std::cerr << "Orvane: left temporary file " << strFileName.ToUtf8() << ": " << error.what() << '\n';
+        }
+    });
+}
+
+std::size_t CPmxSessionFolder::GetMaxFileNameBytes() const
+{
+    const long nMax = ::pathconf(GetSearchPath().ToUtf8().c_str(), _PC_NAME_MAX);
+    return nMax > 0 ? static_cast<std::size_t>(nMax) : NAME_MAX;
+}
+
+CString CPmxSessionFolder::GetSearchPath() const
+{
+    return m_strPath.IsEmpty() ? CString(u".") : m_strPath;
+}
+
+void CPmxSessionFolder::ForEachEntry(const std::function<void(const CString&)>& visit) const
+{
+    const CString strFolder = GetSearchPath();
     const std::unique_ptr<DIR, int (*)(DIR*)> pDir(::opendir(strFolder.ToUtf8().c_str()), &::closedir);
     if (!pDir)
         throw CPlatformException::FromErrno(u"Cannot read folder " + strFolder);
-    std::vector<CString> fileNames;
     errno = 0;
     while (const dirent* pEntry = ::readdir(pDir.get()))
     {
-        const CString strFileName(pEntry->d_name);
-        if (HasExtension(strFileName, strExtension) && !IsOtherThanFile(MakePath(strFileName)))
-            fileNames.push_back(strFileName);
+        visit(CString(pEntry->d_name));
         errno = 0;
     }
     if (errno != 0)
         throw CPlatformException::FromErrno(u"Cannot read folder " + strFolder);
-    std::sort(fileNames.begin(), fileNames.end());
-    return fileNames;
 }
 
 BOOL CPmxSessionFolder::Exists(const CString& strFileName) const

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "CString.h"
@@ -22,9 +24,18 @@ public:
     // searched throws rather than pass the name as free.
     BOOL Exists(const CString& strFileName) const;
     void Remove(const CString& strFileName) const;
+    // Deletes the temporary files that interrupted atomic writes of the targets isOwnTarget
+    // accepts left behind; one whose writer is still at work stays. A file that cannot be looked
+    // at is reported on standard error and left.
+    void RemoveAbandonedTemporaries(const std::function<BOOL(const CString&)>& isOwnTarget) const;
+    // The longest file name in bytes the folder's file system takes.
+    std::size_t GetMaxFileNameBytes() const;
+
+    static BOOL HasExtension(const CString& strFileName, const CString& strExtension);
 
 private:
-    static BOOL HasExtension(const CString& strFileName, const CString& strExtension);
+    CString GetSearchPath() const;
+    void ForEachEntry(const std::function<void(const CString&)>& visit) const;
 
     CString m_strPath;
 };

@@ -1,5 +1,6 @@
 #include "CPmxSessionManager.h"
 
+#include <cstdint>
 #include <iostream>
 
 #include "COleDateTime.h"
@@ -7,6 +8,7 @@
 #include "CPmxSessionManagerException.h"
 #include "CPmxSessionSection.h"
 #include "CPmxStdioFile.h"
+#include "CStdioFile.h"
 #include "IPmxConfirmPort.h"
 #include "OrvaneMessages.h"
 
@@ -30,6 +32,36 @@ CString ToFileNameBase(const CString& strName)
             strBase.SetAt(nIndex, u'_');
     }
     return strBase;
+}
+
+// A cut never splits a surrogate pair, so the file name stays valid UTF-8.
+int CountUnitsThatFit(const CString& strText, std::size_t nMaxBytes)
+{
+    std::size_t nBytes = 0;
+    int nUnits = 0;
+    while (nUnits < strText.GetLength())
+    {
+        const char16_t ch = strText[nUnits];
+        const bool bPair = ch >= 0xD800 && ch <= 0xDBFF && nUnits + 1 < strText.GetLength() &&
+                           strText[nUnits + 1] >= 0xDC00 && strText[nUnits + 1] <= 0xDFFF;
+        const std::size_t nCharBytes = bPair ? 4 : ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3;
+        if (nBytes + nCharBytes > nMaxBytes)
+            break;
+        nBytes += nCharBytes;
+        nUnits += bPair ? 2 : 1;
+    }
+    return nUnits;
+}
+
+// FNV-1a over the UTF-8 bytes: short, and stable from one run and machine to the next.
+CString HashText(const CString& strText)
+{
+    std::uint32_t nHash = 2166136261u;
+    for (const unsigned char ch : strText.ToUtf8())
+        nHash = (nHash ^ ch) * 16777619u;
+    CString strHash;
+    strHash.Format(u"%08X", nHash);
+    return strHash;
 }
 
 // Only the file name and the reason: a session's content (passwords) never reaches a log.
@@ -147,6 +179,9 @@ void CPmxSessionManager::SetDirectory(const CString& strFolder)
 
 void CPmxSessionManager::RefreshSessionList()
 {
+    m_folder.RemoveAbandonedTemporaries([](const CString& strTarget) {
+        return CPmxSessionFolder::HasExtension(strTarget, kExtension) || strTarget == kIndexFileName;
+    });
     m_sessions.RemoveAll();
     for (const CString& strFileName : m_folder.ListFiles(kExtension))
     {
@@ -299,12 +334,30 @@ void CPmxSessionManager::WriteIndex() const
 CString CPmxSessionManager::MakeNewFileName(const CString& strName) const
 {
     const CString strBase = ToFileNameBase(strName);
-    CString strFileName = strBase + kExtension;
+    const std::size_t nMaxBytes = m_folder.GetMaxFileNameBytes() - CStdioFile::nTemporarySuffixBytes;
+    CString strFileName = FitFileName(strBase, kExtension, strName, nMaxBytes);
     for (int nNumber = 2; m_folder.Exists(strFileName); ++nNumber)
     {
-        strFileName.Format(u"%s (%d)%s", strBase, nNumber, kExtension);
+        CString strSuffix;
+        strSuffix.Format(u" (%d)%s", nNumber, kExtension);
+        strFileName = FitFileName(strBase, strSuffix, strName, nMaxBytes);
     }
     return strFileName;
+}
+
+// The file name is the session's name as long as the file system takes it, with room for the
+// temporary file of a save. A longer one keeps the name's start and adds a short hash of the
+// whole name, so that long names sharing their start still get files of their own; the listing
+// shows the name from the file's contents.
+CString CPmxSessionManager::FitFileName(const CString& strBase, const CString& strSuffix, const CString& strName,
+                                        std::size_t nMaxBytes)
+{
+    const CString strFileName = strBase + strSuffix;
+    if (strFileName.ToUtf8().size() <= nMaxBytes)
+        return strFileName;
+    const CString strTail = u"~" + HashText(strName) + strSuffix;
+    const std::size_t nTailBytes = strTail.ToUtf8().size();
+    return strBase.Left(CountUnitsThatFit(strBase, nMaxBytes > nTailBytes ? nMaxBytes - nTailBytes : 0)) + strTail;
 }
 
 BOOL CPmxSessionManager::Confirm(int nTextId, const CString& strName) const

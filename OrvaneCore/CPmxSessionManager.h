@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "CList.h"
@@ -79,6 +80,8 @@ private:
     CPmxSessionInfo ReadSessionInfo(const CString& strFileName) const;
     void WriteIndex() const;
     CString MakeNewFileName(const CString& strName) const;
+    static CString FitFileName(const CString& strBase, const CString& strSuffix, const CString& strName,
+                               std::size_t nMaxBytes);
     BOOL Confirm(int nTextId, const CString& strName) const;
     void WriteRootValues(const CString& strName);
 

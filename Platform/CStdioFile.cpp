@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +46,44 @@ std::string GetFolderOf(const std::string& strPath)
     if (nSlash == std::string::npos)
         return ".";
     return nSlash == 0 ? "/" : strPath.substr(0, nSlash);
+}
+
+constexpr char kTemporaryTemplate[] = ".XXXXXX";
+static_assert(sizeof(kTemporaryTemplate) - 1 == CStdioFile::nTemporarySuffixBytes);
+
+// What mkostemp puts in place of the X's.
+bool IsTemporaryLetter(char16_t ch)
+{
+    return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z');
+}
+
+// A cleaner may take the lock of a temporary file in the instant between its creation and its
+// writer's lock, and delete it: the writer then holds a file without a name.
+bool IsUnlinked(int hFile)
+{
+    struct stat info {};
+    return ::fstat(hFile, &info) == 0 && info.st_nlink == 0;
+}
+
+// A new temporary file beside strPath, locked while this writer has it: the lock tells a cleaner
+// that the file is in use, and goes with the process however it ends. Where the file system has
+// no locks, the file goes unlocked (and a cleaner cannot lock it either). -1 with errno set when
+// no file could be made.
+int CreateLockedTemporary(const std::string& strPath, std::string& rstrTempPath)
+{
+    for (;;)
+    {
+        rstrTempPath = strPath + kTemporaryTemplate;
+        const int hFile = ::mkostemp(rstrTempPath.data(), O_CLOEXEC);
+        if (hFile < 0)
+            return -1;
+        while (::flock(hFile, LOCK_EX) != 0 && errno == EINTR)
+        {
+        }
+        if (!IsUnlinked(hFile))
+            return hFile;
+        ::close(hFile);
+    }
 }
 
 bool StartsWith(std::string_view bytes, std::string_view prefix)
@@ -107,11 +146,12 @@ int CStdioFile::OpenDirect(const std::string& strPath, UINT nOpenFlags, int nPer
 
 int CStdioFile::CreateTemporary(const std::string& strPath, int nPermissions)
 {
-    std::string strTemplate = strPath + ".XXXXXX";
-    const int hFile = ::mkostemp(strTemplate.data(), O_CLOEXEC);
+    const int hFile = CreateLockedTemporary(strPath, m_strTempPath);
     if (hFile < 0)
+    {
+        m_strTempPath.clear();
         throw ErrnoError(u"Cannot open file ");
-    m_strTempPath = strTemplate;
+    }
     const mode_t nMode = nPermissions == permDefault ? GetReplacementMode(strPath) : static_cast<mode_t>(nPermissions);
     if (::fchmod(hFile, nMode) != 0)
     {
@@ -121,6 +161,48 @@ int CStdioFile::CreateTemporary(const std::string& strPath, int nPermissions)
         throw error;
     }
     return hFile;
+}
+
+CString CStdioFile::GetTemporaryTarget(const CString& strFileName)
+{
+    const int nTargetLength = strFileName.GetLength() - nTemporarySuffixBytes;
+    if (nTargetLength <= 0 || strFileName[nTargetLength] != u'.')
+        return CString();
+    for (int nIndex = nTargetLength + 1; nIndex < strFileName.GetLength(); ++nIndex)
+    {
+        if (!IsTemporaryLetter(strFileName[nIndex]))
+            return CString();
+    }
+    return strFileName.Left(nTargetLength);
+}
+
+BOOL CStdioFile::RemoveAbandonedTemporary(const CString& strPath)
+{
+    const std::string strNative = strPath.ToUtf8();
+    const int hFile = ::open(strNative.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (hFile < 0)
+    {
+        // Gone already, or a link (never followed): nothing of ours to delete.
+        if (errno == ENOENT || errno == ELOOP)
+            return FALSE;
+        throw CPlatformException::FromErrno(u"Cannot open file " + strPath);
+    }
+    struct stat info {};
+    struct stat current {};
+    BOOL bRemoved = FALSE;
+    if (::fstat(hFile, &info) == 0 && S_ISREG(info.st_mode) && ::flock(hFile, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(strNative.c_str(), &current) == 0 && current.st_ino == info.st_ino && current.st_dev == info.st_dev)
+    {
+        if (::unlink(strNative.c_str()) != 0 && errno != ENOENT)
+        {
+            const CPlatformException error = CPlatformException::FromErrno(u"Cannot delete file " + strPath);
+            ::close(hFile);
+            throw error;
+        }
+        bRemoved = TRUE;
+    }
+    ::close(hFile);
+    return bRemoved;
 }
 
 void CStdioFile::RequireAccess(bool bWrite) const

@@ -18,8 +18,9 @@ public:
         modeWrite = 0x0001,
         modeCreate = 0x1000,      // create the file, truncating an existing one
         modeNoTruncate = 0x2000,  // with modeCreate: keep an existing file and append to it
-        // Writes go to a temporary file beside the target that Close() renames over it, so the
-        // target holds either its old content or the complete new one, never a part.
+        // Writes go to a temporary file beside the target ("<target>.XXXXXX") that Close()
+        // renames over it, so the target holds either its old content or the complete new one,
+        // never a part. The writer holds a lock on the temporary file until then.
         modeAtomic = 0x00010000,
     };
     // No byte-order mark is written; one at the start of a file being read is skipped.
@@ -54,6 +55,16 @@ public:
 
     BOOL IsOpen() const { return m_hFile >= 0; }
     const CString& GetFilePath() const { return m_strFilePath; }
+
+    // How many bytes atomic mode adds to the target's file name for its temporary file.
+    static constexpr int nTemporarySuffixBytes = 7;
+    // The target's file name when strFileName has the form of an atomic temporary file; empty
+    // otherwise.
+    static CString GetTemporaryTarget(const CString& strFileName);
+    // Deletes an atomic temporary file whose writer is gone (killed before it could commit or
+    // abort): TRUE when deleted. A file whose writer still holds it, or that is no regular file,
+    // stays; an unexpected failure throws.
+    static BOOL RemoveAbandonedTemporary(const CString& strPath);
 
 private:
     bool IsAtomic() const { return (m_nOpenFlags & modeAtomic) != 0; }

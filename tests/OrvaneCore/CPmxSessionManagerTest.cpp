@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 
 #include "CPlatformException.h"
 #include "CPmxSessionManager.h"
 #include "CPmxSessionManagerException.h"
+#include "CStdioFile.h"
 #include "CTempFolder.h"
 #include "IPmxConfirmPort.h"
 
@@ -469,5 +476,175 @@ TEST_F(CPmxSessionManagerTest, FailedSaveLeavesTheOldFile)
     // Only the limit stopped it.
     ASSERT_TRUE(m_manager.SaveSession(u"Kept", FALSE));
     EXPECT_NE(m_folder.ReadBytes("Kept.sav").find(CTempFolder::ToUtf16LE(u"<Changed>yes</Changed>")), std::string::npos);
+}
+
+CString ToFileName(const CString& strName)
+{
+    CString strFileName = strName + u".sav";
+    strFileName.Replace(u'/', u'_');
+    return strFileName;
+}
+
+// Names of any length save: a file name the file system would refuse is shortened, and the
+// listing still shows the whole name.
+TEST_F(CPmxSessionManagerTest, NamesOfAnyLengthSave)
+{
+    CString strEmoji;
+    for (int nIndex = 0; nIndex < 64; ++nIndex)
+        strEmoji += u"\U0001F600";
+    const CString strLongStart(std::u16string(300, u'a'));
+    const struct
+    {
+        const char* pszName;
+        CString strName;
+        bool bShortened;
+    } cases[] = {
+        {"244 bytes keep their file name", CString(std::u16string(244, u'b')), false},
+        {"245 bytes", CString(std::u16string(245, u'c')), true},
+        {"64 emoji", strEmoji, true},
+        {"300 letters", strLongStart + u"1", true},
+        {"the same start, another end", strLongStart + u"2", true},
+        {"2000 two-byte letters", CString(std::u16string(2000, u'\u00E9')), true},
+        {"3000 letters needing the same replacement", CString(std::u16string(3000, u'/')), true},
+    };
+    std::set<CString> fileNames;
+    for (const auto& testCase : cases)
+    {
+        m_manager.WriteString(u"Marker", testCase.strName, FALSE);
+        ASSERT_TRUE(m_manager.SaveSession(testCase.strName, FALSE)) << testCase.pszName;
+        const CString strFileName = m_manager.GetCurrentFileName();
+        EXPECT_LE(strFileName.ToUtf8().size() + CStdioFile::nTemporarySuffixBytes, 255u) << testCase.pszName;
+        EXPECT_EQ(CString::FromUtf8(strFileName.ToUtf8()), strFileName) << testCase.pszName << ": cut inside a character";
+        EXPECT_TRUE(fileNames.insert(strFileName).second) << testCase.pszName << ": file name taken twice";
+        EXPECT_EQ(m_manager.GetSessionFileName(testCase.strName), strFileName) << testCase.pszName;
+        EXPECT_EQ(strFileName == ToFileName(testCase.strName), !testCase.bShortened) << testCase.pszName;
+    }
+
+    for (const auto& testCase : cases)
+    {
+        m_manager.LoadSession(testCase.strName);
+        EXPECT_EQ(m_manager.ReadString(u"Marker", u"", FALSE), testCase.strName) << testCase.pszName;
+        EXPECT_EQ(m_manager.ReadString(u"Name", u"", FALSE), testCase.strName) << testCase.pszName;
+    }
+    EXPECT_EQ(m_manager.GetSessionNames()->GetCount(), static_cast<int>(std::size(cases)));
+}
+
+// Only temporary files of this folder's own files whose writer is gone are deleted: not a
+// session, not another program's file, not a save still in progress.
+TEST_F(CPmxSessionManagerTest, ListingRemovesOnlyAbandonedTemporaryFiles)
+{
+    const char* const abandoned[] = {"x.sav.AbC123", "new.sav.zzzzzz", "UP.SAV.000000", "Sessions.txt.Q1w2E3"};
+    const char* const kept[] = {"notes.txt.AbC123", "x.sav.tmp", "x.sav.AbC12", "x.sav.AbC1234", "x.sav.Ab-123",
+                                "x.sav~AbC123", "Sessions.txt"};
+    WriteSessionFile("x.sav", u"<Name>X</Name>\r\n");
+    for (const char* pszName : abandoned)
+        m_folder.WriteBytes(pszName, "half a session");
+    for (const char* pszName : kept)
+        m_folder.WriteBytes(pszName, "not ours");
+    std::filesystem::create_directory(m_folder.Path("folder.sav.ABCDEF"));
+    std::filesystem::create_symlink(m_folder.Path("x.sav"), m_folder.Path("link.sav.ABCDEF"));
+
+    CStdioFile inProgress;
+    inProgress.Open(m_folder.PathText("busy.sav"), CStdioFile::modeWrite | CStdioFile::modeCreate | CStdioFile::modeAtomic,
+                    CStdioFile::Encoding::Utf16LE);
+    inProgress.WriteString(u"<Session>\r\n<Name>Busy</Name>\r\n</Session>\r\n");
+
+    EXPECT_EQ(Listing(), CString(u"X=x.sav"));
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.GetPath()))
+        entries.insert(entry.path().filename().string());
+    for (const char* pszName : abandoned)
+        EXPECT_EQ(entries.count(pszName), 0u) << pszName;
+    for (const char* pszName : kept)
+        EXPECT_EQ(entries.count(pszName), 1u) << pszName;
+    EXPECT_EQ(entries.count("folder.sav.ABCDEF"), 1u);
+    EXPECT_EQ(entries.count("link.sav.ABCDEF"), 1u);
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const std::string& strName) { return strName.starts_with("busy.sav."); }), 1)
+        << "the save in progress keeps its file";
+
+    inProgress.Close();
+    EXPECT_EQ(Listing(), CString(u"Busy=busy.sav,X=x.sav"));
+}
+
+// A save killed at any point leaves the old file or the new one whole; the next listing takes
+// away what it left, and the folder and its files stay private.
+TEST_F(CPmxSessionManagerTest, SaveKilledAtAnyPointLeavesAWholeFile)
+{
+    const auto folder = m_folder.Path("private") / "sessions";
+    CPmxSessionManager manager;
+    manager.SetDirectory(CString(folder.string()));
+    manager.EnterSection(u"Structure", TRUE);
+    for (int nTable = 0; nTable < 600; ++nTable)
+    {
+        CString strName;
+        strName.Format(u"Table%d", nTable);
+        manager.EnterSection(strName, TRUE);
+        manager.WriteString(u"Filter", u"a = 1\r\nAND b <> '\u00E9\U0001F600' -- enough text to make the file large", FALSE);
+        manager.LeaveSection();
+    }
+    manager.LeaveSection();
+
+    // The two generations the child alternates between, and how long one save takes.
+    std::string generations[2];
+    auto tSave = std::chrono::steady_clock::duration::zero();
+    for (int nGeneration = 0; nGeneration < 2; ++nGeneration)
+    {
+        manager.WriteInt(u"Generation", nGeneration);
+        const auto tStart = std::chrono::steady_clock::now();
+        ASSERT_TRUE(manager.SaveSession(u"Big", FALSE));
+        tSave = std::chrono::steady_clock::now() - tStart;
+        generations[nGeneration] = m_folder.ReadBytes(folder / "Big.sav");
+    }
+    // Larger than the file layer's buffer, so a save takes several writes.
+    ASSERT_GT(generations[0].size(), 100000u);
+
+    constexpr int nKills = 24;
+    int nLeftBehind = 0;
+    for (int nKill = 0; nKill < nKills; ++nKill)
+    {
+        const pid_t nChild = ::fork();
+        ASSERT_GE(nChild, 0);
+        if (nChild == 0)
+        {
+            try
+            {
+                for (int nGeneration = 0;; nGeneration ^= 1)
+                {
+                    manager.WriteInt(u"Generation", nGeneration);
+                    manager.SaveSession(u"Big", FALSE);
+                }
+            }
+            catch (...)
+            {
+            }
+            ::_exit(1);
+        }
+        // From the start of the first save to past its end (a child's first save is slower, as
+        // it copies the pages it writes to).
+        std::this_thread::sleep_for(tSave * (nKill % 12) / 8);
+        ::kill(nChild, SIGKILL);
+        int nStatus = 0;
+        ASSERT_EQ(::waitpid(nChild, &nStatus, 0), nChild);
+        ASSERT_TRUE(WIFSIGNALED(nStatus)) << "the child stopped by itself at kill " << nKill;
+
+        const std::string strFile = m_folder.ReadBytes(folder / "Big.sav");
+        ASSERT_TRUE(strFile == generations[0] || strFile == generations[1])
+            << "kill " << nKill << " left " << strFile.size() << " bytes";
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            nLeftBehind += !CStdioFile::GetTemporaryTarget(CString(entry.path().filename().string())).IsEmpty();
+    }
+    EXPECT_GT(nLeftBehind, 0) << "no kill came in the middle of a save";
+
+    CPmxSessionManager lister;
+    lister.SetDirectory(CString(folder.string()));
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        entries.insert(entry.path().filename().string());
+    EXPECT_EQ(entries, (std::set<std::string>{"Big.sav", "Sessions.txt"}));
+    EXPECT_EQ(m_folder.ReadBytes(folder / "Sessions.txt"), "Big\r\n");
+    EXPECT_EQ(ModeOf(folder.parent_path()), 0700);
+    EXPECT_EQ(ModeOf(folder), 0700);
+    EXPECT_EQ(ModeOf(folder / "Big.sav"), 0600);
+    EXPECT_EQ(ModeOf(folder / "Sessions.txt"), 0600);
 }
 } // namespace
