@@ -7,6 +7,7 @@
 #include "CNumberText.h"
 #include "CPlatformException.h"
 #include "CStdioFile.h"
+#include "CStringFormatter.h"
 
 CMessageCatalog::CMessageCatalog(const CString& strName, std::span<const Entry> defaultTexts)
     : m_strName(strName)
@@ -18,12 +19,20 @@ CMessageCatalog::CMessageCatalog(const CString& strName, std::span<const Entry> 
 BOOL CMessageCatalog::Load(const CString& strLanguageFolder)
 {
     TextMap loadedTexts;
-    if (!strLanguageFolder.IsEmpty() &&
-        !ReadCatalog(strLanguageFolder + u"/" + m_strName + u".txt", loadedTexts))
-        return FALSE;
+    const CString strError =
+        strLanguageFolder.IsEmpty() ? CString() : ReadCatalog(strLanguageFolder + u"/" + m_strName + u".txt", loadedTexts);
     std::unique_lock lock(m_lock);
+    m_strLoadError = strError;
+    if (!strError.IsEmpty())
+        return FALSE;
     m_loadedTexts.swap(loadedTexts);
     return TRUE;
+}
+
+CString CMessageCatalog::GetLoadError() const
+{
+    std::shared_lock lock(m_lock);
+    return m_strLoadError;
 }
 
 CString CMessageCatalog::LoadString(int nId) const
@@ -38,40 +47,68 @@ CString CMessageCatalog::LoadString(int nId) const
     return CString();
 }
 
-BOOL CMessageCatalog::ReadCatalog(const CString& strPath, TextMap& rTexts)
+CString CMessageCatalog::ReadCatalog(const CString& strPath, TextMap& rTexts) const
 {
     try
     {
         CStdioFile file;
         file.Open(strPath, CStdioFile::modeRead, CStdioFile::Encoding::Utf8);
         CString strLine;
-        while (file.ReadString(strLine))
+        for (int nLine = 1; file.ReadString(strLine); ++nLine)
         {
-            if (!ParseLine(strLine, rTexts))
-                return FALSE;
+            const CString strProblem = ParseLine(strLine, rTexts);
+            if (!strProblem.IsEmpty())
+            {
+                CString strError;
+                strError.Format(u"%s:%d: %s", strPath, nLine, strProblem);
+                return strError;
+            }
         }
     }
-    catch (const CPlatformException&)
+    catch (const CPlatformException& error)
     {
         // The caller reports the catalogue as not loadable, as a missing resource library was.
-        return FALSE;
+        return CString(error.what());
     }
-    return TRUE;
+    return CString();
 }
 
-BOOL CMessageCatalog::ParseLine(const CString& strLine, TextMap& rTexts)
+CString CMessageCatalog::ParseLine(const CString& strLine, TextMap& rTexts) const
 {
     CString strTrimmed(strLine);
     if (strTrimmed.Trim().IsEmpty() || strLine[0] == u'#')
-        return TRUE;
+        return CString();
     const int nTab = strLine.Find(u'\t');
     int nId = 0;
     CString strText;
-    if (nTab < 0 || !ParseId(strLine.View().substr(0, nTab), nId) ||
-        !Unescape(strLine.View().substr(nTab + 1), strText))
-        return FALSE;
+    if (nTab < 0 || !ParseId(strLine.View().substr(0, nTab), nId))
+        return u"not a message number and a TAB";
+    if (!Unescape(strLine.View().substr(nTab + 1), strText))
+        return u"an unknown escape";
+    const CString strProblem = CheckArguments(nId, strText);
+    if (!strProblem.IsEmpty())
+        return strProblem;
     rTexts[nId] = std::move(strText);
-    return TRUE;
+    return CString();
+}
+
+// Callers format a text with the arguments of the compiled-in one: a text asking for others
+// would read memory it was not given.
+CString CMessageCatalog::CheckArguments(int nId, const CString& strText) const
+{
+    const auto found = m_defaultTexts.find(nId);
+    try
+    {
+        const std::u16string strExpected =
+            found == m_defaultTexts.end() ? std::u16string() : CStringFormatter::DescribeArguments(found->second.View());
+        if (CStringFormatter::DescribeArguments(strText.View()) != strExpected)
+            return u"the format specifiers differ from the built-in text's";
+    }
+    catch (const CPlatformException& error)
+    {
+        return CString(error.what());
+    }
+    return CString();
 }
 
 BOOL CMessageCatalog::ParseId(std::u16string_view text, int& rnId)

@@ -1,5 +1,7 @@
 #include "CMessageModule.h"
 
+#include <iostream>
+
 CMessageModule::CMessageModule(const CString& strName, std::span<const CMessageCatalog::Entry> defaultTexts)
     : m_catalog(strName, defaultTexts)
 {
@@ -13,6 +15,8 @@ BOOL CMessageModule::Init(const CString& strFolder)
     m_bLoaded = false;
     const BOOL bLoaded = m_catalog.Load(m_strFolder);
     m_bLoaded = bLoaded != FALSE;
+    if (!bLoaded)
+        std::cerr << "Orvane: message catalogue not loaded: " << m_catalog.GetLoadError().ToUtf8() << '\n';
     return bLoaded;
 }
 

@@ -20,8 +20,10 @@ public:
     CMessageModule& operator=(const CMessageModule&) = delete;
 
     // Loads the catalogue of the folder in place of the texts loaded before; an empty folder
-    // keeps the folder given last (at first none: the compiled-in texts alone). TRUE when loaded.
+    // keeps the folder given last (at first none: the compiled-in texts alone). TRUE when loaded;
+    // otherwise the reason, with the file and line, goes to standard error and GetLoadError.
     BOOL Init(const CString& strFolder);
+    CString GetLoadError() const { return m_catalog.GetLoadError(); }
     void Destroy();
     // The text, or an empty text when nothing is loaded or the id is unknown.
     CString LoadString(int nId) const;

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -18,6 +17,8 @@ namespace
 {
 // Everything that may stand between "%" and the conversion letter.
 constexpr std::u16string_view s_strSpecChars = u"-+ #0123456789.*hlIzL";
+// The conversions that take an argument.
+constexpr std::u16string_view s_strConversions = u"diuxXofFeEgGsScp";
 
 bool IsInteger(const CFormatArg& arg)
 {
@@ -47,10 +48,34 @@ void CStringFormatter::AppendTo(std::u16string& strOut, std::u16string_view strF
             break;
         CSpec spec;
         nPos = ParseSpec(strFormat, nPercent, spec);
-        Convert(spec);
+        if (m_pDescription == nullptr)
+            Convert(spec);
+        else
+            Describe(spec);
     }
     // The output grows apart from strOut, so an argument may view strOut itself.
     strOut += m_strOut;
+}
+
+std::u16string CStringFormatter::DescribeArguments(std::u16string_view strFormat)
+{
+    std::u16string strDescription;
+    std::u16string strUnused;
+    CStringFormatter formatter(nullptr, 0);
+    formatter.m_pDescription = &strDescription;
+    formatter.AppendTo(strUnused, strFormat);
+    return strDescription;
+}
+
+void CStringFormatter::Describe(const CSpec& spec)
+{
+    if (spec.chConversion == u'%')
+        return;
+    if (s_strConversions.find(spec.chConversion) == std::u16string_view::npos)
+        Throw(spec, u"is unknown");
+    *m_pDescription += spec.strSize;
+    *m_pDescription += spec.chConversion;
+    *m_pDescription += u' ';
 }
 
 std::size_t CStringFormatter::ParseSpec(std::u16string_view strFormat, std::size_t nPercent, CSpec& spec)
@@ -105,12 +130,18 @@ std::size_t CStringFormatter::ParseNumber(std::u16string_view strBody, std::size
 {
     if (nPos < strBody.size() && strBody[nPos] == u'*')
     {
+        if (m_pDescription != nullptr)
+        {
+            *m_pDescription += u"* ";
+            nValue = 0;
+            return nPos + 1;
+        }
         const CFormatArg& arg = NextArg(spec);
         if (!IsInteger(arg))
             Throw(spec, u"expects an integer argument for \"*\"");
         const bool bInRange = arg.GetKind() == CFormatArg::Kind::Signed
-            ? arg.GetSigned() >= -INT_MAX && arg.GetSigned() <= INT_MAX
-            : arg.GetUnsigned() <= INT_MAX;
+            ? arg.GetSigned() >= -nMaxWidth && arg.GetSigned() <= nMaxWidth
+            : arg.GetUnsigned() <= static_cast<std::uint64_t>(nMaxWidth);
         if (!bInRange)
             Throw(spec, u"has a width or precision out of range");
         nValue = static_cast<int>(arg.GetSigned());
@@ -120,7 +151,7 @@ std::size_t CStringFormatter::ParseNumber(std::u16string_view strBody, std::size
     for (; nPos < strBody.size() && strBody[nPos] >= u'0' && strBody[nPos] <= u'9'; ++nPos)
     {
         nNumber = nNumber * 10 + (strBody[nPos] - u'0');
-        if (nNumber > INT_MAX)
+        if (nNumber > nMaxWidth)
             Throw(spec, u"has a width or precision out of range");
     }
     nValue = static_cast<int>(nNumber);
@@ -145,6 +176,7 @@ std::size_t CStringFormatter::ParseSize(std::u16string_view strBody, std::size_t
         if (strRest.starts_with(prefix.strPrefix))
         {
             spec.size = prefix.size;
+            spec.strSize = prefix.strPrefix;
             return nPos + prefix.strPrefix.size();
         }
     }

@@ -8,15 +8,23 @@
 // The MFC printf dialect, written out here so that the result never depends on the C library's
 // locale or on wchar_t: %d %i %u %x %X %o %c %s %S %f %F %e %E %g %G %p %%, the flags - + space # 0,
 // width and precision (numbers or "*"), the size prefixes h hh l ll I64 I32 z L.
-// A missing argument, an argument of the wrong kind or an unknown specifier throws
-// CPlatformException naming the specifier.
+// A missing argument, an argument of the wrong kind, an unknown specifier or a width or
+// precision above nMaxWidth throws CPlatformException naming the specifier.
 class CStringFormatter
 {
 public:
+    // Formats come from editable message catalogues too: a width of millions would ask for
+    // gigabytes.
+    static constexpr int nMaxWidth = 4096;
+
     CStringFormatter(const CFormatArg* pArgs, std::size_t nArgs);
 
     // Appends the formatted text to strOut; on an error strOut is left as it was.
     void AppendTo(std::u16string& strOut, std::u16string_view strFormat);
+    // The arguments the format asks for, in order, each followed by a blank: "*" for a width or
+    // precision given as an argument, else the size prefix and the conversion letter ("d",
+    // "ls", "I64u"). A format that AppendTo would refuse whatever the arguments throws alike.
+    static std::u16string DescribeArguments(std::u16string_view strFormat);
 
 private:
     enum class Size { Default, Short, Char };
@@ -33,6 +41,7 @@ private:
         int nWidth = 0;
         int nPrecision = -1;                       // -1: none given
         Size size = Size::Default;
+        std::u16string_view strSize;               // the size prefix as written
         char16_t chConversion = 0;
     };
 
@@ -43,6 +52,7 @@ private:
 
     const CFormatArg& NextArg(const CSpec& spec);
     void Convert(const CSpec& spec);
+    void Describe(const CSpec& spec);
     void AppendInteger(const CSpec& spec, const CFormatArg& arg);
     void AppendDouble(const CSpec& spec, const CFormatArg& arg);
     void AppendText(const CSpec& spec, const CFormatArg& arg);
@@ -60,4 +70,6 @@ private:
     std::size_t m_nArgs;
     std::size_t m_nNextArg = 0;
     std::u16string m_strOut;
+    // Set while describing a format: arguments are described here instead of being used.
+    std::u16string* m_pDescription = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include "CPlatformException.h"
 #include "CString.h"
+#include "CStringFormatter.h"
 
 namespace
 {
@@ -309,6 +310,17 @@ TEST(CStringFormatTest, BadSpecifiersThrowNamingTheSpecifier)
         {u"abc %5", {1}, "\"%5\""},
         {u"%99999999999d", {1}, "\"%99999999999d\""},
         {u"%*d", {std::numeric_limits<int>::min(), 1}, "\"%*d\""},
+        // Widths and precisions that would ask for gigabytes or seconds of padding.
+        {u"%1348683123s", {u"x"}, "\"%1348683123s\""},
+        {u"%99999999d", {1}, "\"%99999999d\""},
+        {u"%4097d", {1}, "\"%4097d\""},
+        {u"%-4097s", {u"x"}, "\"%-4097s\""},
+        {u"%.4097f", {1.5}, "\"%.4097f\""},
+        {u"%.99999999s", {u"x"}, "\"%.99999999s\""},
+        {u"%*d", {4097, 1}, "\"%*d\""},
+        {u"%*d", {-4097, 1}, "\"%*d\""},
+        {u"%.*s", {100000, u"x"}, "\"%.*s\""},
+        {u"%*s", {std::numeric_limits<unsigned>::max(), u"x"}, "\"%*s\""},
     };
     for (const ErrorCase& test : cases)
     {
@@ -325,6 +337,34 @@ TEST(CStringFormatTest, BadSpecifiersThrowNamingTheSpecifier)
         }
         EXPECT_EQ(str, u"unchanged") << strFormat;
     }
+}
+
+TEST(CStringFormatTest, WidthAndPrecisionUpToTheBound)
+{
+    CString str;
+    str.Format(u"%4096d|%-*s|%.4096f", 7, 4096, u"x", 0.5);
+    EXPECT_EQ(str.GetLength(), 4096 + 1 + 4096 + 1 + 4098);
+    EXPECT_EQ(str.Left(4096), CString(u' ', 4095) + u"7");
+}
+
+// What a message catalogue compares: the arguments a format asks for, whatever its words.
+TEST(CStringFormatTest, DescribesTheArgumentsAFormatAsksFor)
+{
+    const struct
+    {
+        const char16_t* pszFormat;
+        const char16_t* pszDescription;
+    } cases[] = {
+        {u"no arguments, 100%%", u""},
+        {u"Table \"%s\": %d of %I64u rows", u"s d I64u "},
+        {u"%-20ls|%08.3lf|%*d|%.*s", u"ls lf * d * s "},
+        {u"%hhd %hd %c %p %x %X %o %e %G", u"hhd hd c p x X o e G "},
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(CStringFormatter::DescribeArguments(testCase.pszFormat), testCase.pszDescription)
+            << CString(testCase.pszFormat).ToUtf8();
+    for (const char16_t* pszBad : {u"50%", u"%y", u"%5-d", u"%4097s", u"%.99999999d"})
+        EXPECT_THROW(CStringFormatter::DescribeArguments(pszBad), CPlatformException) << CString(pszBad).ToUtf8();
 }
 
 TEST(CStringFormatTest, NullFormatThrows)
