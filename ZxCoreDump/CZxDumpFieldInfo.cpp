@@ -128,7 +128,7 @@ void CZxDumpFieldInfo::SetDefault(const CString& strValue, const CString& /*strK
     if (strValue.IsEmpty())
         m_default = CZxVariant(static_cast<int>(nKind));
     else if (CZxDumpDefaultParser::Parse(nKind, strValue, strParsed))
-        m_default = CZxVariant(strParsed.GetString(), nKind);
+        m_default = CZxVariant(strParsed, nKind);
     else
     {
         m_default = CZxVariant(static_cast<int>(nKind));
@@ -139,7 +139,7 @@ void CZxDumpFieldInfo::SetDefault(const CString& strValue, const CString& /*strK
 void CZxDumpFieldInfo::SetDefault(CZxVariant* pValue, const CString& strKind)
 {
     if (pValue != nullptr && !pValue->IsNULL())
-        SetDefault(CString(pValue->GetWString()), strKind);
+        SetDefault(pValue->GetText(), strKind);
     else
         SetDefault(CString(), strKind);
 }

@@ -554,8 +554,10 @@ std::u16string CZxCharsetTables::Decode(std::string_view bytes, int nCharSet)
     std::u16string strText(bytes.size(), u'\0');
     for (std::size_t nIndex = 0; nIndex < bytes.size(); ++nIndex)
     {
-        const char16_t ch = pTable[static_cast<BYTE>(bytes[nIndex])];
-        strText[nIndex] = ch != 0 ? ch : char16_t(chNoCharacter);
+        // A table's 0 marks a byte without a character, except for NUL itself, which stays.
+        const BYTE nByte = static_cast<BYTE>(bytes[nIndex]);
+        const char16_t ch = pTable[nByte];
+        strText[nIndex] = ch != 0 || nByte == 0 ? ch : char16_t(chNoCharacter);
     }
     return strText;
 }
@@ -601,6 +603,7 @@ std::shared_ptr<const CZxCharsetTables::CReverseTable> CZxCharsetTables::BuildRe
 {
     auto pTable = std::make_shared<CReverseTable>();
     pTable->fill(static_cast<BYTE>(chNoCharacter));
+    (*pTable)[0] = 0;
     const char16_t* pForward = GetTable(nCharSet);
     // Ascending order, so the highest of several bytes sharing a unit wins.
     for (int nByte = 1; nByte < 256; ++nByte)

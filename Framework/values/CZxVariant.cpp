@@ -76,6 +76,11 @@ CZxVariant::CZxVariant(const char16_t* pszText, int nType)
     ThrowIfFailed(SetString(pszText, nType));
 }
 
+CZxVariant::CZxVariant(const CString& strText, int nType)
+{
+    ThrowIfFailed(SetString(strText, nType));
+}
+
 CZxVariant::CZxVariant(char cValue, int nType)
 {
     ThrowIfFailed(SetChar(cValue, nType));
@@ -144,6 +149,12 @@ int CZxVariant::SetString(const char16_t* pszText, int nType)
         return StoreNull(CHARSET_UTF16, nType);
     const std::size_t nUnits = std::char_traits<char16_t>::length(pszText);
     return StoreText(pszText, nUnits * sizeof(char16_t), CHARSET_UTF16, nType);
+}
+
+int CZxVariant::SetString(const CString& strText, int nType)
+{
+    const std::u16string_view text = strText.View();
+    return StoreText(text.data(), text.size() * sizeof(char16_t), CHARSET_UTF16, nType);
 }
 
 template <typename TMakeText>
@@ -255,6 +266,15 @@ const char16_t* CZxVariant::GetWString() const
 {
     // Every text buffer is an array of char16_t, so the bytes are units again.
     return reinterpret_cast<const char16_t*>(GetString(CHARSET_UTF16));
+}
+
+CString CZxVariant::GetText() const
+{
+    int nBytes = 0;
+    const char* pText = GetString(CHARSET_UTF16, &nBytes);
+    if (pText == nullptr)
+        return CString();
+    return CString(std::u16string_view(reinterpret_cast<const char16_t*>(pText), static_cast<std::size_t>(nBytes) / sizeof(char16_t)));
 }
 
 template <typename TRead>
@@ -370,7 +390,7 @@ void CZxVariant::Serialize(CZxSerializer* pSerializer) const
     pSerializer->WriteInt(u"IsNULL", IsNULL() ? 1 : 0);
     pSerializer->WriteInt(u"Type", m_nType);
     if (!IsNULL())
-        pSerializer->WriteString(u"Value", CString(GetWString()), FALSE);
+        pSerializer->WriteString(u"Value", GetText(), FALSE);
 }
 
 void CZxVariant::UnSerialize(CZxSerializer* pSerializer)
@@ -383,7 +403,7 @@ void CZxVariant::UnSerialize(CZxSerializer* pSerializer)
     else if (nIsNull != 0)
         StoreNull(CHARSET_UTF16, nType);
     else
-        ThrowIfFailed(SetString(pSerializer->ReadString(u"Value", u"", FALSE).GetString(), nType));
+        ThrowIfFailed(SetString(pSerializer->ReadString(u"Value", u"", FALSE), nType));
 }
 
 // --- storage
@@ -459,12 +479,14 @@ void CZxVariant::FillCache(int nFrom, int nTo) const
 {
     m_pCache.reset();
     m_nCacheLength = 0;
+    // The whole text: a NUL inside is a character like any other.
+    const std::size_t nLength = static_cast<std::size_t>(m_nLength);
     std::u16string strDecoded;
     std::u16string_view text;
     if (nFrom == CHARSET_UTF16)
-        text = TerminatedUnits();
+        text = std::u16string_view(m_pText.get(), nLength / sizeof(char16_t));
     else
-        text = strDecoded = DecodeText(TerminatedBytes(), nFrom);
+        text = strDecoded = DecodeText(std::string_view(reinterpret_cast<const char*>(m_pText.get()), nLength), nFrom);
 
     if (nTo == CHARSET_UTF16)
         StoreCache(text.data(), text.size() * sizeof(char16_t), nTo);

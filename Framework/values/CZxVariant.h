@@ -4,13 +4,16 @@
 #include <string_view>
 
 #include "COleDateTime.h"
+#include "CString.h"
 #include "PlatformTypes.h"
 
 class CZxSerializer;
 
 // The cell value of the system: text bytes in a declared charset, a value kind (a DataTypes
 // code, or -1 when not set) and an optional binary part. Numbers and dates are kept as their
-// text. A value is NULL exactly when it has no text; a NULL value still has a kind.
+// text. A value is NULL exactly when it has no text; a NULL value still has a kind. A text keeps
+// every unit, NUL included, wherever its length is known (setters from a CString or a buffer,
+// GetText, conversions); the pointer setters and getters end at the first NUL, as C texts do.
 // A value is used by one thread at a time.
 class CZxVariant
 {
@@ -30,6 +33,7 @@ public:
     CZxVariant(const BYTE* pBuffer, int nLength, int nType);
     CZxVariant(const char* pszText, int nCharSet, int nType);
     CZxVariant(const char16_t* pszText, int nType);
+    CZxVariant(const CString& strText, int nType);
     CZxVariant(char cValue, int nType);
     CZxVariant(short nValue, int nType);
     CZxVariant(int nValue, int nType);
@@ -46,6 +50,7 @@ public:
     int SetBuffer(const BYTE* pBuffer, int nLength, int nType);    // raw bytes, charset 7; null: NULL
     int SetString(const char* pszText, int nCharSet, int nType);   // null: NULL
     int SetString(const char16_t* pszText, int nType);             // charset 1000; null: NULL
+    int SetString(const CString& strText, int nType);              // charset 1000, every unit
     int SetChar(char cValue, int nType);                           // as a signed 8-bit number
     int SetShort(short nValue, int nType);
     int SetInt(int nValue, int nType);
@@ -72,6 +77,8 @@ public:
     // setter or the value's end. pnLength receives the length in bytes.
     const char* GetString(int nCharSet, int* pnLength = nullptr) const;
     const char16_t* GetWString() const;
+    // The whole text as UTF-16, NUL included; empty when NULL.
+    CString GetText() const;
 
     // The text read as a number (leading blanks and a sign allowed, reading stops at the first
     // other character, 0 without digits); 0 when NULL.

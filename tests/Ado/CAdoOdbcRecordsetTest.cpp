@@ -88,6 +88,23 @@ TEST_P(CAdoOdbcRecordsetTest, NullsAndValuesOfEveryKind)
     EXPECT_TRUE(pRows->IsEOF());
 }
 
+// A text parameter travels with its length and a text column is read by its length, so a NUL
+// inside never cuts the text.
+TEST_P(CAdoOdbcRecordsetTest, TextsKeepTheirNulCharacters)
+{
+    if (!Database().bTextHoldsNul)
+        GTEST_SKIP() << "the driver cuts a text parameter at its first NUL";
+    CreateTable(u"ado_nul", u"id INTEGER, t VARCHAR(20)");
+    std::unique_ptr<IAdoCommand> pInsert = m_connection.CreateCommand(u"INSERT INTO ado_nul (id, t) VALUES (1, ?)");
+    pInsert->AppendParameter(CAdoParameter(ADO_SQL_WVARCHAR, 20));
+    const CString strText(std::u16string(u"a\0b\0\u00e9", 5));
+    pInsert->SetParameterValue(0, CAdoValue::FromText(strText));
+    EXPECT_EQ(1, pInsert->Execute());
+    std::unique_ptr<IAdoRecordset> pRows = m_connection.Execute(u"SELECT t FROM ado_nul");
+    ASSERT_FALSE(pRows->IsEOF());
+    EXPECT_EQ(pRows->GetValue(0).GetText(), strText);
+}
+
 TEST_P(CAdoOdbcRecordsetTest, LongValuesTravelWholeInChunks)
 {
     CreateTable(u"ado_long", CString(u"id INTEGER, t ") + Database().pszLongTextType + u", b " + Database().pszBlobType);

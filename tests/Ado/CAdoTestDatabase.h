@@ -21,6 +21,7 @@ struct CAdoTestDatabase
     const char16_t* pszTestsSchema;
     const char* pszDriverText;          // found in every connection error of the driver
     bool bDescribesNullability;         // SQLite's driver calls every column nullable
+    bool bTextHoldsNul;                 // the SQLite and PostgreSQL drivers cut a text at a NUL
 
     static std::vector<CAdoTestDatabase> All();
 };

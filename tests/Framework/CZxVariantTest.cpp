@@ -171,6 +171,34 @@ TEST(CZxVariantTest, SetBufferKeepsRawBytesWithTheirZeros)
     EXPECT_THROW(value.SetBuffer(raw, -1, DT_BINARY), CZxFrameworkException);
 }
 
+// A NUL inside a text is a character like any other: it stays through every setter that knows
+// the length, every conversion and GetText.
+TEST(CZxVariantTest, TextsKeepTheirNulCharacters)
+{
+    const CString strText(std::u16string(u"a\0b\0\u0410\0", 6));
+    const CZxVariant value(strText, DT_TEXT);
+    EXPECT_EQ(value.GetLength(), 12);
+    EXPECT_EQ(value.GetText(), strText);
+    int nLength = 0;
+    const char* pUtf8 = value.GetString(UTF8, &nLength);
+    EXPECT_EQ(std::string(pUtf8, static_cast<std::size_t>(nLength)), std::string("a\0b\0\xD0\x90\0", 7));
+    const char* pCyrillic = value.GetString(9, &nLength);
+    EXPECT_EQ(std::string(pCyrillic, static_cast<std::size_t>(nLength)), std::string("a\0b\0\xC0\0", 6));
+    EXPECT_EQ(CZxCharsetTables::Decode(std::string("a\0\xC0", 3), 9), std::u16string(u"a\0\u0410", 3));
+
+    CZxVariant raw;
+    raw.SetBuffer(reinterpret_cast<const BYTE*>("a\0b\0"), 4, DT_TEXT);
+    EXPECT_EQ(raw.GetText(), CString(std::u16string(u"a\0b\0", 4)));
+
+    EXPECT_EQ(CZxVariant(value).GetText(), strText);
+    CZxVariant assigned;
+    assigned.SetString(value.GetText(), DT_TEXT);
+    EXPECT_TRUE(assigned == value);
+    EXPECT_FALSE(value.IsEqualValue(CZxVariant(CString(u"a"), DT_TEXT)));
+    EXPECT_FALSE(value.IsEqualValue(CZxVariant(CString(std::u16string(u"a\0b\0\u0410\0x", 7)), DT_TEXT)));
+    EXPECT_TRUE(CZxVariant(DT_TEXT).GetText().IsEmpty());
+}
+
 TEST(CZxVariantTest, TooLargeTextFailsAndLeavesNull)
 {
     const BYTE raw[] = {0x41};
@@ -484,6 +512,16 @@ TEST_F(CZxVariantStoreTest, SerializeTextWritesUtf16AndReadsBackAsUtf16)
     EXPECT_EQ(UTF16, restored.GetCharSet());
     EXPECT_EQ(DT_TEXT, restored.GetType());
     EXPECT_EQ(std::u16string(u"Gr\u00FC\u00DFe"), restored.GetWString());
+}
+
+TEST_F(CZxVariantStoreTest, SerializedTextKeepsItsNulCharacters)
+{
+    const CString strText(std::u16string(u"\0a\0\0b\0", 6));
+    CZxVariant(strText, DT_TEXT).Serialize(m_pSerializer.get());
+    EXPECT_EQ(m_pSerializer->ReadString(u"Value", u"", FALSE), strText);
+    CZxVariant restored;
+    restored.UnSerialize(m_pSerializer.get());
+    EXPECT_EQ(restored.GetText(), strText);
 }
 
 TEST_F(CZxVariantStoreTest, UnSerializeKindZeroAndMissingKeys)

@@ -218,3 +218,21 @@ TEST_F(CPmxSessionSectionTest, NamesWithoutDelimitersAreWrittenAsBefore)
     EXPECT_EQ(WrittenBytes(), CTempFolder::ToUtf16LE(u"<Session>\r\n<a&#60;b>x</a&#60;b>\r\n<Table 1>\r\n"
                                                       u"<Field_2.x>v</Field_2.x>\r\n</Table 1>\r\n</Session>\r\n"));
 }
+
+TEST_F(CPmxSessionSectionTest, TextsKeepTheirNulCharactersInTheFile)
+{
+    const std::u16string texts[] = {std::u16string(u"a\0b", 3), std::u16string(u"\0", 1),
+                                    std::u16string(u" \0\r\n\0 ", 6)};
+    CPmxSessionSection root(u"Session", nullptr);
+    for (std::size_t nIndex = 0; nIndex < std::size(texts); ++nIndex)
+        root.WriteString(CString(std::to_string(nIndex)), CString(texts[nIndex]), FALSE);
+    WriteTree(root);
+
+    CPmxSessionSection copy(u"Session", nullptr);
+    CPmxStdioFile file;
+    file.Open(PathOf("out.sav"), CStdioFile::modeRead, CStdioFile::Encoding::Utf16LE);
+    CPmxSessionSection::SkipToRoot(file);
+    copy.Read(file);
+    for (std::size_t nIndex = 0; nIndex < std::size(texts); ++nIndex)
+        EXPECT_EQ(copy.ReadString(CString(std::to_string(nIndex)), u"", FALSE), CString(texts[nIndex])) << nIndex;
+}

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CDB2DumpTestFamily.h"
 #include "CZxDB2DumpDialect.h"
+#include "CZxVariant.h"
+#include "DBTypes.h"
 
 namespace
 {
@@ -146,4 +150,14 @@ TEST(CZxDB2DumpDialectTest, NamesAreDoubleQuotedWithTheQuoteDoubled)
     EXPECT_EQ(dialect.QualifyName(u"s\"x", u"t\"y"), CString(u"\"s\"\"x\".\"t\"\"y\""));
     EXPECT_EQ(dialect.BuildDropForeignKey(u"S", u"t", u"k\""), CString(u"ALTER TABLE \"S\".\"t\" DROP FOREIGN KEY \"k\"\"\";"));
     EXPECT_EQ(dialect.BuildRenameTable(u"S", u"a", u"b\""), CString(u"RENAME TABLE \"S\".\"a\" TO \"b\"\"\";"));
+}
+
+// A default taken from another database's value keeps every character, NUL included: no quoted
+// literal can hold one, so it leaves the quotes as a character function.
+TEST_F(CDB2DumpFieldInfoTest, DefaultTextKeepsItsNulCharacters)
+{
+    CZxDB2DumpFieldInfo& field = AddField(u"VARCHAR", 10);
+    CZxVariant value(CString(std::u16string(u"a\0b'\0", 5)), DT_TEXT);
+    field.SetDefault(&value, CString());
+    EXPECT_EQ(field.GetSQLTypeString().ToUtf8(), "VARCHAR(10) NULL  DEFAULT 'a' || CHR(0) || 'b''' || CHR(0)");
 }

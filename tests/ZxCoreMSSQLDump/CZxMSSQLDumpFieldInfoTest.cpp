@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "CMSSQLDumpTestFamily.h"
+#include "CZxVariant.h"
+#include "DBTypes.h"
 
 namespace
 {
@@ -168,4 +171,27 @@ TEST_F(CMSSQLDumpFieldInfoTest, CopiesAndComparisonsKeepTheWholeColumn)
     EXPECT_TRUE(*pCopy == field);
     pCopy->SetNULLable(1);
     EXPECT_TRUE(*pCopy != field);
+}
+
+// A default taken from another database's value keeps every character, NUL included: no quoted
+// literal can hold one, so it leaves the quotes as a character function.
+TEST_F(CMSSQLDumpFieldInfoTest, DefaultTextKeepsItsNulCharacters)
+{
+    m_database.SetVersion(SERVER_2019);
+    const struct
+    {
+        const char16_t* pszType;
+        std::u16string strDefault;
+        const char* pszExpected;
+    } cases[] = {
+        {u"NVARCHAR", std::u16string(u"a\0b", 3), "NVARCHAR(10) NULL  DEFAULT N'a'+NCHAR(0)+N'b'"},
+        {u"VARCHAR", std::u16string(u"\0'\0", 3), "VARCHAR(10) NULL  DEFAULT CHAR(0)+''''+CHAR(0)"},
+    };
+    for (const auto& testCase : cases)
+    {
+        CZxMSSQLDumpFieldInfo& field = AddField(testCase.pszType, 10);
+        CZxVariant value(CString(testCase.strDefault), DT_TEXT);
+        field.SetDefault(&value, CString());
+        EXPECT_EQ(field.GetSQLTypeString().ToUtf8(), testCase.pszExpected);
+    }
 }
