@@ -1,0 +1,235 @@
+#include "CZxCoreHistoryStore.h"
+
+#include "CZxCoreClassFactory.h"
+#include "CZxCoreCopy.h"
+#include "CZxCoreMessages.h"
+#include "CZxDatabaseConnectionInfo.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxDatabaseConnection.h"
+#include "CZxException.h"
+#include "CZxFieldInfo.h"
+#include "CZxIndexFieldInfo.h"
+#include "CZxIndexInfo.h"
+#include "CZxTable.h"
+#include "CZxTableInfo.h"
+#include "CZxTableSet.h"
+
+namespace
+{
+const char16_t* const kHistoryStore = u"history_store";
+
+struct CKindName
+{
+    DBTypes nDBType;
+    const char16_t* pszName;
+};
+
+const CKindName kKindNames[] = {
+    {DB_MSSQL, u"SQL Server"},         {DB_MSSQL_DUMP, u"SQL Server script"},
+    {DB_DB2, u"DB2"},                  {DB_DB2_DUMP, u"DB2 script"},
+};
+
+// The history table as the connection's pieces make it: five columns in their order and the
+// primary key over "table_name" and "pk_date_dest". Null when the backend supplies no table.
+std::unique_ptr<CZxTableInfo> AssembleHistoryTable(CZxDatabaseConnection& connection)
+{
+    std::unique_ptr<CZxTableInfo> pTable(connection.CreateHistoryStoreTableInfo());
+    if (!pTable)
+        return pTable;
+    pTable->AddField(connection.CreateTimeMarkFieldInfo());
+    CZxFieldInfo* pTableName = connection.CreateTableNameFieldInfo();
+    pTable->AddField(pTableName);
+    pTable->AddField(connection.CreatePrimaryKeySrcDataFieldInfo());
+    CZxFieldInfo* pKeyDest = connection.CreatePrimaryKeyDestDataFieldInfo();
+    pTable->AddField(pKeyDest);
+    pTable->AddField(connection.CreateRecordStateFieldInfo());
+    CZxIndexInfo* pKey = connection.CreatePrimaryKeyIndexInfo();
+    for (CZxFieldInfo* pColumn : {pTableName, pKeyDest})
+    {
+        CZxIndexFieldInfo* pIndexField = connection.CreateIndexFieldInfo();
+        pIndexField->SetFieldID(pColumn->GetID());
+        pKey->AddIndexFieldInfo(pIndexField);
+    }
+    pTable->AddIndex(pKey);
+    return pTable;
+}
+
+struct CTrigger
+{
+    CString strName;
+    int bExists;
+    void (CZxTable::*fnCreate)(const CString&, int);
+};
+}
+
+CZxCoreHistoryStore::CZxCoreHistoryStore(CZxCoreCopy& driver) : m_driver(driver)
+{
+}
+
+CZxCoreHistoryStore::~CZxCoreHistoryStore() = default;
+
+BOOL CZxCoreHistoryStore::SuppliesHistory(CZxDatabaseConnection* pConnection)
+{
+    if (!pConnection)
+        return FALSE;
+    std::unique_ptr<CZxTableInfo> pProbe(pConnection->CreateHistoryStoreTableInfo());
+    return pProbe ? TRUE : FALSE;
+}
+
+CString CZxCoreHistoryStore::NotAvailableText(DBTypes nDBType)
+{
+    CString strKind;
+    for (const CKindName& kind : kKindNames)
+        if (kind.nDBType == nDBType)
+            strKind = kind.pszName;
+    if (strKind.IsEmpty())
+        strKind.Format(u"database kind %d", static_cast<int>(nDBType));
+    return u"trigger synchronization is not available for " + strKind;
+}
+
+CZxCoreHistoryStore::CSide CZxCoreHistoryStore::Side(DBRoles nRole)
+{
+    if (nRole == DBR_SOURCE)
+        return {m_driver.GetSourceConnection(0), m_driver.GetSourceInfo(), m_pTableSetSrc, m_pHistoryTableSrc,
+                m_bToldSrc};
+    return {m_driver.GetDestinationConnection(0), m_driver.GetDestinationInfo(), m_pTableSetDst, m_pHistoryTableDst,
+            m_bToldDst};
+}
+
+BOOL CZxCoreHistoryStore::Supported(CSide& side)
+{
+    if (SuppliesHistory(side.pConnection))
+        return TRUE;
+    if (!side.bTold)
+        m_driver.WriteMessage(NotAvailableText(side.pInfo ? side.pInfo->GetDBType() : DB_UNKNOWN));
+    side.bTold = TRUE;
+    return FALSE;
+}
+
+void CZxCoreHistoryStore::PrepareSide(CSide& side, int bCreate)
+{
+    std::unique_ptr<CZxTableInfo> pInfo = AssembleHistoryTable(*side.pConnection);
+    BOOL bExists = side.pTableSet->MoveTo(kHistoryStore) ? TRUE : FALSE;
+    if (bCreate && !bExists)
+    {
+        CString strMessage;
+        strMessage.Format(u"Creating history store for %s", side.pInfo->GetDatabaseNameShort());
+        m_driver.WriteMessage(strMessage);
+        side.pTableSet->AddTableEx(pInfo.get(), 1);
+        bExists = TRUE;
+    }
+    side.pHistoryTable.reset();
+    if (bExists)
+        side.pHistoryTable.reset(g_ClassFactory.CreateTable(kHistoryStore, side.pTableSet.get(), side.pInfo->GetDBType()));
+}
+
+OperationResult CZxCoreHistoryStore::CreateHistoryStoreEx()
+{
+    CZxCoreCopyReport& report = m_driver.GetReport();
+    report.SetProgressOperationRange(0, 100);
+    report.SetProgressOperation(0);
+    const int bCreate = m_driver.GetTarget()->GetCleanHistoryAfterUse();
+    try
+    {
+        for (DBRoles nRole : {DBR_SOURCE, DBR_DESTINATION})
+        {
+            CSide side = Side(nRole);
+            if (!Supported(side))
+                continue;
+            side.pHistoryTable.reset();
+            side.pTableSet.reset(g_ClassFactory.CreateTableSet(side.pConnection, side.pInfo->GetDBType()));
+            if (!side.pTableSet)
+                return OR_FAILURE;
+            PrepareSide(side, bCreate);
+            report.SetProgressOperation(nRole == DBR_SOURCE ? 50 : 100);
+        }
+    }
+    catch (CZxException& e)
+    {
+        report.SetProgressOperation(100);
+        m_driver.WriteError(e.GetErrMessage());
+        return OR_FAILURE;
+    }
+    report.SetProgressOperation(100);
+    return OR_SUCCESS;
+}
+
+OperationResult CZxCoreHistoryStore::CreateTableTriggers(CZxTableInfo* pTable, int* pCreated, DBRoles nRole)
+{
+    CZxCoreCopyReport& report = m_driver.GetReport();
+    report.SetProgressOperationRange(0, 100);
+    report.SetProgressOperation(0);
+    CSide side = Side(nRole);
+    if (!Supported(side))
+        return OR_SUCCESS;
+    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
+    // With triggers only on the master side the destination's are removed.
+    const int bCreate =
+        pTarget->GetCleanHistoryAfterUse() && !(nRole == DBR_DESTINATION && pTarget->GetUseTriggersOnlyMaster());
+    try
+    {
+        CZxCoreSlotCache& cache = m_driver.GetCache();
+        CZxTableSet* pTableSet = nRole == DBR_SOURCE ? cache.GetTableSetSrc(pTable, 0) : cache.GetTableSetDst(pTable, 0);
+        CZxTable* pSideTable = nullptr;
+        if (pTableSet)
+            pSideTable = nRole == DBR_SOURCE ? cache.GetTableSrc(pTable, pTableSet, 0)
+                                             : cache.GetTableDst(pTable, pTableSet, 0);
+        if (!pSideTable)
+            return OR_FINISHED_WITH_ERRORS;   // the cache has reported why
+        *pCreated = CreateTriggers(report, side.pInfo->GetDatabaseNameShort(), *pSideTable, bCreate, *side.pInfo);
+    }
+    catch (CZxException& e)
+    {
+        m_driver.WriteError(e.GetErrMessage());
+        return OR_FINISHED_WITH_ERRORS;
+    }
+    report.SetProgressOperation(100);
+    return OR_SUCCESS;
+}
+
+int CZxCoreHistoryStore::CreateTriggers(CZxCoreCopyReport& report, const CString& strDatabase, CZxTable& table,
+                                        int bCreate, const CZxDatabaseConnectionInfo& info)
+{
+    const CString strTable = table.GetTableName();
+    CTrigger triggers[] = {
+        {u"a_u_" + strTable, 0, &CZxTable::CreateUpdateTrigger},
+        {u"a_i_" + strTable, 0, &CZxTable::CreateInsertTrigger},
+        {u"a_d_" + strTable, 0, &CZxTable::CreateDeleteTrigger},
+    };
+    for (int n : {1, 2, 0})
+        triggers[n].bExists = table.IsExistTrigger(triggers[n].strName);
+    const auto report3 = [&](UINT nId, const CTrigger& trigger) {
+        report.WriteMessage(FormatCoreString(nId, trigger.strName, strDatabase, strTable));
+    };
+    if (!bCreate)
+    {
+        for (const CTrigger& trigger : triggers)
+        {
+            if (!trigger.bExists)
+                continue;
+            report3(CZxCoreMessages::IDS_DROP_TRIGGER, trigger);
+            table.DropTrigger(trigger.strName);
+        }
+        return 0;
+    }
+    const bool bAll = triggers[0].bExists && triggers[1].bExists && triggers[2].bExists;
+    if (info.GetConnectionFlag() && bAll)
+    {
+        for (const CTrigger& trigger : triggers)
+        {
+            report3(CZxCoreMessages::IDS_MODIFY_TRIGGER, trigger);
+            (table.*trigger.fnCreate)(trigger.strName, trigger.bExists);
+        }
+        return 0;
+    }
+    int bCreated = 0;
+    for (const CTrigger& trigger : triggers)
+    {
+        if (trigger.bExists)
+            continue;
+        report3(CZxCoreMessages::IDS_CREATE_TRIGGER, trigger);
+        (table.*trigger.fnCreate)(trigger.strName, 0);
+        bCreated = 1;
+    }
+    return bCreated;
+}
