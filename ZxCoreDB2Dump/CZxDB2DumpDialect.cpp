@@ -74,6 +74,51 @@ CString CZxDB2DumpDialect::FormatRowValueLiteral(const CZxVariant& value, DataTy
     return CZxDB2Types::FormatValue(value, nKind, strType, pbWarning);
 }
 
+CZxDumpDialect::ValueFit CZxDB2DumpDialect::FitRowValue(const CString& /*strType*/, CString& /*strText*/) const
+{
+    return ValueFit::Kept;
+}
+
+std::vector<CString> CZxDB2DumpDialect::BuildRowsStart(const CString& /*strSchema*/, const CString& /*strTable*/,
+                                                       bool /*bIdentity*/) const
+{
+    return {};
+}
+
+std::vector<CString> CZxDB2DumpDialect::BuildRowsEnd(const CString& strSchema, const CString& strTable,
+                                                     bool /*bIdentity*/, const CString& strIdentityColumn,
+                                                     const CString& strNextValue) const
+{
+    if (strNextValue.IsEmpty())
+        return {};
+    return {AlterColumn(strSchema, strTable, strIdentityColumn, u"RESTART WITH " + strNextValue)};
+}
+
+CString CZxDB2DumpDialect::BuildInsert(const CString& strQualifiedTable, const CString& strColumns,
+                                       const CString& strValues) const
+{
+    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (" + strValues + u");";
+}
+
+CString CZxDB2DumpDialect::BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const
+{
+    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES ";
+}
+
+void CZxDB2DumpDialect::AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const
+{
+    if (!bFirst)
+        strStatement += u',';
+    strStatement += u'(';
+    strStatement += strValues.View();
+    strStatement += u')';
+}
+
+CString CZxDB2DumpDialect::GetBulkEnd() const
+{
+    return u";";
+}
+
 DataTypes CZxDB2DumpDialect::GetDataType(const CString& strType) const
 {
     return CZxDB2Types::GetDataType(strType);

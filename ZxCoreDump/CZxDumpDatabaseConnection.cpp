@@ -25,7 +25,17 @@ CZxDumpDatabaseConnection::CZxDumpDatabaseConnection(const CZxDumpDialect& diale
 {
 }
 
-CZxDumpDatabaseConnection::~CZxDumpDatabaseConnection() = default;
+CZxDumpDatabaseConnection::~CZxDumpDatabaseConnection()
+{
+    try
+    {
+        EndRows();
+    }
+    catch (...)
+    {
+        // A destructor does not throw; the write error was the script's end anyway.
+    }
+}
 
 void CZxDumpDatabaseConnection::Create(const CString& strDatabaseName, const CString& strOutputFileName,
                                        const CString& strLineFeedChars, int bQuoteNames, int bInsertComments)
@@ -51,6 +61,32 @@ void CZxDumpDatabaseConnection::Create(const CString& strDatabaseName, const CSt
 
 void CZxDumpDatabaseConnection::WriteQuery(const CString& strText)
 {
+    EndRows();
+    WriteRowQuery(strText);
+}
+
+void CZxDumpDatabaseConnection::BeginRows(const std::vector<CString>& endStatements)
+{
+    EndRows();
+    m_rowsEnd = endStatements;
+}
+
+void CZxDumpDatabaseConnection::SetRowsEnd(const std::vector<CString>& endStatements)
+{
+    m_rowsEnd = endStatements;
+}
+
+void CZxDumpDatabaseConnection::EndRows()
+{
+    // Taken first, so that a failed write does not write them twice.
+    const std::vector<CString> statements = std::move(m_rowsEnd);
+    m_rowsEnd.clear();
+    for (const CString& strStatement : statements)
+        WriteRowQuery(strStatement);
+}
+
+void CZxDumpDatabaseConnection::WriteRowQuery(const CString& strText)
+{
     const std::string strBytes = CCodePage::Utf16ToUtf8((strText + m_strLineFeedChars).View());
     if (const int nError = m_file.Write(strBytes); nError != 0)
         m_rDialect.ThrowFileError(nError, m_strOutputFileName);
@@ -72,8 +108,9 @@ void CZxDumpDatabaseConnection::Warn(const CStringList& warnings)
 void CZxDumpDatabaseConnection::Warn(const CString& strWarning)
 {
     m_lstWarnings.AddTail(strWarning);
+    // A comment among rows leaves them open.
     if (m_bInsertComments)
-        WriteQuery(m_rDialect.FormatWarningLine(strWarning));
+        WriteRowQuery(m_rDialect.FormatWarningLine(strWarning));
 }
 
 CZxDumpDatabaseInfo* CZxDumpDatabaseConnection::GetDumpDatabaseInfo()

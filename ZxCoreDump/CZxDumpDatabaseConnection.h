@@ -20,6 +20,8 @@ public:
     explicit CZxDumpDatabaseConnection(const CZxDumpDialect& dialect);
     CZxDumpDatabaseConnection(const CZxDumpDatabaseConnection&) = delete;
     CZxDumpDatabaseConnection& operator=(const CZxDumpDatabaseConnection&) = delete;
+    // Rows still open are ended here only as a last resort, and a failure is swallowed: the
+    // script's own order ends them (the next statement or EndRows).
     ~CZxDumpDatabaseConnection() override;
 
     // Opens the file. Without a database name the file starts afresh: emptied, then the
@@ -29,7 +31,16 @@ public:
     void Create(const CString& strDatabaseName, const CString& strOutputFileName, const CString& strLineFeedChars,
                 int bQuoteNames, int bInsertComments);
     // The text and the line-feed characters, in UTF-8; line feeds inside the text stay as they are.
+    // A statement that is no row ends the rows of the table written before it (EndRows).
     void WriteQuery(const CString& strText);
+    // A statement among a table's rows: it leaves them open.
+    void WriteRowQuery(const CString& strText);
+    // Starts the rows of a table: ends the rows before, then keeps what ends these.
+    void BeginRows(const std::vector<CString>& endStatements);
+    // Replaces what ends the open rows (an identity restart learns its value as rows come).
+    void SetRowsEnd(const std::vector<CString>& endStatements);
+    // Writes what ends the open rows, once; nothing when no rows are open.
+    void EndRows();
     // Each statement through WriteQuery.
     void WriteQueries(const std::vector<CString>& statements);
     // Writes each warning as a comment line (when comments are on) and keeps it.
@@ -87,4 +98,5 @@ private:
     int m_bQuoteNames = 1;
     int m_bInsertComments = 1;
     CStringList m_lstWarnings;
+    std::vector<CString> m_rowsEnd;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -85,6 +86,33 @@ public:
     // when the value had to be written otherwise than its kind asks (a number that is none).
     virtual CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
                                           bool* pbWarning = nullptr) const = 0;
+
+    // --- rows
+    // How a value had to be changed to fit its column.
+    enum class ValueFit
+    {
+        Kept,
+        Changed,      // rewritten in a form the server reads alike (strText holds it)
+        Clamped,      // moved into the server's range, with a warning (strText holds it)
+        Unreadable    // no value of the column's type: the row cannot be written
+    };
+    // Fits a row value's text into a column of type strType before it is kept.
+    virtual ValueFit FitRowValue(const CString& strType, CString& strText) const = 0;
+    // What stands before a table's rows: statements that allow explicit identity values.
+    virtual std::vector<CString> BuildRowsStart(const CString& strSchema, const CString& strTable,
+                                                bool bIdentity) const = 0;
+    // What stands after them: the statements that end what BuildRowsStart began and, where
+    // explicit identity values were written, restart the identity after them (strNextValue is
+    // empty when no explicit value was written).
+    virtual std::vector<CString> BuildRowsEnd(const CString& strSchema, const CString& strTable, bool bIdentity,
+                                              const CString& strIdentityColumn, const CString& strNextValue) const = 0;
+    // One row: "INSERT INTO <table> (<columns>) VALUES (<values>)", as the product ends it.
+    virtual CString BuildInsert(const CString& strQualifiedTable, const CString& strColumns,
+                                const CString& strValues) const = 0;
+    // Many rows in one statement: the head, each row appended in turn, and the end.
+    virtual CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const = 0;
+    virtual void AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const = 0;
+    virtual CString GetBulkEnd() const = 0;
 
     // --- types
     virtual DataTypes GetDataType(const CString& strType) const = 0;

@@ -30,6 +30,8 @@ constexpr CCodeMessage kCodeMessages[] = {
     {17, CZxDumpMessages::IDS_RENAME_FIELD_NOT_FOUND},
     {18, CZxDumpMessages::IDS_DELETE_INDEX_NOT_FOUND},
     {19, CZxDumpMessages::IDS_DELETE_KEY_NOT_FOUND},
+    {CZxDumpException::CODE_BAD_VALUE, CZxDumpMessages::IDS_BAD_VALUE},
+    {CZxDumpException::CODE_NO_COLUMN, CZxDumpMessages::IDS_NO_COLUMN},
 };
 
 struct CErrnoCause

@@ -32,6 +32,10 @@ public:
     static constexpr int NO_CODE = -1;
     static constexpr int CODE_UNKNOWN = -100;
     static constexpr int CODE_MEMORY = -3;
+    // A row value that cannot be written as its column's type (the warning before it names it).
+    static constexpr int CODE_BAD_VALUE = 20;
+    // A row value set by a name or position the table has no column for.
+    static constexpr int CODE_NO_COLUMN = 21;
 
     // Unknown error (code -100).
     explicit CZxDumpException(const CZxDumpMessages& messages);

@@ -37,6 +37,8 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_MOVE_TO_NOT_FOUND, u"Can't MoveTo table: table not found."},
     {CZxDumpMessages::IDS_RECORDSET_MODE, u"Recordset: wrong mode for operation."},
     {CZxDumpMessages::IDS_DELETE_KEY_NOT_FOUND, u"Can't delete foreign key: foreign key not found."},
+    {CZxDumpMessages::IDS_BAD_VALUE, u"Recordset: a value cannot be written as its column's type."},
+    {CZxDumpMessages::IDS_NO_COLUMN, u"Recordset: the table has no such column."},
     // One comment line: the "\n" pairs are a backslash and an n, not line breaks.
     {CZxDumpMessages::IDS_SCRIPT_HEADER,
      u"-- File name: %s\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n"},
@@ -57,6 +59,11 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
      u"a script does not drop the database %s; drop its schema and objects yourself if needed."},
     {CZxDumpMessages::IDS_WARN_IDENTITY_CHANGE,
      u"the identity of column %s of table %s cannot be changed by a script."},
+    {CZxDumpMessages::IDS_WARN_VALUE_AS_TEXT,
+     u"the value %s of column %s of table %s is no %s and is written as text."},
+    {CZxDumpMessages::IDS_WARN_DATE_CLAMPED,
+     u"the date %s of column %s of table %s is before 1753 and is written as %s."},
+    {CZxDumpMessages::IDS_WARN_BAD_VALUE, u"the value %s of column %s of table %s is no date and time."},
     {CZxDumpMessages::IDS_CONNECTION_TEXT, u"-- MSSQL Dump --\r\nFileName: %s\r\nDatabase: %s\r\n"},
 };
 

@@ -27,6 +27,8 @@ public:
         IDS_MOVE_TO_NOT_FOUND = 130,
         IDS_RECORDSET_MODE = 131,
         IDS_DELETE_KEY_NOT_FOUND = 132,
+        IDS_BAD_VALUE = 133,
+        IDS_NO_COLUMN = 134,
         IDS_SCRIPT_HEADER = 201,
         IDS_TABLE_COMMENT = 210,
         IDS_DATA_COMMENT = 211,
@@ -38,6 +40,9 @@ public:
         IDS_WARN_DELETE_ACTION = 225,
         IDS_WARN_NO_DROP_DATABASE = 226,
         IDS_WARN_IDENTITY_CHANGE = 227,
+        IDS_WARN_VALUE_AS_TEXT = 228,
+        IDS_WARN_DATE_CLAMPED = 229,
+        IDS_WARN_BAD_VALUE = 230,
         IDS_CONNECTION_TEXT = 300,
     };
     // The number of file causes, 0 to 14, each with its own message.

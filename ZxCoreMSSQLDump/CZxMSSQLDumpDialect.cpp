@@ -66,6 +66,68 @@ CString CZxMSSQLDumpDialect::FormatRowValueLiteral(const CZxVariant& value, Data
     return CZxMSSQLTypes::FormatValue(value, nKind, strType, pbWarning);
 }
 
+CZxDumpDialect::ValueFit CZxMSSQLDumpDialect::FitRowValue(const CString& strType, CString& strText) const
+{
+    // Only datetime holds no date before 1753; the other date types take what they are given.
+    if (CZxMSSQLTypes::NormalizeType(strType) != u"DATETIME")
+        return ValueFit::Kept;
+    CString strFitted;
+    switch (CZxMSSQLTypes::FitDateTime(strText, strFitted))
+    {
+    case CZxMSSQLTypes::DateTimeFit::Unreadable:
+        return ValueFit::Unreadable;
+    case CZxMSSQLTypes::DateTimeFit::Clamped:
+        strText = strFitted;
+        return ValueFit::Clamped;
+    default:
+        strText = strFitted;
+        return ValueFit::Changed;
+    }
+}
+
+std::vector<CString> CZxMSSQLDumpDialect::BuildRowsStart(const CString& /*strSchema*/, const CString& strTable,
+                                                         bool bIdentity) const
+{
+    if (!bIdentity)
+        return {};
+    return {u"\n SET IDENTITY_INSERT " + QuoteName(strTable) + u" ON \n GO\n"};
+}
+
+std::vector<CString> CZxMSSQLDumpDialect::BuildRowsEnd(const CString& /*strSchema*/, const CString& strTable,
+                                                       bool bIdentity, const CString& /*strIdentityColumn*/,
+                                                       const CString& /*strNextValue*/) const
+{
+    // SQL Server goes on from the largest value in the column by itself.
+    if (!bIdentity)
+        return {};
+    return {u"\n SET IDENTITY_INSERT " + QuoteName(strTable) + u" OFF \n GO\n"};
+}
+
+CString CZxMSSQLDumpDialect::BuildInsert(const CString& strQualifiedTable, const CString& strColumns,
+                                         const CString& strValues) const
+{
+    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (" + strValues + u")";
+}
+
+CString CZxMSSQLDumpDialect::BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const
+{
+    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u")";
+}
+
+void CZxMSSQLDumpDialect::AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const
+{
+    if (!bFirst)
+        strStatement += u" union all ";
+    strStatement += u"( select ";
+    strStatement += strValues.View();
+    strStatement += u')';
+}
+
+CString CZxMSSQLDumpDialect::GetBulkEnd() const
+{
+    return CString();
+}
+
 DataTypes CZxMSSQLDumpDialect::GetDataType(const CString& strType) const
 {
     return CZxMSSQLTypes::GetDataType(strType);

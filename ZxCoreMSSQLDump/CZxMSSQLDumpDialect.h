@@ -28,6 +28,21 @@ public:
     CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
                                   bool* pbWarning = nullptr) const override;
 
+    // A datetime value fitted into SQL Server's range (CZxMSSQLTypes::FitDateTime).
+    ValueFit FitRowValue(const CString& strType, CString& strText) const override;
+    // SET IDENTITY_INSERT ... ON / OFF around the rows of a table with an identity column.
+    std::vector<CString> BuildRowsStart(const CString& strSchema, const CString& strTable,
+                                        bool bIdentity) const override;
+    std::vector<CString> BuildRowsEnd(const CString& strSchema, const CString& strTable, bool bIdentity,
+                                      const CString& strIdentityColumn, const CString& strNextValue) const override;
+    // Without a semicolon: the line feed ends it.
+    CString BuildInsert(const CString& strQualifiedTable, const CString& strColumns,
+                        const CString& strValues) const override;
+    // INSERT INTO t (c)( select ...) union all ( select ...).
+    CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const override;
+    void AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const override;
+    CString GetBulkEnd() const override;
+
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;
     long GetDefaultLength(const CString& strType) const override;

@@ -6,6 +6,7 @@
 #include "CZxDB2DumpFieldInfo.h"
 #include "CZxDB2DumpForeignKeyInfo.h"
 #include "CZxDB2DumpIndexInfo.h"
+#include "CZxDB2DumpRecordset.h"
 #include "CZxDB2DumpTable.h"
 #include "CZxDB2DumpTableInfo.h"
 #include "CZxDB2DumpTableSet.h"
@@ -16,6 +17,7 @@
 #include "CZxMSSQLDumpFieldInfo.h"
 #include "CZxMSSQLDumpForeignKeyInfo.h"
 #include "CZxMSSQLDumpIndexInfo.h"
+#include "CZxMSSQLDumpRecordset.h"
 #include "CZxMSSQLDumpTable.h"
 #include "CZxMSSQLDumpTableInfo.h"
 #include "CZxMSSQLDumpTableSet.h"
@@ -35,6 +37,7 @@ struct CZxCoreMSSQLDumpFamily
     using TableSet = CZxMSSQLDumpTableSet;
     using Table = CZxMSSQLDumpTable;
     using Field = CZxMSSQLDumpField;
+    using Recordset = CZxMSSQLDumpRecordset;
 };
 
 struct CZxCoreDB2DumpFamily
@@ -50,4 +53,5 @@ struct CZxCoreDB2DumpFamily
     using TableSet = CZxDB2DumpTableSet;
     using Table = CZxDB2DumpTable;
     using Field = CZxDB2DumpField;
+    using Recordset = CZxDB2DumpRecordset;
 };

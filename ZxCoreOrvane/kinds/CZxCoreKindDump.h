@@ -5,6 +5,7 @@
 #include "CZxDumpDatabaseConnection.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
 #include "CZxDumpField.h"
+#include "CZxDumpRecordset.h"
 #include "CZxDumpTable.h"
 #include "CZxDumpTableSet.h"
 
@@ -72,5 +73,15 @@ public:
         auto pField = std::make_unique<typename TFamily::Field>();
         pField->Create(&dumpTable, strFieldName);
         return pField;
+    }
+    // A script takes rows only: the filter, flag and chunk do not apply.
+    std::unique_ptr<CZxRecordset> CreateRecordset(CZxTable& table, CZxFilterInfo* /*pFilter*/, int /*nFlag*/,
+                                                  long /*nChunkStart*/, int /*nChunkSize*/,
+                                                  const CString& /*strExtra*/) override
+    {
+        auto& dumpTable = As<typename TFamily::Table>(table);
+        auto pRecordset = std::make_unique<typename TFamily::Recordset>();
+        pRecordset->Create(&dumpTable);
+        return pRecordset;
     }
 };

@@ -307,8 +307,12 @@ TEST(CZxCoreClassFactoryTest, AScriptKindChainsConnectionTableSetAndTable)
         std::unique_ptr<CZxTable> pTable(g_ClassFactory.CreateTable(u"t", pTableSet.get(), nDBType));
         ASSERT_NE(pTable, nullptr);
         EXPECT_EQ(pTable->GetTableSet(), pTableSet.get());
-        // The script kinds have no filters, recordsets, views or functions yet.
-        EXPECT_EQ(g_ClassFactory.CreateRecordset(pTable.get(), nDBType, nullptr, 0, 0, 0, CString()), nullptr);
+        // A script kind's recordset writes the table's rows; it has no functions.
+        std::unique_ptr<CZxRecordset> pRecordset(
+            g_ClassFactory.CreateRecordset(pTable.get(), nDBType, nullptr, 0, 0, 0, CString()));
+        ASSERT_NE(pRecordset, nullptr);
+        EXPECT_EQ(pRecordset->GetTable(), pTable.get());
+        EXPECT_EQ(pRecordset->GetDatabaseConnection(), pConnection.get());
         EXPECT_EQ(g_ClassFactory.CreateFunction(u"CCUR", nDBType), nullptr);
     }
 }

@@ -1,0 +1,389 @@
+#include "CZxDumpRecordset.h"
+
+#include <string>
+
+#include "CZxDumpDatabaseConnection.h"
+#include "CZxDumpDefaultParser.h"
+#include "CZxDumpDialect.h"
+#include "CZxDumpException.h"
+#include "CZxDumpMessages.h"
+#include "CZxDumpTable.h"
+#include "CZxDumpText.h"
+#include "CZxLiteralRules.h"
+#include "CZxSQLFieldInfo.h"
+#include "CZxTableInfo.h"
+
+namespace
+{
+constexpr int CODE_UNSUPPORTED = 1;
+constexpr int CODE_WRONG_MODE = 4;
+constexpr int MODE_IDLE = 0;
+constexpr int MODE_NEW = 2;
+constexpr int MODE_DELETE = 3;
+constexpr int MODE_BULK = 4;
+
+const char16_t* KindName(DataTypes nKind)
+{
+    return nKind == DT_BOOLEAN ? u"boolean" : u"number";
+}
+} // namespace
+
+CZxDumpRecordset::CZxDumpRecordset(const CZxDumpDialect& dialect)
+    : m_rDialect(dialect)
+{
+}
+
+CZxDumpRecordset::~CZxDumpRecordset() = default;
+
+void CZxDumpRecordset::Create(CZxDumpTable* pTable)
+{
+    m_pTable = pTable;
+    m_pConnection = pTable->GetDumpConnection();
+    m_columns.clear();
+    m_nIdentityColumn = -1;
+    m_bExplicitIdentity = false;
+    const CZxDumpDialect& dialect = GetDialect();
+    const CZxTableInfo* pInfo = pTable->GetTableInfo();
+    m_strColumnList.Empty();
+    if (pInfo != nullptr)
+    {
+        POSITION pos = pInfo->GetFieldInfos().GetHeadPosition();
+        while (pos != nullptr)
+        {
+            const CZxFieldInfo* pField = pInfo->GetFieldInfos().GetNext(pos);
+            if (pField == nullptr)
+                continue;
+            CColumn column;
+            column.strName = pField->GetName();
+            column.strType = pField->GetSQLType();
+            column.nKind = static_cast<DataTypes>(pField->GetDataType());
+            column.bIdentity = pField->GetAutoIncrement() != 0;
+            if (const auto* pSQLField = dynamic_cast<const CZxSQLFieldInfo*>(pField); pSQLField != nullptr)
+                column.nStep = pSQLField->GetAutoIncrementStepValue() != 0 ? pSQLField->GetAutoIncrementStepValue() : 1;
+            if (column.bIdentity && m_nIdentityColumn < 0)
+                m_nIdentityColumn = static_cast<int>(m_columns.size());
+            m_strColumnList += (m_columns.empty() ? CString() : CString(u",")) + dialect.QuoteName(column.strName);
+            m_columns.push_back(column);
+        }
+    }
+    m_values.assign(m_columns.size(), CZxVariant());
+    for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
+        m_values[nColumn].SetType(m_columns[nColumn].nKind);
+    const CString strTable = pTable->GetTableName();
+    m_strQualifiedTable = dialect.QualifyName(pTable->GetSchemaName(), strTable);
+    if (m_pConnection->GetInsertComments())
+        m_pConnection->WriteQuery(
+            dialect.GetMessages().Format(CZxDumpMessages::IDS_DATA_COMMENT, CZxDumpText::ForComment(strTable)));
+    const bool bIdentity = IsIdentity() != FALSE;
+    m_pConnection->BeginRows(dialect.BuildRowsEnd(pTable->GetSchemaName(), strTable, bIdentity, CString(), CString()));
+    for (const CString& strStatement : dialect.BuildRowsStart(pTable->GetSchemaName(), strTable, bIdentity))
+        m_pConnection->WriteRowQuery(strStatement);
+}
+
+BOOL CZxDumpRecordset::IsIdentity() const
+{
+    return m_nIdentityColumn >= 0;
+}
+
+void CZxDumpRecordset::EndRows()
+{
+    if (m_pConnection != nullptr)
+        m_pConnection->EndRows();
+}
+
+long CZxDumpRecordset::GetRecordCount()
+{
+    return 0;
+}
+
+int CZxDumpRecordset::GetNextRecordset(CZxTable* /*pTable*/, CZxFilterInfo* /*pFilter*/, int /*bFetch*/)
+{
+    return 0;
+}
+
+int CZxDumpRecordset::SetSort(const CString& /*strFieldName*/, int /*bAscending*/)
+{
+    return Unsupported();
+}
+
+int CZxDumpRecordset::SetSort(int /*nFieldIndex*/, int /*bAscending*/)
+{
+    return Unsupported();
+}
+
+int CZxDumpRecordset::GetFieldCount()
+{
+    return static_cast<int>(m_columns.size());
+}
+
+int CZxDumpRecordset::MoveOffset(long /*nOffset*/)
+{
+    return Unsupported();
+}
+
+int CZxDumpRecordset::MoveNext()
+{
+    return Unsupported();
+}
+
+int CZxDumpRecordset::MovePrev()
+{
+    return Unsupported();
+}
+
+int CZxDumpRecordset::MoveFirst()
+{
+    return Unsupported();
+}
+
+int CZxDumpRecordset::GetEOF()
+{
+    return 1;
+}
+
+int CZxDumpRecordset::Edit()
+{
+    return Unsupported();
+}
+
+int CZxDumpRecordset::IsEditMode()
+{
+    return m_nMode != MODE_IDLE;
+}
+
+int CZxDumpRecordset::DeleteRecord()
+{
+    return Unsupported();
+}
+
+int CZxDumpRecordset::AddNew()
+{
+    m_nMode = MODE_NEW;
+    for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
+        m_values[nColumn] = DefaultOf(static_cast<int>(nColumn));
+    return 1;
+}
+
+int CZxDumpRecordset::AddBulk(CZxVariant* pRow)
+{
+    m_nMode = MODE_BULK;
+    for (std::size_t nColumn = 0; pRow != nullptr && nColumn < m_columns.size(); ++nColumn)
+        pRow[nColumn] = DefaultOf(static_cast<int>(nColumn));
+    return 1;
+}
+
+int CZxDumpRecordset::Update(int bWrite)
+{
+    RequireRow();
+    const int nMode = m_nMode;
+    m_nMode = MODE_IDLE;
+    if (!bWrite)
+        return 0;
+    if (nMode == MODE_NEW)
+        WriteNewRow();
+    else if (nMode == MODE_BULK)
+        WriteBulk();
+    else
+        return 0;
+    return 1;
+}
+
+CZxVariant* CZxDumpRecordset::GetFieldValue(const CString& strFieldName)
+{
+    if (m_nMode == MODE_DELETE || m_pTable == nullptr)
+        return nullptr;
+    const int nIndex = m_pTable->GetFieldIndexByName(strFieldName);
+    return nIndex >= 0 ? GetFieldValue(nIndex) : nullptr;
+}
+
+CZxVariant* CZxDumpRecordset::GetFieldValue(int nFieldIndex)
+{
+    if (nFieldIndex < 0 || nFieldIndex >= static_cast<int>(m_values.size()))
+        return nullptr;
+    return &m_values[static_cast<std::size_t>(nFieldIndex)];
+}
+
+int CZxDumpRecordset::SetFieldValue(const CString& strFieldName, CZxVariant* pValue)
+{
+    RequireRow();
+    return SetFieldValue(m_pTable->GetFieldIndexByName(strFieldName), pValue);
+}
+
+int CZxDumpRecordset::SetFieldValue(int nFieldIndex, CZxVariant* pValue)
+{
+    RequireRow();
+    const CColumn& column = RequireColumn(nFieldIndex);
+    CZxVariant& slot = m_values[static_cast<std::size_t>(nFieldIndex)];
+    if (pValue == nullptr)
+        slot = CZxVariant(static_cast<int>(column.nKind));
+    else
+        slot = FitValue(nFieldIndex, *pValue);
+    return 1;
+}
+
+CZxDatabaseConnection* CZxDumpRecordset::GetDatabaseConnection()
+{
+    return m_pConnection;
+}
+
+CZxTableSet* CZxDumpRecordset::GetTableSet()
+{
+    return m_pTable != nullptr ? m_pTable->GetTableSet() : nullptr;
+}
+
+CZxTable* CZxDumpRecordset::GetTable()
+{
+    return m_pTable;
+}
+
+CString CZxDumpRecordset::getDiffQuery(QUERY_TYPE /*nType*/)
+{
+    return CString();
+}
+
+void CZxDumpRecordset::RefreshRecordset()
+{
+}
+
+void CZxDumpRecordset::SetQuantizationParameters(unsigned int /*nMaxQuant*/)
+{
+}
+
+int CZxDumpRecordset::Unsupported() const
+{
+    // ThrowError always throws; the value only satisfies the callers' signatures.
+    m_rDialect.ThrowError(CODE_UNSUPPORTED);
+    return 0;
+}
+
+void CZxDumpRecordset::RequireRow() const
+{
+    if (m_nMode == MODE_IDLE || m_nMode == MODE_DELETE)
+        m_rDialect.ThrowError(CODE_WRONG_MODE);
+}
+
+const CZxDumpRecordset::CColumn& CZxDumpRecordset::RequireColumn(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_columns.size()))
+        m_rDialect.ThrowError(CZxDumpException::CODE_NO_COLUMN);
+    return m_columns[static_cast<std::size_t>(nIndex)];
+}
+
+CZxVariant CZxDumpRecordset::DefaultOf(int nIndex) const
+{
+    const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
+    CZxTableInfo* pInfo = m_pTable->GetTableInfo();
+    auto* pField = pInfo != nullptr ? dynamic_cast<const CZxSQLFieldInfo*>(pInfo->GetFieldInfoByName(column.strName))
+                                    : nullptr;
+    CZxVariant value(static_cast<int>(column.nKind));
+    if (pField == nullptr || pField->GetDefaultValue().IsNULL())
+        return value;
+    // "Now" is the server's to fill in; as a value it would be a text no column reads.
+    const CString strDefault = CZxLiteralRules::TextOf(pField->GetDefaultValue());
+    if (!CZxDumpDefaultParser::FindCurrentMoment(strDefault).IsEmpty())
+        return value;
+    value = pField->GetDefaultValue();
+    value.SetType(column.nKind);
+    return value;
+}
+
+CZxVariant CZxDumpRecordset::FitValue(int nIndex, const CZxVariant& value) const
+{
+    const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
+    CZxVariant fitted(value);
+    fitted.SetType(column.nKind);
+    if (value.IsNULL())
+        return fitted;
+    CString strText = CZxLiteralRules::TextOf(value);
+    const CZxDumpDialect::ValueFit nFit = GetDialect().FitRowValue(column.strType, strText);
+    if (nFit == CZxDumpDialect::ValueFit::Kept)
+        return fitted;
+    if (nFit == CZxDumpDialect::ValueFit::Unreadable)
+    {
+        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_BAD_VALUE, CString());
+        m_rDialect.ThrowError(CZxDumpException::CODE_BAD_VALUE);
+    }
+    if (nFit == CZxDumpDialect::ValueFit::Clamped)
+        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_DATE_CLAMPED, strText);
+    fitted.SetString(strText.GetString(), column.nKind);
+    return fitted;
+}
+
+CString CZxDumpRecordset::BuildValues(const CZxVariant* pValues)
+{
+    const CZxDumpDialect& dialect = GetDialect();
+    std::u16string strValues;
+    for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
+    {
+        if (nColumn > 0)
+            strValues += u',';
+        bool bWarning = false;
+        const CColumn& column = m_columns[nColumn];
+        strValues += dialect.FormatRowValueLiteral(pValues[nColumn], column.nKind, column.strType, &bWarning).View();
+        if (bWarning)
+            WarnValue(static_cast<int>(nColumn), pValues[nColumn], CZxDumpMessages::IDS_WARN_VALUE_AS_TEXT,
+                      KindName(column.nKind));
+    }
+    NoteIdentity(pValues);
+    return CString(std::move(strValues));
+}
+
+void CZxDumpRecordset::WriteNewRow()
+{
+    const CString strValues = BuildValues(m_values.data());
+    m_pConnection->WriteRowQuery(GetDialect().BuildInsert(m_strQualifiedTable, m_strColumnList, strValues));
+}
+
+void CZxDumpRecordset::WriteBulk()
+{
+    if (m_arrBulkRows.empty())
+        return;
+    const CZxDumpDialect& dialect = GetDialect();
+    std::u16string strStatement(dialect.BuildBulkHead(m_strQualifiedTable, m_strColumnList).View());
+    bool bFirst = true;
+    for (CZxVariant* pRow : m_arrBulkRows)
+    {
+        if (pRow == nullptr)
+            continue;
+        // Bulk values come as the caller set them: each takes its column's kind here.
+        for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
+            pRow[nColumn] = FitValue(static_cast<int>(nColumn), pRow[nColumn]);
+        dialect.AppendBulkRow(strStatement, bFirst, BuildValues(pRow));
+        bFirst = false;
+    }
+    strStatement += dialect.GetBulkEnd().View();
+    if (!bFirst)
+        m_pConnection->WriteRowQuery(CString(std::move(strStatement)));
+}
+
+void CZxDumpRecordset::NoteIdentity(const CZxVariant* pValues)
+{
+    if (m_nIdentityColumn < 0)
+        return;
+    const CZxVariant& value = pValues[m_nIdentityColumn];
+    const CString strNumber = value.IsNULL() ? CString() : CZxLiteralRules::NumberText(CZxLiteralRules::TextOf(value));
+    if (strNumber.IsEmpty())
+        return;
+    const CColumn& column = m_columns[static_cast<std::size_t>(m_nIdentityColumn)];
+    const LONGLONG nValue = value.GetInt64();
+    // The furthest value in the direction the identity counts.
+    const bool bFurther = !m_bExplicitIdentity || (column.nStep > 0 ? nValue > m_nFurthestIdentity
+                                                                     : nValue < m_nFurthestIdentity);
+    if (!bFurther)
+        return;
+    m_bExplicitIdentity = true;
+    m_nFurthestIdentity = nValue;
+    const CString strNext(std::to_string(m_nFurthestIdentity + column.nStep));
+    m_pConnection->SetRowsEnd(GetDialect().BuildRowsEnd(m_pTable->GetSchemaName(), m_pTable->GetTableName(), true,
+                                                        column.strName, strNext));
+}
+
+void CZxDumpRecordset::WarnValue(int nIndex, const CZxVariant& value, int nMessageId, const CString& strExtra) const
+{
+    const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
+    const CZxDumpMessages& messages = GetDialect().GetMessages();
+    const CString strValue = CZxDumpText::ForComment(CZxLiteralRules::TextOf(value));
+    const CString strTable = m_pTable->GetTableName();
+    m_pConnection->Warn(strExtra.IsEmpty() ? messages.Format(nMessageId, strValue, column.strName, strTable)
+                                           : messages.Format(nMessageId, strValue, column.strName, strTable, strExtra));
+}

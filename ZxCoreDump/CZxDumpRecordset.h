@@ -1,0 +1,106 @@
+#pragma once
+#include <vector>
+
+#include "CZxRecordset.h"
+#include "CZxVariant.h"
+#include "DBTypes.h"
+#include "PlatformTypes.h"
+
+class CZxDumpDatabaseConnection;
+class CZxDumpDialect;
+class CZxDumpTable;
+
+// The write-only recordset of a script: each new row, or each bulk of rows, becomes one INSERT
+// statement in the script, its values written by the column's type (the dialect's literals),
+// never by what the value itself claims to be. A table's rows are framed by the dialect's
+// statements for explicit identity values; the framing ends when the next statement that is no
+// row is written or when EndRows is called, never in a destructor. Reading, moving and editing
+// throw code 1; a call in the wrong mode code 4.
+class CZxDumpRecordset : public CZxRecordset
+{
+public:
+    explicit CZxDumpRecordset(const CZxDumpDialect& dialect);
+    // The row buffer has one owner.
+    CZxDumpRecordset(const CZxDumpRecordset&) = delete;
+    CZxDumpRecordset& operator=(const CZxDumpRecordset&) = delete;
+    ~CZxDumpRecordset() override;
+
+    // Binds the recordset to the table: its columns, the data comment and the start of the rows.
+    void Create(CZxDumpTable* pTable);
+    // Whether a column of the table is an identity column.
+    BOOL IsIdentity() const;
+    // Ends the framing of this table's rows now.
+    void EndRows();
+
+    long GetRecordCount() override;
+    int GetNextRecordset(CZxTable* pTable, CZxFilterInfo* pFilter, int bFetch) override;
+    int SetSort(const CString& strFieldName, int bAscending) override;
+    int SetSort(int nFieldIndex, int bAscending) override;
+    int GetFieldCount() override;
+    int MoveOffset(long nOffset) override;
+    int MoveNext() override;
+    int MovePrev() override;
+    int MoveFirst() override;
+    // Always 1: a script has no rows to read.
+    int GetEOF() override;
+    int Edit() override;
+    int IsEditMode() override;
+    int DeleteRecord() override;
+    // A new row, each value the column's default (NULL for a default of "now").
+    int AddNew() override;
+    // A bulk row in the caller's array, filled with the columns' defaults.
+    int AddBulk(CZxVariant* pRow) override;
+    // Writes the new row or the bulk (an empty bulk writes nothing); bWrite 0 drops it.
+    int Update(int bWrite) override;
+    // Null for a name the table lacks.
+    CZxVariant* GetFieldValue(const CString& strFieldName) override;
+    CZxVariant* GetFieldValue(int nFieldIndex) override;
+    // Copies the value with the column's kind; an unknown column throws CODE_NO_COLUMN, a value
+    // no date and time of a datetime column CODE_BAD_VALUE.
+    int SetFieldValue(const CString& strFieldName, CZxVariant* pValue) override;
+    int SetFieldValue(int nFieldIndex, CZxVariant* pValue) override;
+    CZxDatabaseConnection* GetDatabaseConnection() override;
+    CZxTableSet* GetTableSet() override;
+    CZxTable* GetTable() override;
+    CString getDiffQuery(QUERY_TYPE nType) override;
+    void RefreshRecordset() override;
+    void SetQuantizationParameters(unsigned int nMaxQuant) override;
+
+private:
+    struct CColumn
+    {
+        CString strName;
+        CString strType;
+        DataTypes nKind = DT_TEXT;
+        bool bIdentity = false;
+        long nStep = 1;
+    };
+
+    const CZxDumpDialect& GetDialect() const { return m_rDialect; }
+    int Unsupported() const;
+    void RequireRow() const;
+    const CColumn& RequireColumn(int nIndex) const;
+    // The column's default as a row value.
+    CZxVariant DefaultOf(int nIndex) const;
+    // The value fitted to its column, with the column's kind; warns or throws as it must.
+    CZxVariant FitValue(int nIndex, const CZxVariant& value) const;
+    // The values of one row as the dialect writes them, joined by ",".
+    CString BuildValues(const CZxVariant* pValues);
+    void WriteNewRow();
+    void WriteBulk();
+    // Keeps the furthest explicit identity value and what ends the rows after it.
+    void NoteIdentity(const CZxVariant* pValues);
+    void WarnValue(int nIndex, const CZxVariant& value, int nMessageId, const CString& strExtra) const;
+
+    const CZxDumpDialect& m_rDialect;
+    CZxDumpTable* m_pTable = nullptr;
+    CZxDumpDatabaseConnection* m_pConnection = nullptr;
+    int m_nMode = 0;
+    std::vector<CColumn> m_columns;
+    std::vector<CZxVariant> m_values;
+    CString m_strQualifiedTable;
+    CString m_strColumnList;
+    int m_nIdentityColumn = -1;
+    bool m_bExplicitIdentity = false;
+    LONGLONG m_nFurthestIdentity = 0;
+};

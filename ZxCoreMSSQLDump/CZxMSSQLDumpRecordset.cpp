@@ -1,0 +1,10 @@
+#include "CZxMSSQLDumpRecordset.h"
+
+#include "CZxMSSQLDumpDialect.h"
+
+CZxMSSQLDumpRecordset::CZxMSSQLDumpRecordset()
+    : CZxDumpRecordset(CZxMSSQLDumpDialect::Get())
+{
+}
+
+CZxMSSQLDumpRecordset::~CZxMSSQLDumpRecordset() = default;

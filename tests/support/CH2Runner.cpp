@@ -1,0 +1,145 @@
+#include "CH2Runner.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CTempFolder.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr const char* NULL_MARK = "#NULL#";
+constexpr const char* NCHAR_FUNCTION = "CREATE ALIAS NCHAR FOR 'java.lang.Character.toString(int)'";
+
+std::string Trimmed(const std::string& str)
+{
+    const std::size_t nFirst = str.find_first_not_of(" \t\r");
+    if (nFirst == std::string::npos)
+        return {};
+    return str.substr(nFirst, str.find_last_not_of(" \t\r") + 1 - nFirst);
+}
+
+std::string QuoteLiteral(const std::string& str)
+{
+    std::string strQuoted = "'";
+    for (const char ch : str)
+    {
+        strQuoted += ch;
+        if (ch == '\'')
+            strQuoted += ch;
+    }
+    return strQuoted + "'";
+}
+
+// RFC 4180 as H2 writes it: every field quoted, quotes doubled, line breaks kept inside.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& strText)
+{
+    std::vector<std::vector<std::string>> rows(1);
+    std::string strField;
+    bool bQuoted = false;
+    bool bInQuotes = false;
+    for (std::size_t nPos = 0; nPos < strText.size(); ++nPos)
+    {
+        const char ch = strText[nPos];
+        if (bInQuotes)
+        {
+            if (ch == '"' && nPos + 1 < strText.size() && strText[nPos + 1] == '"')
+                strField += strText[++nPos];
+            else if (ch == '"')
+                bInQuotes = false;
+            else
+                strField += ch;
+            continue;
+        }
+        if (ch == '"')
+            bInQuotes = bQuoted = true;
+        else if (ch == ',' || ch == '\n')
+        {
+            rows.back().push_back(!bQuoted && strField == NULL_MARK ? std::string("NULL") : strField);
+            strField.clear();
+            bQuoted = false;
+            if (ch == '\n')
+                rows.emplace_back();
+        }
+        else
+            strField += ch;
+    }
+    rows.pop_back();
+    return rows;
+}
+} // namespace
+
+CH2Runner::CH2Runner()
+{
+    const char* pszJar = std::getenv("H2_JAR");
+    m_strJar = pszJar != nullptr && *pszJar != '\0' ? pszJar : "/usr/share/java/h2.jar";
+    if (!fs::exists(m_strJar))
+        m_strMissing = "H2 is not installed (" + m_strJar + "; Debian package libh2-java)";
+    else if (std::system("java -version >/dev/null 2>&1") != 0)
+        m_strMissing = "no java on the PATH";
+}
+
+CH2Runner::CResult CH2Runner::Run(const std::vector<std::string>& statements,
+                                  const std::vector<std::string>& queries) const
+{
+    const CTempFolder folder;
+    std::string strScript = std::string(NCHAR_FUNCTION) + ";\n";
+    for (const std::string& strStatement : statements)
+        strScript += strStatement + ";\n";
+    for (std::size_t nQuery = 0; nQuery < queries.size(); ++nQuery)
+        strScript += "CALL CSVWRITE(" + QuoteLiteral(folder.Path("q" + std::to_string(nQuery) + ".csv").string()) +
+                     ", " + QuoteLiteral(queries[nQuery]) + ", 'charset=UTF-8 null=" + NULL_MARK + "');\n";
+    folder.WriteBytes("script.sql", strScript);
+    const std::string strCommand = "java -cp '" + m_strJar +
+                                   "' org.h2.tools.RunScript -url 'jdbc:h2:mem:script;MODE=MSSQLServer' -script '" +
+                                   folder.Path("script.sql").string() + "' >'" + folder.Path("out.txt").string() +
+                                   "' 2>&1";
+    CResult result;
+    if (std::system(strCommand.c_str()) != 0)
+    {
+        result.strErrors = folder.ReadBytes("out.txt");
+        // The first lines name the statement; the Java stack after them says nothing more.
+        result.strErrors = result.strErrors.substr(0, result.strErrors.find("\n\tat "));
+        return result;
+    }
+    for (std::size_t nQuery = 0; nQuery < queries.size(); ++nQuery)
+        result.queries.push_back(ReadCsv(folder.ReadBytes("q" + std::to_string(nQuery) + ".csv")));
+    return result;
+}
+
+std::vector<std::string> CH2Runner::MssqlForm(const std::string& strScript, const std::vector<std::string>& lacking,
+                                              int& nLeftOut)
+{
+    std::vector<std::string> statements;
+    nLeftOut = 0;
+    std::istringstream lines(strScript);
+    for (std::string strLine; std::getline(lines, strLine);)
+    {
+        std::string strStatement = Trimmed(strLine);
+        if (strStatement.empty() || strStatement == "GO" || strStatement.starts_with("--"))
+            continue;
+        bool bLacking = false;
+        for (const std::string& strForm : lacking)
+            bLacking = bLacking || strStatement.starts_with(strForm);
+        if (bLacking)
+        {
+            ++nLeftOut;
+            continue;
+        }
+        // H2 has no clustered indexes; only structure statements carry the words.
+        if (strStatement.starts_with("CREATE ") || strStatement.starts_with("ALTER TABLE "))
+            for (const std::string strWord : {" NONCLUSTERED ", " CLUSTERED "})
+                for (std::size_t nPos = strStatement.find(strWord); nPos != std::string::npos;
+                     nPos = strStatement.find(strWord, nPos))
+                    strStatement.replace(nPos, strWord.size(), " ");
+        if (strStatement.back() == ';')
+            strStatement = Trimmed(strStatement.substr(0, strStatement.size() - 1));
+        statements.push_back(strStatement);
+    }
+    return statements;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Runs a SQL Server script in H2's MSSQLServer mode (an in-memory database, one JVM per run),
+// then read-back queries whose rows come back through H2's CSV writer, so that quotes, line
+// breaks and NUL characters arrive as they are stored. SQL NULL reads "NULL". Texts are UTF-8.
+// H2 lacks T-SQL's batches and session settings: MssqlForm turns a script into statements H2
+// runs, leaving out what H2 lacks, and NCHAR is defined as a Java function.
+class CH2Runner
+{
+public:
+    struct CResult
+    {
+        std::string strErrors;                                  // H2's complaint; empty when all ran
+        std::vector<std::vector<std::vector<std::string>>> queries;   // rows of each query, header first
+    };
+
+    // Finds java on the PATH and H2's jar ($H2_JAR, else /usr/share/java/h2.jar from libh2-java).
+    CH2Runner();
+    // Empty when Java and H2 were found; otherwise what is missing, for GTEST_SKIP.
+    const std::string& GetMissing() const { return m_strMissing; }
+
+    // Statements without their ';'; queries are single SELECT statements.
+    CResult Run(const std::vector<std::string>& statements, const std::vector<std::string>& queries = {}) const;
+
+    // The statements of a SQL Server script as H2 can run them: one per line (a script's values
+    // never hold a raw line break), without GO, comments, empty lines and the statements that
+    // begin with one of lacking, and without a closing ';'; the index words CLUSTERED and
+    // NONCLUSTERED, which H2 lacks, are dropped from structure statements. nLeftOut counts the
+    // lines left out.
+    static std::vector<std::string> MssqlForm(const std::string& strScript, const std::vector<std::string>& lacking,
+                                              int& nLeftOut);
+
+private:
+    std::string m_strJar;
+    std::string m_strMissing;
+};
