@@ -119,6 +119,30 @@ CString CZxDB2DumpDialect::GetBulkEnd() const
     return u";";
 }
 
+CString CZxDB2DumpDialect::FormatViewConstant(const CString& strText) const
+{
+    return CZxDB2Types::FormatString(strText);
+}
+
+CString CZxDB2DumpDialect::BuildViewTop(bool /*bTop*/, int /*nCount*/, bool /*bPercent*/, bool /*bOrdered*/) const
+{
+    return CString();
+}
+
+CString CZxDB2DumpDialect::BuildViewLimit(bool bTop, int nCount, bool bPercent) const
+{
+    CString strLimit;
+    if (bTop && !bPercent)
+        strLimit.Format(u" FETCH FIRST %d ROWS ONLY", nCount);
+    return strLimit;
+}
+
+CString CZxDB2DumpDialect::BuildCreateView(const CString& strSchema, const CString& strName,
+                                           const CString& strSelect) const
+{
+    return u"CREATE VIEW " + QualifyName(strSchema, strName) + u" AS (" + strSelect + u");";
+}
+
 DataTypes CZxDB2DumpDialect::GetDataType(const CString& strType) const
 {
     return CZxDB2Types::GetDataType(strType);

@@ -46,6 +46,17 @@ public:
     void AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const override;
     CString GetBulkEnd() const override;
 
+    CString FormatViewConstant(const CString& strText) const override;
+    // Nothing: DB2 limits rows at the end of the SELECT, and orders a view without a limit.
+    CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;
+    // " FETCH FIRST n ROWS ONLY" for a count; DB2 has no percent limit, so none is written.
+    CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
+    // CREATE VIEW "schema"."name" AS (...);
+    CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;
+    bool NumbersCaseBranches() const override { return false; }
+    bool WritesJoinConditionAlone() const override { return false; }
+    bool WritesThirdOperand() const override { return false; }
+
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;
     long GetDefaultLength(const CString& strType) const override;

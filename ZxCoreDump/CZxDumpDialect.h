@@ -114,6 +114,21 @@ public:
     virtual void AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const = 0;
     virtual CString GetBulkEnd() const = 0;
 
+    // --- views
+    // A string constant of a view.
+    virtual CString FormatViewConstant(const CString& strText) const = 0;
+    // What follows SELECT [ALL|DISTINCT] for a row limit (bTop with nCount rows or percent) or,
+    // without one, for an ordered view; and what ends the SELECT for the limit.
+    virtual CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const = 0;
+    virtual CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const = 0;
+    // The statement that creates the view from its SELECT text.
+    virtual CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const = 0;
+    // T-SQL's forms of a few nodes: a CASE with flag P numbers its branches, "on" writes its
+    // condition alone, and an operator writes a third operand after the second.
+    virtual bool NumbersCaseBranches() const = 0;
+    virtual bool WritesJoinConditionAlone() const = 0;
+    virtual bool WritesThirdOperand() const = 0;
+
     // --- types
     virtual DataTypes GetDataType(const CString& strType) const = 0;
     virtual int HaveLength(const CString& strType) const = 0;

@@ -64,6 +64,8 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_WARN_DATE_CLAMPED,
      u"the date %s of column %s of table %s is before 1753 and is written as %s."},
     {CZxDumpMessages::IDS_WARN_BAD_VALUE, u"the value %s of column %s of table %s is no date and time."},
+    {CZxDumpMessages::IDS_WARN_VIEW_LIMIT,
+     u"the view %s is written without its row limit: the database has no limit of that kind."},
     {CZxDumpMessages::IDS_CONNECTION_TEXT, u"-- MSSQL Dump --\r\nFileName: %s\r\nDatabase: %s\r\n"},
 };
 

@@ -43,6 +43,7 @@ public:
         IDS_WARN_VALUE_AS_TEXT = 228,
         IDS_WARN_DATE_CLAMPED = 229,
         IDS_WARN_BAD_VALUE = 230,
+        IDS_WARN_VIEW_LIMIT = 231,
         IDS_CONNECTION_TEXT = 300,
     };
     // The number of file causes, 0 to 14, each with its own message.

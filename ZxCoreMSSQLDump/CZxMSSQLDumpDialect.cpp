@@ -128,6 +128,32 @@ CString CZxMSSQLDumpDialect::GetBulkEnd() const
     return CString();
 }
 
+CString CZxMSSQLDumpDialect::FormatViewConstant(const CString& strText) const
+{
+    return CZxMSSQLTypes::FormatString(strText, TRUE);
+}
+
+CString CZxMSSQLDumpDialect::BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const
+{
+    CString strTop;
+    if (bTop)
+        strTop.Format(bPercent ? u" TOP %d PERCENT " : u" TOP %d ", nCount);
+    else if (bOrdered)
+        strTop = u"TOP 100 PERCENT ";
+    return strTop;
+}
+
+CString CZxMSSQLDumpDialect::BuildViewLimit(bool /*bTop*/, int /*nCount*/, bool /*bPercent*/) const
+{
+    return CString();
+}
+
+CString CZxMSSQLDumpDialect::BuildCreateView(const CString& /*strSchema*/, const CString& strName,
+                                             const CString& strSelect) const
+{
+    return u"\nGO\n CREATE VIEW " + QuoteName(strName) + u" AS (" + strSelect + u")";
+}
+
 DataTypes CZxMSSQLDumpDialect::GetDataType(const CString& strType) const
 {
     return CZxMSSQLTypes::GetDataType(strType);

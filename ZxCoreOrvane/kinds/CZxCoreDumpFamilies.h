@@ -6,6 +6,8 @@
 #include "CZxDB2DumpFieldInfo.h"
 #include "CZxDB2DumpForeignKeyInfo.h"
 #include "CZxDB2DumpIndexInfo.h"
+#include "CZxDB2DumpQuery.h"
+#include "CZxDB2DumpQueryInfo.h"
 #include "CZxDB2DumpRecordset.h"
 #include "CZxDB2DumpTable.h"
 #include "CZxDB2DumpTableInfo.h"
@@ -17,6 +19,8 @@
 #include "CZxMSSQLDumpFieldInfo.h"
 #include "CZxMSSQLDumpForeignKeyInfo.h"
 #include "CZxMSSQLDumpIndexInfo.h"
+#include "CZxMSSQLDumpQuery.h"
+#include "CZxMSSQLDumpQueryInfo.h"
 #include "CZxMSSQLDumpRecordset.h"
 #include "CZxMSSQLDumpTable.h"
 #include "CZxMSSQLDumpTableInfo.h"
@@ -38,6 +42,8 @@ struct CZxCoreMSSQLDumpFamily
     using Table = CZxMSSQLDumpTable;
     using Field = CZxMSSQLDumpField;
     using Recordset = CZxMSSQLDumpRecordset;
+    using QueryInfo = CZxMSSQLDumpQueryInfo;
+    using Query = CZxMSSQLDumpQuery;
 };
 
 struct CZxCoreDB2DumpFamily
@@ -54,4 +60,6 @@ struct CZxCoreDB2DumpFamily
     using Table = CZxDB2DumpTable;
     using Field = CZxDB2DumpField;
     using Recordset = CZxDB2DumpRecordset;
+    using QueryInfo = CZxDB2DumpQueryInfo;
+    using Query = CZxDB2DumpQuery;
 };

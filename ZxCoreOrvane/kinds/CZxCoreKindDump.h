@@ -38,6 +38,10 @@ public:
     {
         return std::make_unique<typename TFamily::IndexInfo>();
     }
+    std::unique_ptr<CZxQueryInfo> CreateQueryInfo() override
+    {
+        return std::make_unique<typename TFamily::QueryInfo>();
+    }
     std::unique_ptr<CZxForeignKeyInfo> CreateForeignKeyInfo() override
     {
         return std::make_unique<typename TFamily::ForeignKeyInfo>();
@@ -83,5 +87,11 @@ public:
         auto pRecordset = std::make_unique<typename TFamily::Recordset>();
         pRecordset->Create(&dumpTable);
         return pRecordset;
+    }
+    // The view of any kind's model, rendered in the script's dialect; the engine gives it the
+    // connection.
+    std::unique_ptr<CZxQuery> CreateQuery(CZxQueryInfo& queryInfo) override
+    {
+        return std::make_unique<typename TFamily::Query>(queryInfo);
     }
 };

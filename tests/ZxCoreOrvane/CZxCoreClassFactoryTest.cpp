@@ -25,6 +25,7 @@
 #include "CZxDB2DumpFieldInfo.h"
 #include "CZxDB2DumpForeignKeyInfo.h"
 #include "CZxDB2DumpIndexInfo.h"
+#include "CZxDB2DumpQueryInfo.h"
 #include "CZxDB2DumpTableInfo.h"
 #include "CZxDatabaseConnection.h"
 #include "CZxDatabaseInfo.h"
@@ -51,6 +52,7 @@
 #include "CZxMSSQLDumpFieldInfo.h"
 #include "CZxMSSQLDumpForeignKeyInfo.h"
 #include "CZxMSSQLDumpIndexInfo.h"
+#include "CZxMSSQLDumpQueryInfo.h"
 #include "CZxMSSQLDumpTableInfo.h"
 #include "CZxMSSQLException.h"
 #include "CZxMSSQLFieldInfo.h"
@@ -101,14 +103,12 @@ const CCreator kCreators[] = {
 };
 
 // The class each creator gives per served kind, in the order of kCreators; null where the kind
-// has none. The script kinds' views are left out: their view classes are not written yet.
+// has none.
 struct CServedKind
 {
     DBTypes nDBType;
     const std::type_info* types[9];
 };
-
-const std::type_info* const kNoView = &typeid(void);
 
 const CServedKind kServed[] = {
     {DB_MSSQL,
@@ -117,7 +117,7 @@ const CServedKind kServed[] = {
       &typeid(CZxMSSQLForeignKeyInfo), &typeid(CZxMSSQLFilterInfo), &typeid(CZxMSSQLFilterItemInfo)}},
     {DB_MSSQL_DUMP,
      {&typeid(CZxMSSQLDumpDatabaseConnectionInfo), &typeid(CZxMSSQLDumpDatabaseInfo),
-      &typeid(CZxMSSQLDumpTableInfo), kNoView, &typeid(CZxMSSQLDumpFieldInfo), &typeid(CZxMSSQLDumpIndexInfo),
+      &typeid(CZxMSSQLDumpTableInfo), &typeid(CZxMSSQLDumpQueryInfo), &typeid(CZxMSSQLDumpFieldInfo), &typeid(CZxMSSQLDumpIndexInfo),
       &typeid(CZxMSSQLDumpForeignKeyInfo), nullptr, nullptr}},
     {DB_DB2,
      {&typeid(CZxDB2DatabaseConnectionInfo), &typeid(CZxDB2DatabaseInfo), &typeid(CZxDB2TableInfo), nullptr,
@@ -125,7 +125,7 @@ const CServedKind kServed[] = {
       &typeid(CZxDB2FilterItemInfo)}},
     {DB_DB2_DUMP,
      {&typeid(CZxDB2DumpDatabaseConnectionInfo), &typeid(CZxDB2DumpDatabaseInfo), &typeid(CZxDB2DumpTableInfo),
-      kNoView, &typeid(CZxDB2DumpFieldInfo), &typeid(CZxDB2DumpIndexInfo), &typeid(CZxDB2DumpForeignKeyInfo),
+      &typeid(CZxDB2DumpQueryInfo), &typeid(CZxDB2DumpFieldInfo), &typeid(CZxDB2DumpIndexInfo), &typeid(CZxDB2DumpForeignKeyInfo),
       nullptr, nullptr}},
     {DB_MSSQL_AZURE,
      {&typeid(CZxMSSQLAzureDatabaseConnectionInfo), &typeid(CZxMSSQLAzureDatabaseInfo),
@@ -147,8 +147,6 @@ TEST(CZxCoreClassFactoryTest, EachServedKindMakesItsOwnClassesAndNullWhereItHasN
         for (size_t nCreator = 0; nCreator < std::size(kCreators); ++nCreator)
         {
             SCOPED_TRACE(testing::Message() << "kind " << kind.nDBType << " " << kCreators[nCreator].pszName);
-            if (kind.types[nCreator] == kNoView)
-                continue;
             const std::type_info* pType = nullptr;
             const auto pObject = kCreators[nCreator].fnCreate(factory, kind.nDBType, pType);
             EXPECT_EQ(TypeName(pType), TypeName(kind.types[nCreator]));

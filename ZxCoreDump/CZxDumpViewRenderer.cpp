@@ -1,0 +1,294 @@
+#include "CZxDumpViewRenderer.h"
+
+#include <vector>
+
+#include "CZxDumpDialect.h"
+#include "CZxQueryInfo.h"
+#include "CZxSqlText.h"
+#include "SelectItemField.h"
+#include "SelectItemSubQuery.h"
+
+namespace
+{
+constexpr int TOP_PERCENT = 4;
+
+std::vector<SelectItem*> PresentChildren(const SelectItem& item)
+{
+    std::vector<SelectItem*> children;
+    POSITION pos = item.GetChildren().GetHeadPosition();
+    while (pos != nullptr)
+    {
+        if (SelectItem* pChild = item.GetChildren().GetNext(pos); pChild != nullptr)
+            children.push_back(pChild);
+    }
+    return children;
+}
+
+bool IsWord(const CString& strText, const char16_t* pszWord)
+{
+    return strText.CompareNoCase(pszWord) == 0;
+}
+
+CString DoubleQuotesAsApostrophes(CString strText)
+{
+    strText.Replace(u'"', u'\'');
+    return strText;
+}
+} // namespace
+
+CZxDumpViewRenderer::CZxDumpViewRenderer(const CZxDumpDialect& dialect)
+    : m_rDialect(dialect)
+{
+}
+
+CString CZxDumpViewRenderer::RenderQuery(CZxQueryInfo& query) const
+{
+    query.ResolveNames();
+    CString strSql = u"SELECT ";
+    if (query.GetQuantifier() == 1)
+        strSql += u"ALL ";
+    else if (query.GetQuantifier() == 2 || query.GetQuantifier() == 3)
+        strSql += u"DISTINCT ";
+    int nTopExpr = 0;
+    int nTopCount = 0;
+    query.GetTop(nTopExpr, nTopCount);
+    const bool bTop = query.HasTop() != 0;
+    const bool bPercent = query.GetTopKind() == TOP_PERCENT;
+    strSql += m_rDialect.BuildViewTop(bTop, nTopCount, bPercent, !query.GetOrderByList().IsEmpty());
+    strSql += RenderList(query.GetSelectList(), u",");
+    if (!query.GetFromList().IsEmpty())
+        strSql += u" FROM " + RenderList(query.GetFromList(), u",");
+    if (SelectItem* pWhere = query.GetWhere(); pWhere != nullptr && !pWhere->GetChildren().IsEmpty())
+        strSql += u" WHERE " + RenderList(pWhere->GetChildren(), u"");
+    if (!query.GetGroupByList().IsEmpty())
+        strSql += u" GROUP BY " + RenderList(query.GetGroupByList(), u",");
+    if (!query.GetOrderByList().IsEmpty())
+        strSql += u" ORDER BY " + RenderList(query.GetOrderByList(), u",");
+    return strSql + m_rDialect.BuildViewLimit(bTop, nTopCount, bPercent);
+}
+
+CString CZxDumpViewRenderer::Render(SelectItem& item) const
+{
+    switch (item.GetKind())
+    {
+    case SelectItem::KIND_RAW:
+        return DoubleQuotesAsApostrophes(item.GetText());
+    case SelectItem::KIND_STRING:
+        return m_rDialect.FormatViewConstant(item.GetText());
+    case SelectItem::KIND_DATETIME:
+        return RenderDate(item.GetText());
+    case SelectItem::KIND_FUNCTION:
+        return RenderFunction(item);
+    case SelectItem::KIND_FIELD:
+    case SelectItem::KIND_FIELD_KEPT:
+        if (auto* pField = dynamic_cast<SelectItemField*>(&item); pField != nullptr)
+            return RenderField(*pField);
+        return RenderChildren(item);
+    case SelectItem::KIND_SUBQUERY:
+        return u"(" + RenderNested(item) + u")";
+    case SelectItem::KIND_USER_FUNCTION:
+        return item.GetName() + u" (" + RenderList(item.GetChildren(), u",") + u")";
+    case SelectItem::KIND_UNION:
+        return u" " + RenderNested(item) + u" ";
+    default:
+        return RenderChildren(item);
+    }
+}
+
+CString CZxDumpViewRenderer::RenderList(CList<SelectItem*>& items, const char16_t* pszSeparator) const
+{
+    CString strResult;
+    bool bFirst = true;
+    POSITION pos = items.GetHeadPosition();
+    while (pos != nullptr)
+    {
+        SelectItem* pItem = items.GetNext(pos);
+        if (pItem == nullptr)
+            continue;
+        if (!bFirst)
+            strResult += pszSeparator;
+        strResult += Render(*pItem);
+        bFirst = false;
+    }
+    return strResult;
+}
+
+CString CZxDumpViewRenderer::RenderChildren(SelectItem& item) const
+{
+    const std::vector<SelectItem*> children = PresentChildren(item);
+    switch (children.size())
+    {
+    case 0:
+        return DoubleQuotesAsApostrophes(item.GetText());
+    case 1:
+        return Render(*children[0]);
+    case 3:
+        return Render(*children[0]) + u" " + Render(*children[1]) + u" " + Render(*children[2]);
+    default:
+        // Two children, or the first two of more.
+        return Render(*children[0]) + u" " + Render(*children[1]);
+    }
+}
+
+CString CZxDumpViewRenderer::RenderFunction(SelectItem& item) const
+{
+    const CString& strName = item.GetName();
+    const std::vector<SelectItem*> children = PresentChildren(item);
+    CString strResult;
+    if (IsWord(strName, u"CASE") && m_rDialect.NumbersCaseBranches())
+    {
+        if (!item.GetFlag())
+            return u"CASE " + RenderList(item.GetChildren(), u" ") + u" END";
+        CString strBranches;
+        for (std::size_t nChild = 1; nChild < children.size(); ++nChild)
+            strBranches.AppendFormat(u" WHEN %d THEN %s", static_cast<int>(nChild), Render(*children[nChild]));
+        strResult.Format(u"CASE %s %s END", ChildText(item, 0), strBranches);
+        return strResult;
+    }
+    if (IsWord(strName, u"IF"))
+    {
+        const CString strElse = ChildText(item, 2);
+        if (!strElse.IsEmpty() && strElse != u"''")
+            strResult.Format(u"IF %s  %s ELSE %s", ChildText(item, 0), ChildText(item, 1), strElse);
+        else
+            strResult.Format(u"IF %s  %s", ChildText(item, 0), ChildText(item, 1));
+        return strResult;
+    }
+    if (strName == u"(")
+    {
+        strResult = u"(" + ChildText(item, 0) + u")";
+        if (children.size() > 1 && IsWord(children.back()->GetText(), u"DESC"))
+            strResult += u" " + Render(*children.back());
+        return strResult;
+    }
+    if (IsWord(strName, u"BETWEEN"))
+    {
+        strResult.Format(u"%s BETWEEN %s AND %s", ChildText(item, 0), ChildText(item, 1), ChildText(item, 2));
+        return strResult;
+    }
+    if (strName.IsEmpty())
+        // A node without a name is a group: its children make it.
+        return RenderChildren(item);
+    if (item.GetInfix())
+    {
+        if (IsWord(strName, u"IN"))
+        {
+            CString strList;
+            for (std::size_t nChild = 1; nChild < children.size(); ++nChild)
+                strList += (nChild > 1 ? CString(u", ") : CString()) + Render(*children[nChild]);
+            strResult.Format(u"%s %s (%s)", ChildText(item, 0), strName, strList);
+            return strResult;
+        }
+        strResult = RenderOperator(item, strName);
+    }
+    else
+        strResult.Format(u"%s(%s)", strName, RenderList(item.GetChildren(), u","));
+    if (!item.GetText().IsEmpty())
+        strResult = strResult.IsEmpty() ? m_rDialect.FormatViewConstant(item.GetText()) : strResult + item.GetText();
+    if (!children.empty())
+    {
+        const CString& strLast = children.back()->GetText();
+        if (IsWord(strLast, u"DESC"))
+            strResult += u" " + Render(*children.back());
+        else if (IsWord(strLast, u"NO"))
+            strResult = u" 0";
+        else if (IsWord(strLast, u"YES"))
+            strResult = u" 1";
+    }
+    return strResult;
+}
+
+CString CZxDumpViewRenderer::RenderOperator(SelectItem& item, const CString& strName) const
+{
+    const CString strLeft = ChildText(item, 0);
+    const CString strRight = ChildText(item, 1);
+    CString strResult;
+    if (item.GetFlag())
+        strResult.Format(u"(%s %s %s)", strLeft, strName, strRight);
+    else if (IsWord(strName, u"as"))
+        strResult.Format(u"%s %s %s", strLeft, strName, m_rDialect.QuoteName(AliasName(item)));
+    else if (IsWord(strName, u"on") && m_rDialect.WritesJoinConditionAlone())
+        strResult.Format(u"%s %s ", strName, strLeft);
+    else if (m_rDialect.WritesThirdOperand())
+        strResult.Format(u"%s %s %s %s", strLeft, strName, strRight, ChildText(item, 2));
+    else
+        strResult.Format(u"%s %s %s", strLeft, strName, strRight);
+    return strResult;
+}
+
+CString CZxDumpViewRenderer::RenderField(SelectItemField& field) const
+{
+    const CString strTable = field.GetTable();
+    const CString strColumn = field.GetColumn();
+    SelectItem* pFirst = field.GetFirstChild();
+    const bool bStar = pFirst != nullptr && pFirst->GetText() == u"*";
+    if (strTable.IsEmpty() && strColumn.IsEmpty())
+        return bStar ? CString(u"*") : CString();
+    if (strColumn.IsEmpty())
+    {
+        if (field.GetChildren().IsEmpty())
+            return m_rDialect.QuoteName(strTable);
+        return bStar ? m_rDialect.QuoteName(strTable) + u".*" : CString();
+    }
+    if (IsWord(strColumn, u"YES") || IsWord(strColumn, u"NO"))
+    {
+        // A boolean constant read as a column: it stays a constant from now on.
+        field.SetKind(SelectItem::KIND_RAW);
+        field.SetFieldName(CString());
+        field.SetText(IsWord(strColumn, u"YES") ? u"1" : u"0");
+        return field.GetText();
+    }
+    if (strTable.IsEmpty())
+        return m_rDialect.QuoteName(strColumn);
+    return m_rDialect.QuoteName(strTable) + u"." + m_rDialect.QuoteName(strColumn);
+}
+
+CString CZxDumpViewRenderer::RenderNested(SelectItem& item) const
+{
+    auto* pNested = dynamic_cast<SelectItemSubQuery*>(&item);
+    if (pNested == nullptr || pNested->GetQueryInfo() == nullptr)
+        return RenderChildren(item);
+    return RenderQuery(*pNested->GetQueryInfo());
+}
+
+CString CZxDumpViewRenderer::RenderDate(const CString& strText) const
+{
+    if (strText.FindOneOf(u"\"'#") < 0)
+        return strText;
+    CString strRest = strText.Mid(1, strText.GetLength() - 2);
+    CString strResult;
+    const char16_t* pszSeparators = u"-/ ,";
+    int nPass = 0;
+    for (int nPos = strRest.FindOneOf(pszSeparators); nPos >= 0; nPos = strRest.FindOneOf(pszSeparators))
+    {
+        if (++nPass == 2)
+            strResult = u"-" + strResult;
+        strResult = strRest.Left(nPos) + strResult;
+        strRest = strRest.Mid(nPos + 1);
+        pszSeparators = u"-/";
+    }
+    strResult += u"-";
+    if (const int nBlank = strRest.FindOneOf(u" ,"); nBlank >= 0)
+    {
+        strResult += strRest.Left(nBlank + 1);
+        strRest = strRest.Mid(nBlank);
+    }
+    return CZxSqlText::QuoteLiteral(strResult + strRest);
+}
+
+CString CZxDumpViewRenderer::AliasName(SelectItem& item) const
+{
+    // A raw alias is a name, not SQL: it is quoted as it stands.
+    const std::vector<SelectItem*> children = PresentChildren(item);
+    if (children.size() < 2)
+        return CString();
+    SelectItem& alias = *children[1];
+    return alias.GetKind() == SelectItem::KIND_RAW ? alias.GetText() : Render(alias);
+}
+
+CString CZxDumpViewRenderer::ChildText(SelectItem& item, int nIndex) const
+{
+    const std::vector<SelectItem*> children = PresentChildren(item);
+    return nIndex < static_cast<int>(children.size()) ? Render(*children[static_cast<std::size_t>(nIndex)])
+                                                      : CString();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "CList.h"
+#include "CString.h"
+
+class CZxDumpDialect;
+class CZxQueryInfo;
+class SelectItem;
+class SelectItemField;
+
+// Renders a view's query model as the SELECT text of a script's dialect: the clause lists and
+// each expression node by its kind, whatever node classes the model is made of. Names are
+// quoted by the dialect and string constants escaped by its literal rules, so no name or
+// constant of the source can end its quoting; only raw text nodes (the source's own SQL) pass
+// as they are, with double quotes read as string quotes.
+class CZxDumpViewRenderer
+{
+public:
+    explicit CZxDumpViewRenderer(const CZxDumpDialect& dialect);
+
+    // Resolves the query's names (in place) and renders it: SELECT [ALL|DISTINCT] [TOP] items
+    // [FROM] [WHERE] [GROUP BY] [ORDER BY] [the dialect's row limit].
+    CString RenderQuery(CZxQueryInfo& query) const;
+    // One node and its children.
+    CString Render(SelectItem& item) const;
+
+private:
+    CString RenderList(CList<SelectItem*>& items, const char16_t* pszSeparator) const;
+    CString RenderChildren(SelectItem& item) const;
+    CString RenderFunction(SelectItem& item) const;
+    CString RenderOperator(SelectItem& item, const CString& strName) const;
+    CString RenderField(SelectItemField& field) const;
+    CString RenderNested(SelectItem& item) const;
+    // The date constant #12/31/2005# as '31-12-2005' (day, month, year; a time kept after it).
+    CString RenderDate(const CString& strText) const;
+    // The name an "as" node gives its first operand.
+    CString AliasName(SelectItem& item) const;
+    // The i-th present child's rendering; empty when there is none.
+    CString ChildText(SelectItem& item, int nIndex) const;
+
+    const CZxDumpDialect& m_rDialect;
+};

@@ -1,0 +1,128 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CDB2DumpTestFamily.h"
+#include "CDerbyRunner.h"
+#include "CExpectedScript.h"
+#include "CViewModel.h"
+#include "CZxDB2DumpDialect.h"
+#include "CZxDB2DumpQuery.h"
+#include "CZxDB2DumpQueryInfo.h"
+#include "CZxDumpViewRenderer.h"
+
+namespace
+{
+using namespace ViewModel;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using CRows = std::vector<std::vector<std::string>>;
+
+// node -> DB2 text: double-quoted names, DB2 literals, no T-SQL-only forms.
+TEST(CZxDB2DumpViewTest, EachNodeKindRendersInDb2)
+{
+    ZxDB2DumpInit(CString());
+    const CZxDumpViewRenderer renderer(CZxDB2DumpDialect::Get());
+    const struct
+    {
+        const char* pszName;
+        SelectItem* pItem;
+        const char* pszText;
+    } cases[] = {
+        {"string constant escaped, no N", Constant(u"O'Brien"), "'O''Brien'"},
+        {"string constant with a line break", Constant(u"a\r\nb"), "'a' || CHR(13) || CHR(10) || 'b'"},
+        {"double quotes in a constant stay", Constant(u"say \"hi\""), "'say \"hi\"'"},
+        {"date constant", Date(u"#12/31/2005#"), "'31-12-2005'"},
+        {"operator has two operands", Operator(u"=", {Raw(u"a"), Raw(u"b")}), "a = b"},
+        {"parenthesized operator", Operator(u"<", {Raw(u"a"), Raw(u"b")}, 1), "(a < b)"},
+        {"on is an operator", Operator(u"on", {Raw(u"a"), Raw(u"b")}), "a on b"},
+        {"IN lists every item", Operator(u"IN", {Raw(u"x"), Raw(u"1"), Raw(u"2")}), "x IN (1, 2)"},
+        {"CASE is a call", Node(SelectItem::KIND_FUNCTION, CString(), u"CASE", {Raw(u"x"), Raw(u"a")}, 0, 1),
+         "CASE(x,a)"},
+        {"alias", Operator(u"as", {Field(u"t", u"c"), Raw(u"x\"y")}), "\"t\".\"c\" as \"x\"\"y\""},
+        {"column", Field(u"t", u"c\""), "\"t\".\"c\"\"\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        std::unique_ptr<SelectItem> pItem(c.pItem);
+        EXPECT_EQ(renderer.Render(*pItem).ToUtf8(), c.pszText);
+    }
+}
+
+TEST(CZxDB2DumpViewTest, TopBecomesAFetchFirstClause)
+{
+    CZxDB2DumpQueryInfo query;
+    query.GetSelectList().AddTail(Field(u"t", u"a"));
+    query.GetFromList().AddTail(Field(u"t", CString()));
+    query.GetOrderByList().AddTail(Field(u"t", u"a"));
+    EXPECT_EQ(query.BuildQuerySQL().ToUtf8(), "SELECT \"t\".\"a\" FROM \"t\" ORDER BY \"t\".\"a\"");
+    query.SetTop(1, 2);
+    query.SetQuantifier(2);
+    EXPECT_EQ(query.BuildQuerySQL().ToUtf8(),
+              "SELECT DISTINCT \"t\".\"a\" FROM \"t\" ORDER BY \"t\".\"a\" FETCH FIRST 2 ROWS ONLY");
+}
+
+class CDB2DumpViewScriptTest : public CDB2DumpScriptTest
+{
+protected:
+    void WriteView(CZxQueryInfo& info)
+    {
+        CZxDB2DumpQuery view(info);
+        view.SetDBConnection(&m_connection);
+        view.Write();
+    }
+};
+
+// Views over a table and over a view, with constants that must stay as they are, run in Derby.
+TEST_F(CDB2DumpViewScriptTest, ViewsOverAViewRunInDerby)
+{
+    Open(1);
+    m_connection.NewDB(u"shop");
+    CZxDB2DumpQueryInfo first;
+    first.SetName(u"first");
+    first.GetSelectList().AddTail(Field(u"t", u"a"));
+    first.GetSelectList().AddTail(Operator(u"as", {Constant(u"it's \"quoted\"\n"), Raw(u"label")}));
+    first.GetFromList().AddTail(Field(u"t", CString()));
+    first.SetWhere(Node(SelectItem::KIND_GROUP, CString(), CString(),
+                        {Operator(u"IN", {Field(u"t", u"a"), Raw(u"2"), Raw(u"3")})}));
+    first.GetOrderByList().AddTail(Field(u"t", u"a"));
+    first.SetTop(1, 1);
+    WriteView(first);
+    CZxDB2DumpQueryInfo second;
+    second.SetName(u"second");
+    second.GetSelectList().AddTail(Field(u"first", u"a"));
+    second.GetSelectList().AddTail(Field(u"first", u"label"));
+    second.GetFromList().AddTail(Field(u"first", CString()));
+    WriteView(second);
+    CZxDB2DumpQueryInfo percent;
+    percent.SetName(u"percent");
+    percent.GetSelectList().AddTail(Field(u"t", u"a"));
+    percent.GetFromList().AddTail(Field(u"t", CString()));
+    percent.SetTop(1, 50);
+    percent.SetTopKind(4);
+    WriteView(percent);
+    EXPECT_THAT(Read(), HasSubstr("CREATE VIEW \"shop\".\"second\" AS (SELECT \"first\".\"a\",\"first\".\"label\" FROM "
+                                  "\"first\");\n"));
+    EXPECT_THAT(Read(), HasSubstr("-- Warning: the view percent is written without its row limit"));
+
+    const CDerbyRunner runner;
+    if (!runner.GetMissing().empty())
+        GTEST_SKIP() << runner.GetMissing();
+    int nLeftOut = 0;
+    std::string strScript = CExpectedScript::DerbyForm(Read(), nLeftOut);
+    // The table the views read, made before them.
+    const std::size_t nFirstView = strScript.find("CREATE VIEW");
+    strScript.insert(nFirstView, "CREATE TABLE \"t\" (\"a\" INT);\nINSERT INTO \"t\" VALUES (1), (2), (3);\n");
+    const CDerbyRunner::CResult result =
+        runner.RunText(CDerbyRunner::WithChrFunction(strScript),
+                       {"SELECT \"a\", \"label\", LENGTH(\"label\") FROM \"shop\".\"second\"",
+                        "SELECT COUNT(*) FROM \"shop\".\"percent\""});
+    ASSERT_THAT(result.DescribeErrors(), IsEmpty()) << result.strOutput;
+    EXPECT_EQ(result.queries.at(0).rows, (CRows{{"2", "it's \"quoted\"\n", "14"}}));
+    EXPECT_EQ(result.queries.at(1).rows, (CRows{{"3"}}));
+}
+} // namespace
