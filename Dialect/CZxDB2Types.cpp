@@ -72,8 +72,8 @@ CString CanonicalName(const CTypeRule& rule)
 
 const CZxDB2Types::CTypeRule& CZxDB2Types::FindRule(const CString& strType)
 {
-    const CString strUpper = NormalizeType(strType);
-    const auto* pRule = std::ranges::find_if(TYPE_RULES, [&](const CTypeRule& rule) { return strUpper == rule.pszName; });
+    const auto* pRule = std::ranges::find_if(
+        TYPE_RULES, [&](const CTypeRule& rule) { return CZxLiteralRules::IsTypeName(strType.View(), rule.pszName); });
     return pRule != std::end(TYPE_RULES) ? *pRule : OTHER_TYPE;
 }
 
@@ -230,6 +230,15 @@ CString CZxDB2Types::FormatValue(const CZxVariant& value, DataTypes nKind, const
 
 CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& strType, bool* pbWarning)
 {
+    constexpr int DATE_LENGTH = 10;
+    const CString strName = CanonicalName(FindRule(strType));
+    if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(strText.View(), nYear))
+    {
+        // The readers' own form: cut to the column's type as it stands.
+        if (strName == u"DATE")
+            return FormatString(strText.Left(DATE_LENGTH));
+        return FormatString(strName == u"TIME" ? strText.Mid(DATE_LENGTH + 1) : strText);
+    }
     const CZxDateTimeParser parser(strText);
     if (!parser.m_bValid)
     {
@@ -237,7 +246,6 @@ CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& 
             *pbWarning = true;
         return FormatString(strText);
     }
-    const CString strName = CanonicalName(FindRule(strType));
     const CString strTime = parser.GetHourText(2) + u":" + parser.GetMinuteText(2) + u":" + parser.GetSecondText(2) +
                             parser.GetFraction(0);
     if (strName == u"TIME")

@@ -3,6 +3,74 @@
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
 
+namespace
+{
+bool IsBlank(char16_t ch)
+{
+    return ch == u' ' || ch == u'\t';
+}
+
+// The number of nDigits digits at nPos; -1 when one of them is no digit.
+int ReadDigits(std::u16string_view text, std::size_t nPos, std::size_t nDigits)
+{
+    int nValue = 0;
+    for (std::size_t nDigit = 0; nDigit < nDigits; ++nDigit)
+    {
+        const char16_t ch = text[nPos + nDigit];
+        if (ch < u'0' || ch > u'9')
+            return -1;
+        nValue = nValue * 10 + (ch - u'0');
+    }
+    return nValue;
+}
+
+int DaysInMonth(int nYear, int nMonth)
+{
+    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
+    return nMonth == 2 && bLeap ? 29 : DAYS[nMonth - 1];
+}
+} // namespace
+
+bool CZxLiteralRules::IsTypeName(std::u16string_view given, const char16_t* pszName)
+{
+    while (!given.empty() && IsBlank(given.front()))
+        given.remove_prefix(1);
+    while (!given.empty() && IsBlank(given.back()))
+        given.remove_suffix(1);
+    const std::u16string_view name(pszName);
+    if (given.size() != name.size())
+        return false;
+    for (std::size_t nPos = 0; nPos < given.size(); ++nPos)
+    {
+        const char16_t ch = given[nPos] >= u'a' && given[nPos] <= u'z' ? given[nPos] - (u'a' - u'A') : given[nPos];
+        if (ch != name[nPos])
+            return false;
+    }
+    return true;
+}
+
+bool CZxLiteralRules::IsIsoTimestamp(std::u16string_view text, int& nYear)
+{
+    constexpr std::size_t LENGTH = 19;   // YYYY-MM-DD HH:MM:SS
+    if (text.size() < LENGTH || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return false;
+    const int nMonth = ReadDigits(text, 5, 2);
+    const int nDay = ReadDigits(text, 8, 2);
+    const int nHour = ReadDigits(text, 11, 2);
+    const int nMinute = ReadDigits(text, 14, 2);
+    const int nSecond = ReadDigits(text, 17, 2);
+    nYear = ReadDigits(text, 0, 4);
+    if (nYear < 1 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > DaysInMonth(nYear, nMonth) || nHour < 0 ||
+        nHour > 23 || nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59)
+        return false;
+    if (text.size() == LENGTH)
+        return true;
+    return text[LENGTH] == u'.' && text.size() > LENGTH + 1 &&
+           ReadDigits(text, LENGTH + 1, text.size() - LENGTH - 1) >= 0;
+}
+
 CString CZxLiteralRules::TextOf(const CZxVariant& value)
 {
     int nBytes = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "CString.h"
 #include "PlatformTypes.h"
 
@@ -18,6 +20,13 @@ public:
         const char16_t* pszCharFormat;   // "NCHAR(%d)", "CHR(%d)"
         const char16_t* pszJoin;         // "+", " || "
     };
+
+    // Whether a type name given (any case, blanks around it) is the table's upper-case name:
+    // compared without making a copy, as every value of a row asks.
+    static bool IsTypeName(std::u16string_view given, const char16_t* pszName);
+    // Whether the text is exactly "YYYY-MM-DD HH:MM:SS" with an optional fraction, a real day and
+    // time: the form the readers give, which needs no parsing. nYear receives the year.
+    static bool IsIsoTimestamp(std::u16string_view text, int& nYear);
 
     // The whole text of a value, NUL characters included; empty for NULL.
     static CString TextOf(const CZxVariant& value);

@@ -94,8 +94,8 @@ CString CZxMSSQLTypes::NormalizeType(const CString& strType)
 
 const CZxMSSQLTypes::CTypeRule& CZxMSSQLTypes::FindRule(const CString& strType)
 {
-    const CString strUpper = NormalizeType(strType);
-    const auto* pRule = std::ranges::find_if(TYPE_RULES, [&](const CTypeRule& rule) { return strUpper == rule.pszName; });
+    const auto* pRule = std::ranges::find_if(
+        TYPE_RULES, [&](const CTypeRule& rule) { return CZxLiteralRules::IsTypeName(strType.View(), rule.pszName); });
     return pRule != std::end(TYPE_RULES) ? *pRule : OTHER_TYPE;
 }
 
@@ -276,6 +276,14 @@ CZxMSSQLTypes::DateTimeFit CZxMSSQLTypes::FitDateTime(const CString& strText, CS
     if (strTrimmed.CompareNoCase(u"-infinity") == 0)
     {
         strFitted = CString(FIRST_DAY) + u" 00:00:00";
+        return DateTimeFit::Kept;
+    }
+    constexpr int FRACTION_START = 19;   // after YYYY-MM-DD HH:MM:SS
+    constexpr int MILLISECONDS = 3;
+    if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(strTrimmed.View(), nYear) && nYear >= FIRST_YEAR)
+    {
+        // The readers' own form needs no parsing: only the fraction is cut to milliseconds.
+        strFitted = strTrimmed.Left(FRACTION_START + 1 + MILLISECONDS);
         return DateTimeFit::Kept;
     }
     const CZxDateTimeParser parser(strTrimmed);

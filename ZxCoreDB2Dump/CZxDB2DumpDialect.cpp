@@ -74,6 +74,11 @@ CString CZxDB2DumpDialect::FormatRowValueLiteral(const CZxVariant& value, DataTy
     return CZxDB2Types::FormatValue(value, nKind, strType, pbWarning);
 }
 
+bool CZxDB2DumpDialect::FitsRowValues(const CString& /*strType*/) const
+{
+    return false;
+}
+
 CZxDumpDialect::ValueFit CZxDB2DumpDialect::FitRowValue(const CString& /*strType*/, CString& /*strText*/) const
 {
     return ValueFit::Kept;

@@ -87,7 +87,8 @@ void CZxDumpDatabaseConnection::EndRows()
 
 void CZxDumpDatabaseConnection::WriteRowQuery(const CString& strText)
 {
-    const std::string strBytes = CCodePage::Utf16ToUtf8((strText + m_strLineFeedChars).View());
+    std::string strBytes = CCodePage::Utf16ToUtf8(strText.View());
+    strBytes += CCodePage::Utf16ToUtf8(m_strLineFeedChars.View());
     if (const int nError = m_file.Write(strBytes); nError != 0)
         m_rDialect.ThrowFileError(nError, m_strOutputFileName);
 }

@@ -96,6 +96,8 @@ public:
         Clamped,      // moved into the server's range, with a warning (strText holds it)
         Unreadable    // no value of the column's type: the row cannot be written
     };
+    // Whether FitRowValue may change values of the type (asked once per column).
+    virtual bool FitsRowValues(const CString& strType) const = 0;
     // Fits a row value's text into a column of type strType before it is kept.
     virtual ValueFit FitRowValue(const CString& strType, CString& strText) const = 0;
     // What stands before a table's rows: statements that allow explicit identity values.

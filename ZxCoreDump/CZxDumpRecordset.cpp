@@ -43,14 +43,14 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
     m_nIdentityColumn = -1;
     m_bExplicitIdentity = false;
     const CZxDumpDialect& dialect = GetDialect();
-    const CZxTableInfo* pInfo = pTable->GetTableInfo();
+    CZxTableInfo* pInfo = pTable->GetTableInfo();
     m_strColumnList.Empty();
     if (pInfo != nullptr)
     {
         POSITION pos = pInfo->GetFieldInfos().GetHeadPosition();
         while (pos != nullptr)
         {
-            const CZxFieldInfo* pField = pInfo->GetFieldInfos().GetNext(pos);
+            CZxFieldInfo* pField = pInfo->GetFieldInfos().GetNext(pos);
             if (pField == nullptr)
                 continue;
             CColumn column;
@@ -60,6 +60,8 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
             column.bIdentity = pField->GetAutoIncrement() != 0;
             if (const auto* pSQLField = dynamic_cast<const CZxSQLFieldInfo*>(pField); pSQLField != nullptr)
                 column.nStep = pSQLField->GetAutoIncrementStepValue() != 0 ? pSQLField->GetAutoIncrementStepValue() : 1;
+            column.bFitted = dialect.FitsRowValues(column.strType);
+            column.defaultValue = DefaultOf(*pField, column.nKind);
             if (column.bIdentity && m_nIdentityColumn < 0)
                 m_nIdentityColumn = static_cast<int>(m_columns.size());
             m_strColumnList += (m_columns.empty() ? CString() : CString(u",")) + dialect.QuoteName(column.strName);
@@ -160,7 +162,7 @@ int CZxDumpRecordset::AddNew()
 {
     m_nMode = MODE_NEW;
     for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
-        m_values[nColumn] = DefaultOf(static_cast<int>(nColumn));
+        m_values[nColumn] = m_columns[nColumn].defaultValue;
     return 1;
 }
 
@@ -168,7 +170,7 @@ int CZxDumpRecordset::AddBulk(CZxVariant* pRow)
 {
     m_nMode = MODE_BULK;
     for (std::size_t nColumn = 0; pRow != nullptr && nColumn < m_columns.size(); ++nColumn)
-        pRow[nColumn] = DefaultOf(static_cast<int>(nColumn));
+        pRow[nColumn] = m_columns[nColumn].defaultValue;
     return 1;
 }
 
@@ -217,7 +219,10 @@ int CZxDumpRecordset::SetFieldValue(int nFieldIndex, CZxVariant* pValue)
     if (pValue == nullptr)
         slot = CZxVariant(static_cast<int>(column.nKind));
     else
-        slot = FitValue(nFieldIndex, *pValue);
+    {
+        slot = *pValue;
+        FitValue(nFieldIndex, slot);
+    }
     return 1;
 }
 
@@ -269,13 +274,10 @@ const CZxDumpRecordset::CColumn& CZxDumpRecordset::RequireColumn(int nIndex) con
     return m_columns[static_cast<std::size_t>(nIndex)];
 }
 
-CZxVariant CZxDumpRecordset::DefaultOf(int nIndex) const
+CZxVariant CZxDumpRecordset::DefaultOf(const CZxFieldInfo& field, DataTypes nKind) const
 {
-    const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
-    CZxTableInfo* pInfo = m_pTable->GetTableInfo();
-    auto* pField = pInfo != nullptr ? dynamic_cast<const CZxSQLFieldInfo*>(pInfo->GetFieldInfoByName(column.strName))
-                                    : nullptr;
-    CZxVariant value(static_cast<int>(column.nKind));
+    const auto* pField = dynamic_cast<const CZxSQLFieldInfo*>(&field);
+    CZxVariant value(static_cast<int>(nKind));
     if (pField == nullptr || pField->GetDefaultValue().IsNULL())
         return value;
     // "Now" is the server's to fill in; as a value it would be a text no column reads.
@@ -283,21 +285,20 @@ CZxVariant CZxDumpRecordset::DefaultOf(int nIndex) const
     if (!CZxDumpDefaultParser::FindCurrentMoment(strDefault).IsEmpty())
         return value;
     value = pField->GetDefaultValue();
-    value.SetType(column.nKind);
+    value.SetType(nKind);
     return value;
 }
 
-CZxVariant CZxDumpRecordset::FitValue(int nIndex, const CZxVariant& value) const
+void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value) const
 {
     const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
-    CZxVariant fitted(value);
-    fitted.SetType(column.nKind);
-    if (value.IsNULL())
-        return fitted;
+    value.SetType(column.nKind);
+    if (!column.bFitted || value.IsNULL())
+        return;
     CString strText = CZxLiteralRules::TextOf(value);
     const CZxDumpDialect::ValueFit nFit = GetDialect().FitRowValue(column.strType, strText);
     if (nFit == CZxDumpDialect::ValueFit::Kept)
-        return fitted;
+        return;
     if (nFit == CZxDumpDialect::ValueFit::Unreadable)
     {
         WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_BAD_VALUE, CString());
@@ -305,8 +306,7 @@ CZxVariant CZxDumpRecordset::FitValue(int nIndex, const CZxVariant& value) const
     }
     if (nFit == CZxDumpDialect::ValueFit::Clamped)
         WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_DATE_CLAMPED, strText);
-    fitted.SetString(strText.GetString(), column.nKind);
-    return fitted;
+    value.SetString(strText.GetString(), column.nKind);
 }
 
 CString CZxDumpRecordset::BuildValues(const CZxVariant* pValues)
@@ -347,7 +347,7 @@ void CZxDumpRecordset::WriteBulk()
             continue;
         // Bulk values come as the caller set them: each takes its column's kind here.
         for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
-            pRow[nColumn] = FitValue(static_cast<int>(nColumn), pRow[nColumn]);
+            FitValue(static_cast<int>(nColumn), pRow[nColumn]);
         dialect.AppendBulkRow(strStatement, bFirst, BuildValues(pRow));
         bFirst = false;
     }

@@ -9,6 +9,7 @@
 class CZxDumpDatabaseConnection;
 class CZxDumpDialect;
 class CZxDumpTable;
+class CZxFieldInfo;
 
 // The write-only recordset of a script: each new row, or each bulk of rows, becomes one INSERT
 // statement in the script, its values written by the column's type (the dialect's literals),
@@ -73,7 +74,9 @@ private:
         CString strType;
         DataTypes nKind = DT_TEXT;
         bool bIdentity = false;
+        bool bFitted = false;     // the dialect fits values of this type (FitsRowValues)
         long nStep = 1;
+        CZxVariant defaultValue;  // what a new row starts with
     };
 
     const CZxDumpDialect& GetDialect() const { return m_rDialect; }
@@ -81,9 +84,9 @@ private:
     void RequireRow() const;
     const CColumn& RequireColumn(int nIndex) const;
     // The column's default as a row value.
-    CZxVariant DefaultOf(int nIndex) const;
-    // The value fitted to its column, with the column's kind; warns or throws as it must.
-    CZxVariant FitValue(int nIndex, const CZxVariant& value) const;
+    CZxVariant DefaultOf(const CZxFieldInfo& field, DataTypes nKind) const;
+    // Gives the value its column's kind and fits it to the column; warns or throws as it must.
+    void FitValue(int nIndex, CZxVariant& value) const;
     // The values of one row as the dialect writes them, joined by ",".
     CString BuildValues(const CZxVariant* pValues);
     void WriteNewRow();

@@ -12,6 +12,7 @@
 #include "CZxMSSQLDumpIndex.h"
 #include "CZxMSSQLDumpIndexInfo.h"
 #include "CZxMSSQLDumpTableInfo.h"
+#include "CZxLiteralRules.h"
 #include "CZxMSSQLTypes.h"
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
@@ -66,10 +67,15 @@ CString CZxMSSQLDumpDialect::FormatRowValueLiteral(const CZxVariant& value, Data
     return CZxMSSQLTypes::FormatValue(value, nKind, strType, pbWarning);
 }
 
-CZxDumpDialect::ValueFit CZxMSSQLDumpDialect::FitRowValue(const CString& strType, CString& strText) const
+bool CZxMSSQLDumpDialect::FitsRowValues(const CString& strType) const
 {
     // Only datetime holds no date before 1753; the other date types take what they are given.
-    if (CZxMSSQLTypes::NormalizeType(strType) != u"DATETIME")
+    return CZxLiteralRules::IsTypeName(strType.View(), u"DATETIME");
+}
+
+CZxDumpDialect::ValueFit CZxMSSQLDumpDialect::FitRowValue(const CString& strType, CString& strText) const
+{
+    if (!FitsRowValues(strType))
         return ValueFit::Kept;
     CString strFitted;
     switch (CZxMSSQLTypes::FitDateTime(strText, strFitted))

@@ -28,6 +28,8 @@ public:
     CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
                                   bool* pbWarning = nullptr) const override;
 
+    // DATETIME only.
+    bool FitsRowValues(const CString& strType) const override;
     // A datetime value fitted into SQL Server's range (CZxMSSQLTypes::FitDateTime).
     ValueFit FitRowValue(const CString& strType, CString& strText) const override;
     // SET IDENTITY_INSERT ... ON / OFF around the rows of a table with an identity column.

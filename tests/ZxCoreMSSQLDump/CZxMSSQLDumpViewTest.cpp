@@ -94,7 +94,7 @@ TEST(CZxMSSQLDumpViewTest, QueriesWithTopOrderAndSubQueries)
               "SELECT TOP 100 PERCENT [t].[a] FROM [t] WHERE [t].[a] IN ((SELECT [u].[id] FROM [u])) ORDER BY [t].[a]");
     query.SetQuantifier(1);
     query.SetTop(1, 10);
-    query.GetOrderByList().RemoveAll();
+    SelectItem::DeleteList(query.GetOrderByList());
     query.SetWhere(nullptr);
     EXPECT_EQ(query.BuildQuerySQL().ToUtf8(), "SELECT ALL  TOP 10 [t].[a] FROM [t]");
     query.SetTopKind(4);
