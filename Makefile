@@ -29,5 +29,12 @@ build-release: deps
 
 run: build-release
 
+# Every program under bench/, built for release, with the private PostgreSQL server running.
+bench: build-release
+	@pg='$(CURDIR)/scripts/start-test-postgres'; \
+	trap '"$$pg" stop' EXIT; trap 'exit 130' INT TERM; \
+	pg_env=$$("$$pg" start) && eval "$$pg_env" && \
+	cmake --build $(RELEASE_DIR) --target run_benches
+
 clean:
 	rm -rf build
