@@ -29,14 +29,12 @@ build-release: deps
 
 run: build-release
 
-# Throughput beside peer programs on the same data, in the release configuration; the test
-# PostgreSQL serves pg_dump and is stopped afterwards whatever the run does.
-bench: deps
-	cmake -S . -B $(RELEASE_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF
-	cmake --build $(RELEASE_DIR) --target OrvaneScriptBench -j$(JOBS)
+# Every program under bench/, built for release, with the private PostgreSQL server running.
+bench: build-release
 	@pg='$(CURDIR)/scripts/start-test-postgres'; \
 	trap '"$$pg" stop' EXIT; trap 'exit 130' INT TERM; \
-	pg_env=$$("$$pg" start) && eval "$$pg_env" && $(RELEASE_DIR)/bin/OrvaneScriptBench
+	pg_env=$$("$$pg" start) && eval "$$pg_env" && \
+	cmake --build $(RELEASE_DIR) --target run_benches
 
 clean:
 	rm -rf build

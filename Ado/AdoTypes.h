@@ -55,6 +55,26 @@ enum AdoSqlTypes : int
     ADO_SQL_XML = -370              // DB2
 };
 
+// The driver's catalog functions a connection runs for one table (SQLColumns, SQLPrimaryKeys,
+// SQLStatistics for every index, SQLForeignKeys for the keys the table holds). Their results keep
+// ODBC's column names and order.
+enum AdoCatalog : int
+{
+    ADO_CATALOG_COLUMNS = 1,
+    ADO_CATALOG_PRIMARY_KEYS = 2,
+    ADO_CATALOG_STATISTICS = 3,
+    ADO_CATALOG_FOREIGN_KEYS = 4
+};
+
+// What a connection tells of its driver and server (SQLGetInfo codes).
+enum AdoInfo : int
+{
+    ADO_INFO_DBMS_NAME = 17,            // "Microsoft SQL Server", "PostgreSQL", "SQLite"
+    ADO_INFO_DBMS_VERSION = 18,         // the server's product version ("15.00.2000")
+    ADO_INFO_IDENTIFIER_QUOTE = 29,     // the character that delimits names; " " when none
+    ADO_INFO_SCHEMA_USAGE = 91          // where schemas may stand, as a number; "0" without schemas
+};
+
 // Numbers of the errors the layer raises itself, as ADO numbers them.
 enum AdoErrors : int
 {

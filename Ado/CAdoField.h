@@ -16,6 +16,10 @@ public:
     LONGLONG GetSize() const { return m_nSize; }
     int GetScale() const { return m_nScale; }
     BOOL GetNullable() const { return m_bNullable; }
+    // Whether the server numbers the column itself (an identity, serial or autoincrement column),
+    // as the driver tells; FALSE where it does not.
+    BOOL GetAutoIncrement() const { return m_bAutoIncrement; }
+    void SetAutoIncrement(BOOL bAutoIncrement) { m_bAutoIncrement = bAutoIncrement; }
     // The kind of the values this column delivers.
     AdoValueKind GetValueKind() const;
 
@@ -25,4 +29,5 @@ private:
     LONGLONG m_nSize;
     int m_nScale;
     BOOL m_bNullable;
+    BOOL m_bAutoIncrement = FALSE;
 };

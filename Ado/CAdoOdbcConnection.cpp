@@ -1,6 +1,7 @@
 #include "CAdoOdbcConnection.h"
 
 #include "AdoOdbcApi.h"
+#include "CAdoMemoryRecordset.h"
 #include "CAdoOdbcCommand.h"
 #include "CAdoOdbcRecordset.h"
 #include "CAdoOdbcText.h"
@@ -146,4 +147,90 @@ void CAdoOdbcConnection::GetTableNames(const CString& strSchema, const CString& 
             lstNames.AddTail(rows.GetValue(2).GetText());
         }
     }
+}
+
+void CAdoOdbcConnection::RunCatalog(CAdoOdbcHandle& statement, AdoCatalog nCatalog, const CString& strSchema,
+                                    const CString& strTable)
+{
+    // Drivers without schemas take a null schema; the functions but SQLColumns take exact names.
+    SQLWCHAR* pSchema = strSchema.IsEmpty() ? nullptr : CAdoOdbcText::ToSqlWChar(strSchema);
+    const SQLSMALLINT nSchema = strSchema.IsEmpty() ? 0 : SQL_NTS;
+    SQLWCHAR* pTable = CAdoOdbcText::ToSqlWChar(strTable);
+    void* hStatement = statement.Get();
+    switch (nCatalog)
+    {
+    case ADO_CATALOG_COLUMNS:
+    {
+        const CString strSchemaPattern = EscapeSearchPattern(strSchema);
+        const CString strTablePattern = EscapeSearchPattern(strTable);
+        const CString strAll(u"%");
+        statement.Check(SQLColumnsW(hStatement, nullptr, 0,
+                                    strSchema.IsEmpty() ? nullptr : CAdoOdbcText::ToSqlWChar(strSchemaPattern), nSchema,
+                                    CAdoOdbcText::ToSqlWChar(strTablePattern), SQL_NTS, CAdoOdbcText::ToSqlWChar(strAll),
+                                    SQL_NTS),
+                        u"SQLColumnsW");
+        return;
+    }
+    case ADO_CATALOG_PRIMARY_KEYS:
+        statement.Check(SQLPrimaryKeysW(hStatement, nullptr, 0, pSchema, nSchema, pTable, SQL_NTS), u"SQLPrimaryKeysW");
+        return;
+    case ADO_CATALOG_STATISTICS:
+        statement.Check(SQLStatisticsW(hStatement, nullptr, 0, pSchema, nSchema, pTable, SQL_NTS, SQL_INDEX_ALL, SQL_QUICK),
+                        u"SQLStatisticsW");
+        return;
+    case ADO_CATALOG_FOREIGN_KEYS:
+        statement.Check(SQLForeignKeysW(hStatement, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, pSchema, nSchema,
+                                        pTable, SQL_NTS),
+                        u"SQLForeignKeysW");
+        return;
+    }
+    throw CAdoException::ItemNotFound();
+}
+
+std::unique_ptr<IAdoRecordset> CAdoOdbcConnection::OpenCatalog(AdoCatalog nCatalog, const CString& strSchema,
+                                                                const CString& strTable)
+{
+    std::shared_ptr<CAdoOdbcHandle> pStatement = NewStatement();
+    RunCatalog(*pStatement, nCatalog, strSchema, strTable);
+    CAdoOdbcRecordset rows(std::move(pStatement));
+    std::vector<CAdoField> fields;
+    for (int i = 0; i < rows.GetFieldCount(); ++i)
+        fields.push_back(rows.GetField(i));
+    // A pattern without an escape character matches more than the one table (and drivers differ
+    // in what they match): only rows of exactly this table and schema are kept. Every catalog
+    // result has the schema and the table as its second and third columns, except the foreign
+    // keys, whose own table is in the sixth and seventh.
+    const int nSchemaColumn = nCatalog == ADO_CATALOG_FOREIGN_KEYS ? 5 : 1;
+    std::vector<std::vector<CAdoValue>> kept;
+    for (; !rows.IsEOF(); rows.MoveNext())
+    {
+        if (TextOrEmpty(rows.GetValue(nSchemaColumn + 1)) != strTable ||
+            (!strSchema.IsEmpty() && TextOrEmpty(rows.GetValue(nSchemaColumn)) != strSchema))
+            continue;
+        std::vector<CAdoValue>& row = kept.emplace_back();
+        for (int i = 0; i < rows.GetFieldCount(); ++i)
+            row.push_back(rows.GetValue(i));
+    }
+    return std::make_unique<CAdoMemoryRecordset>(std::move(fields), std::move(kept));
+}
+
+CString CAdoOdbcConnection::GetInfo(AdoInfo nInfo)
+{
+    if (!m_pConnection)
+        throw CAdoException::ObjectClosed();
+    if (nInfo == ADO_INFO_SCHEMA_USAGE)
+    {
+        SQLUINTEGER nValue = 0;
+        m_pConnection->Check(SQLGetInfoW(m_pConnection->Get(), SQL_SCHEMA_USAGE, &nValue, sizeof nValue, nullptr),
+                             u"SQLGetInfoW");
+        CString strValue;
+        strValue.Format(u"%u", static_cast<unsigned int>(nValue));
+        return strValue;
+    }
+    SQLWCHAR szText[256] = {};
+    SQLSMALLINT nLength = 0;
+    m_pConnection->Check(SQLGetInfoW(m_pConnection->Get(), static_cast<SQLUSMALLINT>(nInfo), szText, sizeof szText,
+                                     &nLength),
+                         u"SQLGetInfoW");
+    return CAdoOdbcText::FromTerminated(szText, sizeof szText / sizeof szText[0]);
 }

@@ -26,8 +26,14 @@ public:
     using IAdoConnection::GetTableNames;
     void GetTableNames(const CString& strSchema, const CString& strTableTypes, CList<CString>& lstNames) override;
 
+    std::unique_ptr<IAdoRecordset> OpenCatalog(AdoCatalog nCatalog, const CString& strSchema,
+                                               const CString& strTable) override;
+    CString GetInfo(AdoInfo nInfo) override;
+
 private:
     std::shared_ptr<CAdoOdbcHandle> NewStatement() const;
+    // Runs the catalog function on the statement handle.
+    void RunCatalog(CAdoOdbcHandle& statement, AdoCatalog nCatalog, const CString& strSchema, const CString& strTable);
     // Runs the statement on a new handle; SQL_NO_DATA (nothing changed) counts as success.
     std::shared_ptr<CAdoOdbcHandle> ExecuteDirect(const CString& strSql, BOOL& bNoData) const;
     // The schema as an SQLTables pattern that matches only itself.

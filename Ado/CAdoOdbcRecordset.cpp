@@ -79,8 +79,13 @@ std::vector<CAdoField> CAdoOdbcRecordset::DescribeColumns(const CAdoOdbcHandle& 
             nReturn = describe();
         }
         statement.Check(nReturn, u"SQLDescribeColW");
-        fields.emplace_back(CAdoOdbcText::FromTerminated(name.data(), name.size()), nSqlType,
-                            static_cast<LONGLONG>(nSize), nScale, nNullable != SQL_NO_NULLS);
+        CAdoField& field = fields.emplace_back(CAdoOdbcText::FromTerminated(name.data(), name.size()), nSqlType,
+                                               static_cast<LONGLONG>(nSize), nScale, nNullable != SQL_NO_NULLS);
+        // A driver that cannot tell says so with an error; the column then counts as not numbered.
+        SQLLEN nAutoIncrement = SQL_FALSE;
+        if (SQL_SUCCEEDED(SQLColAttributeW(statement.Get(), nColumn, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr,
+                                           &nAutoIncrement)))
+            field.SetAutoIncrement(nAutoIncrement == SQL_TRUE);
     }
     return fields;
 }

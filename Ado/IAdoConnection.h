@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "AdoTypes.h"
 #include "CList.h"
 #include "CString.h"
 #include "IAdoCommand.h"
@@ -33,6 +34,12 @@ public:
     // the driver's order. strTableTypes is the driver's comma-separated list of table types.
     virtual void GetTableNames(const CString& strSchema, const CString& strTableTypes,
                                CList<CString>& lstNames) = 0;
+    // Runs one catalog function for the table of exactly this schema (empty: the driver has no
+    // schemas) and returns its rows with ODBC's columns, names matched exactly.
+    virtual std::unique_ptr<IAdoRecordset> OpenCatalog(AdoCatalog nCatalog, const CString& strSchema,
+                                                       const CString& strTable) = 0;
+    // One of the driver's answers as text (numbers as their decimal text).
+    virtual CString GetInfo(AdoInfo nInfo) = 0;
     // The same for ordinary tables only: no views, aliases or system tables.
     void GetTableNames(const CString& strSchema, CList<CString>& lstNames)
     {

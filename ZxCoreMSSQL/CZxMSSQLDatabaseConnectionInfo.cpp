@@ -1,5 +1,8 @@
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 
+#include <mutex>
+
+#include "CZxMSSQLConnectionString.h"
 #include "CZxMSSQLMessages.h"
 #include "CZxSerializer.h"
 #include "ZxMSSQL.h"
@@ -15,6 +18,18 @@ const char16_t kAuthType[] = u"AuthType";
 const char16_t kEncryptType[] = u"EncryptType";
 const char16_t kTLS12[] = u"TLS12";
 const char16_t kConnectionType[] = u"ConnectionType";
+
+struct COdbcDriverSetting
+{
+    std::mutex lock;
+    CString strDriver = CZxMSSQLDatabaseConnectionInfo::DEFAULT_ODBC_DRIVER;
+};
+
+COdbcDriverSetting& OdbcDriverSetting()
+{
+    static COdbcDriverSetting setting;
+    return setting;
+}
 } // namespace
 
 CZxMSSQLDatabaseConnectionInfo::CZxMSSQLDatabaseConnectionInfo() = default;
@@ -122,4 +137,23 @@ void CZxMSSQLDatabaseConnectionInfo::UnSerialize(CZxSerializer* pSerializer)
 const CZxMSSQLMessages& CZxMSSQLDatabaseConnectionInfo::GetMessages() const
 {
     return ZxMSSQLMessages();
+}
+
+CString CZxMSSQLDatabaseConnectionInfo::GetOdbcConnectionString() const
+{
+    return CZxMSSQLConnectionString::Build(*this, GetOdbcDriver());
+}
+
+void CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(const CString& strDriver)
+{
+    COdbcDriverSetting& setting = OdbcDriverSetting();
+    std::lock_guard lock(setting.lock);
+    setting.strDriver = strDriver;
+}
+
+CString CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver()
+{
+    COdbcDriverSetting& setting = OdbcDriverSetting();
+    std::lock_guard lock(setting.lock);
+    return setting.strDriver;
 }

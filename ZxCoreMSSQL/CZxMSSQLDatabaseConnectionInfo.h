@@ -23,6 +23,9 @@ public:
     static constexpr int CONNECTION_TCPIP = 1;
     static constexpr int CONNECTION_IPXSPX = 3;
     static constexpr int CONNECTION_PIPE = 4;
+    // The name under which the ODBC driver is registered in odbcinst.ini unless the program
+    // settings name another one.
+    static constexpr const char16_t* DEFAULT_ODBC_DRIVER = u"ODBC Driver 18 for SQL Server";
     // The version of the change-capture triggers this library writes.
     static constexpr int TRIGGERS_VERSION = 1;
 
@@ -70,6 +73,16 @@ public:
     // The side the description stands for: 0 source, 1 destination.
     void ConnRole(int nRole) { m_nConnRole = nRole; }
     int GetConnRole() const { return m_nConnRole; }
+
+    // The database the connection opens: the description's database.
+    virtual CString GetConnectDatabase() const { return GetDatabaseName(); }
+    // The ODBC connection string for the driver the settings name (CZxMSSQLConnectionString).
+    // Never log it: it holds the password.
+    CString GetOdbcConnectionString() const;
+    // The ODBC driver name every description of the family uses, as the program settings give
+    // it; the default until then. Safe to call from any thread.
+    static void SetOdbcDriver(const CString& strDriver);
+    static CString GetOdbcDriver();
 
 protected:
     // The message module of the family's library.

@@ -18,6 +18,8 @@ public:
     DBTypes GetDBType() const override;                     // DB_MSSQL_AZURE
     CZxDatabaseConnectionInfo* Clone() const override;
 
+    // The Azure database name, or the database name while none is set.
+    CString GetConnectDatabase() const override { return m_strDBName.IsEmpty() ? GetDatabaseName() : m_strDBName; }
     CString GetDBName() const { return m_strDBName; }
     void SetDBName(const CString& strDBName) { m_strDBName = strDBName; }
 

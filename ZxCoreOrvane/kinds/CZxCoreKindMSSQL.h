@@ -16,8 +16,8 @@
 // A live SQL Server kind (8 MS SQL, 20 MS SQL Azure): one implementation over the family that
 // TFamily describes (CZxCoreMSSQLFamily, CZxCoreMSSQLAzureFamily): its classes, its exception,
 // how it connects and runs a statement, and its catalog statements. The backend objects that
-// hang off a connection are the family library's; while that library has no live connection,
-// every backend creator throws the family's exception "not available".
+// hang off a connection are the family library's; views and functions are not yet written by
+// it, and their creators throw the family's exception "not available".
 template <class TFamily>
 class CZxCoreKindMSSQL : public CZxCoreKind
 {
@@ -65,26 +65,41 @@ public:
     {
         return TFamily::Connect(As<typename TFamily::DatabaseConnectionInfo>(info));
     }
-    std::unique_ptr<CZxTableSet> CreateTableSet(CZxDatabaseConnection& /*connection*/) override
+    std::unique_ptr<CZxTableSet> CreateTableSet(CZxDatabaseConnection& connection) override
     {
-        ThrowNotAvailable();
+        auto pTableSet = std::make_unique<typename TFamily::TableSet>();
+        pTableSet->Create(&As<typename TFamily::DatabaseConnection>(connection));
+        return pTableSet;
     }
-    std::unique_ptr<CZxTable> CreateTable(const CString& /*strTableName*/, CZxTableSet& /*tableSet*/) override
+    std::unique_ptr<CZxTable> CreateTable(const CString& strTableName, CZxTableSet& tableSet) override
     {
-        ThrowNotAvailable();
+        auto& familyTableSet = As<typename TFamily::TableSet>(tableSet);
+        auto pTable = std::make_unique<typename TFamily::Table>();
+        pTable->Create(&familyTableSet, strTableName, familyTableSet.GetTableSchema(), 0);
+        return pTable;
     }
-    std::unique_ptr<CZxField> CreateField(const CString& /*strFieldName*/, CZxTable& /*table*/) override
+    std::unique_ptr<CZxField> CreateField(const CString& strFieldName, CZxTable& table) override
     {
         if constexpr (TFamily::HAS_FIELDS)
-            ThrowNotAvailable();
+        {
+            auto pField = std::make_unique<typename TFamily::Field>();
+            pField->Create(&As<typename TFamily::Table>(table), strFieldName);
+            return pField;
+        }
         else
             return nullptr;
     }
-    std::unique_ptr<CZxRecordset> CreateRecordset(CZxTable& /*table*/, CZxFilterInfo* /*pFilter*/, int /*nFlag*/,
-                                                  long /*nChunkStart*/, int /*nChunkSize*/,
-                                                  const CString& /*strExtra*/) override
+    // A chunk of rows when nChunkSize is nonzero, else the whole table.
+    std::unique_ptr<CZxRecordset> CreateRecordset(CZxTable& table, CZxFilterInfo* pFilter, int nFlag, long nChunkStart,
+                                                  int nChunkSize, const CString& strExtra) override
     {
-        ThrowNotAvailable();
+        auto& familyTable = As<typename TFamily::Table>(table);
+        auto pRecordset = std::make_unique<typename TFamily::Recordset>();
+        if (nChunkSize != 0)
+            pRecordset->Create(&familyTable, pFilter, nChunkStart, nChunkSize, strExtra);
+        else
+            pRecordset->Create(&familyTable, pFilter, nFlag);
+        return pRecordset;
     }
     std::unique_ptr<CZxFunction> CreateFunction(const CString& /*strText*/) override
     {

@@ -13,13 +13,17 @@ void CZxCoreMSSQLAzureFamily::ThrowNotAvailable()
 std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLAzureFamily::Connect(DatabaseConnectionInfo& info)
 {
     info.SetDBName(info.GetDatabaseName());
-    ThrowNotAvailable();
+    auto pConnection = std::make_unique<DatabaseConnection>();
+    pConnection->Create(&info);
+    return pConnection;
 }
 
-std::unique_ptr<CZxRecordsetQuery> CZxCoreMSSQLAzureFamily::RunQuery(CZxDatabaseConnection& /*connection*/,
-                                                                    const CString& /*strSQL*/)
+std::unique_ptr<CZxRecordsetQuery> CZxCoreMSSQLAzureFamily::RunQuery(CZxDatabaseConnection& connection,
+                                                                    const CString& strSQL)
 {
-    ThrowNotAvailable();
+    auto pQuery = std::make_unique<RecordsetQuery>();
+    pQuery->Create(&connection, strSQL, 0);
+    return pQuery;
 }
 
 CString CZxCoreMSSQLAzureFamily::BuildDatabaseListQuery(CZxDatabaseConnection& /*connection*/)

@@ -1,5 +1,6 @@
 #pragma once
 #include "CZxCoreMSSQLFamily.h"
+#include "CZxMSSQLAzureDatabaseConnection.h"
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
 #include "CZxMSSQLAzureDatabaseInfo.h"
 #include "CZxMSSQLAzureFieldInfo.h"
@@ -8,7 +9,11 @@
 #include "CZxMSSQLAzureForeignKeyInfo.h"
 #include "CZxMSSQLAzureIndexInfo.h"
 #include "CZxMSSQLAzureQueryInfo.h"
+#include "CZxMSSQLAzureRecordset.h"
+#include "CZxMSSQLAzureRecordsetQuery.h"
+#include "CZxMSSQLAzureTable.h"
 #include "CZxMSSQLAzureTableInfo.h"
+#include "CZxMSSQLAzureTableSet.h"
 
 // The live SQL Azure family (kind 20): the SQL Server family with its own classes and
 // exception, no column object, a connection to the Azure database the description names, and
@@ -27,6 +32,11 @@ struct CZxCoreMSSQLAzureFamily : CZxCoreMSSQLFamily
     using ForeignKeyInfo = CZxMSSQLAzureForeignKeyInfo;
     using FilterInfo = CZxMSSQLAzureFilterInfo;
     using FilterItemInfo = CZxMSSQLAzureFilterItemInfo;
+    using DatabaseConnection = CZxMSSQLAzureDatabaseConnection;
+    using TableSet = CZxMSSQLAzureTableSet;
+    using Table = CZxMSSQLAzureTable;
+    using Recordset = CZxMSSQLAzureRecordset;
+    using RecordsetQuery = CZxMSSQLAzureRecordsetQuery;
 
     [[noreturn]] static void ThrowNotAvailable();
     // Names the Azure database after the description's database, then opens the connection.

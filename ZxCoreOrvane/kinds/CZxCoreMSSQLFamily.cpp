@@ -11,15 +11,19 @@ void CZxCoreMSSQLFamily::ThrowNotAvailable()
     throw CZxMSSQLException(CZxMSSQLException::ERR_NOT_AVAILABLE);
 }
 
-std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLFamily::Connect(DatabaseConnectionInfo& /*info*/)
+std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLFamily::Connect(DatabaseConnectionInfo& info)
 {
-    ThrowNotAvailable();
+    auto pConnection = std::make_unique<DatabaseConnection>();
+    pConnection->Create(&info);
+    return pConnection;
 }
 
-std::unique_ptr<CZxRecordsetQuery> CZxCoreMSSQLFamily::RunQuery(CZxDatabaseConnection& /*connection*/,
-                                                               const CString& /*strSQL*/)
+std::unique_ptr<CZxRecordsetQuery> CZxCoreMSSQLFamily::RunQuery(CZxDatabaseConnection& connection,
+                                                               const CString& strSQL)
 {
-    ThrowNotAvailable();
+    auto pQuery = std::make_unique<RecordsetQuery>();
+    pQuery->Create(&connection, strSQL, 0);
+    return pQuery;
 }
 
 CString CZxCoreMSSQLFamily::BuildDatabaseListQuery(CZxDatabaseConnection& connection)

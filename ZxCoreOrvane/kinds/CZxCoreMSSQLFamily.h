@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseInfo.h"
 #include "CZxMSSQLFieldInfo.h"
@@ -11,7 +12,12 @@
 #include "CZxMSSQLForeignKeyInfo.h"
 #include "CZxMSSQLIndexInfo.h"
 #include "CZxMSSQLQueryInfo.h"
+#include "CZxMSSQLField.h"
+#include "CZxMSSQLRecordset.h"
+#include "CZxMSSQLRecordsetQuery.h"
+#include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
+#include "CZxMSSQLTableSet.h"
 #include "DBTypes.h"
 
 class CZxDatabaseConnection;
@@ -35,8 +41,14 @@ struct CZxCoreMSSQLFamily
     using ForeignKeyInfo = CZxMSSQLForeignKeyInfo;
     using FilterInfo = CZxMSSQLFilterInfo;
     using FilterItemInfo = CZxMSSQLFilterItemInfo;
+    using DatabaseConnection = CZxMSSQLDatabaseConnection;
+    using TableSet = CZxMSSQLTableSet;
+    using Table = CZxMSSQLTable;
+    using Field = CZxMSSQLField;
+    using Recordset = CZxMSSQLRecordset;
+    using RecordsetQuery = CZxMSSQLRecordsetQuery;
 
-    // The family's exception "not available": the library has no live connection yet.
+    // The family's exception "not available": the library does not write this object yet.
     [[noreturn]] static void ThrowNotAvailable();
     // Opens the described connection.
     static std::unique_ptr<CZxDatabaseConnection> Connect(DatabaseConnectionInfo& info);

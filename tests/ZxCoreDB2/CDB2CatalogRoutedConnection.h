@@ -22,6 +22,13 @@ public:
     std::unique_ptr<IAdoCommand> CreateCommand(const CString& strSql) override;
     using IAdoConnection::GetTableNames;
     void GetTableNames(const CString& strSchema, const CString& strTableTypes, CList<CString>& lstNames) override;
+    // The driver's catalog functions and answers are the real server's.
+    std::unique_ptr<IAdoRecordset> OpenCatalog(AdoCatalog nCatalog, const CString& strSchema,
+                                               const CString& strTable) override
+    {
+        return m_server.OpenCatalog(nCatalog, strSchema, strTable);
+    }
+    CString GetInfo(AdoInfo nInfo) override { return m_server.GetInfo(nInfo); }
 
 private:
     static BOOL IsCatalogStatement(const CString& strSql);

@@ -261,14 +261,15 @@ TEST(CZxCoreClassFactoryTest, AConnectionWhoseCreateThrowsIsDeletedAndTheExcepti
     }
     catch (const CZxMSSQLException& e)
     {
-        EXPECT_EQ(e.GetErrNumber(), CZxMSSQLException::ERR_NOT_AVAILABLE);
+        // No SQL Server driver answers for an empty description: the driver manager's error.
+        EXPECT_FALSE(e.GetErrMessage().IsEmpty());
     }
     EXPECT_THROW(g_ClassFactory.CreateDatabaseConnection(&azureInfo), CZxMSSQLAzureException);
     // The Azure database is named after the description's database before connecting.
     EXPECT_EQ(azureInfo.GetDBName(), u"sales");
 }
 
-TEST(CZxCoreClassFactoryTest, TheLiveSQLServerKindsSayTheirBackendObjectsAreNotAvailable)
+TEST(CZxCoreClassFactoryTest, TheLiveSQLServerKindsRefuseObjectsOfAnotherKind)
 {
     CZxCoreClassFactory factory;
     CTempFolder folder;
@@ -278,10 +279,10 @@ TEST(CZxCoreClassFactoryTest, TheLiveSQLServerKindsSayTheirBackendObjectsAreNotA
     std::unique_ptr<CZxTableSet> pTableSet(factory.CreateTableSet(pConnection.get(), DB_MSSQL_DUMP));
     std::unique_ptr<CZxTable> pTable(factory.CreateTable(u"t", pTableSet.get(), DB_MSSQL_DUMP));
 
-    EXPECT_THROW(factory.CreateTableSet(pConnection.get(), DB_MSSQL), CZxMSSQLException);
-    EXPECT_THROW(factory.CreateTable(u"t", pTableSet.get(), DB_MSSQL_AZURE), CZxMSSQLAzureException);
-    EXPECT_THROW(factory.CreateField(u"f", pTable.get(), DB_MSSQL), CZxMSSQLException);
-    EXPECT_THROW(factory.CreateRecordset(pTable.get(), DB_MSSQL, nullptr, 0, 0, 0, CString()), CZxMSSQLException);
+    EXPECT_THROW(factory.CreateTableSet(pConnection.get(), DB_MSSQL), CZxFrameworkException);
+    EXPECT_THROW(factory.CreateTable(u"t", pTableSet.get(), DB_MSSQL_AZURE), CZxFrameworkException);
+    EXPECT_THROW(factory.CreateField(u"f", pTable.get(), DB_MSSQL), CZxFrameworkException);
+    EXPECT_THROW(factory.CreateRecordset(pTable.get(), DB_MSSQL, nullptr, 0, 0, 0, CString()), CZxFrameworkException);
     EXPECT_THROW(factory.CreateFunction(u"CCUR", DB_MSSQL_AZURE), CZxMSSQLAzureException);
     // SQL Azure has no column object.
     EXPECT_EQ(factory.CreateField(u"f", pTable.get(), DB_MSSQL_AZURE), nullptr);

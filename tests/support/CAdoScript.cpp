@@ -20,6 +20,20 @@ CString TablesText(const CString& strSchema, const CString& strTableTypes)
     return CString(kTables) + u"schema=[" + strSchema + u"] types=[" + strTableTypes + u"]";
 }
 
+CString CatalogText(AdoCatalog nCatalog, const CString& strSchema, const CString& strTable)
+{
+    CString strText;
+    strText.Format(u"Catalog %d: schema=[%s] table=[%s]", static_cast<int>(nCatalog), strSchema, strTable);
+    return strText;
+}
+
+CString InfoText(AdoInfo nInfo)
+{
+    CString strText;
+    strText.Format(u"Info %d", static_cast<int>(nInfo));
+    return strText;
+}
+
 CString CommandText(const CString& strSql, const CString& strValues)
 {
     return CString(kCommand) + strSql + u" <- " + strValues;
@@ -63,6 +77,29 @@ CAdoScript& CAdoScript::ExpectTables(const CString& strSchema, std::vector<CStri
 {
     Append(TablesText(strSchema, strTableTypes)).names = std::move(names);
     return *this;
+}
+
+CAdoScript& CAdoScript::ExpectCatalog(AdoCatalog nCatalog, const CString& strSchema, const CString& strTable,
+                                      const CAdoRows& rows)
+{
+    Append(CatalogText(nCatalog, strSchema, strTable)).rows = rows;
+    return *this;
+}
+
+CAdoScript& CAdoScript::ExpectInfo(AdoInfo nInfo, const CString& strAnswer)
+{
+    Append(InfoText(nInfo)).strAnswer = strAnswer;
+    return *this;
+}
+
+const CAdoRows& CAdoScript::TakeCatalog(AdoCatalog nCatalog, const CString& strSchema, const CString& strTable)
+{
+    return Take(CatalogText(nCatalog, strSchema, strTable)).rows;
+}
+
+const CString& CAdoScript::TakeInfo(AdoInfo nInfo)
+{
+    return Take(InfoText(nInfo)).strAnswer;
 }
 
 CAdoScript& CAdoScript::ExpectPrepare(const CString& strSql)

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "AdoTypes.h"
 #include "CAdoRows.h"
 #include "CAdoValue.h"
 #include "CString.h"
@@ -29,6 +30,11 @@ public:
     // GetTableNames for exactly this schema and these table types.
     CAdoScript& ExpectTables(const CString& strSchema, std::vector<CString> names,
                              const CString& strTableTypes = u"TABLE");
+    // OpenCatalog of this catalog function for exactly this schema and table, answered with rows.
+    CAdoScript& ExpectCatalog(AdoCatalog nCatalog, const CString& strSchema, const CString& strTable,
+                              const CAdoRows& rows);
+    // GetInfo of this code, answered with the text.
+    CAdoScript& ExpectInfo(AdoInfo nInfo, const CString& strAnswer);
     CAdoScript& ExpectPrepare(const CString& strSql);
     // Execute of a prepared command with these parameter values (see RenderValues).
     CAdoScript& ExpectCommand(const CString& strSql, const CString& strValues, LONGLONG nRowCount = 1);
@@ -40,6 +46,8 @@ public:
     LONGLONG TakeStatementCount(const CString& strSql);
     void TakeOpen(const CString& strConnectionString);
     const std::vector<CString>& TakeTables(const CString& strSchema, const CString& strTableTypes);
+    const CAdoRows& TakeCatalog(AdoCatalog nCatalog, const CString& strSchema, const CString& strTable);
+    const CString& TakeInfo(AdoInfo nInfo);
     void TakePrepare(const CString& strSql);
     LONGLONG TakeCommand(const CString& strSql, const CString& strValues);
 
@@ -60,6 +68,7 @@ private:
         CAdoRows rows;
         LONGLONG nRowCount = 0;
         std::vector<CString> names;
+        CString strAnswer;
         BOOL bFails = FALSE;
         CString strErrorMessage;
         CString strSqlState;

@@ -56,3 +56,16 @@ void CScriptedAdoConnection::GetTableNames(const CString& strSchema, const CStri
     for (const CString& strName : m_pScript->TakeTables(strSchema, strTableTypes))
         lstNames.AddTail(strName);
 }
+
+std::unique_ptr<IAdoRecordset> CScriptedAdoConnection::OpenCatalog(AdoCatalog nCatalog, const CString& strSchema,
+                                                                   const CString& strTable)
+{
+    RequireOpen();
+    return m_pScript->TakeCatalog(nCatalog, strSchema, strTable).Open();
+}
+
+CString CScriptedAdoConnection::GetInfo(AdoInfo nInfo)
+{
+    RequireOpen();
+    return m_pScript->TakeInfo(nInfo);
+}

@@ -26,6 +26,10 @@ public:
     using IAdoConnection::GetTableNames;
     void GetTableNames(const CString& strSchema, const CString& strTableTypes, CList<CString>& lstNames) override;
 
+    std::unique_ptr<IAdoRecordset> OpenCatalog(AdoCatalog nCatalog, const CString& strSchema,
+                                               const CString& strTable) override;
+    CString GetInfo(AdoInfo nInfo) override;
+
 private:
     void RequireOpen() const;
 

@@ -1,0 +1,96 @@
+#include "CZxMSSQLConnectionString.h"
+
+#include "CZxMSSQLDatabaseConnectionInfo.h"
+
+CZxMSSQLConnectionString::DriverFamily CZxMSSQLConnectionString::GetFamily(const CString& strDriver)
+{
+    CString strName = strDriver;
+    strName.MakeLower();
+    if (strName.Find(u"freetds") >= 0 || strName.Find(u"tdsodbc") >= 0)
+        return FAMILY_FREETDS;
+    if (strName.Find(u"odbc driver") >= 0 && strName.Find(u"sql server") >= 0)
+        return FAMILY_MICROSOFT;
+    return FAMILY_GENERIC;
+}
+
+CString CZxMSSQLConnectionString::BraceValue(const CString& strValue)
+{
+    CString strInner = strValue;
+    strInner.Replace(u"}", u"}}");
+    return u"{" + strInner + u"}";
+}
+
+BOOL CZxMSSQLConnectionString::NeedsBraces(const CString& strValue)
+{
+    if (strValue.FindOneOf(u";{}=") >= 0)
+        return TRUE;
+    CString strTrimmed = strValue;
+    strTrimmed.Trim();
+    return strTrimmed.GetLength() != strValue.GetLength();
+}
+
+void CZxMSSQLConnectionString::Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey,
+                                      const CString& strValue)
+{
+    strText += pszKey;
+    strText += u'=';
+    strText += nFamily != FAMILY_GENERIC || NeedsBraces(strValue) ? BraceValue(strValue) : strValue;
+    strText += u';';
+}
+
+void CZxMSSQLConnectionString::AppendLogin(CString& strText, const CZxMSSQLDatabaseConnectionInfo& info,
+                                           DriverFamily nFamily)
+{
+    if (nFamily != FAMILY_GENERIC && info.GetAuthType() == CZxMSSQLDatabaseConnectionInfo::AUTH_INTEGRATED)
+    {
+        // The integrated login is Kerberos here; the drivers take it under this key.
+        Append(strText, nFamily, u"Trusted_Connection", u"Yes");
+        return;
+    }
+    if (!info.GetUserName().IsEmpty())
+        Append(strText, nFamily, u"UID", info.GetUserName());
+    if (!info.GetUserPass().IsEmpty())
+        Append(strText, nFamily, u"PWD", info.GetUserPass());
+}
+
+CString CZxMSSQLConnectionString::Build(const CZxMSSQLDatabaseConnectionInfo& info, const CString& strDriver)
+{
+    const DriverFamily nFamily = GetFamily(strDriver);
+    const bool bEncrypt = info.GetEncryptType() == CZxMSSQLDatabaseConnectionInfo::ENCRYPT_ON;
+    CString strPort;
+    strPort.Format(u"%d", info.GetHostPort());
+    CString strText;
+    Append(strText, nFamily, u"Driver", strDriver);
+    switch (nFamily)
+    {
+    case FAMILY_MICROSOFT:
+        // "tcp:host,port" is the driver's one form of an address with a port.
+        Append(strText, nFamily, u"Server", u"tcp:" + info.GetHostName() + u"," + strPort);
+        break;
+    case FAMILY_FREETDS:
+    case FAMILY_GENERIC:
+        if (!info.GetHostName().IsEmpty())
+        {
+            Append(strText, nFamily, u"Server", info.GetHostName());
+            Append(strText, nFamily, u"Port", strPort);
+        }
+        break;
+    }
+    if (!info.GetConnectDatabase().IsEmpty())
+        Append(strText, nFamily, u"Database", info.GetConnectDatabase());
+    AppendLogin(strText, info, nFamily);
+    if (nFamily == FAMILY_MICROSOFT)
+    {
+        // Driver 18 encrypts by default; an unencrypted description says so explicitly. TLS 1.2
+        // is the least the driver negotiates, so the flag needs no key of its own.
+        Append(strText, nFamily, u"Encrypt", bEncrypt ? u"Yes" : u"No");
+    }
+    else if (nFamily == FAMILY_FREETDS)
+    {
+        // TDS 7.4 is the newest protocol FreeTDS speaks; UTF-8 keeps every character.
+        Append(strText, nFamily, u"TDS_Version", u"7.4");
+        Append(strText, nFamily, u"ClientCharset", u"UTF-8");
+        Append(strText, nFamily, u"Encryption", bEncrypt || info.GetTLS_1_2_Protocol() ? u"require" : u"off");
+    }
+    return strText;
+}

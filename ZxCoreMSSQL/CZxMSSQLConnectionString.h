@@ -1,0 +1,36 @@
+#pragma once
+#include "CString.h"
+#include "PlatformTypes.h"
+
+class CZxMSSQLDatabaseConnectionInfo;
+
+// The ODBC connection string of a SQL Server description, written for the family of the
+// registered driver it names: Microsoft's ODBC Driver for SQL Server, FreeTDS, or any other
+// driver (which gets only the generic keys Driver, Server, Port, Database, UID and PWD). For
+// Microsoft's driver and FreeTDS every value is put in braces with its closing braces doubled,
+// so no value can end its item. Some other drivers (SQLite's) take braces as part of a value,
+// so the generic keys get braces only where a value needs them (";", braces, "=" or blanks at
+// either end); no value can end its item either way. The result holds the password: it is
+// never logged nor put into a message.
+class CZxMSSQLConnectionString
+{
+public:
+    enum DriverFamily : int
+    {
+        FAMILY_MICROSOFT = 1,
+        FAMILY_FREETDS = 2,
+        FAMILY_GENERIC = 3
+    };
+
+    // The family by the driver's registered name ("ODBC Driver 18 for SQL Server", "FreeTDS").
+    static DriverFamily GetFamily(const CString& strDriver);
+    static CString Build(const CZxMSSQLDatabaseConnectionInfo& info, const CString& strDriver);
+    // {value} with every "}" doubled.
+    static CString BraceValue(const CString& strValue);
+    // Whether a value must go in braces to stay one value.
+    static BOOL NeedsBraces(const CString& strValue);
+
+private:
+    static void Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey, const CString& strValue);
+    static void AppendLogin(CString& strText, const CZxMSSQLDatabaseConnectionInfo& info, DriverFamily nFamily);
+};

@@ -1,0 +1,318 @@
+#include "CZxMSSQLDatabaseConnection.h"
+
+#include "CAdoOdbcConnection.h"
+#include "CZxFilterInfo.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
+#include "CZxMSSQLDatabaseInfo.h"
+#include "CZxMSSQLException.h"
+#include "CZxMSSQLInfoFactory.h"
+#include "CZxMSSQLTableInfo.h"
+#include "CZxMSSQLTableReader.h"
+#include "CZxMSSQLTypes.h"
+#include "CZxMSSQLValueConverter.h"
+#include "CZxSqlText.h"
+
+namespace
+{
+const char16_t kNotEstablished[] = u"Connection is not established.";
+} // namespace
+
+CZxMSSQLDatabaseConnection::CZxMSSQLDatabaseConnection()
+    : CZxMSSQLDatabaseConnection([] { return std::unique_ptr<IAdoConnection>(std::make_unique<CAdoOdbcConnection>()); })
+{
+}
+
+CZxMSSQLDatabaseConnection::CZxMSSQLDatabaseConnection(CZxMSSQLAdoConnectionFactory fnFactory)
+    : m_fnFactory(std::move(fnFactory))
+{
+}
+
+CZxMSSQLDatabaseConnection::~CZxMSSQLDatabaseConnection()
+{
+    Close();
+}
+
+void CZxMSSQLDatabaseConnection::ThrowError(const CString& strMessage, int nNumber) const
+{
+    throw CZxMSSQLException(strMessage, nNumber);
+}
+
+void CZxMSSQLDatabaseConnection::Create(CZxDatabaseConnectionInfo* pInfo)
+{
+    Close();
+    auto* pFamilyInfo = dynamic_cast<CZxMSSQLDatabaseConnectionInfo*>(pInfo);
+    if (pFamilyInfo == nullptr)
+        ThrowError(u"Invalid argument.");
+    std::unique_ptr<IAdoConnection> pConnection = m_fnFactory();
+    const CString strOdbc = pFamilyInfo->GetOdbcConnectionString();
+    Guard([&] { pConnection->Open(strOdbc); });
+    m_pConnection = std::move(pConnection);
+    m_pConnectionInfo.reset(static_cast<CZxMSSQLDatabaseConnectionInfo*>(pFamilyInfo->Clone()));
+    ReadServerInfo();
+}
+
+void CZxMSSQLDatabaseConnection::ReadServerInfo()
+{
+    IAdoConnection& connection = RequireConnection();
+    Guard([&] {
+        m_strDBMSName = connection.GetInfo(ADO_INFO_DBMS_NAME);
+        m_strDBMSVersion = connection.GetInfo(ADO_INFO_DBMS_VERSION);
+        m_strQuote = connection.GetInfo(ADO_INFO_IDENTIFIER_QUOTE);
+        m_bSchemas = connection.GetInfo(ADO_INFO_SCHEMA_USAGE) != u"0";
+    });
+    m_strQuote.Trim();
+    if (m_strQuote.IsEmpty())
+        m_strQuote = u"\"";
+    m_bSqlServer = m_strDBMSName.Find(u"SQL Server") >= 0;
+}
+
+void CZxMSSQLDatabaseConnection::Close()
+{
+    m_pDatabaseInfo.reset();
+    m_pConnectionInfo.reset();
+    if (m_pConnection == nullptr)
+        return;
+    try
+    {
+        m_pConnection->Close();
+    }
+    catch (...)
+    {
+        // A connection that fails to close is released all the same.
+    }
+    m_pConnection.reset();
+}
+
+IAdoConnection& CZxMSSQLDatabaseConnection::RequireConnection() const
+{
+    if (m_pConnection == nullptr)
+        ThrowError(kNotEstablished);
+    return *m_pConnection;
+}
+
+std::unique_ptr<IAdoRecordset> CZxMSSQLDatabaseConnection::Execute(const CString& strSql)
+{
+    IAdoConnection& connection = RequireConnection();
+    return Guard([&] { return connection.Execute(strSql); });
+}
+
+LONGLONG CZxMSSQLDatabaseConnection::ExecuteSQL(const CString& strSql)
+{
+    IAdoConnection& connection = RequireConnection();
+    return Guard([&] { return connection.ExecuteSQL(strSql); });
+}
+
+std::unique_ptr<IAdoCommand> CZxMSSQLDatabaseConnection::CreateCommand(const CString& strSql)
+{
+    IAdoConnection& connection = RequireConnection();
+    return Guard([&] { return connection.CreateCommand(strSql); });
+}
+
+std::unique_ptr<IAdoRecordset> CZxMSSQLDatabaseConnection::OpenCatalog(AdoCatalog nCatalog, const CString& strTable)
+{
+    IAdoConnection& connection = RequireConnection();
+    const CString strSchema = GetSchema();
+    return Guard([&] { return connection.OpenCatalog(nCatalog, strSchema, strTable); });
+}
+
+void CZxMSSQLDatabaseConnection::GetTableNames(CList<CString>& lstNames)
+{
+    IAdoConnection& connection = RequireConnection();
+    const CString strSchema = GetSchema();
+    CList<CString> lstAll;
+    Guard([&] { connection.GetTableNames(strSchema, lstAll); });
+    // SQLite lists its own bookkeeping tables ("sqlite_sequence") as tables; no user may make one.
+    const BOOL bSQLite = m_strDBMSName.CompareNoCase(u"SQLite") == 0;
+    POSITION pos = lstAll.GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CString strName = lstAll.GetNext(pos);
+        if (!bSQLite || strName.Left(7).CompareNoCase(u"sqlite_") != 0)
+            lstNames.AddTail(strName);
+    }
+}
+
+CString CZxMSSQLDatabaseConnection::GetSchema() const
+{
+    if (m_pConnectionInfo == nullptr)
+        ThrowError(kNotEstablished);
+    return m_bSchemas ? m_pConnectionInfo->GetSchema() : CString();
+}
+
+CString CZxMSSQLDatabaseConnection::QuoteName(const CString& strName) const
+{
+    return CZxSqlText::QuoteName(strName, m_strQuote[0], m_strQuote[0]);
+}
+
+CString CZxMSSQLDatabaseConnection::QualifiedName(const CString& strTable) const
+{
+    const CString strSchema = GetSchema();
+    return strSchema.IsEmpty() ? QuoteName(strTable) : QuoteName(strSchema) + u"." + QuoteName(strTable);
+}
+
+CString CZxMSSQLDatabaseConnection::ObjectLiteral(const CString& strTable) const
+{
+    const CString strSchema = GetSchema();
+    const CString strName = strSchema.IsEmpty() ? CZxMSSQLTypes::QuoteName(strTable)
+                                                : CZxMSSQLTypes::QuoteName(strSchema) + u"." + CZxMSSQLTypes::QuoteName(strTable);
+    return u"N" + CZxSqlText::QuoteLiteral(strName);
+}
+
+CString CZxMSSQLDatabaseConnection::BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter)
+{
+    if (pTable == nullptr)
+        ThrowError(u"Invalid argument.");
+    const CString strTable = nRole == DBR_SOURCE ? pTable->GetSrcName() : pTable->GetName();
+    const CString strSql = u"SELECT COUNT(*) FROM " + QualifiedName(strTable);
+    if (pFilter == nullptr)
+        return strSql;
+    if (!pFilter->GetConditions().IsEmpty())
+    {
+        const CString strWhere = Guard([&] { return pFilter->BuildQuery(); });
+        return strSql + u" WHERE " + strWhere;
+    }
+    // The user's own query is counted as it stands.
+    if (pFilter->GetUseSQLQuery() && !pFilter->GetSQLQuery().IsEmpty())
+        return u"SELECT COUNT(*) FROM (" + pFilter->GetSQLQuery() + u") T";
+    return strSql;
+}
+
+long CZxMSSQLDatabaseConnection::GetRecordsCountTable(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter)
+{
+    std::unique_ptr<IAdoRecordset> pRows = Execute(BuildCountStatement(pTable, nRole, pFilter));
+    return Guard([&]() -> long {
+        if (pRows->IsEOF() || pRows->GetFieldCount() < 1)
+            return 0;
+        return static_cast<long>(CZxMSSQLValueConverter::ToInteger(pRows->GetValue(0)));
+    });
+}
+
+CString CZxMSSQLDatabaseConnection::GetSpecialSymbols()
+{
+    return CString();
+}
+
+void CZxMSSQLDatabaseConnection::SelectDB(const CString& strName)
+{
+    ExecuteSQL(u"USE " + CZxMSSQLTypes::QuoteName(strName));
+}
+
+void CZxMSSQLDatabaseConnection::NewDB(const CString& strName)
+{
+    ExecuteSQL(u"CREATE DATABASE " + CZxMSSQLTypes::QuoteName(strName));
+}
+
+void CZxMSSQLDatabaseConnection::DeleteDB(const CString& strName, int bCloseExistingConnections)
+{
+    const CString strDatabase = CZxMSSQLTypes::QuoteName(strName);
+    // A database in use cannot be dropped; the other sessions are rolled back and cut off.
+    if (bCloseExistingConnections)
+        ExecuteSQL(u"ALTER DATABASE " + strDatabase + u" SET SINGLE_USER WITH ROLLBACK IMMEDIATE");
+    ExecuteSQL(u"DROP DATABASE " + strDatabase);
+}
+
+int CZxMSSQLDatabaseConnection::ExistDB(const CString& strName)
+{
+    std::unique_ptr<IAdoRecordset> pRows = Execute(u"SELECT DB_ID(N" + CZxSqlText::QuoteLiteral(strName) + u")");
+    return Guard([&] { return !pRows->IsEOF() && !pRows->GetValue(0).IsNull(); });
+}
+
+const CZxMSSQLInfoFactory& CZxMSSQLDatabaseConnection::GetInfoFactory() const
+{
+    static const CZxMSSQLServerInfoFactory factory;
+    return factory;
+}
+
+CZxDatabaseInfo* CZxMSSQLDatabaseConnection::GetDatabaseInfo(int, int bOnlyTables)
+{
+    m_pDatabaseInfo.reset();
+    if (m_pConnectionInfo == nullptr)
+        ThrowError(kNotEstablished);
+    CList<CString> lstNames;
+    GetTableNames(lstNames);
+    std::unique_ptr<CZxMSSQLDatabaseInfo> pDatabase = GetInfoFactory().NewDatabaseInfo();
+    pDatabase->SetName(m_pConnectionInfo->GetDatabaseName());
+    pDatabase->SetSrcName(m_pConnectionInfo->GetDatabaseName());
+    CMapStringToString* pSelected = m_pConnectionInfo->GetSelectedTables();
+    CZxMSSQLTableReader reader(*this);
+    POSITION pos = lstNames.GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CString strName = lstNames.GetNext(pos);
+        CString strValue;
+        if (!pSelected->IsEmpty() && !pSelected->Lookup(strName, strValue))
+            continue;
+        pDatabase->AddTable(reader.Read(strName, bOnlyTables).release());
+    }
+    pDatabase->RetrieveIDs();
+    m_pDatabaseInfo = std::move(pDatabase);
+    return m_pDatabaseInfo.get();
+}
+
+CZxDatabaseConnectionInfo* CZxMSSQLDatabaseConnection::GetDatabaseConnectionInfo()
+{
+    return m_pConnectionInfo.get();
+}
+
+CString CZxMSSQLDatabaseConnection::GetConnectionString()
+{
+    if (m_pConnectionInfo == nullptr)
+        return CString();
+    std::unique_ptr<CZxMSSQLDatabaseConnectionInfo> pShown(
+        static_cast<CZxMSSQLDatabaseConnectionInfo*>(m_pConnectionInfo->Clone()));
+    pShown->SetUserPass(CString());
+    return pShown->GetOdbcConnectionString();
+}
+
+CString CZxMSSQLDatabaseConnection::GetDBMSVersion()
+{
+    if (m_bSqlServer)
+        return CZxMSSQLTypes::BuildVersionText(m_strDBMSVersion);
+    return m_strDBMSName + u" " + m_strDBMSVersion;
+}
+
+int CZxMSSQLDatabaseConnection::RunSQL(const CString& strSQL)
+{
+    ExecuteSQL(strSQL);
+    return TRUE;
+}
+
+CZxTableInfo* CZxMSSQLDatabaseConnection::CreateHistoryStoreTableInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxMSSQLDatabaseConnection::CreateRecordStateFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxMSSQLDatabaseConnection::CreateTimeMarkFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxMSSQLDatabaseConnection::CreateTableNameFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxMSSQLDatabaseConnection::CreatePrimaryKeySrcDataFieldInfo()
+{
+    return nullptr;
+}
+
+CZxFieldInfo* CZxMSSQLDatabaseConnection::CreatePrimaryKeyDestDataFieldInfo()
+{
+    return nullptr;
+}
+
+CZxIndexInfo* CZxMSSQLDatabaseConnection::CreatePrimaryKeyIndexInfo()
+{
+    return nullptr;
+}
+
+CZxIndexFieldInfo* CZxMSSQLDatabaseConnection::CreateIndexFieldInfo()
+{
+    return nullptr;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "CString.h"
+#include "IAdoRecordset.h"
+
+class CZxMSSQLDatabaseConnection;
+class CZxMSSQLFieldInfo;
+class CZxMSSQLTableInfo;
+
+// Reads one table's structure: columns, primary key, indexes and foreign keys through the
+// driver's catalog functions, which every driver answers; then, on SQL Server only, what those
+// do not report: the identity seed and step (IDENT_SEED, IDENT_INCR) and the clustered index.
+// Types that another server reports are written as the SQL Server types that hold their values.
+class CZxMSSQLTableReader
+{
+public:
+    explicit CZxMSSQLTableReader(CZxMSSQLDatabaseConnection& connection);
+
+    // The table of the connection's schema; only its name when bOnlyName.
+    std::unique_ptr<CZxMSSQLTableInfo> Read(const CString& strName, int bOnlyName);
+
+    // The SQL Server type (lower case) of a catalog column: its own type name on SQL Server,
+    // else the name that holds the values of its ODBC type; identity columns report theirs
+    // with " identity" appended, which bIdentity receives.
+    static CString MapType(const CString& strTypeName, int nOdbcType, BOOL bSqlServer, BOOL& bIdentity);
+    // The size a type name declares ("decimal(12, 2)", "nvarchar(max)" giving -1); FALSE and the
+    // arguments untouched when it declares none.
+    static BOOL ParseDeclaredSize(const CString& strTypeName, long& nLength, long& nScale);
+    // A catalog default as the value it stands for, without SQL Server's parentheses, the
+    // quotes of a literal or a PostgreSQL cast; FALSE when there is none (or it is NULL).
+    static BOOL ParseDefault(const CString& strCatalog, CString& strValue);
+
+private:
+    void ReadColumns(CZxMSSQLTableInfo& table);
+    void ReadIdentity(CZxMSSQLTableInfo& table, CZxMSSQLFieldInfo& field);
+    // On another server, the columns the driver says the server numbers itself (a PostgreSQL
+    // serial, SQLite's autoincrement key) become identity columns.
+    void ReadNumberedColumns(CZxMSSQLTableInfo& table);
+    // The primary key's columns in key order and its name; empty without a key.
+    std::vector<CString> ReadPrimaryKey(CZxMSSQLTableInfo& table, CString& strName);
+    void ReadIndexes(CZxMSSQLTableInfo& table, const std::vector<CString>& primaryKey, const CString& strPrimaryKey);
+    void ReadClustered(CZxMSSQLTableInfo& table);
+    void ReadForeignKeys(CZxMSSQLTableInfo& table);
+
+    CZxMSSQLDatabaseConnection& m_connection;
+};

@@ -1,0 +1,25 @@
+#include "CZxMSSQLAzureDatabaseConnection.h"
+
+#include "CZxMSSQLAzureDatabaseInfo.h"
+#include "CZxMSSQLAzureException.h"
+#include "CZxMSSQLAzureFieldInfo.h"
+#include "CZxMSSQLAzureForeignKeyFieldInfo.h"
+#include "CZxMSSQLAzureForeignKeyInfo.h"
+#include "CZxMSSQLAzureIndexFieldInfo.h"
+#include "CZxMSSQLAzureIndexInfo.h"
+#include "CZxMSSQLAzureTableInfo.h"
+#include "CZxMSSQLInfoFactory.h"
+
+const CZxMSSQLInfoFactory& CZxMSSQLAzureDatabaseConnection::GetInfoFactory() const
+{
+    static const CZxMSSQLInfoFactoryOf<CZxMSSQLAzureDatabaseInfo, CZxMSSQLAzureTableInfo, CZxMSSQLAzureFieldInfo,
+                                       CZxMSSQLAzureIndexInfo, CZxMSSQLAzureIndexFieldInfo, CZxMSSQLAzureForeignKeyInfo,
+                                       CZxMSSQLAzureForeignKeyFieldInfo>
+        factory;
+    return factory;
+}
+
+void CZxMSSQLAzureDatabaseConnection::ThrowError(const CString& strMessage, int nNumber) const
+{
+    throw CZxMSSQLAzureException(strMessage, nNumber);
+}

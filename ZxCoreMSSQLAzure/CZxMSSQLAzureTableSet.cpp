@@ -1,0 +1,4 @@
+#include "CZxMSSQLAzureTableSet.h"
+
+// Out of line so that the class's type information lives in this library alone.
+CZxMSSQLAzureTableSet::~CZxMSSQLAzureTableSet() = default;

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "CZxMSSQLAzureDatabaseConnectionInfo.h"
+#include "CZxMSSQLConnectionString.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
+
+// The connection string of each driver family: the keys each driver takes, every value that
+// could end its item kept inside braces.
+namespace
+{
+struct CStringCase
+{
+    const char* pszName;
+    const char16_t* pszDriver;
+    int nAuthType;
+    int nEncrypt;
+    const char16_t* pszPassword;
+    const char16_t* pszExpected;
+};
+
+class CZxMSSQLConnectionStringTest : public ::testing::TestWithParam<CStringCase>
+{
+};
+
+TEST_P(CZxMSSQLConnectionStringTest, BuildsTheKeysOfTheDriverFamily)
+{
+    const CStringCase& c = GetParam();
+    CZxMSSQLDatabaseConnectionInfo info;
+    info.SetHostName(u"db.example.com");
+    info.SetHostPort(14330);
+    info.SetDatabaseName(u"Sales;Archive");
+    info.SetUserName(u"app");
+    info.SetUserPass(c.pszPassword);
+    info.SetAuthType(c.nAuthType);
+    info.SetEncryptType(c.nEncrypt);
+    EXPECT_EQ(CZxMSSQLConnectionString::Build(info, c.pszDriver), CString(c.pszExpected));
+}
+
+constexpr int SQL_LOGIN = CZxMSSQLDatabaseConnectionInfo::AUTH_SQL_SERVER;
+constexpr int INTEGRATED = CZxMSSQLDatabaseConnectionInfo::AUTH_INTEGRATED;
+constexpr int ENCRYPT = CZxMSSQLDatabaseConnectionInfo::ENCRYPT_ON;
+constexpr int PLAIN = CZxMSSQLDatabaseConnectionInfo::ENCRYPT_OFF;
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, CZxMSSQLConnectionStringTest,
+    ::testing::Values(
+        CStringCase{"Microsoft", u"ODBC Driver 18 for SQL Server", SQL_LOGIN, ENCRYPT, u"s3cr}t;x",
+                    u"Driver={ODBC Driver 18 for SQL Server};Server={tcp:db.example.com,14330};"
+                    u"Database={Sales;Archive};UID={app};PWD={s3cr}}t;x};Encrypt={Yes};"},
+        CStringCase{"MicrosoftIntegrated", u"ODBC Driver 17 for SQL Server", INTEGRATED, PLAIN, u"ignored",
+                    u"Driver={ODBC Driver 17 for SQL Server};Server={tcp:db.example.com,14330};"
+                    u"Database={Sales;Archive};Trusted_Connection={Yes};Encrypt={No};"},
+        CStringCase{"FreeTDS", u"FreeTDS", SQL_LOGIN, PLAIN, u"pw",
+                    u"Driver={FreeTDS};Server={db.example.com};Port={14330};Database={Sales;Archive};UID={app};"
+                    u"PWD={pw};TDS_Version={7.4};ClientCharset={UTF-8};Encryption={off};"},
+        CStringCase{"FreeTDSEncrypted", u"/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so", SQL_LOGIN, ENCRYPT, u"",
+                    u"Driver={/usr/lib/x86_64-linux-gnu/odbc/libtdsodbc.so};Server={db.example.com};Port={14330};"
+                    u"Database={Sales;Archive};UID={app};TDS_Version={7.4};ClientCharset={UTF-8};"
+                    u"Encryption={require};"},
+        // Another driver: the generic keys, braces only where a value needs them.
+        CStringCase{"Generic", u"PostgreSQL Unicode", SQL_LOGIN, ENCRYPT, u" a=b ",
+                    u"Driver=PostgreSQL Unicode;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;"
+                    u"PWD={ a=b };"}),
+    [](const ::testing::TestParamInfo<CStringCase>& param) { return std::string(param.param.pszName); });
+
+TEST(CZxMSSQLConnectionStringFamilyTest, RecognisesTheDriverByItsRegisteredName)
+{
+    EXPECT_EQ(CZxMSSQLConnectionString::GetFamily(u"ODBC Driver 18 for SQL Server"),
+              CZxMSSQLConnectionString::FAMILY_MICROSOFT);
+    EXPECT_EQ(CZxMSSQLConnectionString::GetFamily(u"freetds"), CZxMSSQLConnectionString::FAMILY_FREETDS);
+    EXPECT_EQ(CZxMSSQLConnectionString::GetFamily(u"SQL Server"), CZxMSSQLConnectionString::FAMILY_GENERIC);
+    EXPECT_EQ(CZxMSSQLConnectionString::GetFamily(u"SQLite3"), CZxMSSQLConnectionString::FAMILY_GENERIC);
+}
+
+TEST(CZxMSSQLConnectionStringFamilyTest, AnAzureDescriptionOpensItsAzureDatabase)
+{
+    CZxMSSQLAzureDatabaseConnectionInfo info;
+    info.SetHostName(u"x.database.windows.net");
+    info.SetDatabaseName(u"general");
+    info.SetDBName(u"azuredb");
+    EXPECT_NE(CZxMSSQLConnectionString::Build(info, u"SQLite3").Find(u"Database=azuredb;"), -1);
+}
+} // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "CMSSQLOdbcDriver.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxMSSQLDatabaseConnection.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
+#include "CZxMSSQLFieldInfo.h"
+#include "CZxMSSQLRecordset.h"
+#include "CZxMSSQLTable.h"
+#include "CZxMSSQLTableInfo.h"
+#include "CZxMSSQLTableSet.h"
+#include "CZxVariant.h"
+
+// Against a real SQL Server, only when ORVANE_TEST_MSSQL holds an ODBC connection string to
+// one, e.g. "Driver=ODBC Driver 18 for SQL Server;Server=db;Port=1433;Database=test;UID=sa;
+// PWD=secret;Encrypt=No;"; otherwise every test reports itself skipped. The tests work in
+// schema dbo with tables named orvane_live_*, which they drop before and after.
+namespace
+{
+CString ItemOf(const CString& strConnection, const CString& strKey)
+{
+    int nStart = 0;
+    for (CString strItem = strConnection.Tokenize(u";", nStart); nStart >= 0; strItem = strConnection.Tokenize(u";", nStart))
+    {
+        const int nEquals = strItem.Find(u'=');
+        if (nEquals > 0 && strItem.Left(nEquals).Trim().CompareNoCase(strKey) == 0)
+            return strItem.Mid(nEquals + 1).Trim(u"{} ");
+    }
+    return CString();
+}
+
+class CZxMSSQLLiveServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* pszConnection = std::getenv("ORVANE_TEST_MSSQL");
+        if (pszConnection == nullptr || *pszConnection == '\0')
+            GTEST_SKIP() << "ORVANE_TEST_MSSQL is not set";
+        const CString strConnection = CString::FromUtf8(pszConnection);
+        m_pDriver = std::make_unique<CMSSQLOdbcDriver>(ItemOf(strConnection, u"Driver"));
+        CString strServer = ItemOf(strConnection, u"Server");
+        strServer.Replace(u"tcp:", u"");
+        const int nComma = strServer.Find(u',');
+        m_info.SetHostName(nComma < 0 ? strServer : strServer.Left(nComma));
+        const CString strPort = nComma < 0 ? ItemOf(strConnection, u"Port") : strServer.Mid(nComma + 1);
+        if (!strPort.IsEmpty())
+            m_info.SetHostPort(std::stoi(strPort.ToUtf8()));
+        m_info.SetDatabaseName(ItemOf(strConnection, u"Database"));
+        m_info.SetUserName(ItemOf(strConnection, u"UID"));
+        m_info.SetUserPass(ItemOf(strConnection, u"PWD"));
+        m_info.SetEncryptType(ItemOf(strConnection, u"Encrypt").CompareNoCase(u"Yes") == 0
+                                  ? CZxMSSQLDatabaseConnectionInfo::ENCRYPT_ON
+                                  : CZxMSSQLDatabaseConnectionInfo::ENCRYPT_OFF);
+        m_info.SetSchema(u"dbo");
+        m_connection.Create(&m_info);
+        DropTables();
+        m_tableSet.Create(&m_connection);
+    }
+
+    void TearDown() override
+    {
+        if (m_connection.GetDatabaseConnectionInfo() != nullptr)
+            DropTables();
+    }
+
+    void DropTables()
+    {
+        for (const char16_t* pszTable : {u"orvane_live_copy", u"orvane_live_items"})
+            m_connection.ExecuteSQL(u"IF OBJECT_ID(N'dbo." + CString(pszTable) + u"') IS NOT NULL DROP TABLE dbo." + pszTable);
+    }
+
+    std::unique_ptr<CMSSQLOdbcDriver> m_pDriver;
+    CZxMSSQLDatabaseConnectionInfo m_info;
+    CZxMSSQLDatabaseConnection m_connection;
+    CZxMSSQLTableSet m_tableSet;
+};
+
+TEST_F(CZxMSSQLLiveServerTest, StructureRowsAndIdentityValuesRoundTrip)
+{
+    m_connection.ExecuteSQL(u"CREATE TABLE dbo.orvane_live_items (id INT IDENTITY(100,5) NOT NULL, "
+                            u"name NVARCHAR(40) NULL DEFAULT N'it''s', price DECIMAL(19,4) NOT NULL, "
+                            u"at DATETIME2(7) NULL, uid UNIQUEIDENTIFIER NULL, data VARBINARY(MAX) NULL, "
+                            u"CONSTRAINT PK_orvane_live_items PRIMARY KEY NONCLUSTERED (id))");
+    m_connection.ExecuteSQL(u"CREATE CLUSTERED INDEX ix_orvane_live_price ON dbo.orvane_live_items (price)");
+    m_connection.ExecuteSQL(u"INSERT INTO dbo.orvane_live_items (name, price, at, uid, data) VALUES "
+                            u"(N'Zoë ''q''', 12345678901234.5678, '2024-02-29 13:14:15.1234567', "
+                            u"'6F9619FF-8B86-D011-B42D-00C04FC964FF', 0x0027FF), (NULL, 0, NULL, NULL, NULL)");
+    CZxMSSQLTable source;
+    source.Create(&m_tableSet, u"orvane_live_items", u"dbo", 0);
+    auto* pId = static_cast<CZxMSSQLFieldInfo*>(source.GetTableInfo()->GetFieldInfoByName(u"id"));
+    EXPECT_EQ(pId->GetSQLTypeString(), u"INT IDENTITY(100,5) NOT NULL");
+
+    // Structure round trip: the table made again under another name reads back the same.
+    std::unique_ptr<CZxMSSQLTableInfo> pCopy(static_cast<CZxMSSQLTableInfo*>(source.GetTableInfo()->Clone(0)));
+    pCopy->SetName(u"orvane_live_copy");
+    m_tableSet.AddTableEx(pCopy.get(), TRUE);
+    CZxMSSQLTable copy;
+    copy.Create(&m_tableSet, u"orvane_live_copy", u"dbo", 0);
+    EXPECT_EQ(copy.GetFieldCount(), source.GetFieldCount());
+    EXPECT_EQ(static_cast<CZxMSSQLFieldInfo*>(copy.GetTableInfo()->GetFieldInfoByName(u"id"))->GetSQLTypeString(),
+              u"INT IDENTITY(100,5) NOT NULL");
+
+    // Rows round trip with the identity values kept.
+    CZxMSSQLRecordset reader;
+    reader.Create(&source, nullptr, 1);
+    CZxMSSQLRecordset writer;
+    writer.Create(&copy, nullptr, 1);
+    std::vector<std::vector<CZxVariant>> rows;
+    for (reader.GetNextRecordset(&source, nullptr, 100); !reader.GetEOF(); reader.MoveNext())
+    {
+        std::vector<CZxVariant>& row = rows.emplace_back();
+        for (int i = 0; i < reader.GetFieldCount(); ++i)
+            row.push_back(*reader.GetFieldValue(i));
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    CZxBulkRows bulk;
+    for (auto& row : rows)
+    {
+        writer.AddBulk(row.data());
+        bulk.push_back(row.data());
+    }
+    writer.SetBulkRows(bulk);
+    writer.Update(1);
+    CZxMSSQLRecordset check;
+    check.Create(&copy, nullptr, 1);
+    std::size_t nRow = 0;
+    for (check.GetNextRecordset(&copy, nullptr, 100); !check.GetEOF(); check.MoveNext(), ++nRow)
+    {
+        ASSERT_LT(nRow, rows.size());
+        for (int i = 0; i < check.GetFieldCount(); ++i)
+            EXPECT_TRUE(check.GetFieldValue(i)->operator==(rows[nRow][static_cast<std::size_t>(i)])) << "column " << i;
+    }
+    EXPECT_EQ(nRow, rows.size());
+}
+} // namespace

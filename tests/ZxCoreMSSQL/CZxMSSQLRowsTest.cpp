@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CMSSQLLiveDatabase.h"
+#include "CTempFolder.h"
+#include "CZxMSSQLRecordset.h"
+#include "CZxMSSQLTable.h"
+#include "CZxMSSQLTableSet.h"
+#include "CZxVariant.h"
+
+// Rows read through real drivers: a table of 100 001 rows read whole in pages and in key ranges,
+// each way proven by count and checksums to give every row exactly once.
+namespace
+{
+constexpr long ROWS = 100001;
+
+struct CRowsDatabase
+{
+    const char* pszName;
+    std::unique_ptr<CMSSQLLiveDatabase> (*fnOpen)(CTempFolder& folder);
+    const char16_t* pszFill;    // fills table "numbers" (id, v, s) with ids 1 to ROWS
+    const char16_t* pszKeys;    // the key list the ranges are ordered by
+};
+
+std::unique_ptr<CMSSQLLiveDatabase> OpenSqlite(CTempFolder& folder)
+{
+    return CMSSQLLiveDatabase::SqliteFile(folder.PathText("rows.sqlite"));
+}
+
+std::unique_ptr<CMSSQLLiveDatabase> OpenPostgres(CTempFolder&)
+{
+    return CMSSQLLiveDatabase::Postgres(u"mssql_rows");
+}
+
+// Sums over the rows seen: their number, the ids and the squares of the ids (which together
+// tell a lost row from a duplicated one), and the lengths of the texts.
+struct CChecksum
+{
+    long nRows = 0;
+    long long nIds = 0;
+    long long nSquares = 0;
+    long long nTextLength = 0;
+
+    void Add(CZxMSSQLRecordset& rows)
+    {
+        const long long nId = rows.GetFieldValue(0)->GetInt64();
+        ++nRows;
+        nIds += nId;
+        nSquares += nId * nId;
+        nTextLength += CString(rows.GetFieldValue(2)->GetWString()).GetLength();
+    }
+    bool operator==(const CChecksum&) const = default;
+};
+
+CChecksum Expected()
+{
+    CChecksum sum;
+    for (long long i = 1; i <= ROWS; ++i)
+    {
+        ++sum.nRows;
+        sum.nIds += i;
+        sum.nSquares += i * i;
+        sum.nTextLength += static_cast<long long>(std::to_string(i).size()) + 4;
+    }
+    return sum;
+}
+
+class CZxMSSQLRowsTest : public ::testing::TestWithParam<CRowsDatabase>
+{
+protected:
+    void SetUp() override
+    {
+        m_pDatabase = GetParam().fnOpen(m_folder);
+        if (m_pDatabase == nullptr)
+            GTEST_SKIP() << GetParam().pszName << " is not configured";
+        m_pDatabase->Execute(u"CREATE TABLE " + m_pDatabase->Qualified(u"numbers") +
+                             u" (id INT NOT NULL PRIMARY KEY, v INT, s VARCHAR(40))");
+        m_pDatabase->Execute(GetParam().pszFill);
+        m_pConnection = m_pDatabase->Connect();
+        m_tableSet.Create(m_pConnection.get());
+        m_table.Create(&m_tableSet, u"numbers", m_tableSet.GetTableSchema(), 0);
+    }
+
+    CTempFolder m_folder;
+    std::unique_ptr<CMSSQLLiveDatabase> m_pDatabase;
+    std::unique_ptr<CZxMSSQLDatabaseConnection> m_pConnection;
+    CZxMSSQLTableSet m_tableSet;
+    CZxMSSQLTable m_table;
+};
+
+TEST_P(CZxMSSQLRowsTest, WholeTableInPagesGivesEveryRowOnce)
+{
+    CZxMSSQLRecordset rows;
+    rows.Create(&m_table, nullptr, 1);
+    rows.SetQuantizationParameters(4000);
+    EXPECT_EQ(rows.GetRecordCount(), ROWS);
+    CChecksum sum;
+    int nPages = 0;
+    // As the engine reads: a page, its rows, the next page; bounded by the count taken before.
+    while (sum.nRows < ROWS)
+    {
+        rows.GetNextRecordset(&m_table, nullptr, 5000);
+        if (rows.GetEOF())
+            break;
+        ++nPages;
+        for (; !rows.GetEOF(); rows.MoveNext())
+            sum.Add(rows);
+    }
+    EXPECT_EQ(sum, Expected());
+    // The limit of SetQuantizationParameters caps the page asked for.
+    EXPECT_EQ(nPages, (ROWS + 3999) / 4000);
+    rows.GetNextRecordset(&m_table, nullptr, 5000);
+    EXPECT_TRUE(rows.GetEOF());
+}
+
+TEST_P(CZxMSSQLRowsTest, KeyRangesCoverEveryRowOnce)
+{
+    // By the engine's quoted key list, or by the table's own key when the list is empty.
+    {
+        const char16_t* pszKeys = GetParam().pszKeys;
+        CChecksum sum;
+        const int nChunk = 33334;
+        for (long nStart = 0; nStart < ROWS; nStart += nChunk)
+        {
+            CZxMSSQLRecordset rows;
+            rows.Create(&m_table, nullptr, nStart, nChunk, pszKeys);
+            EXPECT_EQ(rows.GetRecordCount(), std::min<long>(nChunk, ROWS - nStart));
+            for (; !rows.GetEOF(); rows.MoveNext())
+                sum.Add(rows);
+        }
+        EXPECT_EQ(sum, Expected());
+    }
+    // A range past the end is empty.
+    CZxMSSQLRecordset beyond;
+    beyond.Create(&m_table, nullptr, ROWS, 10, u"");
+    EXPECT_EQ(beyond.GetRecordCount(), 0);
+    EXPECT_TRUE(beyond.GetEOF());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, CZxMSSQLRowsTest,
+    ::testing::Values(
+        CRowsDatabase{"SQLite", &OpenSqlite,
+                      u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100001) "
+                      u"INSERT INTO numbers SELECT x, x * 7 % 1000, 'row ' || x FROM c", u""},
+        CRowsDatabase{"PostgreSQL", &OpenPostgres,
+                      u"INSERT INTO mssql_rows.numbers SELECT g, g * 7 % 1000, 'row ' || g "
+                      u"FROM generate_series(1, 100001) g", u"\"id\""}),
+    [](const ::testing::TestParamInfo<CRowsDatabase>& param) { return std::string(param.param.pszName); });
+} // namespace

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include "CMSSQLScriptedServer.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxIndexInfo.h"
+#include "CZxMSSQLException.h"
+#include "CZxMSSQLFieldInfo.h"
+#include "CZxMSSQLIndexInfo.h"
+#include "CZxMSSQLTable.h"
+#include "CZxMSSQLTableInfo.h"
+#include "CZxMSSQLRecordset.h"
+#include "CZxMSSQLTableSet.h"
+#include "CZxVariant.h"
+
+// What only SQL Server answers, statement by statement against the scripted fake: identity seed
+// and step, the clustered index, default constraints, and the structure statements.
+namespace
+{
+class CZxMSSQLServerTest : public CMSSQLScriptedServer
+{
+protected:
+    // The catalog of table sales.items: an identity column with seed 1000 and step 5, a text
+    // with a default, a nonclustered primary key and a clustered unique index.
+    void ScriptItemsCatalog()
+    {
+        Script()
+            .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"items",
+                           ColumnsRows()
+                               .Row({nullptr, u"sales", u"items", u"id", 4, u"int identity", 10, 4, 0, 10, 0, nullptr, nullptr})
+                               .Row({nullptr, u"sales", u"items", u"name", -9, u"nvarchar", 0, 0, nullptr, nullptr, 1,
+                                     nullptr, u"(N'it''s')"})
+                               .Row({nullptr, u"sales", u"items", u"price", 3, u"decimal", 19, 21, 4, 10, 0, nullptr,
+                                     u"((0))"}))
+            .ExpectStatement(u"SELECT IDENT_SEED(N'[sales].[items]'), IDENT_INCR(N'[sales].[items]')",
+                             CAdoRows({u"SEED", u"STEP"}).Row({1000, 5}))
+            .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"items",
+                           PrimaryKeyRows().Row({nullptr, u"sales", u"items", u"id", 1, u"PK_items"}))
+            .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"items",
+                           StatisticsRows()
+                               .Row({nullptr, u"sales", u"items", nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr})
+                               .Row({nullptr, u"sales", u"items", 0, u"items", u"PK_items", 3, 1, u"id", u"A"})
+                               .Row({nullptr, u"sales", u"items", 0, u"items", u"ix_name", 1, 1, u"name", u"D"}))
+            .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[items]') AND type = 1",
+                             CAdoRows({u"name"}).Row({u"ix_name"}))
+            .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"items", ForeignKeyRows());
+    }
+};
+
+TEST_F(CZxMSSQLServerTest, ReadsIdentitySeedAndStepClusteredIndexAndDefaults)
+{
+    Connect();
+    EXPECT_EQ(m_connection.GetDBMSVersion(), u"Microsoft SQL Server 2019 (15.0)");
+    Script().ExpectTables(u"sales", {u"items"});
+    ScriptItemsCatalog();
+    CZxDatabaseInfo& database = *m_connection.GetDatabaseInfo(0, FALSE);
+    CZxTableInfo* pItems = database.FindTable(u"items");
+    ASSERT_NE(pItems, nullptr);
+    auto* pId = static_cast<CZxMSSQLFieldInfo*>(pItems->GetFieldInfoByName(u"id"));
+    EXPECT_EQ(pId->GetSQLTypeString(), u"INT IDENTITY(1000,5) NOT NULL");
+    auto* pName = static_cast<CZxMSSQLFieldInfo*>(pItems->GetFieldInfoByName(u"name"));
+    // A length of 0 is SQL Server's (MAX).
+    EXPECT_EQ(pName->GetSQLTypeString(), u"NVARCHAR(MAX) NULL");
+    EXPECT_EQ(CString(pName->GetDefault()->GetWString()), u"it's");
+    EXPECT_EQ(CString(pItems->GetFieldInfoByName(u"price")->GetDefault()->GetWString()), u"0");
+    auto* pKey = static_cast<CZxMSSQLIndexInfo*>(pItems->GetPrimaryKeyIndex());
+    ASSERT_NE(pKey, nullptr);
+    EXPECT_FALSE(pKey->GetClustered());
+    EXPECT_EQ(pItems->GetIndexInfos().GetCount(), 2);
+    auto* pIndex = static_cast<CZxMSSQLIndexInfo*>(pItems->GetIndexInfos().GetTail());
+    EXPECT_EQ(pIndex->GetName(), u"ix_name");
+    EXPECT_TRUE(pIndex->GetClustered());
+    EXPECT_TRUE(pIndex->GetUnique());
+    EXPECT_EQ(pIndex->GetIndexFieldInfos().GetHead()->GetOrder(), 0);
+}
+
+TEST_F(CZxMSSQLServerTest, SqlServer2000ReadsItsClusteredIndexFromTheOldCatalog)
+{
+    Connect(u"08.00.2039");
+    EXPECT_NE(m_connection.GetDBMSVersion().Find(u"2000"), -1);
+    Script().ExpectTables(u"sales", {u"t"});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    Script()
+        .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"t",
+                       ColumnsRows().Row({nullptr, u"sales", u"t", u"a", 4, u"int", 10, 4, 0, 10, 0, nullptr, nullptr}))
+        .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"t", PrimaryKeyRows())
+        .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"t", StatisticsRows())
+        .ExpectStatement(u"SELECT name FROM sysindexes WHERE id = OBJECT_ID(N'[sales].[t]') AND indid = 1", CAdoRows({u"name"}))
+        .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"t", ForeignKeyRows());
+    CZxMSSQLTable table;
+    table.Create(&tableSet, u"t", u"sales", 0);
+    EXPECT_EQ(table.GetFieldCount(), 1);
+}
+
+TEST_F(CZxMSSQLServerTest, StructureStatementsQuoteEveryNameAndLiteral)
+{
+    Connect();
+    Script().ExpectTables(u"sales", {u"items"});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    ScriptItemsCatalog();
+    CZxMSSQLTable table;
+    table.Create(&tableSet, u"items", u"sales", 0);
+
+    // A new table from the read one, renamed to a name with a bracket and a quote.
+    std::unique_ptr<CZxMSSQLTableInfo> pCopy(static_cast<CZxMSSQLTableInfo*>(table.GetTableInfo()->Clone(0)));
+    pCopy->SetName(u"it]em's");
+    Script().ExpectStatement(
+        u"CREATE TABLE [sales].[it]]em's] ([id] INT IDENTITY(1000,5) NOT NULL, [name] NVARCHAR(MAX) NULL DEFAULT "
+        u"N'it''s', [price] DECIMAL(19,4) NOT NULL DEFAULT 0, CONSTRAINT [PK_items] PRIMARY KEY NONCLUSTERED ([id] ASC))");
+    tableSet.AddTableEx(pCopy.get(), FALSE);
+
+    // Dropping a column drops its default constraint first; an index that is a constraint is
+    // dropped as one.
+    Script()
+        .ExpectStatement(u"SELECT dc.name FROM sys.default_constraints dc JOIN sys.columns c ON c.object_id = "
+                         u"dc.parent_object_id AND c.column_id = dc.parent_column_id WHERE dc.parent_object_id = "
+                         u"OBJECT_ID(N'[sales].[items]') AND c.name = N'price'",
+                         CAdoRows({u"name"}).Row({u"DF__items__price"}))
+        .ExpectStatement(u"ALTER TABLE [sales].[items] DROP CONSTRAINT [DF__items__price]")
+        .ExpectStatement(u"ALTER TABLE [sales].[items] DROP COLUMN [price]");
+    table.RemoveField(u"price", FALSE);
+    Script()
+        .ExpectStatement(u"SELECT is_primary_key, is_unique_constraint FROM sys.indexes WHERE object_id = "
+                         u"OBJECT_ID(N'[sales].[items]') AND name = N'PK_items'",
+                         CAdoRows({u"is_primary_key", u"is_unique_constraint"}).Row({1, 0}))
+        .ExpectStatement(u"ALTER TABLE [sales].[items] DROP CONSTRAINT [PK_items]")
+        .ExpectStatement(u"SELECT is_primary_key, is_unique_constraint FROM sys.indexes WHERE object_id = "
+                         u"OBJECT_ID(N'[sales].[items]') AND name = N'ix_name'",
+                         CAdoRows({u"is_primary_key", u"is_unique_constraint"}).Row({0, 0}))
+        .ExpectStatement(u"DROP INDEX [ix_name] ON [sales].[items]");
+    table.RemoveIndex(u"PK_items", FALSE);
+    table.RemoveIndex(u"ix_name", FALSE);
+    Script().ExpectStatement(u"CREATE UNIQUE CLUSTERED INDEX [ix_name] ON [sales].[items] ([name] DESC)");
+    table.AddIndexEx(pCopy->GetIndexInfos().GetTail(), FALSE);
+}
+
+TEST_F(CZxMSSQLServerTest, TruncateFallsBackToDeleteForAReferencedTable)
+{
+    Connect();
+    Script().ExpectTables(u"sales", {u"items"});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    Script()
+        .ExpectStatement(u"TRUNCATE TABLE [sales].[items]")
+        .Fails(u"Cannot truncate table 'items' because it is being referenced by a FOREIGN KEY constraint.", u"42000",
+               4712)
+        .ExpectStatement(u"DELETE FROM [sales].[items]")
+        .ExpectStatement(u"TRUNCATE TABLE [sales].[other]")
+        .Fails(u"Permission denied.", u"42000", 1088);
+    tableSet.TruncateTable(u"items");
+    try
+    {
+        tableSet.TruncateTable(u"other");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxMSSQLException& e)
+    {
+        EXPECT_EQ(e.GetErrNumber(), 1088);
+        EXPECT_NE(e.GetErrMessage().Find(u"Permission denied."), -1);
+    }
+}
+
+TEST_F(CZxMSSQLServerTest, DatabasesAreCreatedCheckedAndDroppedByQuotedName)
+{
+    Connect();
+    Script()
+        .ExpectStatement(u"SELECT DB_ID(N'o''neil')", CAdoRows({u"id"}).Row({nullptr}))
+        .ExpectStatement(u"CREATE DATABASE [o'neil]]]")
+        .ExpectStatement(u"SELECT DB_ID(N'o''neil')", CAdoRows({u"id"}).Row({7}))
+        .ExpectStatement(u"ALTER DATABASE [o'neil]]] SET SINGLE_USER WITH ROLLBACK IMMEDIATE")
+        .ExpectStatement(u"DROP DATABASE [o'neil]]]");
+    EXPECT_FALSE(m_connection.ExistDB(u"o'neil"));
+    m_connection.NewDB(u"o'neil]");
+    EXPECT_TRUE(m_connection.ExistDB(u"o'neil"));
+    m_connection.DeleteDB(u"o'neil]", TRUE);
+}
+
+TEST_F(CZxMSSQLServerTest, TheConnectionStringShownLeavesOutThePassword)
+{
+    Connect();
+    EXPECT_EQ(m_connection.GetConnectionString().Find(u"PWD"), -1);
+    EXPECT_EQ(m_connection.GetConnectionString().Find(u"p;w"), -1);
+    EXPECT_NE(m_connection.GetConnectionString().Find(u"UID={sa}"), -1);
+}
+} // namespace
+
+namespace
+{
+// Rows of a table with an identity column, written against the scripted server.
+class CZxMSSQLIdentityInsertTest : public CMSSQLScriptedServer
+{
+protected:
+    void SetUp() override
+    {
+        Connect();
+        Script().ExpectTables(u"sales", {u"items"});
+        m_tableSet.Create(&m_connection);
+        Script()
+            .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"items",
+                           ColumnsRows()
+                               .Row({nullptr, u"sales", u"items", u"id", 4, u"int identity", 10, 4, 0, 10, 0, nullptr, nullptr})
+                               .Row({nullptr, u"sales", u"items", u"name", -9, u"nvarchar", 20, 40, nullptr, nullptr, 1,
+                                     nullptr, nullptr})
+                               .Row({nullptr, u"sales", u"items", u"version", -2, u"timestamp", 8, 8, nullptr, nullptr, 0,
+                                     nullptr, nullptr}))
+            .ExpectStatement(u"SELECT IDENT_SEED(N'[sales].[items]'), IDENT_INCR(N'[sales].[items]')",
+                             CAdoRows({u"SEED", u"STEP"}).Row({1, 1}))
+            .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"items",
+                           PrimaryKeyRows().Row({nullptr, u"sales", u"items", u"id", 1, u"PK_items"}))
+            .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"items", StatisticsRows())
+            .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[items]') AND type = 1",
+                             CAdoRows({u"name"}))
+            .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"items", ForeignKeyRows());
+        m_table.Create(&m_tableSet, u"items", u"sales", 0);
+        m_recordset.Create(&m_table, nullptr, 1);
+    }
+
+    void ExpectColumnTypes()
+    {
+        Script().ExpectStatement(u"SELECT \"id\", \"name\", \"version\" FROM \"sales\".\"items\" WHERE 1 = 0",
+                                 CAdoRows({u"id", u"name", u"version"}));
+    }
+
+    CZxMSSQLTableSet m_tableSet;
+    CZxMSSQLTable m_table;
+    CZxMSSQLRecordset m_recordset;
+};
+
+TEST_F(CZxMSSQLIdentityInsertTest, CopiedIdentityValuesAreWrittenWithIdentityInsertAroundTheStatement)
+{
+    std::vector<std::vector<CZxVariant>> rows = {
+        {CZxVariant(u"7", DT_NUMBER), CZxVariant(u"a'b", DT_TEXT), CZxVariant(DT_BINARY)},
+        {CZxVariant(u"9", DT_NUMBER), CZxVariant(DT_TEXT), CZxVariant(DT_BINARY)},
+    };
+    // The row version is the server's own; it is never written.
+    ExpectColumnTypes();
+    Script()
+        .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] ON")
+        .ExpectPrepare(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?), (?, ?)")
+        .ExpectCommand(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?), (?, ?)",
+                       u"(7, 'a''b', 9, NULL)", 2)
+        .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] OFF");
+    CZxBulkRows bulk;
+    for (auto& row : rows)
+    {
+        m_recordset.AddBulk(row.data());
+        bulk.push_back(row.data());
+    }
+    m_recordset.SetBulkRows(bulk);
+    m_recordset.Update(1);
+    EXPECT_EQ(m_recordset.getDiffQuery(QUERY_APPLY), u"INSERT INTO [sales].[items] ([id], [name]) VALUES (9, NULL)");
+    EXPECT_EQ(m_recordset.getDiffQuery(QUERY_UNDO), u"DELETE FROM [sales].[items] WHERE [id] = 9");
+}
+
+TEST_F(CZxMSSQLIdentityInsertTest, IdentityInsertIsSwitchedOffWhenTheWriteFails)
+{
+    ExpectColumnTypes();
+    Script()
+        .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] ON")
+        .ExpectPrepare(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?)")
+        .ExpectCommand(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?)", u"(7, 'x')")
+        .Fails(u"Violation of PRIMARY KEY constraint 'PK_items'.", u"23000", 2627)
+        .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] OFF");
+    CZxVariant id(u"7", DT_NUMBER);
+    CZxVariant name(u"x", DT_TEXT);
+    m_recordset.AddNew();
+    m_recordset.SetFieldValue(0, &id);
+    m_recordset.SetFieldValue(1, &name);
+    try
+    {
+        m_recordset.Update(1);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxMSSQLException& e)
+    {
+        EXPECT_EQ(e.GetErrNumber(), 2627);
+    }
+}
+
+TEST_F(CZxMSSQLIdentityInsertTest, RowsWithoutIdentityValuesLetTheServerNumberThem)
+{
+    ExpectColumnTypes();
+    Script()
+        .ExpectPrepare(u"INSERT INTO \"sales\".\"items\" (\"name\") VALUES (?)")
+        .ExpectCommand(u"INSERT INTO \"sales\".\"items\" (\"name\") VALUES (?)", u"('new')");
+    CZxVariant name(u"new", DT_TEXT);
+    m_recordset.AddNew();
+    m_recordset.SetFieldValue(1, &name);
+    m_recordset.Update(1);
+}
+
+TEST_F(CZxMSSQLIdentityInsertTest, ChunksAreRangesOfRowNumbersInKeyOrder)
+{
+    EXPECT_EQ(m_recordset.BuildChunkSelect(200, 100),
+              u"SELECT \"id\", \"name\", \"version\" FROM (SELECT \"id\", \"name\", \"version\", ROW_NUMBER() OVER "
+              u"(ORDER BY \"id\") AS orvane_row_number FROM \"sales\".\"items\") T WHERE orvane_row_number > 200 AND "
+              u"orvane_row_number <= 300 ORDER BY orvane_row_number");
+    EXPECT_EQ(m_recordset.BuildSelect(), u"SELECT \"id\", \"name\", \"version\" FROM \"sales\".\"items\" ORDER BY \"id\"");
+}
+} // namespace
