@@ -11,6 +11,7 @@
 #include "CZxSerializer.h"
 #include "CZxTableInfo.h"
 #include "CZxUnionEntry.h"
+#include "CollectionTools.h"
 #include "SelectItemSubQuery.h"
 
 namespace
@@ -19,51 +20,12 @@ namespace
 template <class TYPE>
 TYPE* FindNoCase(const CList<TYPE*>& lst, CString (CZxObjectInfo::*pGetter)() const, const CString& strValue)
 {
-    POSITION pos = lst.GetHeadPosition();
-    while (pos != nullptr)
+    for (TYPE* pEntry : NonNull(lst))
     {
-        TYPE* pEntry = lst.GetNext(pos);
-        if (pEntry != nullptr && (pEntry->*pGetter)().CompareNoCase(strValue) == 0)
+        if ((pEntry->*pGetter)().CompareNoCase(strValue) == 0)
             return pEntry;
     }
     return nullptr;
-}
-
-// Deletes every entry through its virtual destructor and empties the list.
-template <class TYPE>
-void DeleteAll(CList<TYPE*>& lst)
-{
-    POSITION pos = lst.GetHeadPosition();
-    while (pos != nullptr)
-        delete lst.GetNext(pos);
-    lst.RemoveAll();
-}
-
-// Calls fn for every non-null entry, in list order.
-template <class TYPE, class F>
-void ForEachEntry(const CList<TYPE*>& lst, F&& fn)
-{
-    POSITION pos = lst.GetHeadPosition();
-    while (pos != nullptr)
-    {
-        TYPE* pEntry = lst.GetNext(pos);
-        if (pEntry != nullptr)
-            fn(pEntry);
-    }
-}
-
-// Whether fn is true for some non-null entry.
-template <class TYPE, class F>
-bool AnyEntry(const CList<TYPE*>& lst, F&& fn)
-{
-    POSITION pos = lst.GetHeadPosition();
-    while (pos != nullptr)
-    {
-        TYPE* pEntry = lst.GetNext(pos);
-        if (pEntry != nullptr && fn(pEntry))
-            return true;
-    }
-    return false;
 }
 
 CString FormatNumber(const char16_t* pszFormat, int nNumber)
@@ -81,11 +43,12 @@ void SerializeList(CZxSerializer* pSerializer, const char16_t* pszSection, const
 {
     pSerializer->EnterSection(pszSection, TRUE);
     int nNumber = 0;
-    ForEachEntry(lst, [&](TYPE* pEntry) {
+    for (TYPE* pEntry : NonNull(lst))
+    {
         pSerializer->EnterSection(FormatNumber(pszFormat, ++nNumber), TRUE);
         fnWrite(pEntry);
         pSerializer->LeaveSection();
-    });
+    }
     pSerializer->LeaveSection();
 }
 
@@ -110,14 +73,8 @@ void ForEachChildSection(CZxSerializer* pSerializer, F&& fnRead)
 // Adds every entry of source to target, replacing entries of the same key.
 void MergeMap(CMapStringToString& target, const CMapStringToString& source)
 {
-    POSITION pos = source.GetStartPosition();
-    while (pos != nullptr)
-    {
-        CString strKey;
-        CString strValue;
-        source.GetNextAssoc(pos, strKey, strValue);
+    for (const auto& [strKey, strValue] : source)
         target.SetAt(strKey, strValue);
-    }
 }
 } // namespace
 
@@ -202,7 +159,8 @@ void CZxDatabaseInfo::SetSelected(int bSelected)
     if (bSelected == GetSelected())
         return;
     Cascade([&] {
-        ForEachEntry(m_lstTables, [&](CZxTableInfo* pTable) { pTable->SetSelected(bSelected); });
+        for (CZxTableInfo* pTable : NonNull(m_lstTables))
+            pTable->SetSelected(bSelected);
         CZxObjectInfo::SetSelected(bSelected);
     });
 }
@@ -212,7 +170,8 @@ void CZxDatabaseInfo::SetOverwriteDatabase(int bOverwrite)
     if (bOverwrite && !m_bOverwriteDatabase)
     {
         Cascade([&] {
-            ForEachEntry(m_lstTables, [&](CZxTableInfo* pTable) { pTable->SetOverwriteTable(bOverwrite); });
+            for (CZxTableInfo* pTable : NonNull(m_lstTables))
+                pTable->SetOverwriteTable(bOverwrite);
         });
     }
     m_bOverwriteDatabase = bOverwrite;
@@ -320,7 +279,8 @@ void CZxDatabaseInfo::RefreshSelected()
 {
     if (m_bCascading)
         return;
-    m_bSelected = AnyEntry(m_lstTables, [](const CZxTableInfo* pTable) { return pTable->GetSelected() != 0; });
+    m_bSelected =
+        std::ranges::any_of(NonNull(m_lstTables), [](const CZxTableInfo* pTable) { return pTable->GetSelected() != 0; });
 }
 
 bool CZxDatabaseInfo::GetIsEngineThreadSafe() const
@@ -340,7 +300,8 @@ int CZxDatabaseInfo::GetHaveTriggers() const
 
 void CZxDatabaseInfo::RetrieveIDs()
 {
-    ForEachEntry(m_lstTables, [](CZxTableInfo* pTable) { pTable->RetrieveIDs(); });
+    for (CZxTableInfo* pTable : NonNull(m_lstTables))
+        pTable->RetrieveIDs();
 }
 
 void CZxDatabaseInfo::BuildNameMap(CZxDatabaseInfo* pOther, DBTypes nSrcDBType)
@@ -353,39 +314,42 @@ void CZxDatabaseInfo::BuildNameMap(CZxDatabaseInfo* pOther, DBTypes nSrcDBType)
 
 void CZxDatabaseInfo::ConfigureQueries(CZxDatabaseInfo& other)
 {
-    ForEachEntry(m_lstQueries, [&](CZxQueryInfo* pQuery) {
+    for (CZxQueryInfo* pQuery : NonNull(m_lstQueries))
+    {
         CZxQueryInfo* pSaved = other.FindQueryBySrcName(pQuery->GetName());
         if (pSaved != nullptr)
             pQuery->CopyBaseFrom(*pSaved);
         else
             pQuery->SetSelected(0);
-    });
+    }
 }
 
 void CZxDatabaseInfo::ConfigureTables(CZxDatabaseInfo& other, DBTypes nSrcDBType)
 {
-    const bool bAnyCopiesData = AnyEntry(other.m_lstTables, [](const CZxTableInfo* pTable) {
+    auto saved = NonNull(other.m_lstTables);
+    const bool bAnyCopiesData = std::ranges::any_of(saved, [](const CZxTableInfo* pTable) {
         return pTable->GetSelected() && pTable->GetCopyData();
     });
-    const bool bAnyCopiesStructure = AnyEntry(other.m_lstTables, [](const CZxTableInfo* pTable) {
+    const bool bAnyCopiesStructure = std::ranges::any_of(saved, [](const CZxTableInfo* pTable) {
         return pTable->GetSelected() && pTable->GetCopyStructure();
     });
-    ForEachEntry(m_lstTables, [&](CZxTableInfo* pTable) {
+    for (CZxTableInfo* pTable : NonNull(m_lstTables))
+    {
         CZxTableInfo* pSaved = other.FindTableBySrcName(pTable->GetSrcName());
         if (pSaved != nullptr)
         {
             pTable->Configure(pSaved, nSrcDBType);
-            return;
+            continue;
         }
         // A table that is new since the description was saved.
         pTable->SetSelected(m_bAutoStructureUpdate);
         if (!m_bAutoStructureUpdate)
-            return;
+            continue;
         pTable->SetCopyData(bAnyCopiesData);
         pTable->SetCopyStructure(bAnyCopiesStructure);
         if (m_bOverwriteTables && !pTable->GetOverwriteTable())
             pTable->SetOverwriteTable(1);
-    });
+    }
 }
 
 void CZxDatabaseInfo::AddTable(CZxTableInfo* pTable)
@@ -408,26 +372,28 @@ void CZxDatabaseInfo::RemoveAll()
 
 void CZxDatabaseInfo::CloneTablesFrom(const CZxDatabaseInfo& other, int bOnlySelected)
 {
-    ForEachEntry(other.m_lstTables, [&](const CZxTableInfo* pTable) {
+    for (const CZxTableInfo* pTable : NonNull(other.m_lstTables))
+    {
         if (!bOnlySelected || pTable->GetSelected())
         {
             std::unique_ptr<CZxTableInfo> pCopy(static_cast<CZxTableInfo*>(pTable->Clone(bOnlySelected)));
             AddTable(pCopy.get());
             pCopy.release();
         }
-    });
+    }
 }
 
 void CZxDatabaseInfo::CloneQueriesFrom(const CZxDatabaseInfo& other, int bOnlySelected)
 {
-    ForEachEntry(other.m_lstQueries, [&](const CZxQueryInfo* pQuery) {
+    for (const CZxQueryInfo* pQuery : NonNull(other.m_lstQueries))
+    {
         if (!bOnlySelected || pQuery->GetSelected())
         {
             std::unique_ptr<CZxQueryInfo> pCopy(static_cast<CZxQueryInfo*>(pQuery->Clone(bOnlySelected)));
             AddQuery(pCopy.get());
             pCopy.release();
         }
-    });
+    }
 }
 
 void CZxDatabaseInfo::LinkQuery(CZxQueryInfo* pQuery)
@@ -439,10 +405,11 @@ void CZxDatabaseInfo::LinkQuery(CZxQueryInfo* pQuery)
         pView->PropagateDatabaseInfo();
     };
     adopt(pQuery);
-    ForEachEntry(pQuery->GetUnions(), [&](CZxUnionEntry* pUnion) {
+    for (CZxUnionEntry* pUnion : NonNull(pQuery->GetUnions()))
+    {
         if (pUnion->GetQueryInfo() != nullptr)
             adopt(pUnion->GetQueryInfo());
-    });
+    }
 }
 
 CZxTableInfo* CZxDatabaseInfo::FindTable(const CString& strName) const
@@ -472,7 +439,8 @@ CZxQueryInfo* CZxDatabaseInfo::FindQueryBySrcName(const CString& strSrcName) con
 
 void CZxDatabaseInfo::SetTablesProcessed(int bProcessed)
 {
-    ForEachEntry(m_lstTables, [&](CZxTableInfo* pTable) { pTable->SetProcessed(bProcessed); });
+    for (CZxTableInfo* pTable : NonNull(m_lstTables))
+        pTable->SetProcessed(bProcessed);
 }
 
 void CZxDatabaseInfo::SortQueries()
@@ -518,19 +486,15 @@ BOOL CZxDatabaseInfo::QueryDependsOn(CZxQueryInfo* pQuery, CZxQueryInfo* pOther)
     if (mapSources.IsEmpty())
         return FALSE;
     const CString strOtherID = pOther->GetID();
-    POSITION pos = mapSources.GetStartPosition();
-    while (pos != nullptr)
+    for (const auto& [strSource, strID] : mapSources)
     {
-        CString strSource;
-        CString strID;
-        mapSources.GetNextAssoc(pos, strSource, strID);
         if (strID.CompareNoCase(strOtherID) == 0)
             return TRUE;
     }
     // For Oracle only the view's own sources count.
     if (GetDBType() == DB_ORACLE)
         return FALSE;
-    return AnyEntry(pQuery->GetNestedItems(), [&](SelectItem* pItem) {
+    return std::ranges::any_of(NonNull(pQuery->GetNestedItems()), [&](SelectItem* pItem) {
         const auto* pNested = dynamic_cast<const SelectItemSubQuery*>(pItem);
         return pNested != nullptr && QueryDependsOn(pNested->GetQueryInfo(), pOther);
     });

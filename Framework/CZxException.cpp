@@ -9,6 +9,12 @@ int CZxException::DoMessageBox(HWND hParent) const
     return CZxMessageBox::Show(hParent, GetErrMessage(), u"Error", MB_OK | MB_ICONERROR);
 }
 
+void CZxException::SetDriverDiagnostics(const CString& strSqlState, long nNativeError)
+{
+    m_strSqlState = strSqlState;
+    m_nNativeError = nNativeError;
+}
+
 const char* CZxException::what() const noexcept
 {
     if (!m_bWhatMade)

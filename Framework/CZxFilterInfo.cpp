@@ -7,6 +7,7 @@
 #include "CZxFilterItemInfo.h"
 #include "CZxFrameworkException.h"
 #include "CZxSerializer.h"
+#include "CollectionTools.h"
 
 CZxFilterInfo::CZxFilterInfo() = default;
 
@@ -84,10 +85,7 @@ void CZxFilterInfo::UnSerialize(CZxSerializer* pSerializer, CZxClassFactory* pFa
 
 void CZxFilterInfo::Clear()
 {
-    POSITION pos = m_lstConditions.GetHeadPosition();
-    while (pos != nullptr)
-        delete m_lstConditions.GetNext(pos);
-    m_lstConditions.RemoveAll();
+    DeleteAll(m_lstConditions);
 }
 
 CString CZxFilterInfo::JoinConditions() const

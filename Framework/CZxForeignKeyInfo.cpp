@@ -6,6 +6,7 @@
 
 #include "CZxDatabaseInfo.h"
 #include "CZxTableInfo.h"
+#include "CollectionTools.h"
 
 namespace
 {
@@ -40,12 +41,6 @@ bool LeadsBack(const CZxForeignKeyInfo& key, int bFollowUncopied, std::vector<co
     vecVisited.pop_back();
     return false;
 }
-
-void DeletePairs(CList<CZxForeignKeyFieldInfo*>& lstFields) noexcept
-{
-    while (!lstFields.IsEmpty())
-        delete lstFields.RemoveHead();
-}
 }
 
 CZxForeignKeyInfo::CZxForeignKeyInfo() = default;
@@ -70,14 +65,14 @@ CZxForeignKeyInfo::CZxForeignKeyInfo(const CZxForeignKeyInfo& other)
     }
     catch (...)
     {
-        DeletePairs(m_lstFields); // the destructor does not run for a half-built key
+        DeleteAll(m_lstFields); // the destructor does not run for a half-built key
         throw;
     }
 }
 
 CZxForeignKeyInfo::~CZxForeignKeyInfo()
 {
-    DeletePairs(m_lstFields);
+    DeleteAll(m_lstFields);
 }
 
 void CZxForeignKeyInfo::SetSelected(int bSelected)

@@ -3,15 +3,7 @@
 #include <memory>
 
 #include "CZxTableInfo.h"
-
-namespace
-{
-void DeleteColumns(CList<CZxIndexFieldInfo*>& lstFields) noexcept
-{
-    while (!lstFields.IsEmpty())
-        delete lstFields.RemoveHead();
-}
-} // namespace
+#include "CollectionTools.h"
 
 CZxIndexInfo::CZxIndexInfo() = default;
 
@@ -33,14 +25,14 @@ CZxIndexInfo::CZxIndexInfo(const CZxIndexInfo& other)
     }
     catch (...)
     {
-        DeleteColumns(m_lstFields); // the destructor does not run for a half-built index
+        DeleteAll(m_lstFields); // the destructor does not run for a half-built index
         throw;
     }
 }
 
 CZxIndexInfo::~CZxIndexInfo()
 {
-    DeleteColumns(m_lstFields);
+    DeleteAll(m_lstFields);
 }
 
 void CZxIndexInfo::SetSelected(int bSelected)

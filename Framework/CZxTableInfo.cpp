@@ -1,5 +1,6 @@
 #include "CZxTableInfo.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "CZxFilterItemInfo.h"
 #include "CZxFrameworkException.h"
 #include "CZxSerializer.h"
+#include "CollectionTools.h"
 
 namespace
 {
@@ -30,12 +32,8 @@ void CheckNotNull(const void* pObject, const char16_t* pszWhat)
 template <class T>
 T* FindIn(const CList<T*>& list, CString (CZxObjectInfo::*pGetter)() const, const CString& strValue, bool bNoCase)
 {
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr)
+    for (T* pItem : NonNull(list))
     {
-        T* pItem = list.GetNext(pos);
-        if (pItem == nullptr)
-            continue;
         const CString strItem = (pItem->*pGetter)();
         if (bNoCase ? strItem.CompareNoCase(strValue) == 0 : strItem == strValue)
             return pItem;
@@ -44,48 +42,19 @@ T* FindIn(const CList<T*>& list, CString (CZxObjectInfo::*pGetter)() const, cons
 }
 
 template <class T>
-bool AnySelected(const CList<T*>& list)
-{
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const T* pItem = list.GetNext(pos);
-        if (pItem != nullptr && pItem->GetSelected())
-            return true;
-    }
-    return false;
-}
-
-template <class T>
 void SelectAll(const CList<T*>& list, int bSelected)
 {
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr)
-    {
-        T* pItem = list.GetNext(pos);
-        if (pItem != nullptr)
-            pItem->SetSelected(bSelected);
-    }
-}
-
-template <class T>
-void DeleteAll(CList<T*>& list)
-{
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr)
-        delete list.GetNext(pos);
-    list.RemoveAll();
+    for (T* pItem : NonNull(list))
+        pItem->SetSelected(bSelected);
 }
 
 // Clones of the entries of source (only the selected ones when asked), handed to fnAdd.
 template <class T, class F>
 void CloneParts(const CList<T*>& source, int bOnlySelected, F&& fnAdd)
 {
-    POSITION pos = source.GetHeadPosition();
-    while (pos != nullptr)
+    for (const T* pItem : NonNull(source))
     {
-        const T* pItem = source.GetNext(pos);
-        if (pItem != nullptr && (!bOnlySelected || pItem->GetSelected()))
+        if (!bOnlySelected || pItem->GetSelected())
             fnAdd(static_cast<T*>(pItem->Clone(0)));
     }
 }
@@ -94,11 +63,9 @@ void CloneParts(const CList<T*>& source, int bOnlySelected, F&& fnAdd)
 template <class T>
 ZxTypeErrors FirstErrorOfSelected(const CList<T*>& list)
 {
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr)
+    for (T* pItem : NonNull(list))
     {
-        T* pItem = list.GetNext(pos);
-        if (pItem == nullptr || !pItem->GetSelected())
+        if (!pItem->GetSelected())
             continue;
         const ZxTypeErrors nError = pItem->GetCorrect();
         if (nError != ZX_CORRECT)
@@ -112,12 +79,8 @@ ZxTypeErrors FirstErrorOfSelected(const CList<T*>& list)
 template <class T, class FFind, class FTakeOver>
 void ConfigureParts(const CList<T*>& list, int bSelectNew, FFind&& fnFind, FTakeOver&& fnTakeOver)
 {
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr)
+    for (T* pItem : NonNull(list))
     {
-        T* pItem = list.GetNext(pos);
-        if (pItem == nullptr)
-            continue;
         T* pConfigured = fnFind(pItem->GetSrcName());
         if (pConfigured != nullptr)
             fnTakeOver(*pItem, *pConfigured);
@@ -132,12 +95,8 @@ void SerializeParts(CZxSerializer* pSerializer, const CList<T*>& list, const cha
 {
     pSerializer->EnterSection(pszSection, TRUE);
     int nNumber = 0;
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr)
+    for (T* pItem : NonNull(list))
     {
-        T* pItem = list.GetNext(pos);
-        if (pItem == nullptr)
-            continue;
         CString strItem;
         strItem.Format(pszItemFormat, ++nNumber);
         pSerializer->EnterSection(strItem, TRUE);
@@ -151,12 +110,8 @@ void SerializeParts(CZxSerializer* pSerializer, const CList<T*>& list, const cha
 // call, so they are copied before any is entered.
 std::vector<CString> SectionNames(CZxSerializer* pSerializer)
 {
-    std::vector<CString> arrNames;
-    CStringList& lstNames = pSerializer->GetSectionNames();
-    POSITION pos = lstNames.GetHeadPosition();
-    while (pos != nullptr)
-        arrNames.push_back(lstNames.GetNext(pos));
-    return arrNames;
+    const CStringList& lstNames = pSerializer->GetSectionNames();
+    return std::vector<CString>(lstNames.begin(), lstNames.end());
 }
 }
 
@@ -361,9 +316,10 @@ void CZxTableInfo::RefreshSelected()
 {
     if (m_nUpdateSuspend != 0)
         return;
-    const bool bAnyField = AnySelected(m_lstFields);
-    const bool bAnyIndex = AnySelected(m_lstIndexes);
-    const bool bAnyKey = AnySelected(m_lstForeignKeys);
+    const auto selected = [](const CZxObjectInfo* pPart) { return pPart->GetSelected() != 0; };
+    const bool bAnyField = std::ranges::any_of(NonNull(m_lstFields), selected);
+    const bool bAnyIndex = std::ranges::any_of(NonNull(m_lstIndexes), selected);
+    const bool bAnyKey = std::ranges::any_of(NonNull(m_lstForeignKeys), selected);
     m_bSelected = bAnyField || bAnyIndex || bAnyKey;
     if (!m_bSelected)
     {

@@ -7,6 +7,7 @@
 #include "CPmxSessionManagerException.h"
 #include "CPmxSessionValue.h"
 #include "CPmxStdioFile.h"
+#include "CollectionTools.h"
 #include "OrvaneMessages.h"
 
 namespace
@@ -119,8 +120,7 @@ void CPmxSessionSection::DeleteAllSections()
 
 void CPmxSessionSection::DeleteAllValues()
 {
-    while (!m_values.IsEmpty())
-        delete m_values.RemoveHead();
+    DeleteAll(m_values);
 }
 
 BOOL CPmxSessionSection::HasSection(const CString& strName) const

@@ -10,6 +10,7 @@
 // and CMapStringToPtr. Lookups go through a hash index; iteration follows insertion order, and
 // setting an existing key keeps its place. The entries live in a CList, so a POSITION is the
 // entry's node and removing the entry just handed out by GetNextAssoc is safe while iterating.
+// New code walks the entries in order with range-for: for (const auto& [strKey, value] : map).
 template <class VALUE, class ARG_VALUE = const VALUE&>
 class CInsertionOrderedMap
 {
@@ -61,7 +62,7 @@ public:
         return TRUE;
     }
 
-    void RemoveAll()
+    void RemoveAll() noexcept
     {
         m_index.clear();
         m_entries.RemoveAll();
@@ -83,6 +84,12 @@ private:
         VALUE value;
     };
 
+public:
+    // The entries are read-only here: a key changed in place would no longer be found.
+    typename CList<CEntry>::const_iterator begin() const { return m_entries.begin(); }
+    typename CList<CEntry>::const_iterator end() const { return m_entries.end(); }
+
+private:
     CList<CEntry> m_entries;
     // Views of the keys held by m_entries, whose nodes never move.
     std::unordered_map<std::u16string_view, POSITION> m_index;

@@ -1,5 +1,8 @@
 #pragma once
 #include <cerrno>
+#include <cstddef>
+#include <iterator>
+#include <type_traits>
 #include <utility>
 
 #include "CPlatformException.h"
@@ -8,7 +11,9 @@
 // Doubly linked list with the MFC calls. A POSITION is the address of an element's node, so it
 // stays valid while that element lives, whatever else is inserted or removed. Misuse that MFC
 // only asserts (an empty list's head, a null POSITION) throws CPlatformException here.
-// The list never owns what its elements point to.
+// The list never owns what its elements point to. begin()/end() let new code walk it with
+// range-for and the standard algorithms; removing the element a loop stands on ends that loop's
+// iterator, as with any linked list.
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList
 {
@@ -192,6 +197,49 @@ private:
         return value;
     }
 
+public:
+    // --- range-for and the standard algorithms, head to tail
+    template <bool bConst>
+    class CIterator
+    {
+    public:
+        using iterator_concept = std::forward_iterator_tag;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TYPE;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<bConst, const TYPE*, TYPE*>;
+        using reference = std::conditional_t<bConst, const TYPE&, TYPE&>;
+
+        CIterator() = default;
+        reference operator*() const { return m_pNode->data; }
+        pointer operator->() const { return &m_pNode->data; }
+        CIterator& operator++()
+        {
+            m_pNode = m_pNode->pNext;
+            return *this;
+        }
+        CIterator operator++(int)
+        {
+            CIterator old = *this;
+            ++*this;
+            return old;
+        }
+        bool operator==(const CIterator&) const = default;
+
+    private:
+        friend class CList;
+        explicit CIterator(CNode* pNode) : m_pNode(pNode) {}
+        CNode* m_pNode = nullptr;
+    };
+    using iterator = CIterator<false>;
+    using const_iterator = CIterator<true>;
+
+    iterator begin() { return iterator(m_pHead); }
+    iterator end() { return iterator(); }
+    const_iterator begin() const { return const_iterator(m_pHead); }
+    const_iterator end() const { return const_iterator(); }
+
+private:
     CNode* m_pHead = nullptr;
     CNode* m_pTail = nullptr;
     int m_nCount = 0;

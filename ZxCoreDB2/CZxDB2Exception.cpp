@@ -5,6 +5,12 @@ CZxDB2Exception::CZxDB2Exception(const CString& strMessage, unsigned int nCode)
 {
 }
 
+CZxDB2Exception::CZxDB2Exception(const CAdoException& error)
+    : m_strMessage(error.GetErrMessage())
+{
+    SetDriverDiagnostics(error.GetSqlState(), error.GetNativeError());
+}
+
 CZxDB2Exception::~CZxDB2Exception() = default;
 
 int CZxDB2Exception::GetErrNumber() const

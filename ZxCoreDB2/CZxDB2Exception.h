@@ -1,18 +1,21 @@
 #pragma once
 #include <utility>
 
+#include "CAdoException.h"
 #include "CPlatformException.h"
 #include "CString.h"
 #include "CZxException.h"
 
 // The one exception of the DB2 library, thrown by value and caught as CZxException: a fixed
 // English text or the driver's message, a code (0 unless a caller gives one) and a number that
-// is always 0.
+// is always 0. Made from a driver's failure it keeps the driver's SQLSTATE and native code.
 class CZxDB2Exception : public CZxException
 {
 public:
     CZxDB2Exception() = default;
     explicit CZxDB2Exception(const CString& strMessage, unsigned int nCode = 0);
+    // The Ado failure's whole text (every diagnostic record), SQLSTATE and native code.
+    explicit CZxDB2Exception(const CAdoException& error);
     CZxDB2Exception(const CZxDB2Exception&) = default;
     CZxDB2Exception& operator=(const CZxDB2Exception&) = default;
     ~CZxDB2Exception() override;
@@ -31,6 +34,10 @@ public:
         try
         {
             return std::forward<F>(fnCall)();
+        }
+        catch (const CAdoException& e)
+        {
+            throw CZxDB2Exception(e);
         }
         catch (const CPlatformException& e)
         {

@@ -172,15 +172,18 @@ int CZxDB2RowWriter::BindKey(IAdoCommand& command, int nFirst, const std::vector
 
 LONGLONG CZxDB2RowWriter::Run(const CString& strSql, IAdoCommand& command)
 {
-    try
-    {
-        return command.Execute();
-    }
-    catch (const CPlatformException& e)
-    {
-        m_commands.erase(strSql);
-        throw CZxDB2Exception(e.GetErrMessage());
-    }
+    return CZxDB2Exception::Translate([&] {
+        try
+        {
+            return command.Execute();
+        }
+        catch (const CPlatformException&)
+        {
+            // The failed statement is prepared afresh for the next row.
+            m_commands.erase(strSql);
+            throw;
+        }
+    });
 }
 
 void CZxDB2RowWriter::NoteIdentity(const CZxVariant* pRow, const std::vector<int>& columns)

@@ -1,5 +1,7 @@
 #include "CZxDumpTableSet.h"
 
+#include <algorithm>
+
 #include "CZxDatabaseInfo.h"
 #include "CZxDumpDatabaseConnection.h"
 #include "CZxDumpDialect.h"
@@ -9,6 +11,7 @@
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
 #include "CZxTableInfo.h"
+#include "CollectionTools.h"
 
 namespace
 {
@@ -23,39 +26,19 @@ constexpr int CODE_RENAME_NOT_FOUND = 9;
 template <class TPart, class T>
 bool HasForeignPart(const CList<T*>& parts, DBTypes nKind, bool bSelectedOnly)
 {
-    POSITION pos = parts.GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const T* pPart = parts.GetNext(pos);
-        if (pPart != nullptr && (!bSelectedOnly || pPart->GetSelected()) &&
-            (pPart->GetDBType() != nKind || dynamic_cast<const TPart*>(pPart) == nullptr))
-            return true;
-    }
-    return false;
-}
-
-template <class T>
-bool HasSelected(const CList<T*>& parts)
-{
-    POSITION pos = parts.GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const T* pPart = parts.GetNext(pos);
-        if (pPart != nullptr && pPart->GetSelected())
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(NonNull(parts), [&](const T* pPart) {
+        return (!bSelectedOnly || pPart->GetSelected()) &&
+               (pPart->GetDBType() != nKind || dynamic_cast<const TPart*>(pPart) == nullptr);
+    });
 }
 
 // Calls f for every selected part; CheckTable has made sure they are all of the script family.
 template <class TPart, class T, class F>
 void ForEachSelected(const CList<T*>& parts, F&& f)
 {
-    POSITION pos = parts.GetHeadPosition();
-    while (pos != nullptr)
+    for (const T* pPart : NonNull(parts))
     {
-        const T* pPart = parts.GetNext(pos);
-        if (pPart != nullptr && pPart->GetSelected())
+        if (pPart->GetSelected())
             f(*static_cast<const TPart*>(pPart));
     }
 }
@@ -234,7 +217,8 @@ void CZxDumpTableSet::CheckTable(const CZxTableInfo& table) const
         HasForeignPart<CZxDumpIndexInfo>(table.GetIndexInfos(), nKind, false) ||
         HasForeignPart<CZxDumpForeignKeyInfo>(table.GetForeignKeyInfos(), nKind, true))
         GetDialect().ThrowError(CODE_UNSUPPORTED);
-    if (!HasSelected(table.GetFieldInfos()))
+    const auto selected = [](const CZxFieldInfo* pField) { return pField->GetSelected() != 0; };
+    if (std::ranges::none_of(NonNull(table.GetFieldInfos()), selected))
         GetDialect().ThrowError(CODE_NO_FIELDS);
 }
 

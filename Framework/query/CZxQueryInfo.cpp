@@ -6,6 +6,7 @@
 #include "CZxDatabaseInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxUnionEntry.h"
+#include "CollectionTools.h"
 #include "SelectItemField.h"
 #include "SelectItemSubQuery.h"
 
@@ -34,27 +35,6 @@ bool IsError(ZxTypeErrors nCode)
     return nCode >= 1 && nCode <= ZX_LAST_ERROR_CODE;
 }
 
-template <class T>
-void DeleteItems(CList<T*>& list) noexcept
-{
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
-}
-
-template <class T>
-void DeleteValues(CInsertionOrderedMap<T*>& map) noexcept
-{
-    POSITION pos = map.GetStartPosition();
-    while (pos != nullptr)
-    {
-        CString strKey;
-        T* pValue = nullptr;
-        map.GetNextAssoc(pos, strKey, pValue);
-        delete pValue;
-    }
-    map.RemoveAll();
-}
-
 // Appends an owned object, deleting it when the list cannot take it.
 template <class T>
 void AppendOwned(CList<T*>& list, std::unique_ptr<T> pItem)
@@ -70,28 +50,6 @@ void SetOwned(CInsertionOrderedMap<T*>& map, const CString& strKey, std::unique_
     pValue.release();
 }
 
-// Calls fn(key, value) for every entry of the map in its order.
-template <class VALUE, class F>
-void ForEachEntry(const CInsertionOrderedMap<VALUE>& map, F&& fn)
-{
-    POSITION pos = map.GetStartPosition();
-    while (pos != nullptr)
-    {
-        CString strKey;
-        VALUE value{};
-        map.GetNextAssoc(pos, strKey, value);
-        fn(strKey, value);
-    }
-}
-
-// Calls fn(item) for every element of the list in its order.
-template <class T, class F>
-void ForEachItem(const CList<T>& list, F&& fn)
-{
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr)
-        fn(list.GetNext(pos));
-}
 } // namespace
 
 CZxQueryInfo::CZxQueryInfo() = default;
@@ -162,10 +120,11 @@ bool CZxQueryInfo::operator!=(const CZxObjectInfo& other) const
 int CZxQueryInfo::UsesQuerySource()
 {
     int bUses = 0;
-    ForEachEntry(m_FieldRefs, [&](const CString&, CFieldObject* pRef) {
+    for (const auto& [strKey, pRef] : m_FieldRefs)
+    {
         if (pRef != nullptr && !pRef->GetTable().IsEmpty() && dynamic_cast<CZxQueryInfo*>(FindSourceByName(pRef->GetTable())) != nullptr)
             bUses = 1;
-    });
+    }
     return bUses;
 }
 
@@ -252,7 +211,8 @@ void CZxQueryInfo::GetTop(int& nExpr, int& nValue) const
 void CZxQueryInfo::PropagateDatabaseInfo()
 {
     for (CList<SelectItem*>* pList : ClauseLists())
-        ForEachItem(*pList, [this](SelectItem* pItem) { PropagateItem(pItem); });
+        for (SelectItem* pItem : *pList)
+            PropagateItem(pItem);
 }
 
 void CZxQueryInfo::ResolveNames()
@@ -260,7 +220,8 @@ void CZxQueryInfo::ResolveNames()
     for (CList<SelectItem*>* pList : ClauseLists())
     {
         SetViewFlag(0);
-        ForEachItem(*pList, [this](SelectItem* pItem) { ResolveItem(pItem); });
+        for (SelectItem* pItem : *pList)
+            ResolveItem(pItem);
     }
 }
 
@@ -305,15 +266,18 @@ void CZxQueryInfo::SetWhere(SelectItem* pWhere)
 
 void CZxQueryInfo::CopyModelFrom(const CZxQueryInfo& other)
 {
-    ForEachEntry(other.m_Columns, [this](const CString& strName, CZxSourceFildInfo* pColumn) {
+    for (const auto& [strName, pColumn] : other.m_Columns)
+    {
         if (pColumn != nullptr)
             AddColumn(strName, static_cast<CZxSourceFildInfo*>(pColumn->Clone(0)));
-    });
-    ForEachEntry(other.m_Sources, [this](const CString& strName, const CString& strID) { m_Sources.SetAt(strName, strID); });
-    ForEachEntry(other.m_FieldRefs, [this](const CString& strKey, CFieldObject* pRef) {
+    }
+    for (const auto& [strName, strID] : other.m_Sources)
+        m_Sources.SetAt(strName, strID);
+    for (const auto& [strKey, pRef] : other.m_FieldRefs)
+    {
         if (pRef != nullptr)
             SetOwned(m_FieldRefs, strKey, std::make_unique<CFieldObject>(*pRef));
-    });
+    }
     SelectItem::CloneList(other.m_SelectList, m_SelectList);
     SelectItem::CloneList(other.m_FromList, m_FromList);
     SelectItem::CloneList(other.m_OrderByList, m_OrderByList);
@@ -322,14 +286,10 @@ void CZxQueryInfo::CopyModelFrom(const CZxQueryInfo& other)
     SelectItem::CloneList(other.m_OtherItems, m_OtherItems);
     if (other.m_pWhere != nullptr)
         m_pWhere = other.m_pWhere->Clone();
-    ForEachItem(other.m_SubQueries, [this](const CZxQueryInfo* pQuery) {
-        if (pQuery != nullptr)
-            AppendOwned(m_SubQueries, std::unique_ptr<CZxQueryInfo>(static_cast<CZxQueryInfo*>(pQuery->Clone(0))));
-    });
-    ForEachItem(other.m_Unions, [this](const CZxUnionEntry* pEntry) {
-        if (pEntry != nullptr)
-            AppendOwned(m_Unions, std::unique_ptr<CZxUnionEntry>(pEntry->Copy()));
-    });
+    for (const CZxQueryInfo* pQuery : NonNull(other.m_SubQueries))
+        AppendOwned(m_SubQueries, std::unique_ptr<CZxQueryInfo>(static_cast<CZxQueryInfo*>(pQuery->Clone(0))));
+    for (const CZxUnionEntry* pEntry : NonNull(other.m_Unions))
+        AppendOwned(m_Unions, std::unique_ptr<CZxUnionEntry>(pEntry->Copy()));
 }
 
 std::vector<CList<SelectItem*>*> CZxQueryInfo::ClauseLists()
@@ -356,7 +316,8 @@ void CZxQueryInfo::PropagateItem(SelectItem* pItem)
                 pHolder->GetQueryInfo()->PropagateDatabaseInfo();
         }
     }
-    ForEachItem(pItem->GetChildren(), [this](SelectItem* pChild) { PropagateItem(pChild); });
+    for (SelectItem* pChild : pItem->GetChildren())
+        PropagateItem(pChild);
 }
 
 void CZxQueryInfo::ResolveItem(SelectItem* pItem)
@@ -371,7 +332,8 @@ void CZxQueryInfo::ResolveItem(SelectItem* pItem)
         FindInSources(ExistingSources(), pField->GetText6()) != FIELD_MISSING)
         pItem->RemoveChildren();
     SetViewFlag(0);
-    ForEachItem(pItem->GetChildren(), [this](SelectItem* pChild) { ResolveItem(pChild); });
+    for (SelectItem* pChild : pItem->GetChildren())
+        ResolveItem(pChild);
 }
 
 void CZxQueryInfo::ResolveField(SelectItemField& ref)
@@ -510,12 +472,12 @@ BOOL CZxQueryInfo::OutputsColumn(const CString& strColumn)
 
 CZxSourceFildInfo* CZxQueryInfo::FindColumnBySrcName(const CString& strSrcName) const
 {
-    CZxSourceFildInfo* pFound = nullptr;
-    ForEachEntry(m_Columns, [&](const CString&, CZxSourceFildInfo* pColumn) {
-        if (pFound == nullptr && pColumn != nullptr && SameNoCase(pColumn->GetSrcName(), strSrcName))
-            pFound = pColumn;
-    });
-    return pFound;
+    for (const auto& [strName, pColumn] : m_Columns)
+    {
+        if (pColumn != nullptr && SameNoCase(pColumn->GetSrcName(), strSrcName))
+            return pColumn;
+    }
+    return nullptr;
 }
 
 CZxSourceInfo* CZxQueryInfo::FindSourceByID(const CString& strID) const
@@ -530,10 +492,11 @@ CZxSourceInfo* CZxQueryInfo::FindSourceByID(const CString& strID) const
 std::vector<CZxSourceInfo*> CZxQueryInfo::ExistingSources() const
 {
     std::vector<CZxSourceInfo*> sources;
-    ForEachEntry(m_Sources, [&](const CString&, const CString& strID) {
+    for (const auto& [strName, strID] : m_Sources)
+    {
         if (CZxSourceInfo* pSource = FindSourceByID(strID))
             sources.push_back(pSource);
-    });
+    }
     return sources;
 }
 
@@ -550,12 +513,12 @@ std::vector<CZxQueryInfo*> CZxQueryInfo::SourceViews() const
 
 BOOL CZxQueryInfo::HasStarRef() const
 {
-    BOOL bStar = FALSE;
-    ForEachEntry(m_FieldRefs, [&](const CString&, CFieldObject* pRef) {
+    for (const auto& [strKey, pRef] : m_FieldRefs)
+    {
         if (pRef != nullptr && pRef->GetColumn() == u"*")
-            bStar = TRUE;
-    });
-    return bStar;
+            return TRUE;
+    }
+    return FALSE;
 }
 
 CZxQueryInfo::FieldState CZxQueryInfo::FindInSources(const std::vector<CZxSourceInfo*>& sources, const CString& strColumn)
@@ -614,12 +577,12 @@ BOOL CZxQueryInfo::CheckFieldRef(const CFieldObject& ref)
 
 BOOL CZxQueryInfo::CheckFieldRefs()
 {
-    BOOL bAllPass = TRUE;
-    ForEachEntry(m_FieldRefs, [&](const CString&, CFieldObject* pRef) {
-        if (bAllPass && pRef != nullptr && !CheckFieldRef(*pRef))
-            bAllPass = FALSE;
-    });
-    return bAllPass;
+    for (const auto& [strKey, pRef] : m_FieldRefs)
+    {
+        if (pRef != nullptr && !CheckFieldRef(*pRef))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 ZxTypeErrors CZxQueryInfo::CheckSources()
@@ -660,16 +623,16 @@ ZxTypeErrors CZxQueryInfo::CheckSubQueries()
 
 void CZxQueryInfo::DeleteAll() noexcept
 {
-    SelectItem::DeleteList(m_SelectList);
-    SelectItem::DeleteList(m_FromList);
+    ::DeleteAll(m_SelectList);
+    ::DeleteAll(m_FromList);
     delete m_pWhere;
     m_pWhere = nullptr;
-    DeleteItems(m_SubQueries);
-    SelectItem::DeleteList(m_OrderByList);
-    SelectItem::DeleteList(m_GroupByList);
-    DeleteValues(m_FieldRefs);
-    DeleteValues(m_Columns);
-    SelectItem::DeleteList(m_NestedItems);
-    SelectItem::DeleteList(m_OtherItems);
-    DeleteItems(m_Unions);
+    ::DeleteAll(m_SubQueries);
+    ::DeleteAll(m_OrderByList);
+    ::DeleteAll(m_GroupByList);
+    ::DeleteAll(m_FieldRefs);
+    ::DeleteAll(m_Columns);
+    ::DeleteAll(m_NestedItems);
+    ::DeleteAll(m_OtherItems);
+    ::DeleteAll(m_Unions);
 }

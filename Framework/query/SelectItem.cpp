@@ -1,5 +1,7 @@
 #include "SelectItem.h"
 
+#include "CollectionTools.h"
+
 SelectItem::SelectItem() = default;
 
 SelectItem::SelectItem(const SelectItem& other)
@@ -19,14 +21,14 @@ SelectItem::SelectItem(const SelectItem& other)
     }
     catch (...)
     {
-        DeleteList(m_Children); // the destructor does not run for a half-built node
+        DeleteAll(m_Children); // the destructor does not run for a half-built node
         throw;
     }
 }
 
 SelectItem::~SelectItem()
 {
-    DeleteList(m_Children);
+    DeleteAll(m_Children);
 }
 
 SelectItem* SelectItem::Clone() const
@@ -46,7 +48,7 @@ CString SelectItem::BuildFunction()
 
 void SelectItem::RemoveChildren()
 {
-    DeleteList(m_Children);
+    DeleteAll(m_Children);
 }
 
 SelectItem* SelectItem::GetFirstChild() const
@@ -78,12 +80,6 @@ void SelectItem::CloneList(const CList<SelectItem*>& source, CList<SelectItem*>&
             throw;
         }
     }
-}
-
-void SelectItem::DeleteList(CList<SelectItem*>& list) noexcept
-{
-    while (!list.IsEmpty())
-        delete list.RemoveHead();
 }
 
 BOOL SelectItem::FirstChildIsStar() const

@@ -74,8 +74,6 @@ public:
 
     // Deep copies of the non-null items of source appended to target.
     static void CloneList(const CList<SelectItem*>& source, CList<SelectItem*>& target);
-    // Deletes every item of the list and empties it.
-    static void DeleteList(CList<SelectItem*>& list) noexcept;
 
 protected:
     // Whether the first child's literal text is "*" (an all-columns reference).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <initializer_list>
@@ -40,6 +41,7 @@ void ExpectContents(const CIntList& list, const std::vector<int>& expected)
 {
     EXPECT_EQ(Forward(list), expected);
     EXPECT_EQ(Backward(list), expected);
+    EXPECT_EQ(std::vector<int>(list.begin(), list.end()), expected);
     EXPECT_EQ(list.GetCount(), static_cast<int>(expected.size()));
     EXPECT_EQ(list.GetSize(), list.GetCount());
     EXPECT_EQ(list.IsEmpty(), expected.empty() ? TRUE : FALSE);
@@ -153,6 +155,20 @@ TEST(CListTest, RemovesWhileIterating)
             list.RemoveAt(posCurrent);
     }
     ExpectContents(list, {1, 3, 5});
+}
+
+TEST(CListTest, RangeForWalksHeadToTailAndWritesThrough)
+{
+    CIntList list;
+    for (int& nValue : list)
+        nValue = 0;
+    Fill(list, {1, 2, 3});
+    for (int& nValue : list)
+        nValue *= 10;
+    ExpectContents(list, {10, 20, 30});
+    EXPECT_EQ(std::ranges::count_if(list, [](int nValue) { return nValue > 15; }), 2);
+    EXPECT_EQ(*std::ranges::find(list, 20), 20);
+    EXPECT_EQ(std::ranges::find(list, 99), list.end());
 }
 
 TEST(CListTest, AppendsAnotherListOrItself)

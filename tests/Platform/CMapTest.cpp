@@ -26,6 +26,15 @@ CPairs Entries(const CMapStringToString& map)
     return entries;
 }
 
+// The same walk with range-for, which new code uses.
+CPairs RangeEntries(const CMapStringToString& map)
+{
+    CPairs entries;
+    for (const auto& [strKey, strValue] : map)
+        entries.emplace_back(strKey, strValue);
+    return entries;
+}
+
 CString KeyFor(int nIndex)
 {
     return CString(std::to_string(nIndex));
@@ -40,11 +49,14 @@ TEST(CMapTest, IteratesInInsertionOrder)
     map.SetAt(u"c", u"3");
     map.SetAt(u"b", u"4");    // overwriting keeps the place
     EXPECT_EQ(Entries(map), (CPairs{{u"b", u"4"}, {u"a", u"2"}, {u"c", u"3"}}));
+    EXPECT_EQ(RangeEntries(map), Entries(map));
 
     EXPECT_EQ(map.RemoveKey(u"b"), TRUE);
     EXPECT_EQ(map.RemoveKey(u"b"), FALSE);
     map.SetAt(u"b", u"5");    // a removed key comes back at the end
     EXPECT_EQ(Entries(map), (CPairs{{u"a", u"2"}, {u"c", u"3"}, {u"b", u"5"}}));
+    EXPECT_EQ(RangeEntries(map), Entries(map));
+    EXPECT_EQ(RangeEntries(CMapStringToString()), CPairs());
     EXPECT_EQ(map.GetCount(), 3);
     EXPECT_EQ(map.GetSize(), 3);
 }

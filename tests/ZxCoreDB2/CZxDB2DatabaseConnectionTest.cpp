@@ -78,6 +78,50 @@ TEST_F(CZxDB2DatabaseConnectionTest, CreateReportsTheDriversTextAndKeepsNothing)
     EXPECT_EQ(m_connection.GetDB2(), nullptr);
 }
 
+TEST_F(CZxDB2DatabaseConnectionTest, DriverFailuresKeepTheirSqlStateAndNativeCode)
+{
+    // What the engine tells a lost connection from a bad row by: the SQLSTATE's class.
+    const struct
+    {
+        const char16_t* pszSqlState;
+        long nNativeError;
+        const char16_t* pszMessage;
+    } cases[] = {
+        {u"08001", -30081, u"[IBM][CLI Driver] SQL30081N  A communication error has been detected."},
+        {u"23505", -803, u"SQL0803N  One or more values in the INSERT statement are not valid."},
+        {u"22001", -302, u"SQL0302N  The value of a host variable is too large.\nSQLSTATE=22001"},
+    };
+    Connect();
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(CString(testCase.pszSqlState).ToUtf8());
+        Script().ExpectStatement(u"DELETE FROM T").Fails(testCase.pszMessage, testCase.pszSqlState, testCase.nNativeError);
+        try
+        {
+            m_connection.ExecuteSQL(u"DELETE FROM T");
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const CZxException& e)
+        {
+            EXPECT_EQ(e.GetSqlState(), testCase.pszSqlState);
+            EXPECT_EQ(e.GetNativeError(), testCase.nNativeError);
+            EXPECT_EQ(e.GetErrMessage(), testCase.pszMessage);
+        }
+    }
+    // The library's own errors are not the driver's.
+    m_connection.Close();
+    try
+    {
+        m_connection.ExecuteSQL(u"DELETE FROM T");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxException& e)
+    {
+        EXPECT_EQ(e.GetSqlState(), CString());
+        EXPECT_EQ(e.GetNativeError(), 0);
+    }
+}
+
 TEST_F(CZxDB2DatabaseConnectionTest, CreateChecksTheDescriptionBeforeConnecting)
 {
     m_info.SetHostName(u"");

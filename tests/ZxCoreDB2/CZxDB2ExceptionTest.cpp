@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CAdoException.h"
 #include "CPlatformException.h"
 #include "CZxDB2Exception.h"
 
@@ -13,6 +14,8 @@ TEST(CZxDB2ExceptionTest, CarriesMessageAndCodeWithNumberZero)
     EXPECT_EQ(base.GetErrString(), u"No fields.");
     EXPECT_EQ(base.GetErrCode(), 7);
     EXPECT_EQ(base.GetErrNumber(), 0);
+    EXPECT_EQ(base.GetSqlState(), CString());
+    EXPECT_EQ(base.GetNativeError(), 0);
     EXPECT_STREQ(base.what(), "No fields.");
     const CZxDB2Exception copy = error;
     EXPECT_EQ(copy.GetErrMessage(), u"No fields.");
@@ -30,7 +33,31 @@ TEST(CZxDB2ExceptionTest, TranslateTurnsPlatformErrorsIntoTheLibraryException)
     {
         EXPECT_EQ(e.GetErrMessage(), u"closed");
         EXPECT_EQ(e.GetErrCode(), 0);
+        EXPECT_EQ(e.GetSqlState(), CString());
+        EXPECT_EQ(e.GetNativeError(), 0);
     }
     EXPECT_EQ(CZxDB2Exception::Translate([] { return 5; }), 5);
+}
+
+TEST(CZxDB2ExceptionTest, TranslateKeepsEveryDiagnosticOfTheDriver)
+{
+    try
+    {
+        CZxDB2Exception::Translate([] {
+            throw CAdoException({CAdoDiagnostic(u"23505", -803, u"SQL0803N  duplicate key"),
+                                 CAdoDiagnostic(u"01004", 0, u"SQL0445W  value truncated")});
+        });
+        FAIL() << "no exception";
+    }
+    catch (const CZxException& e)
+    {
+        EXPECT_EQ(e.GetSqlState(), u"23505");
+        EXPECT_EQ(e.GetNativeError(), -803);
+        EXPECT_EQ(e.GetErrMessage(), u"SQL0803N  duplicate key\nSQL0445W  value truncated");
+        EXPECT_EQ(e.GetErrNumber(), 0);
+        const CZxDB2Exception copy = dynamic_cast<const CZxDB2Exception&>(e);
+        EXPECT_EQ(copy.GetSqlState(), u"23505");
+        EXPECT_EQ(copy.GetNativeError(), -803);
+    }
 }
 } // namespace

@@ -100,8 +100,17 @@ TEST_F(CZxDB2RowWriterTest, EachRowNamesTheColumnsItSetsAndKeepsItsOwnIdentity)
     // prepared anew for the next row.
     const CString strNoTime = Insert(u"\"NAME\",\"PRICE\"", 1);
     Script().ExpectPrepare(strNoTime).ExpectCommand(strNoTime, u"('D', NULL)").Fails(u"SQL0407N  Assignment of a NULL value to a NOT NULL column is not allowed.", u"23502");
-    EXPECT_EQ(ErrorMessageOf([&] { AddRow({{1, u"D"}, {2, nullptr}}); }),
-              u"SQL0407N  Assignment of a NULL value to a NOT NULL column is not allowed.");
+    try
+    {
+        AddRow({{1, u"D"}, {2, nullptr}});
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxDB2Exception& e)
+    {
+        EXPECT_EQ(e.GetErrMessage(), u"SQL0407N  Assignment of a NULL value to a NOT NULL column is not allowed.");
+        // A bad row, not a lost connection: the engine tells them apart by the SQLSTATE.
+        EXPECT_EQ(e.GetSqlState(), u"23502");
+    }
     Script().ExpectPrepare(strNoTime).ExpectCommand(strNoTime, u"('D', 3)");
     AddRow({{1, u"D"}, {2, u"3"}});
 }
