@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#include <unistd.h>
 
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyFieldInfo.h"
@@ -68,8 +71,11 @@ CString CMSSQLLiveDatabase::Qualified(const CString& strTable) const
     return m_strSchema.IsEmpty() ? strTable : m_strSchema + u"." + strTable;
 }
 
-std::unique_ptr<CMSSQLLiveDatabase> CMSSQLLiveDatabase::Postgres(const CString& strSchema)
+std::unique_ptr<CMSSQLLiveDatabase> CMSSQLLiveDatabase::Postgres(const CString& strSchemaStem)
 {
+    // ctest runs each test in a process of its own and many at once: a schema per process keeps
+    // one test from dropping the tables another is reading.
+    const CString strSchema = strSchemaStem + u"_" + CString::FromUtf8(std::to_string(getpid()).c_str());
     const char* pszConnection = std::getenv("ORVANE_TEST_PG");
     if (pszConnection == nullptr || *pszConnection == '\0')
         return nullptr;

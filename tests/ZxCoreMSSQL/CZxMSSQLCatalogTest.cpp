@@ -96,16 +96,16 @@ TEST(CZxMSSQLCatalogTest, PostgresSchemaReadThroughItsDriver)
     auto pDatabase = CMSSQLLiveDatabase::Postgres(u"mssql_catalog");
     if (pDatabase == nullptr)
         GTEST_SKIP() << "ORVANE_TEST_PG is not set";
-    pDatabase->Execute(u"CREATE TABLE mssql_catalog.parent (a INT NOT NULL, b VARCHAR(10) NOT NULL, "
+    pDatabase->Execute(u"CREATE TABLE " + pDatabase->Qualified(u"parent") + u" (a INT NOT NULL, b VARCHAR(10) NOT NULL, "
                        u"label TEXT DEFAULT 'it''s', PRIMARY KEY (a, b))");
-    pDatabase->Execute(u"CREATE TABLE mssql_catalog.child (id SERIAL PRIMARY KEY, pa INT, pb VARCHAR(10), "
+    pDatabase->Execute(u"CREATE TABLE " + pDatabase->Qualified(u"child") + u" (id SERIAL PRIMARY KEY, pa INT, pb VARCHAR(10), "
                        u"amount NUMERIC(18,6) NOT NULL DEFAULT 0, stamp TIMESTAMP, flag BOOLEAN, data BYTEA, "
                        u"code CHAR(3) UNIQUE, "
-                       u"CONSTRAINT child_parent FOREIGN KEY (pb, pa) REFERENCES mssql_catalog.parent (b, a) "
+                       u"CONSTRAINT child_parent FOREIGN KEY (pb, pa) REFERENCES " + pDatabase->Qualified(u"parent") + u" (b, a) "
                        u"ON DELETE SET NULL ON UPDATE CASCADE)");
     pDatabase->Execute(u"CREATE TABLE other_schema_table_not_listed (x INT)");
     pDatabase->Execute(u"DROP TABLE other_schema_table_not_listed");
-    pDatabase->Execute(u"CREATE INDEX child_amount ON mssql_catalog.child (amount DESC, pa)");
+    pDatabase->Execute(u"CREATE INDEX child_amount ON " + pDatabase->Qualified(u"child") + u" (amount DESC, pa)");
     auto pConnection = pDatabase->Connect();
     CZxDatabaseInfo& database = *pConnection->GetDatabaseInfo(0, FALSE);
 

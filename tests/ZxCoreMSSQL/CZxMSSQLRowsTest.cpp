@@ -76,7 +76,9 @@ protected:
             GTEST_SKIP() << GetParam().pszName << " is not configured";
         m_pDatabase->Execute(u"CREATE TABLE " + m_pDatabase->Qualified(u"numbers") +
                              u" (id INT NOT NULL PRIMARY KEY, v INT, s VARCHAR(40))");
-        m_pDatabase->Execute(GetParam().pszFill);
+        CString strFill = GetParam().pszFill;
+        strFill.Replace(u"INSERT INTO numbers", u"INSERT INTO " + m_pDatabase->Qualified(u"numbers"));
+        m_pDatabase->Execute(strFill);
         m_pConnection = m_pDatabase->Connect();
         m_tableSet.Create(m_pConnection.get());
         m_table.Create(&m_tableSet, u"numbers", m_tableSet.GetTableSchema(), 0);
@@ -145,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100001) "
                       u"INSERT INTO numbers SELECT x, x * 7 % 1000, 'row ' || x FROM c", u""},
         CRowsDatabase{"PostgreSQL", &OpenPostgres,
-                      u"INSERT INTO mssql_rows.numbers SELECT g, g * 7 % 1000, 'row ' || g "
+                      u"INSERT INTO numbers SELECT g, g * 7 % 1000, 'row ' || g "
                       u"FROM generate_series(1, 100001) g", u"\"id\""}),
     [](const ::testing::TestParamInfo<CRowsDatabase>& param) { return std::string(param.param.pszName); });
 } // namespace

@@ -97,7 +97,7 @@ protected:
         if (m_pDatabase == nullptr)
             GTEST_SKIP() << "ORVANE_TEST_PG is not set";
         for (const char16_t* pszTable : {u"single", u"bulk"})
-            m_pDatabase->Execute(u"CREATE TABLE mssql_write." + CString(pszTable) +
+            m_pDatabase->Execute(u"CREATE TABLE " + m_pDatabase->Qualified(pszTable) +
                                  u" (id INT PRIMARY KEY, dec NUMERIC(38,10), txt TEXT, bin BYTEA, ts TIMESTAMP(6), "
                                  u"d DATE, f DOUBLE PRECISION, big BIGINT, flag BOOLEAN)");
         m_pConnection = m_pDatabase->Connect();
@@ -171,7 +171,7 @@ TEST_F(CZxMSSQLWriteTest, BulkRowsReadBackExactly)
 TEST_F(CZxMSSQLWriteTest, EditAndDeleteFindTheRowByItsKey)
 {
     auto pTable = OpenTable(u"single");
-    m_pDatabase->Execute(u"INSERT INTO mssql_write.single (id, txt) VALUES (1, 'one'), (2, 'two'), (3, NULL)");
+    m_pDatabase->Execute(u"INSERT INTO " + m_pDatabase->Qualified(u"single") + u" (id, txt) VALUES (1, 'one'), (2, 'two'), (3, NULL)");
     CZxMSSQLRecordset recordset;
     recordset.Create(pTable.get(), nullptr, 1);
     recordset.GetNextRecordset(pTable.get(), nullptr, 10);
