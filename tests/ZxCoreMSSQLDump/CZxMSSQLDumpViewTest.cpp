@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CollectionTools.h"
 #include "CH2Runner.h"
 #include "CMSSQLDumpTestFamily.h"
 #include "CViewModel.h"
@@ -94,7 +95,7 @@ TEST(CZxMSSQLDumpViewTest, QueriesWithTopOrderAndSubQueries)
               "SELECT TOP 100 PERCENT [t].[a] FROM [t] WHERE [t].[a] IN ((SELECT [u].[id] FROM [u])) ORDER BY [t].[a]");
     query.SetQuantifier(1);
     query.SetTop(1, 10);
-    SelectItem::DeleteList(query.GetOrderByList());
+    DeleteAll(query.GetOrderByList());
     query.SetWhere(nullptr);
     EXPECT_EQ(query.BuildQuerySQL().ToUtf8(), "SELECT ALL  TOP 10 [t].[a] FROM [t]");
     query.SetTopKind(4);
