@@ -1,5 +1,6 @@
 #include "CAdoValue.h"
 
+#include "CNumberText.h"
 #include "CPlatformException.h"
 
 CAdoValue::CAdoValue() : CAdoValue(ADO_VALUE_TEXT, TRUE)
@@ -102,4 +103,42 @@ bool operator==(const CAdoValue& a, const CAdoValue& b)
     }
     return a.m_bNull || (a.m_nInteger == b.m_nInteger && a.m_dValue == b.m_dValue &&
                          a.m_strText == b.m_strText && a.m_bytes == b.m_bytes);
+}
+
+CString CAdoValue::AsText(const CAdoValue& value)
+{
+    if (value.IsNull())
+        return CString();
+    switch (value.GetKind())
+    {
+    case ADO_VALUE_INTEGER:
+    {
+        CString strText;
+        strText.Format(u"%I64d", value.GetInteger());
+        return strText;
+    }
+    case ADO_VALUE_DOUBLE:
+        return CNumberText::FromDouble(value.GetDouble());
+    case ADO_VALUE_BINARY:
+        return CString();
+    default:
+        return value.GetText();
+    }
+}
+
+LONGLONG CAdoValue::AsInteger(const CAdoValue& value)
+{
+    if (value.IsNull())
+        return 0;
+    switch (value.GetKind())
+    {
+    case ADO_VALUE_INTEGER:
+        return value.GetInteger();
+    case ADO_VALUE_DOUBLE:
+        return static_cast<LONGLONG>(value.GetDouble());
+    case ADO_VALUE_BINARY:
+        return 0;
+    default:
+        return CNumberText::ToInt64(value.GetText().View());
+    }
 }

@@ -30,6 +30,11 @@ public:
     const CString& GetText() const;                 // decimal, text and date/time kinds
     const std::vector<BYTE>& GetBinary() const;
 
+    // Any value as the text a catalog or count statement means by it: NULL and binary give "".
+    static CString AsText(const CAdoValue& value);
+    // Any value as a whole number: NULL and binary give 0, texts are read like the runtime reads them.
+    static LONGLONG AsInteger(const CAdoValue& value);
+
     friend bool operator==(const CAdoValue& a, const CAdoValue& b);
 
 private:

@@ -105,7 +105,7 @@ void CZxDB2DatabaseConnection::GetSchemasList(CList<CString>& lstNames)
     std::unique_ptr<IAdoRecordset> pRows = Execute(u"SELECT TABLE_SCHEM FROM SYSIBM.SQLSCHEMAS");
     CZxDB2Exception::Translate([&] {
         for (; !pRows->IsEOF(); pRows->MoveNext())
-            lstNames.AddTail(CZxDB2ValueConverter::ToText(pRows->GetValue(u"TABLE_SCHEM")));
+            lstNames.AddTail(CAdoValue::AsText(pRows->GetValue(u"TABLE_SCHEM")));
     });
 }
 
@@ -138,7 +138,7 @@ long CZxDB2DatabaseConnection::GetRecordsCountTable(CZxTableInfo* pTable, DBRole
         if (pRows->GetRecordCount() != 1 || pRows->GetFieldCount() < 1)
             return 0;
         pRows->MoveFirst();
-        return static_cast<long>(CZxDB2ValueConverter::ToInteger(pRows->GetValue(0)));
+        return static_cast<long>(CAdoValue::AsInteger(pRows->GetValue(0)));
     });
 }
 

@@ -64,7 +64,7 @@ CZxDB2Recordset& CZxDB2Recordset::Create(CZxDB2Table& table, CZxFilterInfo* pFil
     RunUnderFilter([&] {
         std::unique_ptr<IAdoRecordset> pCount = pConnection->Execute(strCount);
         m_nRecordCount = CZxDB2Exception::Translate([&] {
-            return pCount->IsEOF() ? 0 : CZxDB2ValueConverter::ToInteger(pCount->GetValue(0));
+            return pCount->IsEOF() ? 0 : CAdoValue::AsInteger(pCount->GetValue(0));
         });
         OpenResult(strQuery);
     });

@@ -208,7 +208,7 @@ void CZxDB2RowWriter::RestartIdentity()
     std::unique_ptr<IAdoRecordset> pEnd =
         m_connection.Execute(m_statements.BuildIdentityEnd(m_nIdentityField, bCountsDown));
     const CString strEnd = CZxDB2Exception::Translate(
-        [&] { return pEnd->IsEOF() ? CString() : CZxDB2ValueConverter::ToText(pEnd->GetValue(0)); });
+        [&] { return pEnd->IsEOF() ? CString() : CAdoValue::AsText(pEnd->GetValue(0)); });
     if (strEnd.IsEmpty())
         return;
     pEnd.reset();

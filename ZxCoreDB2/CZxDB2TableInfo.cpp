@@ -60,12 +60,12 @@ const char16_t kForeignKeysSql[] =
 
 CString Text(IAdoRecordset& rows, const char16_t* pszColumn)
 {
-    return CZxDB2ValueConverter::ToText(rows.GetValue(pszColumn));
+    return CAdoValue::AsText(rows.GetValue(pszColumn));
 }
 
 long Number(IAdoRecordset& rows, const char16_t* pszColumn)
 {
-    return static_cast<long>(CZxDB2ValueConverter::ToInteger(rows.GetValue(pszColumn)));
+    return static_cast<long>(CAdoValue::AsInteger(rows.GetValue(pszColumn)));
 }
 
 // A DECIMAL(31,0) of the catalog, read from its exact text: a double would round large values.

@@ -183,7 +183,7 @@ long CZxMSSQLDatabaseConnection::GetRecordsCountTable(CZxTableInfo* pTable, DBRo
     return Guard([&]() -> long {
         if (pRows->IsEOF() || pRows->GetFieldCount() < 1)
             return 0;
-        return static_cast<long>(CZxMSSQLValueConverter::ToInteger(pRows->GetValue(0)));
+        return static_cast<long>(CAdoValue::AsInteger(pRows->GetValue(0)));
     });
 }
 

@@ -135,7 +135,7 @@ long CZxMSSQLRecordset::CountRows(const CString& strSelect)
 {
     std::unique_ptr<IAdoRecordset> pRows = GetConnection().Execute(u"SELECT COUNT(*) FROM (" + strSelect + u") T");
     return GetConnection().Guard([&]() -> long {
-        return pRows->IsEOF() ? 0 : static_cast<long>(CZxMSSQLValueConverter::ToInteger(pRows->GetValue(0)));
+        return pRows->IsEOF() ? 0 : static_cast<long>(CAdoValue::AsInteger(pRows->GetValue(0)));
     });
 }
 

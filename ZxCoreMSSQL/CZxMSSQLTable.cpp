@@ -213,7 +213,7 @@ void CZxMSSQLTable::DropDefaultConstraint(const CString& strColumn)
     strSql.Format(kDefaultConstraintSql, ObjectLiteral(m_strName), NationalLiteral(strColumn));
     std::unique_ptr<IAdoRecordset> pRows = GetConnection().Execute(strSql);
     const CString strName = GetConnection().Guard(
-        [&] { return pRows->IsEOF() ? CString() : CZxMSSQLValueConverter::ToText(pRows->GetValue(0)); });
+        [&] { return pRows->IsEOF() ? CString() : CAdoValue::AsText(pRows->GetValue(0)); });
     if (!strName.IsEmpty())
         GetConnection().ExecuteSQL(CZxMSSQLStatements::DropConstraint(GetStructureName(), strName));
 }
@@ -240,8 +240,8 @@ int CZxMSSQLTable::RemoveIndex(const CString& strName, int bRefresh)
     strSql.Format(kIndexKindSql, ObjectLiteral(m_strName), NationalLiteral(strName));
     std::unique_ptr<IAdoRecordset> pRows = GetConnection().Execute(strSql);
     const BOOL bConstraint = GetConnection().Guard([&] {
-        return !pRows->IsEOF() && (CZxMSSQLValueConverter::ToInteger(pRows->GetValue(0)) != 0 ||
-                                   CZxMSSQLValueConverter::ToInteger(pRows->GetValue(1)) != 0);
+        return !pRows->IsEOF() && (CAdoValue::AsInteger(pRows->GetValue(0)) != 0 ||
+                                   CAdoValue::AsInteger(pRows->GetValue(1)) != 0);
     });
     const CString strTable = GetStructureName();
     return RunChange(bConstraint ? CZxMSSQLStatements::DropConstraint(strTable, strName)

@@ -42,12 +42,12 @@ const char16_t kClusteredLegacySql[] = u"SELECT name FROM sysindexes WHERE id = 
 
 CString Text(IAdoRecordset& rows, int nColumn)
 {
-    return CZxMSSQLValueConverter::ToText(rows.GetValue(nColumn));
+    return CAdoValue::AsText(rows.GetValue(nColumn));
 }
 
 long Number(IAdoRecordset& rows, int nColumn)
 {
-    return static_cast<long>(CZxMSSQLValueConverter::ToInteger(rows.GetValue(nColumn)));
+    return static_cast<long>(CAdoValue::AsInteger(rows.GetValue(nColumn)));
 }
 
 // SQL_CASCADE 0, SQL_RESTRICT 1, SQL_SET_NULL 2, SQL_NO_ACTION 3, SQL_SET_DEFAULT 4.

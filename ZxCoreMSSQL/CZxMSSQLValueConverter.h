@@ -17,9 +17,4 @@ public:
     // decimal text (integers as such), booleans as 0/1, date-times as their text, bytes as
     // bytes, everything else as text. NULL gives a NULL of the column's kind.
     static CAdoValue ToAdoValue(const CZxVariant& value, AdoValueKind nColumnKind);
-    // NULL gives an empty text, numbers their decimal text, bytes nothing.
-    static CString ToText(const CAdoValue& value);
-    // NULL gives 0; texts and decimals are read up to the first character that is not part of
-    // an integer.
-    static LONGLONG ToInteger(const CAdoValue& value);
 };

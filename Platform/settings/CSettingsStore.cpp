@@ -129,7 +129,7 @@ CString CSettingsStore::MakeFilePath(const CString& strMaker, const CString& str
     CString strBase;
     const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
     const char* pszHome = std::getenv("HOME");
-    // The base directory specification counts only absolute paths.
+    // A relative XDG_CONFIG_HOME is ignored, as every XDG-aware program ignores it.
     if (pszConfig != nullptr && pszConfig[0] == '/')
         strBase = CString(pszConfig);
     else if (pszHome != nullptr && pszHome[0] == '/')

@@ -63,13 +63,13 @@ TEST(CZxDB2ValueConverterTest, BytesArriveUnchangedAndAnEmptyValueIsNotNull)
 
 TEST(CZxDB2ValueConverterTest, CatalogValuesAsTextAndNumber)
 {
-    EXPECT_EQ(CZxDB2ValueConverter::ToText(CAdoValue::Null(ADO_VALUE_TEXT)), u"");
-    EXPECT_EQ(CZxDB2ValueConverter::ToText(CAdoValue::FromInteger(-5)), u"-5");
-    EXPECT_EQ(CZxDB2ValueConverter::ToText(CAdoValue::FromDecimal(u"1.50")), u"1.50");
-    EXPECT_EQ(CZxDB2ValueConverter::ToText(CAdoValue::FromText(u"Y")), u"Y");
-    EXPECT_EQ(CZxDB2ValueConverter::ToInteger(CAdoValue::Null(ADO_VALUE_INTEGER)), 0);
-    EXPECT_EQ(CZxDB2ValueConverter::ToInteger(CAdoValue::FromInteger(1208)), 1208);
-    EXPECT_EQ(CZxDB2ValueConverter::ToInteger(CAdoValue::FromDecimal(u"31")), 31);
-    EXPECT_EQ(CZxDB2ValueConverter::ToInteger(CAdoValue::FromText(u" 16 ")), 16);
+    EXPECT_EQ(CAdoValue::AsText(CAdoValue::Null(ADO_VALUE_TEXT)), u"");
+    EXPECT_EQ(CAdoValue::AsText(CAdoValue::FromInteger(-5)), u"-5");
+    EXPECT_EQ(CAdoValue::AsText(CAdoValue::FromDecimal(u"1.50")), u"1.50");
+    EXPECT_EQ(CAdoValue::AsText(CAdoValue::FromText(u"Y")), u"Y");
+    EXPECT_EQ(CAdoValue::AsInteger(CAdoValue::Null(ADO_VALUE_INTEGER)), 0);
+    EXPECT_EQ(CAdoValue::AsInteger(CAdoValue::FromInteger(1208)), 1208);
+    EXPECT_EQ(CAdoValue::AsInteger(CAdoValue::FromDecimal(u"31")), 31);
+    EXPECT_EQ(CAdoValue::AsInteger(CAdoValue::FromText(u" 16 ")), 16);
 }
 } // namespace
