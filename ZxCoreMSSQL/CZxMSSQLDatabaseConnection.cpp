@@ -37,6 +37,11 @@ void CZxMSSQLDatabaseConnection::ThrowError(const CString& strMessage, int nNumb
     throw CZxMSSQLException(strMessage, nNumber);
 }
 
+void CZxMSSQLDatabaseConnection::ThrowDriverError(const CAdoException& error) const
+{
+    throw CZxMSSQLException(error);
+}
+
 void CZxMSSQLDatabaseConnection::Create(CZxDatabaseConnectionInfo* pInfo)
 {
     Close();

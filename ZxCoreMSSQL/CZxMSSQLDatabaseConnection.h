@@ -63,8 +63,11 @@ public:
     virtual const CZxMSSQLInfoFactory& GetInfoFactory() const;
     // Throws the family's exception with the message and number; the Azure family throws its own.
     [[noreturn]] virtual void ThrowError(const CString& strMessage, int nNumber = 0) const;
-    // Runs fnCall and rethrows a failure of the Ado layer or the platform as the family's
-    // exception, the driver's native error number with it.
+    // Throws the family's exception made from a driver's failure: every diagnostic text, the
+    // SQLSTATE and the native code.
+    [[noreturn]] virtual void ThrowDriverError(const CAdoException& error) const;
+    // Runs fnCall and rethrows a failure of the Ado layer (ThrowDriverError) or the platform
+    // (ThrowError) as the family's exception.
     template <class F>
     decltype(auto) Guard(F&& fnCall) const
     {
@@ -74,8 +77,8 @@ public:
         }
         catch (const CAdoException& e)
         {
-            ThrowError(e.GetErrMessage(), static_cast<int>(e.GetNativeError()));
-            throw;
+            ThrowDriverError(e);
+            throw;  // never reached: a virtual [[noreturn]] call is not trusted by every compiler
         }
         catch (const CPlatformException& e)
         {

@@ -1,5 +1,7 @@
 #include "CZxMSSQLException.h"
 
+#include "CAdoException.h"
+
 CZxMSSQLException::CZxMSSQLException(Error nError) : m_nNumber(nError), m_strMessage(GetErrorText(nError))
 {
 }
@@ -7,6 +9,12 @@ CZxMSSQLException::CZxMSSQLException(Error nError) : m_nNumber(nError), m_strMes
 CZxMSSQLException::CZxMSSQLException(const CString& strMessage, int nNumber)
     : m_nNumber(nNumber), m_strMessage(strMessage)
 {
+}
+
+CZxMSSQLException::CZxMSSQLException(const CAdoException& error)
+    : m_nNumber(error.GetErrNumber()), m_strMessage(error.GetErrMessage())
+{
+    SetDriverDiagnostics(error.GetSqlState(), error.GetNativeError());
 }
 
 CZxMSSQLException::~CZxMSSQLException() = default;

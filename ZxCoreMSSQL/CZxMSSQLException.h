@@ -2,9 +2,14 @@
 #include "CString.h"
 #include "CZxException.h"
 
+class CAdoException;
+
 // The exception of the live SQL Server library, thrown by value and caught as CZxException:
 // one of the library's errors with its fixed English text, or a message as given (the driver's
-// or the server's) with a number. The SQL Azure library throws its subclass.
+// or the server's) with a number. Made from a driver's failure it keeps every diagnostic text,
+// the SQLSTATE and the native code, which is also its number (the Ado layer's own errors keep
+// ADO's number and have no SQLSTATE). The SQL Azure library throws its
+// subclass.
 class CZxMSSQLException : public CZxException
 {
 public:
@@ -20,6 +25,7 @@ public:
     CZxMSSQLException() = default;
     explicit CZxMSSQLException(Error nError);
     explicit CZxMSSQLException(const CString& strMessage, int nNumber = ERR_NONE);
+    explicit CZxMSSQLException(const CAdoException& error);
     CZxMSSQLException(const CZxMSSQLException&) = default;
     CZxMSSQLException& operator=(const CZxMSSQLException&) = default;
     ~CZxMSSQLException() override;

@@ -23,3 +23,8 @@ void CZxMSSQLAzureDatabaseConnection::ThrowError(const CString& strMessage, int 
 {
     throw CZxMSSQLAzureException(strMessage, nNumber);
 }
+
+void CZxMSSQLAzureDatabaseConnection::ThrowDriverError(const CAdoException& error) const
+{
+    throw CZxMSSQLAzureException(error);
+}

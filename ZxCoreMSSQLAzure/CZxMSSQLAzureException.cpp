@@ -9,4 +9,8 @@ CZxMSSQLAzureException::CZxMSSQLAzureException(const CString& strMessage, int nN
 {
 }
 
+CZxMSSQLAzureException::CZxMSSQLAzureException(const CAdoException& error) : CZxMSSQLException(error)
+{
+}
+
 CZxMSSQLAzureException::~CZxMSSQLAzureException() = default;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CMSSQLLiveDatabase.h"
+#include "CZxMSSQLException.h"
 #include "CZxMSSQLRecordset.h"
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableSet.h"
@@ -186,6 +187,50 @@ TEST_F(CZxMSSQLWriteTest, EditAndDeleteFindTheRowByItsKey)
     expected[0][0] = Number("1");
     expected[0][2] = changed;
     expected[1][0] = Number("3");
+    ExpectReadBack(*pTable, expected);
+}
+
+// The server's own failures reach the caller with its SQLSTATE (the class a caller tells a bad
+// row from a lost connection by) and its whole message, the table left as it was.
+TEST_F(CZxMSSQLWriteTest, ServerFailuresCarryTheirSqlState)
+{
+    auto pTable = OpenTable(u"single");
+    m_pDatabase->Execute(u"INSERT INTO " + m_pDatabase->Qualified(u"single") + u" (id, txt) VALUES (1, 'one')");
+    const struct
+    {
+        const char* pszCase;
+        const char* pszId;
+        const char* pszNumber;
+        const char16_t* pszSqlState;
+    } cases[] = {
+        {"duplicate key", "1", "1", u"23505"},
+        {"number out of range", "2", "1e40", u"22003"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        CZxMSSQLRecordset recordset;
+        recordset.Create(pTable.get(), nullptr, 1);
+        CZxVariant id = Number(c.pszId);
+        CZxVariant number = Number(c.pszNumber);
+        recordset.AddNew();
+        recordset.SetFieldValue(0, &id);
+        recordset.SetFieldValue(1, &number);
+        try
+        {
+            recordset.Update(1);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const CZxMSSQLException& e)
+        {
+            EXPECT_EQ(e.GetSqlState(), c.pszSqlState);
+            EXPECT_EQ(e.GetErrNumber(), e.GetNativeError());
+            EXPECT_FALSE(e.GetErrMessage().IsEmpty());
+        }
+    }
+    std::vector<std::vector<CZxVariant>> expected(1, std::vector<CZxVariant>(COLUMNS, CZxVariant(DT_TEXT)));
+    expected[0][0] = Number("1");
+    expected[0][2] = Text(u"one");
     ExpectReadBack(*pTable, expected);
 }
 } // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "CAdoException.h"
 #include "CTempFolder.h"
+#include "CZxMSSQLAzureDatabaseConnection.h"
 #include "CZxMSSQLAzureException.h"
 #include "CZxMSSQLMessages.h"
 #include "ZxMSSQL.h"
@@ -70,5 +74,52 @@ TEST_F(ZxMSSQLTest, NotAvailableIsCaughtAsEitherFamilyOrAsBackendError)
     EXPECT_EQ(driverError.GetErrNumber(), 18456);
     EXPECT_EQ(driverError.GetErrString(), u"Login failed for user 'sa'.");
     EXPECT_EQ(CZxMSSQLException::GetErrorText(CZxMSSQLException::ERR_NONE), u"");
+}
+
+// A driver's failure keeps every diagnostic record's text, the first record's SQLSTATE and its
+// native code (also the error number), in the family of the connection that met it.
+TEST_F(ZxMSSQLTest, DriverFailuresKeepEveryDiagnosticInTheConnectionsFamily)
+{
+    const CAdoException error({CAdoDiagnostic(u"23000", 2627, u"Violation of PRIMARY KEY constraint 'PK_items'."),
+                               CAdoDiagnostic(u"01000", 3621, u"The statement has been terminated.")});
+    CZxMSSQLDatabaseConnection server;
+    CZxMSSQLAzureDatabaseConnection azure;
+    const struct
+    {
+        const char* pszFamily;
+        const CZxMSSQLDatabaseConnection& connection;
+        bool bAzure;
+    } cases[] = {{"SQL Server", server, false}, {"SQL Azure", azure, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszFamily);
+        try
+        {
+            c.connection.Guard([&] { throw error; });
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const CZxMSSQLException& e)
+        {
+            EXPECT_EQ(dynamic_cast<const CZxMSSQLAzureException*>(&e) != nullptr, c.bAzure);
+            EXPECT_EQ(e.GetSqlState(), u"23000");
+            EXPECT_EQ(e.GetNativeError(), 2627);
+            EXPECT_EQ(e.GetErrNumber(), 2627);
+            EXPECT_EQ(e.GetErrMessage(),
+                      u"Violation of PRIMARY KEY constraint 'PK_items'.\nThe statement has been terminated.");
+        }
+        // The Ado layer's own errors are no driver's: ADO's number and no SQLSTATE.
+        try
+        {
+            c.connection.Guard([] { throw CAdoException::ObjectClosed(); });
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const CZxMSSQLException& e)
+        {
+            EXPECT_EQ(e.GetSqlState(), CString());
+            EXPECT_EQ(e.GetNativeError(), 0);
+            EXPECT_EQ(e.GetErrNumber(), ADO_ERROR_OBJECT_CLOSED);
+            EXPECT_EQ(e.GetErrMessage(), u"Operation is not allowed when the object is closed.");
+        }
+    }
 }
 } // namespace
