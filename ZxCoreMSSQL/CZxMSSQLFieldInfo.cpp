@@ -108,7 +108,7 @@ CString CZxMSSQLFieldInfo::GetSQLTypeValues() const
 void CZxMSSQLFieldInfo::SetDefault(const CString& strValue, const CString& /*strKind*/)
 {
     const int nKind = GetDataType();
-    m_default = strValue.IsEmpty() ? CZxVariant(nKind) : CZxVariant(strValue.GetString(), nKind);
+    m_default = strValue.IsEmpty() ? CZxVariant(nKind) : CZxVariant(strValue, nKind);
 }
 
 void CZxMSSQLFieldInfo::SetDefault(CZxVariant* pValue, const CString& /*strKind*/)

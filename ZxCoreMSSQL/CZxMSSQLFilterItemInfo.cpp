@@ -56,14 +56,15 @@ CString CZxMSSQLFilterItemInfo::BuildValue() const
 
 BOOL CZxMSSQLFilterItemInfo::FormatLiteral(const CZxVariant& value, CString& strLiteral)
 {
-    const CString strValue(value.GetWString());
+    // The whole text: a NUL inside would otherwise end the value, or, written as it is, the statement.
+    const CString strValue = value.GetText();
     switch (value.GetType())
     {
     case DT_TEXT:
-        strLiteral = u"N" + CZxSqlText::QuoteLiteral(strValue);
+        strLiteral = CZxMSSQLTypes::FormatString(strValue, TRUE);
         return TRUE;
     case DT_DATETIME:
-        strLiteral = CZxSqlText::QuoteLiteral(strValue);
+        strLiteral = CZxMSSQLTypes::FormatString(strValue, FALSE);
         return TRUE;
     case DT_BOOLEAN:
         strLiteral = value.GetInt() != 0 || strValue.CompareNoCase(u"true") == 0 ? u"1" : u"0";

@@ -16,7 +16,7 @@ public:
 
     // The bracketed column name, then the comparison and the value: a NULL value gives " IS NULL"
     // (" IS NOT NULL" for any condition but equality); a text becomes N'...' and a date or time
-    // '...', their apostrophes doubled; a number keeps its decimal text ("," read as "."); a
+    // '...', their apostrophes doubled and control characters as NCHAR(n) / CHAR(n); a number keeps its decimal text ("," read as "."); a
     // boolean is 1 or 0. Binary data, a number that is no number or an unknown comparison throws
     // the library's exception.
     CString BuildQuery() const override;

@@ -42,7 +42,7 @@ CString CZxMSSQLStatements::DefaultLiteral(CZxFieldInfo& field)
         const BYTE* pBytes = pDefault->GetBuffer(nLength);
         return CZxMSSQLTypes::FormatBinary(pBytes, nLength);
     }
-    const CString strText(pDefault->GetWString());
+    const CString strText = pDefault->GetText();
     if (IsCurrentMoment(strText))
         return CZxMSSQLTypes::FormatCurrentMoment(strText);
     const DataTypes nKind = field.GetDataType();

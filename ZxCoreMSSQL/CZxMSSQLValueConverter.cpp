@@ -120,12 +120,12 @@ CAdoValue CZxMSSQLValueConverter::ToAdoValue(const CZxVariant& value, AdoValueKi
     case DT_BOOLEAN:
         return BooleanValue(value);
     case DT_DATETIME:
-        return CAdoValue::FromDateTime(CString(value.GetWString()));
+        return CAdoValue::FromDateTime(value.GetText());
     default:
         break;
     }
     // A text bound for a number column goes as the exact number it spells.
     if (nColumnKind == ADO_VALUE_INTEGER || nColumnKind == ADO_VALUE_DECIMAL)
         return NumberValue(value);
-    return CAdoValue::FromText(CString(value.GetWString()));
+    return CAdoValue::FromText(value.GetText());
 }

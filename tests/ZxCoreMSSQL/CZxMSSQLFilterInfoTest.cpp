@@ -27,6 +27,11 @@ TEST(CZxMSSQLFilterInfoTest, ConditionsRenderInSqlServerLiterals)
         {u"Gone", 0, CZxVariant(DT_TEXT), u"[Gone] IS NULL"},
         {u"Gone", 3, CZxVariant(DT_NUMBER), u"[Gone] IS NOT NULL"},
         {u"Any", 2, CZxVariant(bytes, 1, 0), u"[Any] IS NOT NULL"},
+        // Control characters leave the quotes, so that neither the value nor the statement ends
+        // at a NUL and no line is broken.
+        {u"Note", 0, CZxVariant(CString(std::u16string_view(u"a\0b\nc'", 6)), DT_TEXT),
+         u"[Note]=N'a'+NCHAR(0)+N'b'+NCHAR(10)+N'c'''"},
+        {u"Born", 0, CZxVariant(CString(std::u16string_view(u"2020\0", 5)), DT_DATETIME), u"[Born]='2020'+CHAR(0)"},
     };
     for (const Case& c : cases)
     {

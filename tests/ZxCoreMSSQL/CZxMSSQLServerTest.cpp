@@ -135,6 +135,37 @@ TEST_F(CZxMSSQLServerTest, StructureStatementsQuoteEveryNameAndLiteral)
     table.AddIndexEx(pCopy->GetIndexInfos().GetTail(), FALSE);
 }
 
+// A default whose text holds a NUL is read whole and written back with the NUL as NCHAR(0),
+// which a statement passed as a C text could not carry.
+TEST_F(CZxMSSQLServerTest, DefaultsHoldingANulAreReadAndWrittenWhole)
+{
+    const CString strCatalogDefault(std::u16string_view(u"(N'a\0b''c')", 11));
+    const CString strValue(std::u16string_view(u"a\0b'c", 5));
+    Connect();
+    Script().ExpectTables(u"sales", {u"notes"});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    Script()
+        .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"notes",
+                       ColumnsRows().Row({nullptr, u"sales", u"notes", u"body", -9, u"nvarchar", 20, 40, nullptr,
+                                          nullptr, 1, nullptr, strCatalogDefault}))
+        .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"notes", PrimaryKeyRows())
+        .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"notes", StatisticsRows())
+        .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[notes]') AND type = 1",
+                         CAdoRows({u"name"}))
+        .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"notes", ForeignKeyRows());
+    CZxMSSQLTable table;
+    table.Create(&tableSet, u"notes", u"sales", 0);
+    CZxFieldInfo* pBody = table.GetTableInfo()->GetFieldInfoByName(u"body");
+    ASSERT_NE(pBody, nullptr);
+    EXPECT_EQ(pBody->GetDefault()->GetText(), strValue);
+
+    std::unique_ptr<CZxFieldInfo> pCopy(static_cast<CZxFieldInfo*>(pBody->Clone(0)));
+    pCopy->SetName(u"copy");
+    Script().ExpectStatement(u"ALTER TABLE [sales].[notes] ADD [copy] NVARCHAR(20) NULL DEFAULT N'a'+NCHAR(0)+N'b''c'");
+    table.AddFieldEx(pCopy.get(), FALSE);
+}
+
 TEST_F(CZxMSSQLServerTest, TruncateFallsBackToDeleteForAReferencedTable)
 {
     Connect();
