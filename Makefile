@@ -29,12 +29,14 @@ build-release: deps
 
 run: build-release
 
-# Every program under bench/, built for release, with the private PostgreSQL server running.
-bench: build-release
+# Every program under bench/, optimised and without sanitizers (in a folder of its own, since some
+# use the tests' support library), with the private PostgreSQL server running.
+bench: deps
+	cmake -S . -B $(BENCH_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release
 	@pg='$(CURDIR)/scripts/start-test-postgres'; \
 	trap '"$$pg" stop' EXIT; trap 'exit 130' INT TERM; \
 	pg_env=$$("$$pg" start) && eval "$$pg_env" && \
-	cmake --build $(RELEASE_DIR) --target run_benches
+	cmake --build $(BENCH_DIR) --target run_benches -j$(JOBS)
 
 clean:
 	rm -rf build

@@ -20,6 +20,10 @@ CZxFieldInfo::~CZxFieldInfo() = default;
 
 void CZxFieldInfo::SetSelected(int bSelected)
 {
+    // The row copy marks destination columns for every row it writes; a refresh of the whole
+    // table and database each time would cost more than the row.
+    if (bSelected == GetSelected())
+        return;
     CZxSourceFildInfo::SetSelected(bSelected);
     if (m_pTable != nullptr)
         m_pTable->RefreshSelected();

@@ -198,3 +198,29 @@ TEST_F(CZxFieldInfoStoreTest, ReadsBackWithOrWithoutFieldOptions)
         EXPECT_TRUE(m_pSerializer->HasSection(u"Common"));
     }
 }
+
+// A table that counts how often its parts ask it to recompute its selection.
+class CCountingTableInfo : public CTestTableInfo
+{
+public:
+    void RefreshSelected() override
+    {
+        ++m_nRefreshes;
+        CTestTableInfo::RefreshSelected();
+    }
+    int m_nRefreshes = 0;
+};
+
+TEST(CZxFieldInfoSelectionTest, SelectingAFieldAsItAlreadyIsAsksTheTableNothing)
+{
+    CCountingTableInfo table;
+    auto* pField = new CTestFieldInfo();
+    table.AddField(pField);
+    table.m_nRefreshes = 0;
+
+    pField->SetSelected(pField->GetSelected());
+    EXPECT_EQ(table.m_nRefreshes, 0);
+
+    pField->SetSelected(pField->GetSelected() ? 0 : 1);
+    EXPECT_EQ(table.m_nRefreshes, 1);
+}

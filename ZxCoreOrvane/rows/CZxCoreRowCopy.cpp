@@ -1,0 +1,380 @@
+#include "CZxCoreRowCopy.h"
+
+#include <chrono>
+#include <utility>
+
+#include "CZxCoreBulkBuffer.h"
+#include "CZxCoreClassFactory.h"
+#include "CZxCoreColumnMap.h"
+#include "CZxCoreDiffScript.h"
+#include "CZxCoreKeyFilter.h"
+#include "CZxCoreMessages.h"
+#include "CZxCoreRowWriter.h"
+#include "CZxCoreSyncRow.h"
+#include "CZxDatabaseConnection.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxException.h"
+#include "CZxFilterInfo.h"
+#include "CZxRecordset.h"
+#include "CZxTableInfo.h"
+#include "IZxCoreRowCopyHost.h"
+#include "ZxCoreOrvane.h"
+
+namespace
+{
+constexpr int OPERATION_MODE_SYNC = 2;
+} // namespace
+
+// The state of one CopyTableData call; nothing in it is shared with another worker.
+struct CZxCoreRowCopy::CCall
+{
+    CCall(CZxTableInfo& rTable, int nSlotIn, bool bChunkIn, long nStart, int nSize, const CString& strKeys)
+        : table(rTable), nSlot(nSlotIn), bChunk(bChunkIn), nChunkStart(nStart), nChunkSize(nSize), strExtra(strKeys)
+    {
+    }
+
+    CZxTableInfo& table;
+    int nSlot;
+    bool bChunk;
+    long nChunkStart;
+    int nChunkSize;
+    CString strExtra;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    long nRecordsTotal = 0;
+    long nRecordsFiltered = 0;
+    long nSourceCount = 0;
+    long nRead = 0;
+    int nLastPercent = 0;
+    long nInserted = 0;
+    long nUpdated = 0;
+    OperationResult nResult = OR_SUCCESS;
+    std::unique_ptr<CZxCoreColumnMap> pMap;
+    // Owned by the row loop, which outlives neither the destination recordset nor the call.
+    CZxCoreBulkBuffer* pBulk = nullptr;
+    CZxCoreSyncRow* pSync = nullptr;
+};
+
+CZxCoreRowCopy::CZxCoreRowCopy(IZxCoreRowCopyHost& host) : m_host(host)
+{
+}
+
+CZxCoreRowCopy::~CZxCoreRowCopy() = default;
+
+CString CZxCoreRowCopy::GetStartMessage(CZxTableInfo& table) const
+{
+    const bool bSyncMessage = IsSynchronized(table) && (table.GetSyncInsert() || table.GetSyncUpdate());
+    CString strText;
+    strText.Format(LoadCoreString(bSyncMessage ? CZxCoreMessages::IDS_SYNCHRONIZING_DATA
+                                               : CZxCoreMessages::IDS_COPYING_DATA),
+                   table.GetName());
+    return strText;
+}
+
+bool CZxCoreRowCopy::IsSynchronized(CZxTableInfo& table) const
+{
+    const CZxDatabaseInfo* pTarget = m_host.GetTargetStructure();
+    if (pTarget == nullptr || pTarget->GetOperationMode() != OPERATION_MODE_SYNC)
+        return false;
+    const bool bAnyOption = table.GetSyncInsert() || table.GetSyncUpdate() || table.GetSyncDrop();
+    return bAnyOption && CZxCoreColumnMap::FindKeyIndex(table) != nullptr;
+}
+
+CString CZxCoreRowCopy::FormatElapsed(long long nSeconds)
+{
+    CString strText;
+    strText.Format(u"Elapsed %.2d:%.2d:%.2d.", static_cast<int>(nSeconds / 3600),
+                   static_cast<int>(nSeconds / 60 % 60), static_cast<int>(nSeconds % 60));
+    return strText;
+}
+
+CString CZxCoreRowCopy::FormatSourceSummary(long long nSeconds, long nTotal, long nFiltered)
+{
+    CString strText = FormatElapsed(nSeconds);
+    strText.AppendFormat(u" Total source records: %d.", static_cast<int>(nTotal));
+    if (nFiltered != nTotal)
+        strText.AppendFormat(u" Filtered source records: %d.", static_cast<int>(nFiltered));
+    return strText;
+}
+
+CString CZxCoreRowCopy::FormatCountsSummary(const CZxTableInfo& table, long nInserted, long nUpdated)
+{
+    CString strText;
+    if (table.GetSyncUpdate())
+        strText.Format(u" Inserted: %d. Updated: %d.", static_cast<int>(nInserted), static_cast<int>(nUpdated));
+    else
+        strText.Format(u" Inserted: %d.", static_cast<int>(nInserted));
+    return strText;
+}
+
+void CZxCoreRowCopy::BeginChunkedTable(long nRecordsFiltered)
+{
+    m_nChunkedFiltered = nRecordsFiltered;
+    m_arrChunkRecords.fill(0);
+    m_arrChunkPercent.fill(0);
+    m_arrChunkInserted.fill(0);
+    m_arrChunkUpdated.fill(0);
+}
+
+CZxCoreRowCopy::CTableCounts CZxCoreRowCopy::GetChunkedTableCounts() const
+{
+    CTableCounts counts;
+    for (int nSlot = 0; nSlot < SLOT_COUNT; ++nSlot)
+    {
+        counts.nInserted += m_arrChunkInserted[static_cast<std::size_t>(nSlot)];
+        counts.nUpdated += m_arrChunkUpdated[static_cast<std::size_t>(nSlot)];
+    }
+    return counts;
+}
+
+OperationResult CZxCoreRowCopy::CopyTableData(CZxTableInfo* pTable, int nSlot, int bChunk, long nChunkStart,
+                                              int nChunkSize, const CString& strExtra)
+{
+    if (pTable == nullptr || nSlot < 0 || nSlot >= SLOT_COUNT)
+        return OR_FAILURE;
+    CCall call(*pTable, nSlot, bChunk != 0, nChunkStart, nChunkSize, strExtra);
+    call.nLastPercent = call.bChunk ? m_arrChunkPercent[static_cast<std::size_t>(nSlot)] : 0;
+    if (!call.bChunk)
+        m_host.WriteMessage(GetStartMessage(*pTable));
+    // The slot's destination recordset serves whatever table asks next, so a table of its own
+    // frees it at its end, however it ends.
+    struct CFreeDestination
+    {
+        CZxCoreRowCopy& self;
+        const CCall& call;
+        ~CFreeDestination()
+        {
+            if (!call.bChunk)
+                self.m_host.FreeRecordsetDst(call.nSlot);
+        }
+    } freeDestination{*this, call};
+    try
+    {
+        call.nResult = CopyRows(call);
+    }
+    catch (const CZxException& e)
+    {
+        m_host.WriteError(e.GetErrMessage());
+        call.nResult = OR_FAILURE;
+    }
+    if (call.bChunk)
+    {
+        m_arrChunkInserted[static_cast<std::size_t>(nSlot)] += call.nInserted;
+        m_arrChunkUpdated[static_cast<std::size_t>(nSlot)] += call.nUpdated;
+    }
+    else
+        WriteSummary(call);
+    return call.nResult;
+}
+
+OperationResult CZxCoreRowCopy::CopyRows(CCall& call)
+{
+    if (!call.bChunk)
+    {
+        CountTable(call);
+        m_host.SetProgressOperationRange(0, 100);
+        m_host.SetProgressOperation(0);
+    }
+    CZxTable* pSrcTable = m_host.GetTableSrc(&call.table, call.nSlot);
+    CZxTable* pDstTable = m_host.GetTableDst(&call.table, call.nSlot);
+    if (pSrcTable == nullptr || pDstTable == nullptr)
+        return OR_FINISHED_WITH_ERRORS;
+    call.pMap = std::make_unique<CZxCoreColumnMap>(call.table, *pSrcTable, *pDstTable);
+    std::unique_ptr<CZxRecordset> pSrc = OpenSource(call, *pSrcTable);
+    if (!pSrc)
+        return OR_FINISHED_WITH_ERRORS;
+    call.nSourceCount = pSrc->GetRecordCount();
+    if (call.nSourceCount == 0)
+        return call.nResult;
+    CZxRecordset* pDst = OpenDestination(call, *pDstTable);
+    if (pDst == nullptr)
+        return OR_FINISHED_WITH_ERRORS;
+    RunRowLoop(call, *pSrc, *pSrcTable, *pDst, *pDstTable);
+    return call.nResult;
+}
+
+void CZxCoreRowCopy::CountTable(CCall& call)
+{
+    CZxTableInfo* pSrcInfo = m_host.FindTableInfoSrc(&call.table);
+    if (pSrcInfo == nullptr)
+        pSrcInfo = &call.table;
+    CZxDatabaseConnection* pConnection = m_host.GetConnectionSrc(call.nSlot);
+    if (pConnection == nullptr)
+        return;
+    call.nRecordsTotal = pConnection->GetRecordsCountTable(pSrcInfo, DBR_SOURCE, nullptr);
+    call.nRecordsFiltered = call.table.GetFilter() == nullptr
+                                ? call.nRecordsTotal
+                                : pConnection->GetRecordsCountTable(pSrcInfo, DBR_SOURCE, call.table.GetFilter());
+}
+
+std::unique_ptr<CZxRecordset> CZxCoreRowCopy::OpenSource(CCall& call, CZxTable& srcTable)
+{
+    const CZxDatabaseInfo* pTarget = m_host.GetTargetStructure();
+    std::unique_ptr<CZxRecordset> pSrc(g_ClassFactory.CreateRecordset(
+        &srcTable, m_host.GetDBTypeSrc(), call.table.GetFilter(), pTarget->GetQuant(), call.bChunk ? call.nChunkStart : 0,
+        call.bChunk ? call.nChunkSize : 0, call.bChunk ? call.strExtra : CString()));
+    if (pSrc)
+        pSrc->SetQuantizationParameters(static_cast<unsigned int>(pTarget->GetMaxQuant()));
+    return pSrc;
+}
+
+CZxRecordset* CZxCoreRowCopy::OpenDestination(CCall& call, CZxTable& dstTable)
+{
+    std::unique_ptr<CZxFilterInfo> pFilter = CZxCoreKeyFilter::BuildDestinationFilter(call.table, m_host.GetDBTypeDst());
+    return m_host.GetRecordsetDst(&dstTable, m_host.GetDBTypeDst(), call.nSlot, pFilter.get(), 0);
+}
+
+void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxRecordset& dst,
+                                CZxTable& dstTable)
+{
+    const CZxDatabaseInfo* pTarget = m_host.GetTargetStructure();
+    const DBTypes nDstType = m_host.GetDBTypeDst();
+    std::unique_ptr<CZxCoreSyncRow> pSync;
+    std::unique_ptr<CZxCoreBulkBuffer> pBulk;
+    if (IsSynchronized(call.table))
+    {
+        pSync = std::make_unique<CZxCoreSyncRow>(m_host, call.table, dstTable, dst, *call.pMap, GetDiffScript());
+        call.pSync = pSync.get();
+    }
+    else if (pTarget->GetBulkInsert())
+    {
+        pBulk = std::make_unique<CZxCoreBulkBuffer>(
+            dst, *call.pMap, CZxCoreBulkBuffer::GetBatchSize(nDstType, dst.GetFieldCount()),
+            [&](const CZxException& e, const CString& strKey) { ReportRowFailure(call, e, strKey); });
+        call.pBulk = pBulk.get();
+    }
+    struct CForget
+    {
+        CCall& call;
+        ~CForget()
+        {
+            call.pBulk = nullptr;
+            call.pSync = nullptr;
+        }
+    } forget{call};
+    CZxCoreRowWriter::MarkDestinationColumns(dst, *call.pMap, nDstType);
+    try
+    {
+        bool bStopped = false;
+        while (!bStopped && call.nRead < call.nSourceCount)
+        {
+            if (!call.bChunk)
+                src.GetNextRecordset(&srcTable, call.table.GetFilter(), pTarget->GetQuant());
+            // However many rows were counted, a page without rows is the end.
+            if (src.GetEOF())
+                break;
+            for (; !src.GetEOF(); src.MoveNext())
+            {
+                if (m_host.GetStopRequest())
+                {
+                    call.nResult = OR_STOPPED;
+                    bStopped = true;
+                    break;
+                }
+                WriteRow(call, src, dst);
+                ++call.nRead;
+                AdvanceProgress(call);
+            }
+        }
+    }
+    catch (...)
+    {
+        // Rows already read are sent before the failure ends the table.
+        if (call.pBulk)
+            AddInserted(call, call.pBulk->Flush());
+        throw;
+    }
+    if (call.pBulk)
+        AddInserted(call, call.pBulk->Flush());
+}
+
+CZxCoreDiffScript* CZxCoreRowCopy::GetDiffScript()
+{
+    // Made once per run, by whichever worker synchronises first.
+    std::call_once(m_diffScriptOnce, [this] {
+        m_pDiffScript = std::make_unique<CZxCoreDiffScript>(*m_host.GetTargetStructure(), m_host.GetRunTimestamp());
+    });
+    return m_pDiffScript.get();
+}
+
+void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
+{
+    try
+    {
+        if (call.pSync)
+        {
+            switch (call.pSync->SyncRow(src))
+            {
+            case CZxCoreSyncRow::SR_INSERTED:
+                AddInserted(call, 1);
+                break;
+            case CZxCoreSyncRow::SR_UPDATED:
+                ++call.nUpdated;
+                m_host.AddCountUpdatedDst(1);
+                break;
+            case CZxCoreSyncRow::SR_INSERTED_UNSCRIPTED:
+                AddInserted(call, 1);
+                call.nResult = OR_FINISHED_WITH_ERRORS;
+                break;
+            case CZxCoreSyncRow::SR_UNCHANGED:
+                break;
+            }
+        }
+        else if (call.pBulk)
+            AddInserted(call, call.pBulk->AddRow(src));
+        else
+        {
+            CZxCoreRowWriter::InsertRow(src, dst, *call.pMap);
+            AddInserted(call, 1);
+        }
+    }
+    catch (const CZxException& e)
+    {
+        ReportRowFailure(call, e, call.pMap->DescribeKey([&](int nSrc) { return src.GetFieldValue(nSrc); }, false));
+    }
+}
+
+void CZxCoreRowCopy::ReportRowFailure(CCall& call, const CZxException& e, const CString& strKey)
+{
+    call.nResult = OR_FINISHED_WITH_ERRORS;
+    CString strText = e.GetErrMessage();
+    if (!strKey.IsEmpty())
+        strText.AppendFormat(u" | Source key field with an error - %s", strKey);
+    m_host.WriteError(strText);
+}
+
+void CZxCoreRowCopy::AddInserted(CCall& call, int nRows)
+{
+    if (nRows == 0)
+        return;
+    call.nInserted += nRows;
+    m_host.AddCountInsertedDst(nRows);
+}
+
+void CZxCoreRowCopy::AdvanceProgress(CCall& call)
+{
+    int nPercent = 0;
+    if (call.bChunk)
+    {
+        const long nDone = ++m_arrChunkRecords[static_cast<std::size_t>(call.nSlot)];
+        nPercent = m_nChunkedFiltered > 0 ? static_cast<int>(nDone * 100LL / m_nChunkedFiltered) : 0;
+    }
+    else
+        nPercent = static_cast<int>(call.nRead * 100LL / call.nSourceCount);
+    if (nPercent <= call.nLastPercent)
+        return;
+    call.nLastPercent = nPercent;
+    if (call.bChunk)
+    {
+        m_arrChunkPercent[static_cast<std::size_t>(call.nSlot)] = nPercent;
+        m_host.SetProgressOperation();
+    }
+    else
+        m_host.SetProgressOperation(nPercent);
+}
+
+void CZxCoreRowCopy::WriteSummary(CCall& call)
+{
+    const auto nSeconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - call.start);
+    m_host.WriteMessage(FormatSourceSummary(nSeconds.count(), call.nRecordsTotal, call.nRecordsFiltered));
+    m_host.WriteMessage(FormatCountsSummary(call.table, call.nInserted, call.nUpdated));
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <mutex>
+
+#include "CString.h"
+#include "DBTypes.h"
+#include "IZxCoreTableCopier.h"
+
+class CZxCoreColumnMap;
+class CZxCoreDiffScript;
+class CZxException;
+class CZxFilterInfo;
+class CZxRecordset;
+class CZxTable;
+class CZxTableInfo;
+class IZxCoreRowCopyHost;
+
+// Moves the rows of one target table, or of one chunk of it, from the source to the destination
+// through the backend objects of a worker slot: plain inserts, bulk batches, or in a
+// synchronisation run a match by key that inserts or updates. One object serves a whole run;
+// workers call it at once on distinct slots.
+class CZxCoreRowCopy : public IZxCoreTableCopier
+{
+public:
+    static constexpr int SLOT_COUNT = 16;
+
+    // Rows one table's chunk workers wrote together.
+    struct CTableCounts
+    {
+        long nInserted = 0;
+        long nUpdated = 0;
+    };
+
+    explicit CZxCoreRowCopy(IZxCoreRowCopyHost& host);
+    ~CZxCoreRowCopy() override;
+    CZxCoreRowCopy(const CZxCoreRowCopy&) = delete;
+    CZxCoreRowCopy& operator=(const CZxCoreRowCopy&) = delete;
+
+    // Result 0, 1 (failure: nothing more could be read), 2 (rows failed, the rest went on) or 3
+    // (stopped). Outside chunk mode the call reports its own start and summary.
+    OperationResult CopyTableData(CZxTableInfo* pTable, int nSlot, int bChunk, long nChunkStart, int nChunkSize,
+                                  const CString& strExtra) override;
+
+    // Before the chunk workers of a table start: the table's filtered row count (the base of
+    // their progress) and fresh per-slot progress and counts.
+    void BeginChunkedTable(long nRecordsFiltered);
+    // After they all ended: what they wrote together.
+    CTableCounts GetChunkedTableCounts() const;
+
+    // "Copying data for table '%s'.", or "Synchronizing data in table '%s'." in a
+    // synchronisation run for a table that synchronises.
+    CString GetStartMessage(CZxTableInfo& table) const;
+    // Whether this run synchronises the table row by row (else its rows are plain inserts).
+    bool IsSynchronized(CZxTableInfo& table) const;
+    // "Elapsed hh:mm:ss." with hours past 24.
+    static CString FormatElapsed(long long nSeconds);
+    // The first summary line of a table: the elapsed time, " Total source records: n." and,
+    // when a filter left fewer, " Filtered source records: n.".
+    static CString FormatSourceSummary(long long nSeconds, long nTotal, long nFiltered);
+    // The second: " Inserted: n." and, for a table that synchronises updates, " Updated: n.".
+    static CString FormatCountsSummary(const CZxTableInfo& table, long nInserted, long nUpdated);
+
+private:
+    struct CCall;
+
+    OperationResult CopyRows(CCall& call);
+    void CountTable(CCall& call);
+    std::unique_ptr<CZxRecordset> OpenSource(CCall& call, CZxTable& srcTable);
+    CZxRecordset* OpenDestination(CCall& call, CZxTable& dstTable);
+    void RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxRecordset& dst, CZxTable& dstTable);
+    CZxCoreDiffScript* GetDiffScript();
+    void WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst);
+    void ReportRowFailure(CCall& call, const CZxException& e, const CString& strKey);
+    void AddInserted(CCall& call, int nRows);
+    void AdvanceProgress(CCall& call);
+    void WriteSummary(CCall& call);
+
+    IZxCoreRowCopyHost& m_host;
+    std::once_flag m_diffScriptOnce;
+    std::unique_ptr<CZxCoreDiffScript> m_pDiffScript;
+    // Chunk mode, each entry touched only by the worker of that slot while workers run.
+    long m_nChunkedFiltered = 0;
+    std::array<long, SLOT_COUNT> m_arrChunkRecords{};
+    std::array<int, SLOT_COUNT> m_arrChunkPercent{};
+    std::array<long, SLOT_COUNT> m_arrChunkInserted{};
+    std::array<long, SLOT_COUNT> m_arrChunkUpdated{};
+};

@@ -1,0 +1,106 @@
+#include "CZxCoreRowWriter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "CZxCoreColumnMap.h"
+#include "CZxField.h"
+#include "CZxFieldInfo.h"
+#include "CZxRecordset.h"
+#include "CZxTable.h"
+
+CZxVariant* CZxCoreRowWriter::SourceValue(CZxRecordset& src, int nSrc)
+{
+    return nSrc < 0 ? nullptr : src.GetFieldValue(nSrc);
+}
+
+template <class TStore>
+void CZxCoreRowWriter::CopyValues(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, TStore store)
+{
+    for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
+    {
+        CZxVariant* pValue = SourceValue(src, column.nSrc);
+        if (column.nDst < 0)
+            continue;
+        if (pValue == nullptr)
+        {
+            CZxVariant null;
+            dst.SetFieldValue(column.nDst, &null);
+            continue;
+        }
+        dst.SetFieldValue(column.nDst, pValue);
+        store(column.nDst, *pValue);
+    }
+}
+
+void CZxCoreRowWriter::ReleaseValues(CZxRecordset& src, const CZxCoreColumnMap& map)
+{
+    for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
+    {
+        CZxVariant* pValue = column.nDst < 0 ? nullptr : SourceValue(src, column.nSrc);
+        if (pValue != nullptr)
+            pValue->SetBuffer(nullptr, 0, DT_BINARY);
+    }
+}
+
+void CZxCoreRowWriter::InsertRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map)
+{
+    dst.AddNew();
+    // Columns no selected field fills get NULL, as they would in a bulk row.
+    const int nDstColumns = dst.GetFieldCount();
+    std::vector<bool> written(static_cast<std::size_t>(std::max(nDstColumns, 0)), false);
+    for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
+    {
+        if (column.nDst >= 0 && column.nDst < nDstColumns)
+            written[static_cast<std::size_t>(column.nDst)] = true;
+    }
+    for (int nDst = 0; nDst < nDstColumns; ++nDst)
+    {
+        if (!written[static_cast<std::size_t>(nDst)])
+        {
+            CZxVariant null;
+            dst.SetFieldValue(nDst, &null);
+        }
+    }
+    CopyValues(src, dst, map, [](int, const CZxVariant&) {});
+    dst.Update(1);
+    ReleaseValues(src, map);
+}
+
+CZxCoreRowWriter::CRowValues CZxCoreRowWriter::BufferRow(CZxRecordset& src, CZxRecordset& dst,
+                                                          const CZxCoreColumnMap& map, int nDstColumns)
+{
+    CRowValues pRow(new CZxVariant[static_cast<std::size_t>(std::max(nDstColumns, 1))]);
+    dst.AddBulk(pRow.get());
+    CopyValues(src, dst, map, [&](int nDst, const CZxVariant& value) {
+        if (nDst < nDstColumns)
+            pRow[static_cast<std::size_t>(nDst)] = value;
+    });
+    ReleaseValues(src, map);
+    return pRow;
+}
+
+void CZxCoreRowWriter::InsertBufferedRow(CZxRecordset& dst, CZxVariant* pRow, int nDstColumns)
+{
+    dst.AddNew();
+    for (int nDst = 0; nDst < nDstColumns; ++nDst)
+        dst.SetFieldValue(nDst, &pRow[nDst]);
+    dst.Update(1);
+}
+
+void CZxCoreRowWriter::MarkDestinationColumns(CZxRecordset& dst, const CZxCoreColumnMap& map, DBTypes nDstType)
+{
+    static constexpr int s_markingKinds[] = {DB_MSSQL, DB_MSSQL_AZURE, DB_MYSQL, DB_POSTGRESQL, 22, DB_FIREBIRD};
+    if (std::ranges::find(s_markingKinds, static_cast<int>(nDstType)) == std::end(s_markingKinds))
+        return;
+    CZxTable* pTable = dst.GetTable();
+    if (pTable == nullptr)
+        return;
+    for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
+    {
+        CZxField* pField = column.nDst < 0 ? nullptr : pTable->GetField(column.nDst);
+        CZxFieldInfo* pInfo = pField == nullptr ? nullptr : pField->GetFieldInfo();
+        if (pInfo != nullptr)
+            pInfo->SetSelected(1);
+    }
+}

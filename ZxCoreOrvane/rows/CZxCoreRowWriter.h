@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+
+#include "CZxVariant.h"
+#include "DBTypes.h"
+
+class CZxCoreColumnMap;
+class CZxRecordset;
+
+// Writes the source recordset's current row into a destination recordset through a column map.
+// Every destination column that receives no value from the source gets NULL, in single-row and
+// in bulk mode alike. Backend failures pass on as the backend's exception.
+class CZxCoreRowWriter
+{
+public:
+    // Rows buffered for a bulk insert: one value per destination column.
+    using CRowValues = std::unique_ptr<CZxVariant[]>;
+
+    // Inserts the row at once (AddNew, values, Update).
+    static void InsertRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map);
+    // Opens a bulk row in the destination and copies the row into it and into a new buffer of
+    // nDstColumns values, which the caller keeps until the bulk Update has sent it.
+    static CRowValues BufferRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, int nDstColumns);
+    // Inserts a buffered row on its own (AddNew, every column, Update).
+    static void InsertBufferedRow(CZxRecordset& dst, CZxVariant* pRow, int nDstColumns);
+    // Marks the destination columns the map writes as selected in the destination table's own
+    // description, for the kinds whose writers insert only selected columns.
+    static void MarkDestinationColumns(CZxRecordset& dst, const CZxCoreColumnMap& map, DBTypes nDstType);
+
+private:
+    // Empties the source values the row took, so that their memory goes before the next row is
+    // read; only once the row is written or buffered, since a failure report still reads the
+    // key from them.
+    static void ReleaseValues(CZxRecordset& src, const CZxCoreColumnMap& map);
+    // The source value that goes to the destination column, or null for none.
+    static CZxVariant* SourceValue(CZxRecordset& src, int nSrc);
+    // Sets each mapped destination column from the source (NULL where none) and hands each value
+    // copied to store(destination position, value).
+    template <class TStore>
+    static void CopyValues(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, TStore store);
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include "CString.h"
+#include "CZxCoreWorkerPool.h"
+#include "DBTypes.h"
+
+class CZxCoreChunkPlan;
+class CZxDatabaseInfo;
+class CZxTableInfo;
+class IZxCoreTableCopier;
+
+// The two worker modes of the table pass: whole tables, each on a worker of its own once the
+// tables it references are done, or the chunks of one table on several workers. Both stop
+// starting workers on a stop request, wait for the running ones and return the result gathered
+// (0, or 2 when a worker failed).
+class CZxCoreTableWorkers
+{
+public:
+    using CStopRequest = std::function<bool()>;
+
+    CZxCoreTableWorkers(IZxCoreTableCopier& copier, CStopRequest stopRequest,
+                        CZxCoreWorkerPool::CStartFailure onStartFailure);
+
+    // Copies every queued table of the database on up to nThreads workers, in queue order as
+    // far as readiness allows. Only references to other queued tables hold a table back (a table
+    // that is not copied is never processed); when nothing runs and no queued table is ready
+    // (a cycle of keys), the first queued table starts anyway, so the pass always ends.
+    OperationResult RunWholeTables(CZxDatabaseInfo& database, const std::vector<CZxTableInfo*>& queue,
+                                   int nThreads);
+    // Copies the planned chunks of the table, started in the plan's order and delay apart.
+    OperationResult RunChunks(CZxTableInfo& table, const CZxCoreChunkPlan& plan, const CString& strKeyColumns,
+                              std::chrono::milliseconds startDelay);
+
+private:
+    // The position in queue of the first table whose referenced tables are done, or -1.
+    static int FindReady(const std::vector<CZxTableInfo*>& queue);
+
+    IZxCoreTableCopier& m_copier;
+    CStopRequest m_stopRequest;
+    CZxCoreWorkerPool::CStartFailure m_onStartFailure;
+};

@@ -1,0 +1,138 @@
+#include "CZxCoreWorkerPass.h"
+
+#include "CZxCoreChunkPlan.h"
+#include "CZxCoreRowCopy.h"
+#include "CZxCoreTableWorkers.h"
+#include "CZxDatabaseConnection.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxException.h"
+#include "CZxFieldInfo.h"
+#include "CZxIndexFieldInfo.h"
+#include "CZxIndexInfo.h"
+#include "CZxTableInfo.h"
+#include "IZxCoreRowCopyHost.h"
+
+CZxCoreWorkerPass::CZxCoreWorkerPass(IZxCoreRowCopyHost& host, CZxCoreRowCopy& copy, int nThreads,
+                                     CReadsRanges readsRanges, std::chrono::milliseconds chunkStartDelay)
+    : m_host(host), m_copy(copy), m_nThreads(nThreads), m_readsRanges(std::move(readsRanges)),
+      m_chunkStartDelay(chunkStartDelay)
+{
+}
+
+bool CZxCoreWorkerPass::TakesRows(const CZxTableInfo& table)
+{
+    if (!table.GetSelected() || !table.GetCopyData())
+        return false;
+    return table.GetSyncInsert() || table.GetSyncUpdate() || !table.GetSyncDrop();
+}
+
+CString CZxCoreWorkerPass::BuildKeyColumns(CZxTableInfo& table, CZxTableInfo* pSrcTable)
+{
+    const CZxIndexInfo* pKey = pSrcTable != nullptr ? pSrcTable->GetShortestKeyIndex() : nullptr;
+    if (pKey == nullptr)
+        return CString();
+    CString strColumns;
+    POSITION pos = pKey->GetIndexFieldInfos().GetHeadPosition();
+    while (pos != nullptr)
+    {
+        const CZxIndexFieldInfo* pColumn = pKey->GetIndexFieldInfos().GetNext(pos);
+        const CZxFieldInfo* pField = pColumn != nullptr ? table.GetFieldInfoByID(pColumn->GetFieldID()) : nullptr;
+        // A key column the target lacks cannot order the read: no stable order, no split.
+        if (pField == nullptr)
+            return CString();
+        CString strName = pField->GetSrcName();
+        strName.Replace(u"\"", u"\"\"");
+        if (!strColumns.IsEmpty())
+            strColumns += u", ";
+        strColumns += u"\"" + strName + u"\"";
+    }
+    return strColumns;
+}
+
+void CZxCoreWorkerPass::FreeRecordsets()
+{
+    for (int nSlot = 0; nSlot < m_nThreads && nSlot < CZxCoreRowCopy::SLOT_COUNT; ++nSlot)
+        m_host.FreeRecordsetDst(nSlot);
+}
+
+OperationResult CZxCoreWorkerPass::RunWholeTables(const std::vector<CZxTableInfo*>& tables)
+{
+    m_host.SetProgressOperationRange(0, 100);
+    m_host.SetProgressOperation(0);
+    std::vector<CZxTableInfo*> queue;
+    for (CZxTableInfo* pTable : tables)
+    {
+        if (pTable != nullptr && TakesRows(*pTable))
+            queue.push_back(pTable);
+    }
+    CZxCoreTableWorkers workers(m_copy, [this] { return m_host.GetStopRequest() != 0; },
+                                [this](CZxTableInfo* pTable) {
+                                    m_host.WriteError(u"No worker thread could be started for table '" +
+                                                      (pTable ? pTable->GetName() : CString()) + u"'.");
+                                });
+    const OperationResult nResult = workers.RunWholeTables(*m_host.GetTargetStructure(), queue, m_nThreads);
+    FreeRecordsets();
+    m_host.SetProgressOperation(100);
+    return nResult;
+}
+
+OperationResult CZxCoreWorkerPass::RunChunkedTables(const std::vector<CZxTableInfo*>& tables)
+{
+    OperationResult nResult = OR_SUCCESS;
+    for (CZxTableInfo* pTable : tables)
+    {
+        if (m_host.GetStopRequest())
+            break;
+        m_host.SetProgressOperationRange(0, 100);
+        m_host.SetProgressOperation(0);
+        if (pTable == nullptr || !TakesRows(*pTable))
+            continue;
+        if (RunChunkedTable(*pTable) != OR_SUCCESS)
+            nResult = OR_FINISHED_WITH_ERRORS;
+        m_host.SetProgressOperation(100);
+    }
+    return nResult;
+}
+
+OperationResult CZxCoreWorkerPass::RunChunkedTable(CZxTableInfo& table)
+{
+    const auto start = std::chrono::steady_clock::now();
+    CZxTableInfo* pSrcTable = m_host.FindTableInfoSrc(&table);
+    CZxDatabaseConnection* pConnection = m_host.GetConnectionSrc(0);
+    long nTotal = 0;
+    long nFiltered = 0;
+    CZxTableInfo* pCounted = pSrcTable != nullptr ? pSrcTable : &table;
+    try
+    {
+        nTotal = pConnection->GetRecordsCountTable(pCounted, DBR_SOURCE, nullptr);
+        nFiltered = table.GetFilter() != nullptr ? pConnection->GetRecordsCountTable(pCounted, DBR_SOURCE, table.GetFilter())
+                                                 : nTotal;
+    }
+    catch (const CZxException& e)
+    {
+        m_host.WriteError(e.GetErrMessage());
+        return OR_FAILURE;
+    }
+    m_host.WriteMessage(m_copy.GetStartMessage(table));
+    const CString strKeyColumns = BuildKeyColumns(table, pSrcTable);
+    // Only a read over a stable key order can be split without reading a row twice or never.
+    const bool bSplittable = !strKeyColumns.IsEmpty() && m_readsRanges();
+    const CZxCoreChunkPlan plan(nFiltered, m_nThreads, table.GetChunkSize(), bSplittable);
+    m_copy.BeginChunkedTable(nFiltered);
+    OperationResult nResult = OR_SUCCESS;
+    if (plan.GetChunkCount() > 0)
+    {
+        CZxCoreTableWorkers workers(m_copy, [this] { return m_host.GetStopRequest() != 0; }, nullptr);
+        nResult = workers.RunChunks(table, plan, bSplittable ? strKeyColumns : CString(), m_chunkStartDelay);
+    }
+    FreeRecordsets();
+    const auto nSeconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    CString strText = CZxCoreRowCopy::FormatSourceSummary(nSeconds, nTotal, nFiltered);
+    if (plan.GetThreads() > 1)
+        strText.AppendFormat(u" Threads: %d. Chunk size: %d.", plan.GetThreads(), static_cast<int>(plan.GetChunkSize()));
+    m_host.WriteMessage(strText);
+    const CZxCoreRowCopy::CTableCounts counts = m_copy.GetChunkedTableCounts();
+    m_host.WriteMessage(CZxCoreRowCopy::FormatCountsSummary(table, counts.nInserted, counts.nUpdated));
+    return nResult;
+}

@@ -1,0 +1,192 @@
+// The engine's row throughput over in-memory tables: single against bulk inserts at several
+// widths, chunk workers against one worker on a slow destination, and whole-table workers on
+// independent tables against a chain of keys. Every run checks the destination's row count and
+// checksum against the source's.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CRowCopyTestHost.h"
+#include "CTestFieldInfo.h"
+#include "CTestTableBuilder.h"
+#include "CTestTableInfo.h"
+#include "CZxCoreChunkPlan.h"
+#include "CZxCoreRowCopy.h"
+#include "CZxCoreTableWorkers.h"
+#include "CZxDatabaseInfo.h"
+
+namespace
+{
+using CClock = std::chrono::steady_clock;
+
+struct CRun
+{
+    double dSeconds = 0;
+    long nRows = 0;
+    bool bSame = false;
+};
+
+// A source table of nRows rows and nColumns columns (id, then numbers and texts), an empty
+// destination that keeps or only counts what arrives, and the target table between them.
+CZxTableInfo& MakeTable(CRowCopyTestHost& host, const CString& strName, long nRows, int nColumns, bool bDiscard)
+{
+    std::vector<CString> columns;
+    for (int n = 0; n < nColumns; ++n)
+    {
+        CString strColumn;
+        strColumn.Format(u"c%d", n);
+        columns.push_back(n == 0 ? CString(u"id") : strColumn);
+    }
+    auto pSource = host.GetSourceDatabase().AddTable(strName, columns);
+    for (long nId = 1; nId <= nRows; ++nId)
+    {
+        CMemoryTable::CValues values(static_cast<std::size_t>(nColumns));
+        values[0].SetLong(nId, DT_NUMBER);
+        for (int n = 1; n < nColumns; ++n)
+        {
+            if (n % 2 == 1)
+                values[static_cast<std::size_t>(n)].SetLong(nId * n, DT_NUMBER);
+            else
+            {
+                CString strText;
+                strText.Format(u"text %ld/%d", nId, n);
+                values[static_cast<std::size_t>(n)].SetString(strText.GetString(), DT_TEXT);
+            }
+        }
+        pSource->AddRow(std::move(values));
+    }
+    host.GetDestinationDatabase().AddTable(strName, columns)->SetDiscard(bDiscard);
+    auto* pTable = new CTestTableInfo();
+    pTable->SetName(strName);
+    pTable->SetSrcName(strName);
+    host.GetTarget().AddTable(pTable);
+    for (const CString& strColumn : columns)
+        CTestTableBuilder::AddField(*pTable, strColumn.GetString());
+    CTestTableBuilder::AddIndex(*pTable, u"pk", {u"id"}, 1, 1);
+    return *pTable;
+}
+
+bool SameRows(CRowCopyTestHost& host, const CString& strName)
+{
+    const auto pSource = host.GetSourceDatabase().FindTable(strName);
+    const auto pDestination = host.GetDestinationDatabase().FindTable(strName);
+    const auto rows = pSource->GetRows();
+    return pDestination->GetArrivedCount() == static_cast<long>(rows.size()) &&
+           pDestination->GetArrivedChecksum() == CMemoryTable::Checksum(rows);
+}
+
+double Seconds(CClock::time_point start)
+{
+    return std::chrono::duration<double>(CClock::now() - start).count();
+}
+
+void Print(const char* pszWhat, const CRun& run, const CRun* pPeer, int nColumns = 0)
+{
+    const double dRowsPerSecond = run.nRows / run.dSeconds;
+    std::printf("%-44s %9ld rows %8.3f s %12.0f rows/s", pszWhat, run.nRows, run.dSeconds, dRowsPerSecond);
+    if (nColumns > 0)
+        std::printf(" %12.0f cells/s", dRowsPerSecond * nColumns);
+    if (pPeer != nullptr)
+        std::printf("  x%.2f", pPeer->dSeconds / run.dSeconds);
+    std::printf("  %s\n", run.bSame ? "count and checksum match" : "MISMATCH");
+}
+
+// One thread, one table of nColumns columns, into a destination that only counts.
+CRun RunWidth(int nColumns, bool bBulk, long nRows)
+{
+    CRowCopyTestHost host;
+    host.GetTarget().SetBulkInsert(bBulk ? 1 : 0);
+    CZxTableInfo& table = MakeTable(host, u"W", nRows, nColumns, true);
+    CZxCoreRowCopy copy(host);
+    const auto start = CClock::now();
+    copy.CopyTableData(&table, 0, 0, 0, 0, CString());
+    return {Seconds(start), nRows, SameRows(host, u"W")};
+}
+
+// Chunk workers on one keyed table whose destination waits on every write.
+CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency)
+{
+    CRowCopyTestHost host;
+    host.GetTarget().SetBulkInsert(1);
+    CZxTableInfo& table = MakeTable(host, u"K", nRows, 4, true);
+    host.GetDestinationDatabase().FindTable(u"K")->SetWriteLatency(latency);
+    CZxCoreRowCopy copy(host);
+    CZxCoreTableWorkers workers(copy, [] { return false; }, nullptr);
+    const CZxCoreChunkPlan plan(nRows, nThreads, 200000, true);
+    copy.BeginChunkedTable(nRows);
+    const auto start = CClock::now();
+    if (plan.GetThreads() < 2)
+        copy.CopyTableData(&table, 0, 0, 0, 0, CString());
+    else
+        workers.RunChunks(table, plan, u"\"id\"", std::chrono::milliseconds(0));
+    return {Seconds(start), nRows, SameRows(host, u"K")};
+}
+
+// Whole-table workers on 16 tables, independent or each referencing the one before.
+CRun RunWholeTables(bool bChain, long nRowsPerTable, std::chrono::microseconds latency)
+{
+    CRowCopyTestHost host;
+    host.GetTarget().SetBulkInsert(1);
+    std::vector<CZxTableInfo*> tables;
+    for (int n = 0; n < 16; ++n)
+    {
+        CString strName;
+        strName.Format(u"t%d", n);
+        CZxTableInfo& table = MakeTable(host, strName, nRowsPerTable, 4, true);
+        host.GetDestinationDatabase().FindTable(strName)->SetWriteLatency(latency);
+        if (bChain && !tables.empty())
+            CTestTableBuilder::AddForeignKey(table, u"fk", *tables.back(), {u"id"});
+        tables.push_back(&table);
+    }
+    CZxCoreRowCopy copy(host);
+    CZxCoreTableWorkers workers(copy, [] { return false; }, nullptr);
+    const auto start = CClock::now();
+    workers.RunWholeTables(host.GetTarget(), tables, 16);
+    CRun run{Seconds(start), nRowsPerTable * 16, true};
+    for (CZxTableInfo* pTable : tables)
+        run.bSame = run.bSame && SameRows(host, pTable->GetName());
+    return run;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // An optional first argument scales every row count (e.g. 0.1 for a quick look).
+    const double dScale = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const auto rows = [dScale](long nRows) { return std::max(1L, static_cast<long>(nRows * dScale)); };
+
+    std::printf("Single-row against bulk inserts, one thread, to a destination that keeps nothing (xN: bulk speed-up)\n");
+    for (int nColumns : {5, 20, 100})
+    {
+        const long nRows = rows(nColumns == 100 ? 20000 : 100000);
+        const CRun single = RunWidth(nColumns, false, nRows);
+        const CRun bulk = RunWidth(nColumns, true, nRows);
+        const std::string strSingle = std::to_string(nColumns) + " columns, single";
+        const std::string strBulk = std::to_string(nColumns) + " columns, bulk";
+        Print(strSingle.c_str(), single, nullptr, nColumns);
+        Print(strBulk.c_str(), bulk, &single, nColumns);
+    }
+
+    const auto latency = std::chrono::microseconds(300);
+    std::printf("\nChunk workers on one keyed table, %d us per destination write (xN: speed-up over one worker)\n",
+                static_cast<int>(latency.count()));
+    const CRun one = RunWorkers(1, rows(1000000), latency);
+    Print("1 worker", one, nullptr);
+    for (int nThreads : {2, 4, 8})
+    {
+        const CRun run = RunWorkers(nThreads, rows(1000000), latency);
+        const std::string strWhat = std::to_string(nThreads) + " workers";
+        Print(strWhat.c_str(), run, &one);
+    }
+
+    std::printf("\nWhole-table workers, 16 tables (xN: independent tables against a chain of keys)\n");
+    const CRun chain = RunWholeTables(true, rows(20000), latency);
+    const CRun independent = RunWholeTables(false, rows(20000), latency);
+    Print("16 tables in a chain of keys", chain, nullptr);
+    Print("16 independent tables", independent, &chain);
+    return 0;
+}
