@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "CZxCoreClassFactory.h"
+#include "CZxCoreDriverRowCopy.h"
 #include "CZxCoreMessages.h"
 #include "CZxCoreTablePass.h"
 #include "CZxCoreViews.h"
@@ -74,10 +75,10 @@ int CZxCoreCopy::ResolveThreadsCount(int nStored, BOOL bDestinationTakesThreads)
 
 BOOL CZxCoreCopy::GetUseWorkers() const
 {
-    return m_nThreadsCount >= 2 && m_nThreadsCount <= CZxCoreSlotCache::MAX_SLOTS && m_pTarget &&
-                   !m_pTarget->GetCleanHistoryAfterUse()
-               ? TRUE
-               : FALSE;
+    // Only rows taken from the history store need the one thread; without triggers there is none.
+    const BOOL bHistory = m_pTarget && m_pTarget->GetWithTriggers() && m_pTarget->GetCleanHistoryAfterUse();
+    return m_nThreadsCount >= 2 && m_nThreadsCount <= CZxCoreSlotCache::MAX_SLOTS && m_pTarget && !bHistory ? TRUE
+                                                                                                          : FALSE;
 }
 
 DBTypes CZxCoreCopy::GetSourceDBType() const
@@ -251,6 +252,8 @@ OperationResult CZxCoreCopy::Copy()
     m_report.SetProgressTotalRange(10, 95);
     if (m_options.makeRowCopier)
         m_pRowCopier = m_options.makeRowCopier(*this);
+    else
+        m_pRowCopier = std::make_unique<CZxCoreDriverRowCopy>(*this);
     BOOL bErrors = FALSE;
     const OperationResult nTables = CZxCoreTablePass(*this).CopyTablesThreadEx();
     if (nTables == OR_FAILURE || nTables == OR_STOPPED)

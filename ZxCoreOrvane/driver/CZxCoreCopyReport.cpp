@@ -112,14 +112,11 @@ void CZxCoreCopyReport::WriteError(const CString& strError)
 
 void CZxCoreCopyReport::WriteMessage(const CString& strMessage)
 {
-    MessageCallback pMessage = nullptr;
-    {
-        std::lock_guard lock(m_outputLock);
-        pMessage = m_pMessage;
-    }
+    // Whole-table workers log at once; the caller's log takes one line at a time.
+    std::lock_guard lock(m_outputLock);
     CString strText = strMessage;
-    if (pMessage != nullptr)
-        pMessage(strText);
+    if (m_pMessage != nullptr)
+        m_pMessage(strText);
 }
 
 BOOL CZxCoreCopyReport::GetStopRequest() const

@@ -41,7 +41,7 @@ public:
 
     // The error callback, under the output lock.
     void WriteError(const CString& strError);
-    // The message callback.
+    // The message callback, under the output lock.
     void WriteMessage(const CString& strMessage);
 
     BOOL GetStopRequest() const;

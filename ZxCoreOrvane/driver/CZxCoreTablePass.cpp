@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CZxCoreCopy.h"
+#include "CZxCoreDriverRowCopy.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxTableInfo.h"
@@ -165,9 +166,11 @@ OperationResult CZxCoreTablePass::StructurePass()
 
 OperationResult CZxCoreTablePass::DataPass()
 {
-    // One thread: the run's own, on slot 0. The worker modes share the steps above.
     const std::vector<CZxTableInfo*> tables = TablesOf(m_driver.GetTarget());
     IZxCoreTableCopier* pCopier = m_driver.GetRowCopier();
+    if (auto* pRows = dynamic_cast<CZxCoreDriverRowCopy*>(pCopier); pRows != nullptr && m_driver.GetUseWorkers())
+        return WorkerDataPass(*pRows, tables);
+    // One thread: the run's own, on slot 0.
     OperationResult nResult = OR_SUCCESS;
     for (std::size_t i = 0; i < tables.size(); ++i)
     {
@@ -185,4 +188,15 @@ OperationResult CZxCoreTablePass::DataPass()
             Note(pCopier->CopyTableData(pTable, 0, 0, 0, 0, CString()), nResult);
     }
     return nResult;
+}
+
+OperationResult CZxCoreTablePass::WorkerDataPass(CZxCoreDriverRowCopy& rows, const std::vector<CZxTableInfo*>& tables)
+{
+    // Whole tables share one band; chunked tables take theirs one after another.
+    m_driver.GetReport().SetProgressTotalRange(m_nLow + 2 * m_nSpan / 10, m_nLow + 8 * m_nSpan / 10);
+    return rows.CopyTablesOnWorkers(tables, m_driver.GetThreadsCount(), m_driver.GetChunkTable(),
+                                    [this](std::size_t i, std::size_t n) {
+                                        SetTableBand(2 * m_nSpan / 10, 8 * m_nSpan / 10, static_cast<int64_t>(i),
+                                                     static_cast<int64_t>(n));
+                                    });
 }

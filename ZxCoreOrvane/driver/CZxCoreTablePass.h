@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "CZxCoreStructure.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
 
 class CZxCoreCopy;
+class CZxCoreDriverRowCopy;
 class CZxDatabaseInfo;
 class CZxTableInfo;
 
@@ -40,6 +42,8 @@ private:
     OperationResult DropPass();
     OperationResult StructurePass();
     OperationResult DataPass();
+    // The data pass on the run's worker threads: whole tables or chunks of each (0 or 2).
+    OperationResult WorkerDataPass(CZxCoreDriverRowCopy& rows, const std::vector<CZxTableInfo*>& tables);
     void SetTableBand(int64_t nOffset, int64_t nWidth, int64_t i, int64_t n);
 
     CZxCoreCopy& m_driver;

@@ -225,6 +225,12 @@ void CZxCoreClassFactory::GetSchemaList(CZxDatabaseConnectionInfo* pInfo, CStrin
         pKind->GetSchemaList(*pInfo, lstNames);
 }
 
+BOOL CZxCoreClassFactory::ReadsKeyRanges(DBTypes nDBType) const
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind && pKind->ReadsKeyRanges() ? TRUE : FALSE;
+}
+
 BOOL CZxCoreClassFactory::CanCreateDatabase(DBTypes nDBType) const
 {
     const auto pKind = FindKind(nDBType);

@@ -110,6 +110,11 @@ void CZxCoreKind::GetSchemaList(CZxDatabaseConnectionInfo& /*info*/, CStringList
 {
 }
 
+BOOL CZxCoreKind::ReadsKeyRanges() const
+{
+    return FALSE;
+}
+
 BOOL CZxCoreKind::CanCreateDatabase() const
 {
     return TRUE;

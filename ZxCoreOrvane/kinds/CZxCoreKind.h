@@ -70,6 +70,10 @@ public:
     // Whether a connection of the kind creates and removes databases (NewDB, DeleteDB); a kind
     // that works inside one given database answers FALSE.
     virtual BOOL CanCreateDatabase() const;
+    // Whether a recordset of the kind reads a range of a table's rows (chunk start and size) in
+    // the order of the key columns it is given, so that chunks of one table neither overlap nor
+    // leave rows out; the base cannot.
+    virtual BOOL ReadsKeyRanges() const;
     // Gives a table about to be created what the destination description adds to it (the
     // SQL Server kinds: the schema); the base adds nothing.
     virtual void PrepareTableForCreate(CZxTableInfo& table, const CZxDatabaseConnectionInfo& destination);

@@ -125,6 +125,9 @@ public:
         ReadFirstColumn(*pConnection, TFamily::BuildSchemaListQueries(familyInfo), lstNames);
     }
 
+    // A chunk of a table is one ranged query ordered by the key columns the engine names.
+    BOOL ReadsKeyRanges() const override { return TRUE; }
+
     // A table created on SQL Server goes into the schema the destination description names.
     void PrepareTableForCreate(CZxTableInfo& table, const CZxDatabaseConnectionInfo& destination) override
     {

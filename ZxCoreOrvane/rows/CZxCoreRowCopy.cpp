@@ -177,7 +177,10 @@ OperationResult CZxCoreRowCopy::CopyRows(CCall& call)
     CZxTable* pSrcTable = m_host.GetTableSrc(&call.table, call.nSlot);
     CZxTable* pDstTable = m_host.GetTableDst(&call.table, call.nSlot);
     if (pSrcTable == nullptr || pDstTable == nullptr)
+    {
+        m_host.WriteError(u"The rows of table '" + call.table.GetName() + u"' cannot be read or written: the table could not be opened.");
         return OR_FINISHED_WITH_ERRORS;
+    }
     call.pMap = std::make_unique<CZxCoreColumnMap>(call.table, *pSrcTable, *pDstTable);
     std::unique_ptr<CZxRecordset> pSrc = OpenSource(call, *pSrcTable);
     if (!pSrc)
@@ -220,7 +223,7 @@ std::unique_ptr<CZxRecordset> CZxCoreRowCopy::OpenSource(CCall& call, CZxTable& 
 CZxRecordset* CZxCoreRowCopy::OpenDestination(CCall& call, CZxTable& dstTable)
 {
     std::unique_ptr<CZxFilterInfo> pFilter = CZxCoreKeyFilter::BuildDestinationFilter(call.table, m_host.GetDBTypeDst());
-    return m_host.GetRecordsetDst(&dstTable, m_host.GetDBTypeDst(), call.nSlot, pFilter.get(), 0);
+    return m_host.GetRecordsetDst(&dstTable, m_host.GetDBTypeDst(), call.nSlot, pFilter.get());
 }
 
 void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxRecordset& dst,

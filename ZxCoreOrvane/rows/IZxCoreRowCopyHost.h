@@ -29,8 +29,7 @@ public:
     virtual CZxTable* GetTableSrc(CZxTableInfo* pTable, int nSlot) = 0;
     virtual CZxTable* GetTableDst(CZxTableInfo* pTable, int nSlot) = 0;
     // The slot's cached destination recordset, made for pTable on first use.
-    virtual CZxRecordset* GetRecordsetDst(CZxTable* pTable, DBTypes nDBType, int nSlot, CZxFilterInfo* pFilter,
-                                          int nFlag) = 0;
+    virtual CZxRecordset* GetRecordsetDst(CZxTable* pTable, DBTypes nDBType, int nSlot, CZxFilterInfo* pFilter) = 0;
     // Frees the slot's cached destination recordset (and only that slot's).
     virtual void FreeRecordsetDst(int nSlot) = 0;
 

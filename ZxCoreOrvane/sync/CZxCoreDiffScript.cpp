@@ -1,7 +1,5 @@
 #include "CZxCoreDiffScript.h"
 
-#include <ctime>
-
 #include "CStdioFile.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxRecordset.h"
@@ -17,19 +15,6 @@ CZxCoreDiffScript::CZxCoreDiffScript(const CZxDatabaseInfo& target, const CStrin
       m_strDiffPath(JoinPath(target.GetLogsFolder(), u"diff[" + strTimestamp + u"].sql")),
       m_strUndiffPath(JoinPath(target.GetLogsFolder(), u"undiff[" + strTimestamp + u"].sql"))
 {
-}
-
-CString CZxCoreDiffScript::FormatTimestamp(long long nUnixTime)
-{
-    const std::time_t nTime = static_cast<std::time_t>(nUnixTime);
-    std::tm local{};
-    localtime_r(&nTime, &local);
-    char szText[128] = {};
-    std::strftime(szText, sizeof szText, "%c", &local);
-    CString strText = CString::FromUtf8(szText);
-    strText.Replace(u'/', u'.');
-    strText.Replace(u':', u'.');
-    return strText;
 }
 
 CString CZxCoreDiffScript::JoinPath(const CString& strFolder, const CString& strName)

@@ -23,10 +23,6 @@ public:
     // cannot be written throws CPlatformException.
     void WriteRow(CZxRecordset& dst);
 
-    // The run's start as it appears in the file names: the local time as "%c" prints it, with
-    // every '/' and ':' made '.'.
-    static CString FormatTimestamp(long long nUnixTime);
-
 private:
     // The folder and the name joined by exactly one '/'.
     static CString JoinPath(const CString& strFolder, const CString& strName);

@@ -11,6 +11,7 @@
 #include "CTestDatabaseInfo.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreCopy.h"
+#include "CZxTableInfo.h"
 #include "ZxCoreOrvane.h"
 
 using testing::HasSubstr;
@@ -61,6 +62,10 @@ TEST_F(CZxCoreCopyTest, ScriptDestinationGetsTheTablesInKeyOrder)
     CZxMSSQLDumpDatabaseConnectionInfo destination;
     destination.SetDatabaseName(u"shop");
     destination.SetOutputFileName(m_folder.PathText("shop.sql"));
+    // The test source kind has tables to describe but none to read rows from.
+    POSITION pos = example.GetDatabase().GetTableInfos().GetHeadPosition();
+    while (pos != nullptr)
+        example.GetDatabase().GetTableInfos().GetNext(pos)->SetCopyData(0);
     EXPECT_EQ(Run(destination, example.GetDatabase()), OR_SUCCESS) << m_recorder.Describe();
     const std::string strScript = m_folder.ReadBytes("shop.sql");
     const auto nCustomer = strScript.find("CREATE TABLE [customer]");

@@ -16,6 +16,7 @@ public:
     explicit CMemoryKind(DBTypes nDBType) : m_nDBType(nDBType) {}
 
     DBTypes GetDBType() const override { return m_nDBType; }
+    BOOL ReadsKeyRanges() const override { return TRUE; }
     std::unique_ptr<CZxFilterInfo> CreateFilterInfo() override { return std::make_unique<CTestFilterInfo>(m_nDBType); }
     std::unique_ptr<CZxFilterItemInfo> CreateFilterItemInfo() override
     {

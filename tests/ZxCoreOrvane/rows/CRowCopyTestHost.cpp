@@ -72,7 +72,7 @@ CZxTable* CRowCopyTestHost::GetTableDst(CZxTableInfo* pTable, int nSlot)
     return GetTable(m_slots[static_cast<std::size_t>(nSlot)].destination, *m_pDestination, pTable->GetName());
 }
 
-CZxRecordset* CRowCopyTestHost::GetRecordsetDst(CZxTable* pTable, DBTypes, int nSlot, CZxFilterInfo* pFilter, int)
+CZxRecordset* CRowCopyTestHost::GetRecordsetDst(CZxTable* pTable, DBTypes, int nSlot, CZxFilterInfo* pFilter)
 {
     CSlot& slot = m_slots[static_cast<std::size_t>(nSlot)];
     if (slot.pRecordset && slot.pRecordsetTable == pTable)

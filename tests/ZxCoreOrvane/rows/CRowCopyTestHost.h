@@ -46,8 +46,7 @@ public:
     CZxDatabaseConnection* GetConnectionDst(int nSlot) override;
     CZxTable* GetTableSrc(CZxTableInfo* pTable, int nSlot) override;
     CZxTable* GetTableDst(CZxTableInfo* pTable, int nSlot) override;
-    CZxRecordset* GetRecordsetDst(CZxTable* pTable, DBTypes nDBType, int nSlot, CZxFilterInfo* pFilter,
-                                  int nFlag) override;
+    CZxRecordset* GetRecordsetDst(CZxTable* pTable, DBTypes nDBType, int nSlot, CZxFilterInfo* pFilter) override;
     void FreeRecordsetDst(int nSlot) override;
     int GetStopRequest() override;
     void AddCountInsertedDst(int nCount) override { m_nInserted += nCount; }
