@@ -178,19 +178,28 @@ OperationResult CZxCoreRowCopy::CopyRows(CCall& call)
     CZxTable* pDstTable = m_host.GetTableDst(&call.table, call.nSlot);
     if (pSrcTable == nullptr || pDstTable == nullptr)
     {
-        m_host.WriteError(u"The rows of table '" + call.table.GetName() + u"' cannot be read or written: the table could not be opened.");
+        m_host.WriteError(u"The rows of table '" + call.table.GetName() +
+                          u"' cannot be read or written: the table could not be opened.");
         return OR_FINISHED_WITH_ERRORS;
     }
     call.pMap = std::make_unique<CZxCoreColumnMap>(call.table, *pSrcTable, *pDstTable);
     std::unique_ptr<CZxRecordset> pSrc = OpenSource(call, *pSrcTable);
     if (!pSrc)
+    {
+        m_host.WriteError(u"The rows of table '" + call.table.GetName() +
+                          u"' cannot be read: the source kind offers no recordset.");
         return OR_FINISHED_WITH_ERRORS;
+    }
     call.nSourceCount = pSrc->GetRecordCount();
     if (call.nSourceCount == 0)
         return call.nResult;
     CZxRecordset* pDst = OpenDestination(call, *pDstTable);
     if (pDst == nullptr)
+    {
+        m_host.WriteError(u"The rows of table '" + call.table.GetName() +
+                          u"' cannot be written: the destination kind offers no recordset.");
         return OR_FINISHED_WITH_ERRORS;
+    }
     RunRowLoop(call, *pSrc, *pSrcTable, *pDst, *pDstTable);
     return call.nResult;
 }
