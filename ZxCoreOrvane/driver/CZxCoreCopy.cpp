@@ -75,10 +75,10 @@ int CZxCoreCopy::ResolveThreadsCount(int nStored, BOOL bDestinationTakesThreads)
 
 BOOL CZxCoreCopy::GetUseWorkers() const
 {
-    // Only rows taken from the history store need the one thread; without triggers there is none.
-    const BOOL bHistory = m_pTarget && m_pTarget->GetWithTriggers() && m_pTarget->GetCleanHistoryAfterUse();
-    return m_nThreadsCount >= 2 && m_nThreadsCount <= CZxCoreSlotCache::MAX_SLOTS && m_pTarget && !bHistory ? TRUE
-                                                                                                          : FALSE;
+    return m_nThreadsCount >= 2 && m_nThreadsCount <= CZxCoreSlotCache::MAX_SLOTS && m_pTarget &&
+                   !m_pTarget->GetCleanHistoryAfterUse()
+               ? TRUE
+               : FALSE;
 }
 
 DBTypes CZxCoreCopy::GetSourceDBType() const

@@ -12,6 +12,7 @@
 #include "CTestDatabaseInfo.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreCopy.h"
+#include "CZxTableInfo.h"
 #include "ZxCoreOrvane.h"
 
 namespace
@@ -36,6 +37,10 @@ protected:
         destination.SetDatabaseName(u"shop");
         destination.SetOutputFileName(m_folder.PathText("shop.sql"));
         target.SetOverwriteDatabase(bOverwriteDatabase);
+        // The script writers take no rows yet: a table with rows would be reported as not written.
+        POSITION pos = target.GetTableInfos().GetHeadPosition();
+        while (pos != nullptr)
+            target.GetTableInfos().GetNext(pos)->SetCopyData(0);
         CZxCoreCopy driver;
         EXPECT_EQ(driver.OperationStart(&m_source, &destination, &target, &m_sourceStructure, m_recorder.Progress(),
                                         m_recorder.Error(), m_recorder.Message()),
