@@ -11,7 +11,9 @@ void CFakeCopyFixture::SetUp()
     ASSERT_NE(ZxCoreInit(CString()), 0);
     g_ClassFactory.RegisterKind(std::make_shared<CFakeKind>(SOURCE_KIND, m_pServer));
     SetDestinationCreatesDatabases(TRUE);
-    m_pServer->Database(u"src");
+    // The source holds the tables the structure names, so that the row copy finds them.
+    PutTable(u"src", u"orders", {u"order_id", u"cust_id"});
+    PutTable(u"src", u"customer", {u"cust_id", u"name"});
     m_target.SetName(u"dst");
     BuildWorked(m_target);
     BuildWorked(m_sourceStructure);
@@ -57,14 +59,15 @@ void CFakeCopyFixture::BuildWorked(CZxDatabaseInfo& database)
     database.AddQuery(pView);
 }
 
-void CFakeCopyFixture::PutDestinationTable(const CString& strName, const std::vector<CString>& columns)
+void CFakeCopyFixture::PutTable(const CString& strDatabase, const CString& strName,
+                                const std::vector<CString>& columns)
 {
     auto lock = m_pServer->Lock();
     CFakeTable table;
     table.strName = strName;
     for (const CString& strColumn : columns)
         table.columns.push_back(CFakeColumn{strColumn, u"INTEGER"});
-    m_pServer->Database(u"dst").tables.push_back(table);
+    m_pServer->Database(strDatabase).tables.push_back(table);
 }
 
 OperationResult CFakeCopyFixture::Run(CZxDatabaseConnectionInfo& destination, CZxDatabaseInfo& target,

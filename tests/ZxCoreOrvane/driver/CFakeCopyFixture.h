@@ -13,7 +13,7 @@
 #include "CZxCoreCopy.h"
 
 // Runs of the driver between two fake kinds that share one in-memory server (so one trace shows
-// both sides in order): the source under kind 8, which may be read by several threads, and the
+// both sides in order): the source under kind 8, holding the worked tables without rows, which may be read by several threads, and the
 // destination under kind 1, which the factory serves only here. The target structure is the
 // worked one: "orders" (referencing "customer") before "customer", an index and a view.
 class CFakeCopyFixture : public testing::Test
@@ -30,7 +30,11 @@ protected:
     // Builds "orders" and "customer" into a database of the test kind.
     static void BuildWorked(CZxDatabaseInfo& database);
     // A table on the fake destination database as a run would have made it.
-    void PutDestinationTable(const CString& strName, const std::vector<CString>& columns);
+    void PutDestinationTable(const CString& strName, const std::vector<CString>& columns)
+    {
+        PutTable(u"dst", strName, columns);
+    }
+    void PutTable(const CString& strDatabase, const CString& strName, const std::vector<CString>& columns);
 
     OperationResult Run(CZxDatabaseConnectionInfo& destination, CZxDatabaseInfo& target,
                         const CZxCoreCopyOptions& options = CZxCoreCopyOptions());

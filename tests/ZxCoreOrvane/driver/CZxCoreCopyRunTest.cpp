@@ -137,13 +137,15 @@ TEST_F(CZxCoreCopyRunTest, FailuresGiveResultsOneAndTwoWithTheirTexts)
         const char* pszCall;
         OperationResult nResult;
         const char16_t* pszLast;
+        std::vector<CString> later; // errors that follow the injected one
     };
+    // A table whose structure could not be made still gets its row step, which reports its own error.
     const CCase cases[] = {
-        {"Connect dst", OR_FAILURE, u"Process failed."},
+        {"Connect dst", OR_FAILURE, u"Process failed.", {}},
         {"AddTableEx orders", OR_FINISHED_WITH_ERRORS,
-         u"Process completed, but several errors occurred during operation."},
+         u"Process completed, but several errors occurred during operation.", {u"No table 'orders'."}},
         {"WriteView big_customers", OR_FINISHED_WITH_ERRORS,
-         u"Process completed, but several errors occurred during operation."},
+         u"Process completed, but several errors occurred during operation.", {}},
     };
     for (const CCase& c : cases)
     {
@@ -152,7 +154,9 @@ TEST_F(CZxCoreCopyRunTest, FailuresGiveResultsOneAndTwoWithTheirTexts)
         m_recorder.messages.clear();
         m_pServer->SetFault(CFakeServer::CFault{{}, {c.pszCall}});
         EXPECT_EQ(Run(), c.nResult) << c.pszCall;
-        EXPECT_THAT(m_recorder.errors, ElementsAre(CString::FromUtf8(std::string("Injected failure: ") + c.pszCall)));
+        std::vector<CString> expected{CString::FromUtf8(std::string("Injected failure: ") + c.pszCall)};
+        expected.insert(expected.end(), c.later.begin(), c.later.end());
+        EXPECT_EQ(m_recorder.errors, expected) << c.pszCall;
         ASSERT_GE(m_recorder.messages.size(), 2u);
         EXPECT_EQ(m_recorder.messages[m_recorder.messages.size() - 2], CString(c.pszLast)) << c.pszCall;
         EXPECT_EQ(m_pServer->GetLiveConnections(), 0) << c.pszCall;
