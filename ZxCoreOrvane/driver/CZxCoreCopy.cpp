@@ -75,8 +75,10 @@ int CZxCoreCopy::ResolveThreadsCount(int nStored, BOOL bDestinationTakesThreads)
 
 BOOL CZxCoreCopy::GetUseWorkers() const
 {
-    return m_nThreadsCount >= 2 && m_nThreadsCount <= CZxCoreSlotCache::MAX_SLOTS && m_pTarget &&
-                   !m_pTarget->GetCleanHistoryAfterUse()
+    // Only a run that replays the change history keeps to one thread: CleanHistoryAfterUse is on
+    // in every new description, so on its own it would hold back the workers of plain copies.
+    const bool bHistoryRun = m_pTarget && m_pTarget->GetWithTriggers() && m_pTarget->GetCleanHistoryAfterUse();
+    return m_nThreadsCount >= 2 && m_nThreadsCount <= CZxCoreSlotCache::MAX_SLOTS && m_pTarget && !bHistoryRun
                ? TRUE
                : FALSE;
 }

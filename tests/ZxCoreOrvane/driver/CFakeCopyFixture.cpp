@@ -15,6 +15,8 @@ void CFakeCopyFixture::SetUp()
     PutTable(u"src", u"orders", {u"order_id", u"cust_id"});
     PutTable(u"src", u"customer", {u"cust_id", u"name"});
     m_target.SetName(u"dst");
+    // One thread, so that traces keep one order; the thread tests set their own count.
+    m_target.SetThreadsCount(1);
     BuildWorked(m_target);
     BuildWorked(m_sourceStructure);
 }

@@ -156,7 +156,7 @@ TEST_F(CZxCoreCopyRunTest, FailuresGiveResultsOneAndTwoWithTheirTexts)
         EXPECT_EQ(Run(), c.nResult) << c.pszCall;
         std::vector<CString> expected{CString::FromUtf8(std::string("Injected failure: ") + c.pszCall)};
         expected.insert(expected.end(), c.later.begin(), c.later.end());
-        EXPECT_EQ(m_recorder.errors, expected) << c.pszCall;
+        EXPECT_EQ(m_recorder.errors, expected) << c.pszCall << m_recorder.Describe();
         ASSERT_GE(m_recorder.messages.size(), 2u);
         EXPECT_EQ(m_recorder.messages[m_recorder.messages.size() - 2], CString(c.pszLast)) << c.pszCall;
         EXPECT_EQ(m_pServer->GetLiveConnections(), 0) << c.pszCall;
@@ -314,6 +314,29 @@ TEST_F(CZxCoreCopyRunTest, StoredThreadCountsNeverReachPastTheSlots)
         EXPECT_EQ(Trace({"Connect src"}).size(), c.nConnectsPerSide) << c.nStored;
         EXPECT_EQ(Trace({"Connect dst"}).size(), c.nConnectsPerSide) << c.nStored;
         EXPECT_EQ(m_pServer->GetLiveConnections(), 0);
+    }
+}
+
+// History cleaning is on in every new description; only a run that also keeps triggers replays
+// the history, and only that run keeps to one thread.
+TEST_F(CZxCoreCopyRunTest, OnlyAHistoryRunKeepsToOneThread)
+{
+    struct CCase
+    {
+        int bWithTriggers;
+        int bCleanHistory;
+        std::size_t nConnectsPerSide;
+    };
+    const CCase cases[] = {{0, 1, 4}, {1, 0, 4}, {1, 1, 1}};
+    m_target.SetThreadsCount(4);
+    for (const CCase& c : cases)
+    {
+        m_pServer->Drop(u"dst");
+        m_pServer->ClearTrace();
+        m_target.SetWithTriggers(c.bWithTriggers);
+        m_target.SetCleanHistoryAfterUse(c.bCleanHistory);
+        EXPECT_EQ(Run(TracingRows(*m_pServer)), OR_SUCCESS) << m_recorder.Describe();
+        EXPECT_EQ(Trace({"Connect src"}).size(), c.nConnectsPerSide) << c.bWithTriggers << c.bCleanHistory;
     }
 }
 
