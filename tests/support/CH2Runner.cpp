@@ -24,6 +24,22 @@ std::string Trimmed(const std::string& str)
     return str.substr(nFirst, str.find_last_not_of(" \t\r") + 1 - nFirst);
 }
 
+// Every occurrence of strWord replaced by one blank (built anew: an in-place replace loop trips an
+// optimiser warning of GCC 12).
+std::string WithBlankFor(const std::string& str, const std::string& strWord)
+{
+    std::string strOut;
+    std::size_t nFrom = 0;
+    for (std::size_t nPos = str.find(strWord); nPos != std::string::npos; nPos = str.find(strWord, nFrom))
+    {
+        strOut.append(str, nFrom, nPos - nFrom);
+        strOut += ' ';
+        nFrom = nPos + strWord.size();
+    }
+    strOut.append(str, nFrom);
+    return strOut;
+}
+
 std::string QuoteLiteral(const std::string& str)
 {
     std::string strQuoted = "'";
@@ -134,9 +150,7 @@ std::vector<std::string> CH2Runner::MssqlForm(const std::string& strScript, cons
         // H2 has no clustered indexes; only structure statements carry the words.
         if (strStatement.starts_with("CREATE ") || strStatement.starts_with("ALTER TABLE "))
             for (const std::string strWord : {" NONCLUSTERED ", " CLUSTERED "})
-                for (std::size_t nPos = strStatement.find(strWord); nPos != std::string::npos;
-                     nPos = strStatement.find(strWord, nPos))
-                    strStatement.replace(nPos, strWord.size(), " ");
+                strStatement = WithBlankFor(strStatement, strWord);
         if (strStatement.back() == ';')
             strStatement = Trimmed(strStatement.substr(0, strStatement.size() - 1));
         statements.push_back(strStatement);
