@@ -4,6 +4,14 @@ namespace
 {
 // Texts taking "%s" get the name of the section, value, session or folder concerned.
 constexpr CMessageCatalog::Entry kDefaultTexts[] = {
+    {OrvaneMessages::IDS_COMMAND_LINE_HELP,
+     u"Usage: Orvane /Session:\"Session Name\"\n"
+     u"  Runs the saved session with its stored settings and passwords, without the wizard.\n"
+     u"Orvane /?\n  Shows this help."},
+    {OrvaneMessages::IDS_NO_MAIN_WINDOW,
+     u"This build of the program has no main window. Run a saved session with /Session:\"Session Name\"."},
+    {OrvaneMessages::IDS_SOURCE_NOT_READ, u"The source database cannot be read: %s"},
+    {OrvaneMessages::IDS_SOURCE_NOT_CONVERTED, u"The source structure cannot be converted to the destination's kind."},
     {OrvaneMessages::IDS_SESSION_SECTION_NOT_FOUND, u"The session has no section \"%s\"."},
     {OrvaneMessages::IDS_SESSION_VALUE_NOT_FOUND, u"The session has no value \"%s\"."},
     {OrvaneMessages::IDS_SESSION_FILE_MALFORMED, u"The session file is damaged or incomplete."},

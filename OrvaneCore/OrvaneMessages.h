@@ -9,6 +9,10 @@ class OrvaneMessages
 public:
     enum Id
     {
+        IDS_COMMAND_LINE_HELP = 3502,
+        IDS_NO_MAIN_WINDOW = 3520,
+        IDS_SOURCE_NOT_READ = 3521,
+        IDS_SOURCE_NOT_CONVERTED = 3522,
         IDS_SESSION_SECTION_NOT_FOUND = 3603,
         IDS_SESSION_VALUE_NOT_FOUND = 3604,
         IDS_SESSION_FILE_MALFORMED = 3605,

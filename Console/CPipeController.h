@@ -1,0 +1,64 @@
+#pragma once
+#include <atomic>
+#include <functional>
+
+#include "CLocalSocket.h"
+#include "CProcess.h"
+#include "CString.h"
+#include "PlatformTypes.h"
+
+class CConsoleWriter;
+
+// Runs one saved session through the program in session mode: makes up two socket names in a
+// private folder, listens on the status socket, starts the program with "/Session:",
+// "/Pipe_Command:" and "/Pipe_Status:", prints what the program reports until it closes the
+// status socket, forwards a stop request as "<STOP>" on the program's command socket, and
+// ends with the program's exit code. A program that has not ended within the grace time after
+// the stop (or whose command socket never opened in that time) is killed, and the run counts
+// as stopped (3). -1 for every failure of its own.
+class CPipeController
+{
+public:
+    static constexpr DWORD kDefaultStopGraceMs = 20000;
+
+    explicit CPipeController(DWORD dwStopGraceMs = kDefaultStopGraceMs);
+    CPipeController(const CPipeController&) = delete;
+    CPipeController& operator=(const CPipeController&) = delete;
+
+    // strApplication names the program's settings, whose "Common"/"HomeDir" is the folder of
+    // the program file strProgramCode.
+    int Run(const CString& strApplication, const CString& strProgramCode, const CString& strSessionName,
+            CConsoleWriter* pWriter);
+    // Safe from any thread.
+    void RequestStop() { m_nStopRequest = 1; }
+    // Also asked at every look at the stop request (the signal flag of the console).
+    void SetStopProbe(std::function<BOOL()> fnProbe) { m_fnStopProbe = std::move(fnProbe); }
+    int GetExitCode() const { return m_nExitCode; }
+
+    // The text between the first opening tag and the first closing tag after it; empty when
+    // either is missing or the closing tag comes first.
+    static CString ExtractTag(const CString& strText, const CString& strOpenTag, const CString& strCloseTag);
+
+private:
+    BOOL IsStopRequested() const;
+    // The program's whole life: start, connect the command socket, watch, stop. Returns the
+    // exit code; an error of its own is kept in m_strError.
+    int RunProcess(const CString& strProgram, const CString& strFolder);
+    int ConnectCommand(CProcess& process, CLocalSocket& rCommand);
+    int WatchProcess(CProcess& process, CLocalSocket& command);
+    int KillStopped(CProcess& process);
+    void ServeStatus(CLocalSocket& listener);
+    void ShowStatus(const CString& strMessage);
+    static BOOL MakeSocketFolder(CString& rstrFolder);
+
+    const DWORD m_dwStopGraceMs;
+    std::atomic<int> m_nFinished{0};
+    std::atomic<int> m_nStopRequest{0};
+    CConsoleWriter* m_pWriter = nullptr;
+    int m_nExitCode = 0;
+    CString m_strGuiCommandLineSession;
+    CString m_strCommandName;
+    CString m_strStatusName;
+    CString m_strError;                 // written by the process thread, read after it ended
+    std::function<BOOL()> m_fnStopProbe;
+};

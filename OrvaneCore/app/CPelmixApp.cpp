@@ -1,0 +1,202 @@
+#include "CPelmixApp.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "CPmxPipeClient.h"
+#include "CPmxSessionManagerException.h"
+#include "CZxCoreConvertDatabase.h"
+#include "CZxCoreInfo.h"
+#include "CZxDatabaseConnectionInfo.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxFieldInfo.h"
+#include "CZxTableInfo.h"
+#include "IPmxOperationDriver.h"
+#include "OrvaneMessages.h"
+#include "ZxCoreOrvane.h"
+
+namespace
+{
+constexpr char16_t kSessionSwitch[] = u"/Session:";
+constexpr int kResultFailure = 1;
+
+void WriteStandardError(const CString& strText)
+{
+    std::fprintf(stderr, "%s\n", strText.ToUtf8().c_str());
+}
+
+void WriteStandardOutput(const CString& strText)
+{
+    std::fprintf(stdout, "%s\n", strText.ToUtf8().c_str());
+}
+
+BOOL StartsWith(const std::vector<CString>& arguments, const char16_t* pszSwitch)
+{
+    const CString strSwitch(pszSwitch);
+    return !arguments.empty() && arguments.front().Left(strSwitch.GetLength()) == strSwitch;
+}
+
+CString Describe(const std::exception& e)
+{
+    return CString::FromUtf8(e.what());
+}
+} // namespace
+
+CPelmixApp::CPelmixApp(std::unique_ptr<IPmxOperationDriver> pDriver) : m_runner(m_settings, std::move(pDriver))
+{
+}
+
+CPelmixApp::~CPelmixApp()
+{
+    m_runner.Wait();
+    if (m_bEngineStarted)
+        ZxCoreDestroy();
+}
+
+BOOL CPelmixApp::IsSessionRun(const std::vector<CString>& arguments)
+{
+    for (const CString& strArgument : arguments)
+    {
+        if (strArgument.Left(CString(kSessionSwitch).GetLength()) == kSessionSwitch)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int CPelmixApp::Run(const std::vector<CString>& arguments)
+{
+    m_bSessionMode = IsSessionRun(arguments);
+    m_runner.SetSessionMode(m_bSessionMode);
+    m_runner.GetPipeClient().SetArguments(arguments);
+    try
+    {
+        return Start(arguments);
+    }
+    catch (const std::exception& e)
+    {
+        ReportStartFailure(Describe(e));
+    }
+    catch (...)
+    {
+        ReportStartFailure(u"Unexpected failure at start-up.");
+    }
+    return kResultFailure;
+}
+
+void CPelmixApp::ReportStartFailure(const CString& strText)
+{
+    WriteStandardError(strText);
+    if (!m_bSessionMode)
+        return;
+    CPmxPipeClient& pipeClient = m_runner.GetPipeClient();
+    pipeClient.OpenStatus();
+    pipeClient.SetError(strText);
+    pipeClient.Stop();
+}
+
+int CPelmixApp::Start(const std::vector<CString>& arguments)
+{
+    m_settings.Load();
+    m_settings.SetVersion(2, 1);
+    StartEngine();
+    if (m_bSessionMode)
+    {
+        const CString strName = CPmxPipeClient::GetArgumentValue(arguments, kSessionSwitch);
+        if (strName.IsEmpty())
+        {
+            ReportStartFailure(OrvaneMessages::LoadString(OrvaneMessages::IDS_COMMAND_LINE_HELP));
+            return kResultFailure;
+        }
+        return RunSession(strName);
+    }
+    if (StartsWith(arguments, u"/Install"))
+    {
+        m_settings.Save();
+        return 0;
+    }
+    if (StartsWith(arguments, u"/Uninstall"))
+        return 0;
+    if (StartsWith(arguments, u"/?"))
+    {
+        WriteStandardOutput(OrvaneMessages::LoadString(OrvaneMessages::IDS_COMMAND_LINE_HELP));
+        return 0;
+    }
+    WriteStandardError(OrvaneMessages::LoadString(OrvaneMessages::IDS_NO_MAIN_WINDOW));
+    return kResultFailure;
+}
+
+void CPelmixApp::StartEngine()
+{
+    CString strFolder;
+    if (!m_settings.GetLanguageName().IsEmpty())
+        strFolder = m_settings.GetLanguageFolder() + m_settings.GetLanguageName();
+    OrvaneMessages::GetCatalog().Load(strFolder);
+    // As the program always did, a language whose catalogues are missing still starts.
+    ZxCoreInit(strFolder);
+    m_bEngineStarted = TRUE;
+}
+
+int CPelmixApp::RunSession(const CString& strName)
+{
+    CPmxPipeClient& pipeClient = m_runner.GetPipeClient();
+    pipeClient.OpenStatus();
+    try
+    {
+        PrepareSession(strName);
+    }
+    catch (const std::exception& e)
+    {
+        ReportStartFailure(Describe(e));
+        return kResultFailure;
+    }
+    m_runner.Start(nullptr);
+    m_runner.Wait();
+    return m_runner.GetResult();
+}
+
+void CPelmixApp::PrepareSession(const CString& strName)
+{
+    m_settings.LoadSession(strName);
+    CZxDatabaseConnectionInfo* pSourceConnection = m_settings.GetSourceConnection();
+    CZxDatabaseInfo* pStored = m_settings.GetTargetStructure();
+    if (pStored->GetHandleSelectedObjects())
+        pSourceConnection->SetSelectedTables(pStored, TRUE);
+
+    CZxCoreInfo info(nullptr);
+    std::unique_ptr<CZxDatabaseInfo> pSource = info.GetDatabaseStructure(pSourceConnection, FALSE, nullptr, FALSE);
+    if (!pSource)
+        throw CPmxSessionManagerException(OrvaneMessages::IDS_SOURCE_NOT_READ, CZxCoreInfo::GetLastErrorString());
+    pSource->RetrieveIDs();
+    std::unique_ptr<CZxDatabaseInfo> pTarget;
+    if (pSource->GetDBType() == pStored->GetDBType())
+        pTarget.reset(static_cast<CZxDatabaseInfo*>(pSource->Clone(FALSE)));
+    else
+        pTarget.reset(CZxCoreConvertDatabase::Convert(pSource.get(), pStored));
+    if (!pTarget)
+        throw CPmxSessionManagerException(OrvaneMessages::IDS_SOURCE_NOT_CONVERTED);
+    pTarget->BuildNameMap(pStored, pSourceConnection->GetDBType());
+    ApplyMappedTypes(*pTarget);
+    m_settings.SetSourceStructure(std::move(pSource));
+    m_settings.SetTargetStructure(std::move(pTarget));
+}
+
+void CPelmixApp::ApplyMappedTypes(CZxDatabaseInfo& target)
+{
+    for (POSITION tablePos = target.GetTableInfos().GetHeadPosition(); tablePos != nullptr;)
+    {
+        CZxTableInfo* pTable = target.GetTableInfos().GetNext(tablePos);
+        for (POSITION fieldPos = pTable->GetFieldInfos().GetHeadPosition(); fieldPos != nullptr;)
+        {
+            CZxFieldInfo* pField = pTable->GetFieldInfos().GetNext(fieldPos);
+            if (pField->GetTypeMapped().IsEmpty())
+                continue;
+            pField->SetSQLType(pField->GetTypeMapped());
+            if (pField->HaveLength())
+                pField->SetSQLLength(pField->GetLengthMapped());
+            if (pField->HaveScale())
+                pField->SetSQLScale(pField->GetScaleMapped());
+            pField->SetAutoIncrement(pField->GetAutoIncrMapped());
+            pField->SetUnsigned(pField->GetUnsignedMapped());
+        }
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "CPmxConversionRunner.h"
+#include "CPmxSettings.h"
+#include "CString.h"
+#include "PlatformTypes.h"
+
+class IPmxOperationDriver;
+
+// The program's start-up without widgets: loads the settings, starts the engine with the
+// chosen language, reads the command line, and either hands over to the interactive front end
+// or runs a saved session ("/Session:name") without any window, display or dialog, ending with
+// the run's result (0 success, 1 failure, 2 finished with errors, 3 stopped). In session mode
+// every failure before the run goes to standard error and, as "<ERROR>", to the console runner.
+class CPelmixApp
+{
+public:
+    static constexpr char16_t kVersion[] = u"2.1.5";
+
+    explicit CPelmixApp(std::unique_ptr<IPmxOperationDriver> pDriver);
+    CPelmixApp(const CPelmixApp&) = delete;
+    CPelmixApp& operator=(const CPelmixApp&) = delete;
+    ~CPelmixApp();
+
+    // The arguments after the program name. Returns the exit code; never throws.
+    int Run(const std::vector<CString>& arguments);
+    // Whether the arguments ask for a session run (the program then needs no display).
+    static BOOL IsSessionRun(const std::vector<CString>& arguments);
+
+    BOOL IsSessionMode() const { return m_bSessionMode; }
+    CPmxSettings& GetSettings() { return m_settings; }
+    CPmxConversionRunner& GetRunner() { return m_runner; }
+
+private:
+    int Start(const std::vector<CString>& arguments);
+    void StartEngine();
+    int RunSession(const CString& strName);
+    // Loads the session, reads the source afresh and applies the stored customization to it.
+    void PrepareSession(const CString& strName);
+    static void ApplyMappedTypes(CZxDatabaseInfo& target);
+    void ReportStartFailure(const CString& strText);
+
+    CPmxSettings m_settings;
+    CPmxConversionRunner m_runner;
+    BOOL m_bSessionMode = FALSE;
+    BOOL m_bEngineStarted = FALSE;
+};

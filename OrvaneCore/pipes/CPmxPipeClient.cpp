@@ -1,0 +1,136 @@
+#include "CPmxPipeClient.h"
+
+#include <unistd.h>
+
+#include "CLocalMessageSender.h"
+#include "CLocalSocket.h"
+#include "CPlatformException.h"
+#include "CUtf16Message.h"
+
+namespace
+{
+constexpr char16_t kStatusSwitch[] = u"/Pipe_Status:";
+constexpr char16_t kCommandSwitch[] = u"/Pipe_Command:";
+constexpr char16_t kStopCommand[] = u"<STOP>";
+// The command thread looks at its stop flag at this pace.
+constexpr DWORD kSliceMs = 250;
+// How long the end of a run waits for the console to take the last reports.
+constexpr DWORD kFlushTimeoutMs = 10000;
+} // namespace
+
+CPmxPipeClient::CPmxPipeClient() = default;
+
+CPmxPipeClient::~CPmxPipeClient()
+{
+    Stop();
+}
+
+CString CPmxPipeClient::GetArgumentValue(const std::vector<CString>& arguments, const CString& strSwitch)
+{
+    for (const CString& strArgument : arguments)
+    {
+        if (strArgument.Left(strSwitch.GetLength()) != strSwitch)
+            continue;
+        const CString strRest = strArgument.Mid(strSwitch.GetLength());
+        if (strRest.Left(1) != u"\"")
+            return strRest;
+        const int nClose = strRest.Find(u'"', 1);
+        return nClose < 0 ? CString() : strRest.Mid(1, nClose - 1);
+    }
+    return CString();
+}
+
+CString CPmxPipeClient::GetCommandLineArgument(const CString& strSwitch) const
+{
+    return GetArgumentValue(m_arguments, strSwitch);
+}
+
+void CPmxPipeClient::OpenStatus()
+{
+    const std::lock_guard<std::mutex> guard(m_statusLock);
+    if (m_bStatusTried)
+        return;
+    m_bStatusTried = true;
+    const CString strName = GetCommandLineArgument(kStatusSwitch);
+    if (strName.IsEmpty())
+        return;
+    try
+    {
+        m_pStatus = std::make_unique<CLocalMessageSender>(CLocalSocket::Connect(strName));
+    }
+    catch (const CPlatformException&)
+    {
+        // No console listens: every report is skipped.
+    }
+}
+
+void CPmxPipeClient::Start(std::function<void()> fnStop)
+{
+    OpenStatus();
+    if (m_commandThread.joinable())
+        return;
+    m_nStop = 0;
+    const CString strName = GetCommandLineArgument(kCommandSwitch);
+    if (!strName.IsEmpty())
+        m_commandThread = std::thread([this, strName, fnStop] { ServeCommands(strName, fnStop); });
+}
+
+void CPmxPipeClient::Stop()
+{
+    {
+        const std::lock_guard<std::mutex> guard(m_statusLock);
+        if (m_pStatus)
+            m_pStatus->Close(kFlushTimeoutMs);
+        m_pStatus.reset();
+        m_bStatusTried = false;
+    }
+    m_nStop = 1;
+    if (m_commandThread.joinable())
+        m_commandThread.join();
+}
+
+void CPmxPipeClient::SendStatus(const CString& strTag, const CString& strText)
+{
+    CString strMessage;
+    strMessage.Format(u"<%s>%s</%s>", strTag.GetString(), strText.GetString(), strTag.GetString());
+    const std::lock_guard<std::mutex> guard(m_statusLock);
+    if (m_pStatus)
+        m_pStatus->Post(CUtf16Message::Encode(strMessage));
+}
+
+void CPmxPipeClient::SendStatus(const CString& strTag, int nNumber)
+{
+    CString strNumber;
+    strNumber.Format(u"%d", nNumber);
+    SendStatus(strTag, strNumber);
+}
+
+void CPmxPipeClient::ServeCommands(const CString& strName, std::function<void()> fnStop)
+{
+    CLocalSocket listener;
+    try
+    {
+        listener = CLocalSocket::Listen(strName);
+    }
+    catch (const CPlatformException&)
+    {
+        return;    // the run goes on; only the stop command is lost
+    }
+    CLocalSocket connection;
+    while (!connection.IsValid() && m_nStop.load() == 0)
+        connection = listener.Accept(kSliceMs);
+    std::string strBytes;
+    while (connection.IsValid() && m_nStop.load() == 0)
+    {
+        const CLocalSocket::Result result = connection.Receive(strBytes, kSliceMs);
+        if (result == CLocalSocket::Result::Closed)
+            break;
+        if (result == CLocalSocket::Result::Message && CUtf16Message::Decode(strBytes) == kStopCommand)
+        {
+            fnStop();
+            break;
+        }
+    }
+    listener.Close();
+    ::unlink(strName.ToUtf8().c_str());
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "CString.h"
+#include "PlatformTypes.h"
+
+class CLocalMessageSender;
+
+// The program's side of a session-mode run started by the console runner: it reports the run
+// on the status socket named by "/Pipe_Status:" (operation texts, total progress, errors, each
+// one message "<TAG>text</TAG>" sent unchanged) and serves the command socket named by
+// "/Pipe_Command:", where exactly "<STOP>" stops the run. Reports never wait for the console;
+// without a status socket they are dropped and the run goes on.
+class CPmxPipeClient
+{
+public:
+    CPmxPipeClient();
+    CPmxPipeClient(const CPmxPipeClient&) = delete;
+    CPmxPipeClient& operator=(const CPmxPipeClient&) = delete;
+    ~CPmxPipeClient();
+
+    // The program's arguments, in which the switches are looked for.
+    void SetArguments(std::vector<CString> arguments) { m_arguments = std::move(arguments); }
+    // The value of the first argument that starts with the switch: the text between a pair of
+    // double quotes right after it, or, as a shell leaves it without them, the rest of the
+    // argument. Empty when no argument has the switch or an opening quote has no closing one.
+    CString GetCommandLineArgument(const CString& strSwitch) const;
+    static CString GetArgumentValue(const std::vector<CString>& arguments, const CString& strSwitch);
+
+    // Opens the status socket when it is not open yet, so that failures before the run can be
+    // reported too.
+    void OpenStatus();
+    // Opens the status socket and starts serving the command socket; fnStop is called (on the
+    // command thread) when "<STOP>" comes.
+    void Start(std::function<void()> fnStop);
+    // Hands the console what is still queued (waiting a few seconds at most), closes the status
+    // socket, and ends the command thread.
+    void Stop();
+
+    void SendStatus(const CString& strTag, const CString& strText);
+    void SendStatus(const CString& strTag, int nNumber);
+    void SetOperation(const CString& strText) { SendStatus(u"OPERATION", strText); }
+    void SetProgress(int nPercent) { SendStatus(u"PROGRESS", nPercent); }
+    void SetError(const CString& strText) { SendStatus(u"ERROR", strText); }
+
+private:
+    void ServeCommands(const CString& strName, std::function<void()> fnStop);
+
+    std::vector<CString> m_arguments;
+    std::mutex m_statusLock;
+    std::unique_ptr<CLocalMessageSender> m_pStatus;    // under m_statusLock
+    bool m_bStatusTried = false;                       // under m_statusLock
+    std::atomic<int> m_nStop{0};
+    std::thread m_commandThread;
+};

@@ -1,0 +1,174 @@
+#include "CPmxConversionRunner.h"
+
+#include <exception>
+
+#include "CPmxSettings.h"
+#include "CZxDatabaseConnectionInfo.h"
+#include "IPmxRunObserver.h"
+
+namespace
+{
+constexpr int kResultFailure = 1;
+
+// The runner whose operation is going: the driver's plain callbacks reach it through this.
+std::mutex g_activeLock;
+CPmxConversionRunner* g_pActive = nullptr;
+
+CPmxConversionRunner* GetActive()
+{
+    const std::lock_guard<std::mutex> guard(g_activeLock);
+    return g_pActive;
+}
+
+void SetActive(CPmxConversionRunner* pRunner)
+{
+    const std::lock_guard<std::mutex> guard(g_activeLock);
+    g_pActive = pRunner;
+}
+} // namespace
+
+CPmxConversionRunner::CPmxConversionRunner(CPmxSettings& settings, std::unique_ptr<IPmxOperationDriver> pDriver)
+    : m_settings(settings), m_pDriver(std::move(pDriver))
+{
+}
+
+CPmxConversionRunner::~CPmxConversionRunner()
+{
+    Wait();
+}
+
+void CPmxConversionRunner::Start(IPmxRunObserver* pObserver)
+{
+    if (m_nRunning.exchange(1) != 0)
+        return;
+    if (m_thread.joinable())
+        m_thread.join();
+    m_pObserver = pObserver;
+    m_nStopRequested = 0;
+    try
+    {
+        m_thread = std::thread([this] { ThreadProc(); });
+    }
+    catch (const std::exception&)
+    {
+        m_nResult = kResultFailure;
+        m_nRunning = 0;
+        throw;
+    }
+}
+
+void CPmxConversionRunner::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CPmxConversionRunner::Stop()
+{
+    m_nStopRequested = 1;
+    m_pDriver->OperationStop();
+}
+
+void CPmxConversionRunner::RepeatStop()
+{
+    if (m_nStopRequested.load() != 0)
+        m_pDriver->OperationStop();
+}
+
+void CPmxConversionRunner::ThreadProc()
+{
+    m_log.Open(m_settings.GetLogFolder(), m_settings.GetLogFileName(), m_settings.GetSessionName(),
+               m_settings.GetLogSavedEachCommit());
+    const int nResult = RunOperation();
+    m_nResult = nResult;
+    m_log.Close();
+    m_nRunning = 0;
+    if (m_pObserver != nullptr)
+        m_pObserver->OnRunEnded();
+}
+
+int CPmxConversionRunner::RunOperation()
+{
+    SetActive(this);
+    int nResult = kResultFailure;
+    try
+    {
+        if (m_bSessionMode)
+            m_pipeClient.Start([this] { Stop(); });
+        nResult = m_pDriver->OperationStart(m_settings.GetSourceConnection(), m_settings.GetDestinationConnection(),
+                                            m_settings.GetTargetStructure(), m_settings.GetSourceStructure(),
+                                            &ProgressCallback, &ErrorCallback, &MessageCallback);
+        if (nResult == 0)
+            RecordTriggers();
+    }
+    catch (const std::exception& e)
+    {
+        nResult = kResultFailure;
+        CString strText = CString::FromUtf8(e.what());
+        OnError(strText);
+    }
+    SetActive(nullptr);
+    if (m_bSessionMode)
+        m_pipeClient.Stop();
+    return nResult;
+}
+
+void CPmxConversionRunner::RecordTriggers()
+{
+    for (CZxDatabaseConnectionInfo* pInfo : {m_settings.GetSourceConnection(), m_settings.GetDestinationConnection()})
+    {
+        if (pInfo == nullptr || pInfo->GetConnectionFlag() == 0)
+            continue;
+        CString strKind;
+        strKind.Format(u"%d", static_cast<int>(pInfo->GetDBType()));
+        m_settings.GetStore().WriteProfileInt(u"ModifiedTriggers", strKind, pInfo->GetTriggersVersion());
+        pInfo->SetConnectionFlag(0);
+    }
+}
+
+void CPmxConversionRunner::WriteLogLine(const CString& strText)
+{
+    if (m_pObserver != nullptr)
+        m_pObserver->OnRunLog(strText);
+    m_log.WriteLine(strText);
+}
+
+void CPmxConversionRunner::OnProgress(int& nOperationPercent, int& nTotalPercent)
+{
+    RepeatStop();
+    if (m_pObserver != nullptr)
+        m_pObserver->OnRunProgress(nOperationPercent, nTotalPercent);
+    m_pipeClient.SetProgress(nTotalPercent);
+}
+
+void CPmxConversionRunner::OnMessage(CString& strText)
+{
+    RepeatStop();
+    m_pipeClient.SetOperation(strText);
+    WriteLogLine(strText);
+}
+
+void CPmxConversionRunner::OnError(CString& strText)
+{
+    RepeatStop();
+    m_pipeClient.SetError(strText);
+    WriteLogLine(u"-- " + strText);
+}
+
+void CPmxConversionRunner::ProgressCallback(int& nOperationPercent, int& nTotalPercent)
+{
+    if (CPmxConversionRunner* pRunner = GetActive())
+        pRunner->OnProgress(nOperationPercent, nTotalPercent);
+}
+
+void CPmxConversionRunner::ErrorCallback(CString& strText)
+{
+    if (CPmxConversionRunner* pRunner = GetActive())
+        pRunner->OnError(strText);
+}
+
+void CPmxConversionRunner::MessageCallback(CString& strText)
+{
+    if (CPmxConversionRunner* pRunner = GetActive())
+        pRunner->OnMessage(strText);
+}

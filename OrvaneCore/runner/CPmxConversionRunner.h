@@ -1,0 +1,71 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "CPmxPipeClient.h"
+#include "CPmxRunLog.h"
+#include "CString.h"
+#include "IPmxOperationDriver.h"
+#include "PlatformTypes.h"
+
+class CPmxSettings;
+class IPmxRunObserver;
+
+// Runs one operation at a time on a thread of its own: opens the run's log, hands the working
+// session of the settings to the operation driver, turns the driver's reports into log lines,
+// observer calls and, in session mode, status messages, and records the trigger versions of a
+// successful run in the settings ("ModifiedTriggers"). The driver reports through plain
+// functions, which reach the runner that is running.
+class CPmxConversionRunner
+{
+public:
+    CPmxConversionRunner(CPmxSettings& settings, std::unique_ptr<IPmxOperationDriver> pDriver);
+    CPmxConversionRunner(const CPmxConversionRunner&) = delete;
+    CPmxConversionRunner& operator=(const CPmxConversionRunner&) = delete;
+    // Waits for a run still going.
+    ~CPmxConversionRunner();
+
+    void SetSessionMode(BOOL bSessionMode) { m_bSessionMode = bSessionMode; }
+    CPmxPipeClient& GetPipeClient() { return m_pipeClient; }
+
+    // Starts a run unless one is going; pObserver (not owned) may be null.
+    void Start(IPmxRunObserver* pObserver);
+    // Asks the driver to stop; a stop that comes before the driver is running is passed on
+    // again at its first report, so it is never lost.
+    void Stop();
+    BOOL IsRunning() const { return m_nRunning.load() != 0; }
+    // Waits until the run thread has ended.
+    void Wait();
+    int GetResult() const { return m_nResult.load(); }
+    void SetResult(int nResult) { m_nResult = nResult; }
+    CString GetLogFileName() const { return m_log.GetFileName(); }
+
+    // The driver's reports.
+    void OnProgress(int& nOperationPercent, int& nTotalPercent);
+    void OnMessage(CString& strText);
+    void OnError(CString& strText);
+
+private:
+    void ThreadProc();
+    int RunOperation();
+    void RecordTriggers();
+    void WriteLogLine(const CString& strText);
+    void RepeatStop();
+
+    static void ProgressCallback(int& nOperationPercent, int& nTotalPercent);
+    static void ErrorCallback(CString& strText);
+    static void MessageCallback(CString& strText);
+
+    CPmxSettings& m_settings;
+    std::unique_ptr<IPmxOperationDriver> m_pDriver;
+    IPmxRunObserver* m_pObserver = nullptr;
+    BOOL m_bSessionMode = FALSE;
+    std::atomic<int> m_nRunning{0};
+    std::atomic<int> m_nResult{0};
+    std::atomic<int> m_nStopRequested{0};
+    CPmxRunLog m_log;
+    CPmxPipeClient m_pipeClient;
+    std::thread m_thread;
+};

@@ -1,0 +1,52 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CLocalSocket.h"
+#include "CString.h"
+#include "CTempFolder.h"
+
+// A private settings file and program folder, the test kind served, and sessions of that kind
+// saved by name: the source's database name steers its structure read, the destination's names
+// the driver's script.
+class CShellSessionFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Saves a session DB_TEST_KIND -> DB_TEST_KIND under the name.
+    void SaveSession(const CString& strName, const CString& strSourceDatabase, const CString& strScript) const;
+    // What a program started from this fixture is told: the settings folder and home folder.
+    CString HomeFolder() const { return m_folder.PathText("home") + u"/"; }
+    CString SessionsFolder() const { return m_folder.PathText("sessions") + u"/"; }
+    CString ConfigFolder() const { return m_folder.PathText("config"); }
+
+    CTempFolder m_folder;
+
+private:
+    bool m_bHadConfig = false;
+    std::string m_strSavedConfig;
+};
+
+// Listens on a status socket and keeps every message the program sends, until it closes.
+class CStatusCollector
+{
+public:
+    explicit CStatusCollector(const CString& strPath);
+    ~CStatusCollector();
+    // Waits for the end of the connection (or the time) and returns the messages.
+    std::vector<std::string> Finish(DWORD dwTimeoutMs = 20000);
+    static std::vector<CString> Texts(const std::vector<std::string>& messages);
+
+private:
+    CLocalSocket m_listener;
+    std::vector<std::string> m_messages;
+    std::thread m_thread;
+    std::atomic<int> m_nQuit{0};
+    std::atomic<int> m_nDone{0};
+};
