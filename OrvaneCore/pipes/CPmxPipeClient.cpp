@@ -1,5 +1,6 @@
 #include "CPmxPipeClient.h"
 
+#include <chrono>
 #include <unistd.h>
 
 #include "CLocalMessageSender.h"
@@ -16,6 +17,10 @@ constexpr char16_t kStopCommand[] = u"<STOP>";
 constexpr DWORD kSliceMs = 250;
 // How long the end of a run waits for the console to take the last reports.
 constexpr DWORD kFlushTimeoutMs = 10000;
+// How long the end of a run waits for a console that has not yet connected to the command
+// socket: a run shorter than the console's look for the socket would otherwise look to it
+// like a program that never started its run.
+constexpr auto kConsoleConnectWait = std::chrono::seconds(5);
 } // namespace
 
 CPmxPipeClient::CPmxPipeClient() = default;
@@ -70,6 +75,7 @@ void CPmxPipeClient::Start(std::function<void()> fnStop)
     if (m_commandThread.joinable())
         return;
     m_nStop = 0;
+    m_nCommandState = kCommandStarting;
     const CString strName = GetCommandLineArgument(kCommandSwitch);
     if (!strName.IsEmpty())
         m_commandThread = std::thread([this, strName, fnStop] { ServeCommands(strName, fnStop); });
@@ -77,6 +83,7 @@ void CPmxPipeClient::Start(std::function<void()> fnStop)
 
 void CPmxPipeClient::Stop()
 {
+    WaitForConsole();
     {
         const std::lock_guard<std::mutex> guard(m_statusLock);
         if (m_pStatus)
@@ -87,6 +94,15 @@ void CPmxPipeClient::Stop()
     m_nStop = 1;
     if (m_commandThread.joinable())
         m_commandThread.join();
+}
+
+void CPmxPipeClient::WaitForConsole()
+{
+    if (!m_commandThread.joinable())
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + kConsoleConnectWait;
+    while (m_nCommandState.load() != kCommandEnded && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void CPmxPipeClient::SendStatus(const CString& strTag, const CString& strText)
@@ -114,11 +130,14 @@ void CPmxPipeClient::ServeCommands(const CString& strName, std::function<void()>
     }
     catch (const CPlatformException&)
     {
+        m_nCommandState = kCommandEnded;
         return;    // the run goes on; only the stop command is lost
     }
+    m_nCommandState = kCommandListening;
     CLocalSocket connection;
     while (!connection.IsValid() && m_nStop.load() == 0)
         connection = listener.Accept(kSliceMs);
+    m_nCommandState = kCommandEnded;
     std::string strBytes;
     while (connection.IsValid() && m_nStop.load() == 0)
     {

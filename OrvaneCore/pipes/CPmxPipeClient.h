@@ -49,12 +49,18 @@ public:
     void SetError(const CString& strText) { SendStatus(u"ERROR", strText); }
 
 private:
+    enum { kCommandStarting, kCommandListening, kCommandEnded };
+
     void ServeCommands(const CString& strName, std::function<void()> fnStop);
+    // Gives the console that named the command socket a chance to connect to it before the
+    // run's end removes it.
+    void WaitForConsole();
 
     std::vector<CString> m_arguments;
     std::mutex m_statusLock;
     std::unique_ptr<CLocalMessageSender> m_pStatus;    // under m_statusLock
     bool m_bStatusTried = false;                       // under m_statusLock
     std::atomic<int> m_nStop{0};
+    std::atomic<int> m_nCommandState{kCommandEnded};
     std::thread m_commandThread;
 };

@@ -26,6 +26,7 @@ public:
     // Ends the child's whole process group at once; FALSE when that could not be done.
     BOOL Kill();
     BOOL IsRunning() const { return m_nPid > 0 && !m_bEnded; }
+    pid_t GetProcessId() const { return m_nPid; }
 
 private:
     pid_t m_nPid = -1;

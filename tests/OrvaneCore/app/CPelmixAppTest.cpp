@@ -39,10 +39,13 @@ class CPelmixAppTest : public CShellSessionFixture
 protected:
     CString StatusPath() const { return m_folder.PathText("status"); }
     CString CommandPath() const { return m_folder.PathText("command"); }
-    std::vector<CString> Arguments(const CString& strSession) const
+    // Without a command socket the run does not wait at its end for a console to connect.
+    std::vector<CString> Arguments(const CString& strSession, bool bCommand = false) const
     {
-        return {u"/Session:\"" + strSession + u"\"", u"/Pipe_Command:\"" + CommandPath() + u"\"",
-                u"/Pipe_Status:\"" + StatusPath() + u"\""};
+        std::vector<CString> arguments{u"/Session:\"" + strSession + u"\"", u"/Pipe_Status:\"" + StatusPath() + u"\""};
+        if (bCommand)
+            arguments.push_back(u"/Pipe_Command:\"" + CommandPath() + u"\"");
+        return arguments;
     }
     // Runs the program with a driver of the named script; returns the exit code.
     int RunApp(const std::vector<CString>& arguments, const char16_t* pszScript = nullptr)
@@ -73,7 +76,7 @@ TEST_F(CPelmixAppTest, GoodRunReportsEveryMessageByteForByteAndLogs)
 {
     SaveSession(u"nightly run", u"SRC", u"good");
     CStatusCollector status(StatusPath());
-    EXPECT_EQ(0, RunApp(Arguments(u"nightly run")));
+    EXPECT_EQ(0, RunApp(Arguments(u"nightly run", true)));
     const std::vector<std::string> messages = status.Finish();
     const std::vector<CString> texts = CStatusCollector::Texts(messages);
     ASSERT_EQ(14u, texts.size());
@@ -154,7 +157,7 @@ TEST_F(CPelmixAppTest, OnlyTheExactStopCommandStopsTheRun)
         command.Send(CUtf16Message::Encode(u"<STOP>"));
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(3, RunApp(Arguments(u"s")));
+    EXPECT_EQ(3, RunApp(Arguments(u"s", true)));
     console.join();
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600))
         << "a near miss stopped the run";

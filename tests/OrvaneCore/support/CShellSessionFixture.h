@@ -24,7 +24,8 @@ protected:
     // What a program started from this fixture is told: the settings folder and home folder.
     CString HomeFolder() const { return m_folder.PathText("home") + u"/"; }
     CString SessionsFolder() const { return m_folder.PathText("sessions") + u"/"; }
-    CString ConfigFolder() const { return m_folder.PathText("config"); }
+    // Where the settings lie: HOME/.config of a program started with HOME set to "h".
+    CString ConfigFolder() const { return m_folder.PathText("h/.config"); }
 
     CTempFolder m_folder;
 

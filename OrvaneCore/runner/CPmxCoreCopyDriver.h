@@ -1,0 +1,19 @@
+#pragma once
+#include "CZxCoreCopy.h"
+#include "IPmxOperationDriver.h"
+
+// The engine's operation driver, as the runner drives it.
+class CPmxCoreCopyDriver : public IPmxOperationDriver
+{
+public:
+    int OperationStart(CZxDatabaseConnectionInfo* pSource, CZxDatabaseConnectionInfo* pDestination,
+                       CZxDatabaseInfo* pTarget, CZxDatabaseInfo* pSourceStructure, ProgressCallback fnProgress,
+                       TextCallback fnError, TextCallback fnMessage) override
+    {
+        return m_copy.OperationStart(pSource, pDestination, pTarget, pSourceStructure, fnProgress, fnError, fnMessage);
+    }
+    void OperationStop() override { m_copy.OperationStop(); }
+
+private:
+    CZxCoreCopy m_copy;
+};
