@@ -20,6 +20,7 @@ constexpr char16_t kSkins[] = u"Velourex";
 constexpr char16_t kDiff[] = u"Diff";
 constexpr char16_t kTypeMapping[] = u"TypeMappingSettings";
 constexpr char16_t kDirectory[] = u"Directory";
+constexpr char16_t kOdbc[] = u"ODBC";
 
 constexpr char16_t kSectionSource[] = u"ConnectionSource";
 constexpr char16_t kSectionDestination[] = u"ConnectionDestination";
@@ -101,6 +102,8 @@ BOOL CPmxSettings::Load()
     if (m_strDiffDirectory.IsEmpty())
         m_strDiffDirectory = FormatWithCode(u"%s Diffs/");
     m_bShowSafeTypes = m_store.GetProfileInt(kTypeMapping, u"ShowSafeTypes", 1);
+    m_strOdbcDriverMSSQL = m_store.GetProfileString(kOdbc, u"MSSQLDriver", CString());
+    m_strOdbcDriverDB2 = m_store.GetProfileString(kOdbc, u"DB2Driver", CString());
     m_sessionManager.SetDirectory(m_strSessionsFolder);
     return TRUE;
 }
@@ -126,6 +129,8 @@ void CPmxSettings::Save()
         V::String(kSkins, u"Skin2", m_strSkinFileName),
         V::String(kDiff, kDirectory, m_strDiffDirectory),
         V::Int(kTypeMapping, u"ShowSafeTypes", m_bShowSafeTypes),
+        V::String(kOdbc, u"MSSQLDriver", m_strOdbcDriverMSSQL),
+        V::String(kOdbc, u"DB2Driver", m_strOdbcDriverDB2),
     });
 }
 

@@ -97,6 +97,11 @@ public:
     void SetHideCommandLineWindow(int bHide) { m_bHideCommandLineWindow = bHide; }
     int GetSkipReadDestStructure() const { return m_bSkipReadDestStructure; }
     void SetSkipReadDestStructure(int bSkip) { m_bSkipReadDestStructure = bSkip; }
+    // The ODBC drivers the live backends use; empty: each backend's default.
+    const CString& GetOdbcDriverMSSQL() const { return m_strOdbcDriverMSSQL; }
+    void SetOdbcDriverMSSQL(const CString& strDriver) { m_strOdbcDriverMSSQL = strDriver; }
+    const CString& GetOdbcDriverDB2() const { return m_strOdbcDriverDB2; }
+    void SetOdbcDriverDB2(const CString& strDriver) { m_strOdbcDriverDB2 = strDriver; }
     const CString& GetDiffDirectory() const { return m_strDiffDirectory; }
     void SetDiffDirectory(const CString& strFolder) { m_strDiffDirectory = strFolder; }
 
@@ -135,5 +140,7 @@ private:
     CString m_strSessionName;
     CPmxSessionManager m_sessionManager;
     CString m_strDiffDirectory;
+    CString m_strOdbcDriverMSSQL;
+    CString m_strOdbcDriverDB2;
     CSettingsStore m_store;
 };

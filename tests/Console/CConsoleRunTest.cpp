@@ -183,6 +183,33 @@ TEST_F(CConsoleRunTest, StopOfAProgramThatNeverListensEndsItAfterTheGraceTime)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
+// On a terminal the percentage stands at column (width - 5) of the line of the last text.
+TEST_F(CConsoleRunTest, ProgressStandsAtTheRightEdgeOnATerminal)
+{
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tmux is not installed";
+    SaveSession(u"errors", u"SRC", u"errors");
+    const std::string strServer = "orvane-" + std::to_string(::getpid());
+    const std::string strTmux = "tmux -L '" + strServer + "' -f /dev/null ";
+    const std::string strCommand = "env -i HOME='" + m_folder.Path("h").string() + "' PATH=/usr/bin:/bin TERM=xterm '"
+                                   ORVANE_CONS_PATH "' /Session:errors; echo EXIT=\\$?; sleep 60";
+    ASSERT_EQ(0, std::system((strTmux + "new-session -d -x 60 -y 20 \"" + strCommand + "\"").c_str()));
+    std::string strScreen;
+    for (int i = 0; i < 300 && strScreen.find("EXIT=") == std::string::npos; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string strCapture = m_folder.Path("screen").string();
+        std::system((strTmux + "capture-pane -p > '" + strCapture + "'").c_str());
+        strScreen = m_folder.ReadBytes("screen");
+    }
+    std::system((strTmux + "kill-server").c_str());
+    EXPECT_NE(std::string::npos, strScreen.find("EXIT=2")) << strScreen;
+    const std::size_t nLine = strScreen.find("Table T1 was not created.");
+    ASSERT_NE(std::string::npos, nLine) << strScreen;
+    const std::string strLine = strScreen.substr(nLine, strScreen.find('\n', nLine) - nLine);
+    EXPECT_EQ("100%", strLine.substr(55, 4)) << strScreen;
+}
+
 TEST(CPipeControllerTest, ExtractTagTakesTheFirstTagsOnly)
 {
     struct CCase

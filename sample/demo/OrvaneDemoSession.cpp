@@ -1,0 +1,68 @@
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "CPmxSettings.h"
+#include "CZxCoreClassFactory.h"
+#include "CZxDatabaseConnectionInfo.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxDumpDatabaseConnectionInfo.h"
+#include "ZxCoreOrvane.h"
+
+namespace
+{
+constexpr DBTypes kMSSQL = static_cast<DBTypes>(8);
+constexpr DBTypes kMSSQLScript = static_cast<DBTypes>(9);
+constexpr DBTypes kDB2Script = static_cast<DBTypes>(19);
+
+// A session from the sample database, read as SQL Server through the SQLite ODBC driver, to a
+// script file of the destination kind.
+void SaveDemo(CPmxSettings& settings, const CString& strName, const CString& strSample, DBTypes nDestination,
+              const CString& strOutput)
+{
+    std::unique_ptr<CZxDatabaseConnectionInfo> pSource(g_ClassFactory.CreateDatabaseConnectionInfo(kMSSQL));
+    pSource->SetDatabaseName(strSample);
+    std::unique_ptr<CZxDatabaseConnectionInfo> pDestination(g_ClassFactory.CreateDatabaseConnectionInfo(nDestination));
+    pDestination->SetDatabaseName(u"SHOP");
+    auto& script = dynamic_cast<CZxDumpDatabaseConnectionInfo&>(*pDestination);
+    script.SetOutputFileName(strOutput);
+    script.SetLineFeedChars(u"\n");
+    settings.SetSourceConnection(std::move(pSource));
+    settings.SetDestinationConnection(std::move(pDestination));
+    settings.SetTargetStructure(std::unique_ptr<CZxDatabaseInfo>(g_ClassFactory.CreateDatabaseInfo(nDestination)));
+    settings.SaveSession(strName, FALSE);
+}
+} // namespace
+
+// Writes the program settings and the two demo sessions that "make run" runs:
+// OrvaneDemoSession <program folder> <sample database> <output folder>.
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+    {
+        std::fprintf(stderr, "usage: %s <program folder> <sample database> <output folder>\n", argv[0]);
+        return 2;
+    }
+    try
+    {
+        ZxCoreInit(CString());
+        const CString strOutput = CString(argv[3]) + u"/";
+        CPmxSettings settings;
+        settings.SetHomeFolder(CString(argv[1]));
+        settings.SetSessionsFolder(strOutput + u"sessions/");
+        settings.SetLogFolder(strOutput + u"log/");
+        settings.Load();
+        settings.SetLogSavedEachCommit(1);
+        settings.SetOdbcDriverMSSQL(u"SQLite3");
+        SaveDemo(settings, u"Demo to SQL Server script", CString(argv[2]), kMSSQLScript, strOutput + u"shop_mssql.sql");
+        SaveDemo(settings, u"Demo to DB2 script", CString(argv[2]), kDB2Script, strOutput + u"shop_db2.sql");
+        settings.Save();
+        ZxCoreDestroy();
+        return 0;
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
