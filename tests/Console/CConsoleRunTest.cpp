@@ -140,7 +140,9 @@ TEST_F(CConsoleRunTest, CtrlCDuringTheStructureReadReachesTheRunOnceItStarts)
     SaveSession(u"slow read", u"slowread", u"slow");
     CProcess process;
     Start(process, {"/Session:slow read"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // Once the console has greeted, its stop handler is in place; the source takes 1.5 s.
+    ASSERT_TRUE(WaitForOutput("command line helper.")) << m_folder.ReadBytes("out");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Interrupt(process);
     const CRun run = Finish(process);
     EXPECT_EQ(3, run.nExitCode) << run.strOutput;
