@@ -27,7 +27,10 @@ build-release: deps
 	cmake -S . -B $(RELEASE_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
 
+# The demo: the sample database through Orvane_Cons into a SQL Server and a DB2 script under
+# build/demo, the DB2 script loaded into Derby and its tables counted (scripts/run-demo).
 run: build-release
+	@scripts/run-demo $(RELEASE_DIR)
 
 # Every program under bench/, optimised and without sanitizers (in a folder of its own, since some
 # use the tests' support library), with the private PostgreSQL server running.

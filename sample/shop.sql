@@ -2,7 +2,8 @@
 -- into a SQLite file (sample/shop.sqlite in the build folder), which the program reads through
 -- the SQL Server backend's ODBC road. Column types are SQL Server's names, which SQLite keeps
 -- as declared. Texts carry quotes, accents and characters beyond the BMP; every nullable column
--- holds a NULL in some row.
+-- holds a NULL in some row. A key and the columns that refer to it share one type name, as
+-- SQL Server's catalog gives them: SQLite needs INTEGER for its numbered keys.
 
 CREATE TABLE customers (
     customer_id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -31,7 +32,7 @@ CREATE UNIQUE INDEX ix_products_sku ON products (sku);
 
 CREATE TABLE orders (
     order_id INTEGER PRIMARY KEY AUTOINCREMENT,
-    customer_id INT NOT NULL,
+    customer_id INTEGER NOT NULL,
     ordered_at DATETIME NOT NULL,
     shipped_on DATE,
     status VARCHAR(12) NOT NULL DEFAULT 'new',
@@ -42,9 +43,9 @@ CREATE TABLE orders (
 CREATE INDEX ix_orders_customer ON orders (customer_id, ordered_at);
 
 CREATE TABLE order_lines (
-    order_id INT NOT NULL,
+    order_id INTEGER NOT NULL,
     line_no INT NOT NULL,
-    product_id INT NOT NULL,
+    product_id INTEGER NOT NULL,
     quantity INT NOT NULL,
     unit_price DECIMAL(10, 2) NOT NULL,
     discount DECIMAL(5, 4),

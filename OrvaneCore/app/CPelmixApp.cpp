@@ -7,7 +7,6 @@
 #include "CPmxSessionManagerException.h"
 #include "CZxCoreConvertDatabase.h"
 #include "CZxCoreInfo.h"
-#include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxFieldInfo.h"
@@ -132,8 +131,7 @@ void CPelmixApp::StartEngine()
     if (!m_settings.GetLanguageName().IsEmpty())
         strFolder = m_settings.GetLanguageFolder() + m_settings.GetLanguageName();
     OrvaneMessages::GetCatalog().Load(strFolder);
-    if (!m_settings.GetOdbcDriverDB2().IsEmpty())
-        CZxDB2DatabaseConnectionInfo::SetOdbcDriver(m_settings.GetOdbcDriverDB2());
+    ZxCoreSetOdbcDrivers(m_settings.GetOdbcDriverMSSQL(), m_settings.GetOdbcDriverDB2());
     // As the program always did, a language whose catalogues are missing still starts.
     ZxCoreInit(strFolder);
     m_bEngineStarted = TRUE;

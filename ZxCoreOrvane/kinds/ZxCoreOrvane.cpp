@@ -2,10 +2,20 @@
 
 #include "CZxCoreLibrary.h"
 #include "CZxCoreMessages.h"
+#include "CZxDB2DatabaseConnectionInfo.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
 
 int ZxCoreInit(const CString& strFolder)
 {
     return CZxCoreLibrary::Instance().Init(strFolder);
+}
+
+void ZxCoreSetOdbcDrivers(const CString& strMSSQLDriver, const CString& strDB2Driver)
+{
+    if (!strMSSQLDriver.IsEmpty())
+        CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(strMSSQLDriver);
+    if (!strDB2Driver.IsEmpty())
+        CZxDB2DatabaseConnectionInfo::SetOdbcDriver(strDB2Driver);
 }
 
 void ZxCoreDestroy()

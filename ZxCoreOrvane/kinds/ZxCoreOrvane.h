@@ -12,6 +12,9 @@
 // keeps the folder given last (at first none: the compiled-in texts). Nonzero when every backend
 // started and the catalogue loaded; after a failed load every engine text is empty.
 int ZxCoreInit(const CString& strFolder);
+// The ODBC drivers the live SQL Server and DB2 backends connect through, from the program's
+// settings; an empty name leaves that backend's driver as it is.
+void ZxCoreSetOdbcDrivers(const CString& strMSSQLDriver, const CString& strDB2Driver);
 // Stops the backends (MS SQL Azure has nothing to stop) and frees the engine's texts.
 void ZxCoreDestroy();
 // The engine's version text (message 113); empty while no texts are loaded.

@@ -1,9 +1,12 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "CPmxSettings.h"
 #include "CZxCoreClassFactory.h"
+#include "CZxCoreConvertDatabase.h"
+#include "CZxCoreInfo.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
@@ -14,14 +17,36 @@ namespace
 constexpr DBTypes kMSSQL = static_cast<DBTypes>(8);
 constexpr DBTypes kMSSQLScript = static_cast<DBTypes>(9);
 constexpr DBTypes kDB2Script = static_cast<DBTypes>(19);
+// The SQLite ODBC driver stands in for SQL Server's: the sample is a SQLite file.
+constexpr char16_t kSampleDriver[] = u"SQLite3";
 
-// A session from the sample database, read as SQL Server through the SQLite ODBC driver, to a
-// script file of the destination kind.
-void SaveDemo(CPmxSettings& settings, const CString& strName, const CString& strSample, DBTypes nDestination,
-              const CString& strOutput)
+std::unique_ptr<CZxDatabaseConnectionInfo> SampleConnection(const CString& strSample)
 {
     std::unique_ptr<CZxDatabaseConnectionInfo> pSource(g_ClassFactory.CreateDatabaseConnectionInfo(kMSSQL));
     pSource->SetDatabaseName(strSample);
+    return pSource;
+}
+
+// The sample's structure as a session holds it: read, then converted to the destination's kind
+// with every table selected, as the program's own pages leave it.
+std::unique_ptr<CZxDatabaseInfo> TargetOf(CZxDatabaseConnectionInfo& source, DBTypes nDestination)
+{
+    CZxCoreInfo info(nullptr);
+    std::unique_ptr<CZxDatabaseInfo> pSource = info.GetDatabaseStructure(&source, FALSE, nullptr, FALSE);
+    if (!pSource)
+        throw std::runtime_error("the sample could not be read: " + CZxCoreInfo::GetLastErrorString().ToUtf8());
+    pSource->RetrieveIDs();
+    std::unique_ptr<CZxDatabaseInfo> pEmpty(g_ClassFactory.CreateDatabaseInfo(nDestination));
+    return std::unique_ptr<CZxDatabaseInfo>(CZxCoreConvertDatabase::Convert(pSource.get(), pEmpty.get()));
+}
+
+// A session from the sample database, read as SQL Server, to a script file of the destination
+// kind.
+void SaveDemo(CPmxSettings& settings, const CString& strName, const CString& strSample, DBTypes nDestination,
+              const CString& strOutput)
+{
+    std::unique_ptr<CZxDatabaseConnectionInfo> pSource = SampleConnection(strSample);
+    std::unique_ptr<CZxDatabaseInfo> pTarget = TargetOf(*pSource, nDestination);
     std::unique_ptr<CZxDatabaseConnectionInfo> pDestination(g_ClassFactory.CreateDatabaseConnectionInfo(nDestination));
     pDestination->SetDatabaseName(u"SHOP");
     auto& script = dynamic_cast<CZxDumpDatabaseConnectionInfo&>(*pDestination);
@@ -29,7 +54,7 @@ void SaveDemo(CPmxSettings& settings, const CString& strName, const CString& str
     script.SetLineFeedChars(u"\n");
     settings.SetSourceConnection(std::move(pSource));
     settings.SetDestinationConnection(std::move(pDestination));
-    settings.SetTargetStructure(std::unique_ptr<CZxDatabaseInfo>(g_ClassFactory.CreateDatabaseInfo(nDestination)));
+    settings.SetTargetStructure(std::move(pTarget));
     settings.SaveSession(strName, FALSE);
 }
 } // namespace
@@ -46,6 +71,7 @@ int main(int argc, char** argv)
     try
     {
         ZxCoreInit(CString());
+        ZxCoreSetOdbcDrivers(kSampleDriver, CString());
         const CString strOutput = CString(argv[3]) + u"/";
         CPmxSettings settings;
         settings.SetHomeFolder(CString(argv[1]));
@@ -53,7 +79,7 @@ int main(int argc, char** argv)
         settings.SetLogFolder(strOutput + u"log/");
         settings.Load();
         settings.SetLogSavedEachCommit(1);
-        settings.SetOdbcDriverMSSQL(u"SQLite3");
+        settings.SetOdbcDriverMSSQL(kSampleDriver);
         SaveDemo(settings, u"Demo to SQL Server script", CString(argv[2]), kMSSQLScript, strOutput + u"shop_mssql.sql");
         SaveDemo(settings, u"Demo to DB2 script", CString(argv[2]), kDB2Script, strOutput + u"shop_db2.sql");
         settings.Save();

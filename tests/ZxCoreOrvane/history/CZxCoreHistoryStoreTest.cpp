@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../driver/CCopyRunRecorder.h"
-#include "../CTestCoreConnectionInfo.h"
+#include "CTestCoreConnectionInfo.h"
 #include "CZxCoreHistoryStore.h"
 #include "CZxException.h"
 #include "CZxTable.h"
