@@ -10,19 +10,17 @@
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
+#include "DBTypes.h"
 #include "ZxCoreOrvane.h"
 
 namespace
 {
-constexpr DBTypes kMSSQL = static_cast<DBTypes>(8);
-constexpr DBTypes kMSSQLScript = static_cast<DBTypes>(9);
-constexpr DBTypes kDB2Script = static_cast<DBTypes>(19);
 // The SQLite ODBC driver stands in for SQL Server's: the sample is a SQLite file.
 constexpr char16_t kSampleDriver[] = u"SQLite3";
 
 std::unique_ptr<CZxDatabaseConnectionInfo> SampleConnection(const CString& strSample)
 {
-    std::unique_ptr<CZxDatabaseConnectionInfo> pSource(g_ClassFactory.CreateDatabaseConnectionInfo(kMSSQL));
+    std::unique_ptr<CZxDatabaseConnectionInfo> pSource(g_ClassFactory.CreateDatabaseConnectionInfo(DB_MSSQL));
     pSource->SetDatabaseName(strSample);
     return pSource;
 }
@@ -80,8 +78,8 @@ int main(int argc, char** argv)
         settings.Load();
         settings.SetLogSavedEachCommit(1);
         settings.SetOdbcDriverMSSQL(kSampleDriver);
-        SaveDemo(settings, u"Demo to SQL Server script", CString(argv[2]), kMSSQLScript, strOutput + u"shop_mssql.sql");
-        SaveDemo(settings, u"Demo to DB2 script", CString(argv[2]), kDB2Script, strOutput + u"shop_db2.sql");
+        SaveDemo(settings, u"Demo to SQL Server script", CString(argv[2]), DB_MSSQL_DUMP, strOutput + u"shop_mssql.sql");
+        SaveDemo(settings, u"Demo to DB2 script", CString(argv[2]), DB_DB2_DUMP, strOutput + u"shop_db2.sql");
         settings.Save();
         ZxCoreDestroy();
         return 0;
