@@ -1,5 +1,7 @@
 #include "CZxDumpDatabaseConnectionInfo.h"
 
+#include <algorithm>
+
 #include "CZxDumpDialect.h"
 #include "CZxDumpMessages.h"
 #include "CZxSerializer.h"
@@ -50,7 +52,9 @@ CString CZxDumpDatabaseConnectionInfo::GetDatabaseNameShort() const
 
 CString CZxDumpDatabaseConnectionInfo::GetDatabaseConnectionInfo() const
 {
-    const int nSlash = m_strOutputFileName.ReverseFind(u'/');
+    // The file part only, whichever separator the path was written with: a session made on
+    // Windows names its script with backslashes.
+    const int nSlash = std::max(m_strOutputFileName.ReverseFind(u'/'), m_strOutputFileName.ReverseFind(u'\\'));
     const bool bHasFilePart = nSlash >= 0 && nSlash < m_strOutputFileName.GetLength() - 1;
     const CString strFile = bHasFilePart ? m_strOutputFileName.Mid(nSlash + 1) : m_strOutputFileName;
     return m_rDialect.GetMessages().Format(CZxDumpMessages::IDS_CONNECTION_TEXT, strFile, GetDatabaseName());

@@ -117,11 +117,29 @@ TEST_F(CMSSQLDumpSessionTest, DescriptionDefaultsTextCopiesAndAssignment)
     EXPECT_EQ(info.GetInsertComments(), 1);
     EXPECT_EQ(info.GetQuoteNames(), 1);
     info.SetDatabaseName(u"shop");
-    info.SetOutputFileName(u"/home/u/out.sql");
-    EXPECT_EQ(info.GetDatabaseConnectionInfo(), CString(u"-- MSSQL Dump --\r\nFileName: out.sql\r\nDatabase: shop\r\n"));
+    // The file part after the last separator of either kind; a name ending in one stays whole.
+    const struct
+    {
+        const char16_t* pszPath;
+        const char16_t* pszShown;
+    } names[] = {
+        {u"/home/u/out.sql", u"out.sql"},
+        {u"C:\\out\\a.sql", u"a.sql"},
+        {u"C:\\out/sub\\b.sql", u"b.sql"},
+        {u"\\\\srv\\share/c.sql", u"c.sql"},
+        {u"d.sql", u"d.sql"},
+        {u"/home/u/", u"/home/u/"},
+        {u"C:\\out\\", u"C:\\out\\"},
+        {u"", u""},
+    };
+    for (const auto& name : names)
+    {
+        info.SetOutputFileName(name.pszPath);
+        EXPECT_EQ(info.GetDatabaseConnectionInfo(),
+                  CString(u"-- MSSQL Dump --\r\nFileName: ") + name.pszShown + u"\r\nDatabase: shop\r\n")
+            << CString(name.pszPath).ToUtf8();
+    }
     info.SetOutputFileName(u"/home/u/");
-    EXPECT_EQ(info.GetDatabaseConnectionInfo(),
-              CString(u"-- MSSQL Dump --\r\nFileName: /home/u/\r\nDatabase: shop\r\n"));
     info.SetQuoteNames(0);
     std::unique_ptr<CZxMSSQLDumpDatabaseConnectionInfo> pCopy(info.Clone());
     EXPECT_EQ(pCopy->GetOutputFileName(), CString(u"/home/u/"));
