@@ -12,6 +12,11 @@ CZxDB2DumpException::CZxDB2DumpException(int nCode)
 {
 }
 
+CZxDB2DumpException::CZxDB2DumpException(int nCode, const CString& strDetail)
+    : CZxDumpException(ZxDB2DumpMessages(), nCode, strDetail)
+{
+}
+
 CZxDB2DumpException::CZxDB2DumpException(FileCause nCause, const CString& strDetail)
     : CZxDumpException(ZxDB2DumpMessages(), nCause, strDetail)
 {

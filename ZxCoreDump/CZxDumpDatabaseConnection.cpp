@@ -135,6 +135,8 @@ CString CZxDumpDatabaseConnection::GetSpecialSymbols()
 void CZxDumpDatabaseConnection::SelectDB(const CString& strName)
 {
     Recreate();
+    if (const CString strWarning = m_rDialect.CheckName(strName); !strWarning.IsEmpty())
+        Warn(strWarning);
     WriteQueries(m_rDialect.BuildSelectDatabase(strName));
     m_strDatabaseName = strName;
 }

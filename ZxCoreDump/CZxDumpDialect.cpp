@@ -16,6 +16,17 @@ CString CZxDumpDialect::ObjectName(const CString& strTable, const CString& strNa
     return strTable + u"_" + strName;
 }
 
+CString CZxDumpDialect::CheckName(const CString& /*strName*/) const
+{
+    return CString();
+}
+
+void CZxDumpDialect::NoteName(const CString& strName, CStringList& warnings) const
+{
+    if (const CString strWarning = CheckName(strName); !strWarning.IsEmpty())
+        warnings.AddTail(strWarning);
+}
+
 CString CZxDumpDialect::FormatWarningLine(const CString& strWarning) const
 {
     return GetMessages().Format(CZxDumpMessages::IDS_WARNING_LINE, CZxDumpText::ForComment(strWarning));

@@ -51,6 +51,7 @@ public:
     // The server version text of the script's own database description.
     virtual CString GetServerVersion() const = 0;
     [[noreturn]] virtual void ThrowError(int nCode) const = 0;
+    [[noreturn]] virtual void ThrowError(int nCode, const CString& strDetail) const = 0;
     [[noreturn]] virtual void ThrowFileError(int nErrno, const CString& strFileName) const = 0;
     virtual CZxDumpDatabaseInfo* NewDatabaseInfo() const = 0;
     virtual CZxDumpDatabaseConnectionInfo* NewConnectionInfo() const = 0;
@@ -69,6 +70,12 @@ public:
     virtual CString QualifyName(const CString& strSchema, const CString& strName) const = 0;
     // The name a constraint or index of a table gets in the script: "<table>_<name>".
     static CString ObjectName(const CString& strTable, const CString& strName);
+    // Whether the script can hold the name: empty when it is plain, a warning text when tools
+    // reading the script line by line may stumble on it; throws CODE_NAME_REFUSED when a tool
+    // would cut the script inside it. The base takes every name.
+    virtual CString CheckName(const CString& strName) const;
+    // CheckName, its warning added to the list.
+    void NoteName(const CString& strName, CStringList& warnings) const;
     // "-- Warning: <text>", kept on its line.
     CString FormatWarningLine(const CString& strWarning) const;
 

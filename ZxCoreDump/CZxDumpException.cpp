@@ -32,6 +32,7 @@ constexpr CCodeMessage kCodeMessages[] = {
     {19, CZxDumpMessages::IDS_DELETE_KEY_NOT_FOUND},
     {CZxDumpException::CODE_BAD_VALUE, CZxDumpMessages::IDS_BAD_VALUE},
     {CZxDumpException::CODE_NO_COLUMN, CZxDumpMessages::IDS_NO_COLUMN},
+    {CZxDumpException::CODE_NAME_REFUSED, CZxDumpMessages::IDS_NAME_REFUSED},
 };
 
 struct CErrnoCause
@@ -76,11 +77,22 @@ CZxDumpException::CZxDumpException(const CZxDumpMessages& messages, int nCode)
         m_strMessage = messages.LoadString(nMessageId);
 }
 
+CZxDumpException::CZxDumpException(const CZxDumpMessages& messages, int nCode, const CString& strDetail)
+    : CZxDumpException(messages, nCode)
+{
+    AppendDetail(strDetail);
+}
+
 CZxDumpException::CZxDumpException(const CZxDumpMessages& messages, FileCause nCause, const CString& strDetail)
     : m_pMessages(&messages), m_nCause(nCause), m_nCode(NO_CODE)
 {
     if (nCause >= 0 && nCause < CZxDumpMessages::FILE_CAUSE_COUNT)
         m_strMessage = messages.LoadString(static_cast<int>(CZxDumpMessages::IDS_FILE_CAUSE_FIRST) + nCause);
+    AppendDetail(strDetail);
+}
+
+void CZxDumpException::AppendDetail(const CString& strDetail)
+{
     if (!strDetail.IsEmpty())
         m_strMessage += (m_strMessage.IsEmpty() ? CString() : CString(u" ")) + u"(" + strDetail + u")";
 }

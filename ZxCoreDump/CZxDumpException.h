@@ -36,11 +36,15 @@ public:
     static constexpr int CODE_BAD_VALUE = 20;
     // A row value set by a name or position the table has no column for.
     static constexpr int CODE_NO_COLUMN = 21;
+    // A name the script cannot hold: tools that read it would cut it apart (the detail names it).
+    static constexpr int CODE_NAME_REFUSED = 22;
 
     // Unknown error (code -100).
     explicit CZxDumpException(const CZxDumpMessages& messages);
     // One of the library's codes; a code without a message keeps an empty message.
     CZxDumpException(const CZxDumpMessages& messages, int nCode);
+    // One of the library's codes, its message followed by strDetail in parentheses.
+    CZxDumpException(const CZxDumpMessages& messages, int nCode, const CString& strDetail);
     // A file error: the cause's message, followed by strDetail in parentheses when given.
     CZxDumpException(const CZxDumpMessages& messages, FileCause nCause, const CString& strDetail);
     CZxDumpException(const CZxDumpException&) = default;
@@ -62,6 +66,7 @@ public:
 
 private:
     static int MessageIdOfCode(int nCode);
+    void AppendDetail(const CString& strDetail);
 
     const CZxDumpMessages* m_pMessages;
     int m_nCause = NO_CODE;

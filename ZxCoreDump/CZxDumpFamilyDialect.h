@@ -20,6 +20,7 @@ public:
     CString GetLiveSectionName() const override;
     CString GetServerVersion() const override;
     [[noreturn]] void ThrowError(int nCode) const override;
+    [[noreturn]] void ThrowError(int nCode, const CString& strDetail) const override;
     [[noreturn]] void ThrowFileError(int nErrno, const CString& strFileName) const override;
     CZxDumpDatabaseInfo* NewDatabaseInfo() const override;
     CZxDumpDatabaseConnectionInfo* NewConnectionInfo() const override;
@@ -66,6 +67,12 @@ template <class TFamily>
 void CZxDumpFamilyDialect<TFamily>::ThrowError(int nCode) const
 {
     throw typename TFamily::Exception(nCode);
+}
+
+template <class TFamily>
+void CZxDumpFamilyDialect<TFamily>::ThrowError(int nCode, const CString& strDetail) const
+{
+    throw typename TFamily::Exception(nCode, strDetail);
 }
 
 template <class TFamily>

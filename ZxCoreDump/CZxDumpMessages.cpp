@@ -39,6 +39,8 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_DELETE_KEY_NOT_FOUND, u"Can't delete foreign key: foreign key not found."},
     {CZxDumpMessages::IDS_BAD_VALUE, u"Recordset: a value cannot be written as its column's type."},
     {CZxDumpMessages::IDS_NO_COLUMN, u"Recordset: the table has no such column."},
+    {CZxDumpMessages::IDS_NAME_REFUSED,
+     u"A name holds a line that reads GO: the script's tools would end the batch inside it."},
     // One comment line: the "\n" pairs are a backslash and an n, not line breaks.
     {CZxDumpMessages::IDS_SCRIPT_HEADER,
      u"-- File name: %s\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n"},
@@ -66,6 +68,8 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_WARN_BAD_VALUE, u"the value %s of column %s of table %s is no date and time."},
     {CZxDumpMessages::IDS_WARN_VIEW_LIMIT,
      u"the view %s is written without its row limit: the database has no limit of that kind."},
+    {CZxDumpMessages::IDS_WARN_NAME_LINE_BREAK,
+     u"the name %s holds a line break; it is written inside its quotes as it is."},
     {CZxDumpMessages::IDS_CONNECTION_TEXT, u"-- MSSQL Dump --\r\nFileName: %s\r\nDatabase: %s\r\n"},
 };
 

@@ -29,6 +29,7 @@ public:
         IDS_DELETE_KEY_NOT_FOUND = 132,
         IDS_BAD_VALUE = 133,
         IDS_NO_COLUMN = 134,
+        IDS_NAME_REFUSED = 135,
         IDS_SCRIPT_HEADER = 201,
         IDS_TABLE_COMMENT = 210,
         IDS_DATA_COMMENT = 211,
@@ -44,6 +45,7 @@ public:
         IDS_WARN_DATE_CLAMPED = 229,
         IDS_WARN_BAD_VALUE = 230,
         IDS_WARN_VIEW_LIMIT = 231,
+        IDS_WARN_NAME_LINE_BREAK = 232,
         IDS_CONNECTION_TEXT = 300,
     };
     // The number of file causes, 0 to 14, each with its own message.

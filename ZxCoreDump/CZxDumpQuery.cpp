@@ -39,6 +39,8 @@ void CZxDumpQuery::Write()
         m_rDialect.BuildViewLimit(true, nTopCount, bPercent).IsEmpty())
         m_pConnection->Warn(m_rDialect.GetMessages().Format(CZxDumpMessages::IDS_WARN_VIEW_LIMIT,
                                                              CZxDumpText::ForComment(m_pQueryInfo->GetName())));
+    if (const CString strWarning = m_rDialect.CheckName(m_pQueryInfo->GetName()); !strWarning.IsEmpty())
+        m_pConnection->Warn(strWarning);
     m_pConnection->WriteQuery(m_rDialect.BuildCreateView(m_pConnection->GetSchemaName(), m_pQueryInfo->GetName(),
                                                          m_pQueryInfo->BuildQuerySQL()));
 }

@@ -148,6 +148,7 @@ int CZxDumpTable::AddFieldEx(CZxFieldInfo* pField, int bRefresh)
     auto* pCopy = static_cast<CZxDumpFieldInfo*>(pScriptField->Clone(0));
     table.AddField(pCopy);
     CStringList warnings;
+    GetDialect().NoteName(pCopy->GetName(), warnings);
     if (!pCopy->GetDroppedDefault().IsEmpty())
         warnings.AddTail(GetDialect().GetMessages().Format(CZxDumpMessages::IDS_WARN_DEFAULT_DROPPED,
                                                            pCopy->GetDroppedDefault(), pCopy->GetName()));

@@ -66,6 +66,7 @@ int CZxDumpTableSet::AddTableEx(CZxTableInfo* pTable, int bRefresh)
     CString strInside;
     CString strAfter;
     CStringList warnings;
+    GetDialect().NoteName(pTable->GetName(), warnings);
     BuildTableParts(*pTable, strInside, strAfter, warnings);
     if (m_pConnection->GetInsertComments())
         m_pConnection->WriteQuery(GetDialect().GetMessages().Format(CZxDumpMessages::IDS_TABLE_COMMENT,
@@ -237,6 +238,7 @@ void CZxDumpTableSet::AppendColumns(const CZxTableInfo& table, CString& strInsid
         if (!strInside.IsEmpty())
             strInside += u",";
         strInside += dialect.QuoteName(field.GetName()) + u" " + field.GetSQLTypeString() + u" ";
+        dialect.NoteName(field.GetName(), warnings);
         if (!field.GetDroppedDefault().IsEmpty())
             warnings.AddTail(dialect.GetMessages().Format(CZxDumpMessages::IDS_WARN_DEFAULT_DROPPED,
                                                           field.GetDroppedDefault(), field.GetName()));
@@ -248,6 +250,7 @@ void CZxDumpTableSet::AppendIndexes(const CZxTableInfo& table, CString& strInsid
 {
     const CString strSeparator = GetDialect().GetPrimaryKeySeparator();
     ForEachSelected<CZxDumpIndexInfo>(table.GetIndexInfos(), [&](const CZxDumpIndexInfo& index) {
+        GetDialect().NoteName(index.GetName(), warnings);
         if (!index.GetPrimaryKey())
             return;
         const CString strClause = index.BuildIndexInfo(&warnings);
@@ -266,6 +269,7 @@ void CZxDumpTableSet::AppendForeignKeys(const CZxTableInfo& table, CString& strI
     const CZxDumpDialect& dialect = GetDialect();
     CString strChecks;
     ForEachSelected<CZxDumpForeignKeyInfo>(table.GetForeignKeyInfos(), [&](const CZxDumpForeignKeyInfo& key) {
+        dialect.NoteName(key.GetName(), warnings);
         const CString strClause = key.BuildConstraint(GetSchemaName(), &warnings);
         if (strClause.IsEmpty())
             return;

@@ -1,7 +1,11 @@
 #include "CZxMSSQLDumpDialect.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "COleDateTime.h"
 #include "CZxDumpMessages.h"
+#include "CZxDumpText.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "CZxMSSQLDumpDatabaseInfo.h"
 #include "CZxMSSQLDumpException.h"
@@ -20,6 +24,41 @@
 namespace
 {
 constexpr const char16_t* GO_SEPARATOR = u" \nGO\n ";
+
+bool IsBlank(char16_t ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\f' || ch == u'\v';
+}
+
+bool IsWordCharacter(char16_t ch)
+{
+    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') || ch == u'_';
+}
+
+char16_t ToUpperAscii(char16_t ch)
+{
+    return ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - u'a' + u'A') : ch;
+}
+
+// Whether sqlcmd or SSMS would take the line as one of their own commands: a command word
+// (GO, EXIT, QUIT, RESET, ED, in any case, ending the word) or ":" or "!!" after leading blanks.
+bool IsToolCommandLine(std::u16string_view line)
+{
+    while (!line.empty() && IsBlank(line.front()))
+        line.remove_prefix(1);
+    if (line.starts_with(u':') || line.starts_with(u"!!"))
+        return true;
+    for (const std::u16string_view word : {u"GO", u"EXIT", u"QUIT", u"RESET", u"ED"})
+    {
+        if (line.size() < word.size() || (line.size() > word.size() && IsWordCharacter(line[word.size()])))
+            continue;
+        if (std::equal(word.begin(), word.end(), line.begin(), [](char16_t chWord, char16_t chLine) {
+                return chWord == ToUpperAscii(chLine);
+            }))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 // The family part of the dialect, compiled here once with the family's classes complete.
@@ -33,7 +72,28 @@ const CZxMSSQLDumpDialect& CZxMSSQLDumpDialect::Get()
 
 CString CZxMSSQLDumpDialect::QuoteName(const CString& strName) const
 {
+    CheckName(strName);
     return CZxMSSQLTypes::QuoteName(strName);
+}
+
+CString CZxMSSQLDumpDialect::CheckName(const CString& strName) const
+{
+    const std::u16string_view name = strName.View();
+    std::size_t nBreak = name.find_first_of(u"\r\n");
+    if (nBreak == std::u16string_view::npos)
+        return CString();
+    // Only the lines between two line breaks stand alone: the first follows the opening quote
+    // and the last runs into the closing one.
+    for (;;)
+    {
+        const std::size_t nStart = nBreak + 1;
+        nBreak = name.find_first_of(u"\r\n", nStart);
+        if (nBreak == std::u16string_view::npos)
+            break;
+        if (IsToolCommandLine(name.substr(nStart, nBreak - nStart)))
+            ThrowError(CZxDumpException::CODE_NAME_REFUSED, CZxDumpText::ForComment(strName));
+    }
+    return GetMessages().Format(CZxDumpMessages::IDS_WARN_NAME_LINE_BREAK, CZxDumpText::ForComment(strName));
 }
 
 CString CZxMSSQLDumpDialect::QualifyName(const CString& /*strSchema*/, const CString& strName) const
@@ -314,8 +374,10 @@ CString CZxMSSQLDumpDialect::FormatDateTimeLiteral(const COleDateTime& date, con
     return CZxMSSQLTypes::FormatDateTimeLiteral(date, strType);
 }
 
-CString CZxMSSQLDumpDialect::NationalLiteral(const CString& strText)
+CString CZxMSSQLDumpDialect::NationalLiteral(const CString& strText) const
 {
+    // A literal keeps its line breaks raw (the procedures take no NCHAR expressions).
+    CheckName(strText);
     return u"N" + CZxSqlText::QuoteLiteral(strText);
 }
 

@@ -13,8 +13,13 @@ public:
     // The one dialect object of the library.
     static const CZxMSSQLDumpDialect& Get();
 
-    // [name] with "]" doubled.
+    // [name] with "]" doubled; a name CheckName refuses throws.
     CString QuoteName(const CString& strName) const override;
+    // sqlcmd and SSMS read a script line by line before the server sees it: a line of a name
+    // that stands alone in the script and reads GO (or starts another of their commands: EXIT,
+    // QUIT, RESET, ED, ":" or "!!") would end the batch or run the command there, so such a name
+    // is refused; any other line break is written with a warning.
+    CString CheckName(const CString& strName) const override;
     // SQL Server scripts name tables without a schema.
     CString QualifyName(const CString& strSchema, const CString& strName) const override;
 
@@ -101,7 +106,7 @@ private:
 
     // An N'' literal of a name, for the procedures that take names as arguments (which take
     // no expressions, so a name cannot be written in pieces).
-    static CString NationalLiteral(const CString& strText);
+    CString NationalLiteral(const CString& strText) const;
     // The statement that drops the default constraint of a column, whatever its name.
     CString BuildDropDefault(const CString& strTable, const CString& strColumn) const;
 };

@@ -12,6 +12,11 @@ CZxMSSQLDumpException::CZxMSSQLDumpException(int nCode)
 {
 }
 
+CZxMSSQLDumpException::CZxMSSQLDumpException(int nCode, const CString& strDetail)
+    : CZxDumpException(ZxMSSQLDumpMessages(), nCode, strDetail)
+{
+}
+
 CZxMSSQLDumpException::CZxMSSQLDumpException(FileCause nCause, const CString& strDetail)
     : CZxDumpException(ZxMSSQLDumpMessages(), nCause, strDetail)
 {
