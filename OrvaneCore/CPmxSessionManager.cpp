@@ -1,6 +1,5 @@
 #include "CPmxSessionManager.h"
 
-#include <cstdint>
 #include <iostream>
 
 #include "COleDateTime.h"
@@ -8,6 +7,7 @@
 #include "CPmxSessionManagerException.h"
 #include "CPmxSessionSection.h"
 #include "CPmxStdioFile.h"
+#include "CShortName.h"
 #include "CStdioFile.h"
 #include "IPmxConfirmPort.h"
 #include "OrvaneMessages.h"
@@ -32,36 +32,6 @@ CString ToFileNameBase(const CString& strName)
             strBase.SetAt(nIndex, u'_');
     }
     return strBase;
-}
-
-// A cut never splits a surrogate pair, so the file name stays valid UTF-8.
-int CountUnitsThatFit(const CString& strText, std::size_t nMaxBytes)
-{
-    std::size_t nBytes = 0;
-    int nUnits = 0;
-    while (nUnits < strText.GetLength())
-    {
-        const char16_t ch = strText[nUnits];
-        const bool bPair = ch >= 0xD800 && ch <= 0xDBFF && nUnits + 1 < strText.GetLength() &&
-                           strText[nUnits + 1] >= 0xDC00 && strText[nUnits + 1] <= 0xDFFF;
-        const std::size_t nCharBytes = bPair ? 4 : ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3;
-        if (nBytes + nCharBytes > nMaxBytes)
-            break;
-        nBytes += nCharBytes;
-        nUnits += bPair ? 2 : 1;
-    }
-    return nUnits;
-}
-
-// FNV-1a over the UTF-8 bytes: short, and stable from one run and machine to the next.
-CString HashText(const CString& strText)
-{
-    std::uint32_t nHash = 2166136261u;
-    for (const unsigned char ch : strText.ToUtf8())
-        nHash = (nHash ^ ch) * 16777619u;
-    CString strHash;
-    strHash.Format(u"%08X", nHash);
-    return strHash;
 }
 
 // Only the file name and the reason: a session's content (passwords) never reaches a log.
@@ -355,9 +325,12 @@ CString CPmxSessionManager::FitFileName(const CString& strBase, const CString& s
     const CString strFileName = strBase + strSuffix;
     if (strFileName.ToUtf8().size() <= nMaxBytes)
         return strFileName;
-    const CString strTail = u"~" + HashText(strName) + strSuffix;
+    const CString strTail = u"~" + CShortName::Hash(strName) + strSuffix;
     const std::size_t nTailBytes = strTail.ToUtf8().size();
-    return strBase.Left(CountUnitsThatFit(strBase, nMaxBytes > nTailBytes ? nMaxBytes - nTailBytes : 0)) + strTail;
+    // A cut never splits a surrogate pair, so the file name stays valid UTF-8.
+    return strBase.Left(CShortName::CountUnitsThatFit(strBase, nMaxBytes > nTailBytes ? nMaxBytes - nTailBytes : 0,
+                                                      CShortName::Measure::Utf8Bytes)) +
+           strTail;
 }
 
 BOOL CPmxSessionManager::Confirm(int nTextId, const CString& strName) const

@@ -97,6 +97,9 @@ public:
                                            CStringList* pWarnings) const override;
 
 protected:
+    // Constraint and index names take 128 bytes of the database's UTF-8.
+    std::size_t GetMaxNameLength() const override { return 128; }
+    CShortName::Measure GetNameMeasure() const override { return CShortName::Measure::Utf8Bytes; }
     CString FormatTextLiteral(const CString& strText, const CString& strType) const override;
     // CURRENT DATE, CURRENT TIME or CURRENT TIMESTAMP by the column's type.
     CString FormatCurrentMoment(const CString& strNow, const CString& strType) const override;

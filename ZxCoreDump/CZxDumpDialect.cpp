@@ -11,9 +11,9 @@
 
 CZxDumpDialect::~CZxDumpDialect() = default;
 
-CString CZxDumpDialect::ObjectName(const CString& strTable, const CString& strName)
+CString CZxDumpDialect::ObjectName(const CString& strTable, const CString& strName) const
 {
-    return strTable + u"_" + strName;
+    return CShortName::Fit(strTable + u"_" + strName, GetMaxNameLength(), GetNameMeasure(), u"_");
 }
 
 CString CZxDumpDialect::CheckName(const CString& /*strName*/) const

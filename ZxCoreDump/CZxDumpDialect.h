@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CShortName.h"
 #include "CString.h"
 #include "CStringList.h"
 #include "DBTypes.h"
@@ -68,8 +69,10 @@ public:
     virtual CString QuoteName(const CString& strName) const = 0;
     // A table or index name, qualified by the schema where the dialect has schemas.
     virtual CString QualifyName(const CString& strSchema, const CString& strName) const = 0;
-    // The name a constraint or index of a table gets in the script: "<table>_<name>".
-    static CString ObjectName(const CString& strTable, const CString& strName);
+    // The name a constraint or index of a table gets in the script: "<table>_<name>", cut to the
+    // product's limit with a hash of the whole name (CShortName), so that two long names stay
+    // apart and every statement that names the object cuts it alike.
+    CString ObjectName(const CString& strTable, const CString& strName) const;
     // Whether the script can hold the name: empty when it is plain, a warning text when tools
     // reading the script line by line may stumble on it; throws CODE_NAME_REFUSED when a tool
     // would cut the script inside it. The base takes every name.
@@ -186,6 +189,9 @@ public:
                                                    CStringList* pWarnings) const = 0;
 
 protected:
+    // The longest name the product takes, in what its limit counts.
+    virtual std::size_t GetMaxNameLength() const = 0;
+    virtual CShortName::Measure GetNameMeasure() const = 0;
     // A text default: national types of SQL Server take the N prefix.
     virtual CString FormatTextLiteral(const CString& strText, const CString& strType) const = 0;
     // The current moment (a CZxDumpDefaultParser NOW_ form) as the type's default.

@@ -109,7 +109,7 @@ CString CZxDumpForeignKeyInfo::BuildConstraint(const CString& strSchema, CString
     // One after the other, so that their warnings come in this order.
     const CString strUpdate = m_rDialect.FormatUpdateAction(m_nActionUpdate, GetName(), GetTableName(), pWarnings);
     const CString strDelete = m_rDialect.FormatDeleteAction(m_nActionDelete, GetName(), GetTableName(), pWarnings);
-    return u"CONSTRAINT " + m_rDialect.QuoteName(CZxDumpDialect::ObjectName(GetTableName(), GetName())) +
+    return u"CONSTRAINT " + m_rDialect.QuoteName(m_rDialect.ObjectName(GetTableName(), GetName())) +
            u" FOREIGN KEY (" + strColumns + u") REFERENCES " + m_rDialect.QualifyName(strSchema, pRefTable->GetName()) +
            u" ( " + strRefColumns + u" ) ON UPDATE " + strUpdate + u" ON DELETE " + strDelete;
 }

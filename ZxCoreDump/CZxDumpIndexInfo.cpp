@@ -124,7 +124,7 @@ CString CZxDumpIndexInfo::BuildIndexInfo(CStringList* pWarnings) const
 {
     if (!CheckKeyColumns(pWarnings))
         return CString();
-    return u"CONSTRAINT " + m_rDialect.QuoteName(CZxDumpDialect::ObjectName(GetTableName(), GetName())) + u" " +
+    return u"CONSTRAINT " + m_rDialect.QuoteName(m_rDialect.ObjectName(GetTableName(), GetName())) + u" " +
            GetKeyWord() + m_rDialect.GetClusteredWord(m_bClustered) + u" (" + CreateListFields() + u")";
 }
 
@@ -132,7 +132,7 @@ CString CZxDumpIndexInfo::BuildQuery(CStringList* pWarnings) const
 {
     if (!CheckKeyColumns(pWarnings))
         return CString();
-    return u"CONSTRAINT  " + m_rDialect.QuoteName(CZxDumpDialect::ObjectName(GetTableName(), GetName())) + u" " +
+    return u"CONSTRAINT  " + m_rDialect.QuoteName(m_rDialect.ObjectName(GetTableName(), GetName())) + u" " +
            GetKeyWord() + u" (" + CreateListFields() + u")";
 }
 
@@ -140,7 +140,7 @@ CString CZxDumpIndexInfo::CreateCommandIndex(const CString& strSchema, CStringLi
 {
     if (!CheckKeyColumns(pWarnings))
         return CString();
-    const CString strIndex = CZxDumpDialect::ObjectName(GetTableName(), GetName());
+    const CString strIndex = m_rDialect.ObjectName(GetTableName(), GetName());
     return m_rDialect.GetCreateIndexHead() + (m_bUnique ? u" UNIQUE " : u"") +
            m_rDialect.GetClusteredWord(m_bClustered) + u" INDEX " + m_rDialect.QualifyName(strSchema, strIndex) +
            u" ON " + m_rDialect.QualifyName(strSchema, GetTableName()) + u" (" + CreateListFields() + u");";

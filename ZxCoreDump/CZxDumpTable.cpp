@@ -228,7 +228,7 @@ int CZxDumpTable::RemoveIndex(const CString& strName, int bRefresh)
     if (pIndex == nullptr)
         GetDialect().ThrowError(CODE_INDEX_NOT_FOUND);
     Write(GetDialect().BuildDropIndex(GetSchemaName(), GetTableName(),
-                                      CZxDumpDialect::ObjectName(GetTableName(), strName), pIndex->IsConstraint()),
+                                      GetDialect().ObjectName(GetTableName(), strName), pIndex->IsConstraint()),
           CStringList());
     DeletePart(indexes, static_cast<CZxIndexInfo*>(pIndex), m_pIndex.get(), &CZxDumpIndex::GetIndexInfo);
     Refresh(bRefresh);
@@ -250,7 +250,7 @@ int CZxDumpTable::RemoveForeignKey(const CString& strName, int bRefresh)
     if (pKey == nullptr)
         GetDialect().ThrowError(CODE_KEY_NOT_FOUND);
     Write(GetDialect().BuildDropForeignKey(GetSchemaName(), GetTableName(),
-                                           CZxDumpDialect::ObjectName(GetTableName(), strName)),
+                                           GetDialect().ObjectName(GetTableName(), strName)),
           CStringList());
     DeletePart(keys, pKey, m_pForeignKey.get(), &CZxDumpForeignKey::GetForeignKeyInfo);
     Refresh(bRefresh);

@@ -274,7 +274,7 @@ void CZxDumpTableSet::AppendForeignKeys(const CZxTableInfo& table, CString& strI
         if (strClause.IsEmpty())
             return;
         strInside += u", " + strClause;
-        strChecks += dialect.BuildForeignKeyCheck(table.GetName(), CZxDumpDialect::ObjectName(table.GetName(), key.GetName()),
+        strChecks += dialect.BuildForeignKeyCheck(table.GetName(), dialect.ObjectName(table.GetName(), key.GetName()),
                                                   key.GetEnforceIntegrity());
     });
     strAfter += strChecks;

@@ -96,6 +96,9 @@ public:
                                            CStringList* pWarnings) const override;
 
 protected:
+    // A name is a sysname: 128 UTF-16 units.
+    std::size_t GetMaxNameLength() const override { return 128; }
+    CShortName::Measure GetNameMeasure() const override { return CShortName::Measure::Utf16Units; }
     CString FormatTextLiteral(const CString& strText, const CString& strType) const override;
     CString FormatCurrentMoment(const CString& strNow, const CString& strType) const override;
     // ISO forms that SQL Server reads the same under every DATEFORMAT.

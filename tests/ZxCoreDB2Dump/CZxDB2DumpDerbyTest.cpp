@@ -202,3 +202,43 @@ TEST_F(CDB2DumpDerbyTest, TableStatementsRunExceptTheFormsDerbyLacks)
     EXPECT_EQ(result.queries[0].rows, (CRows{{"0"}}));
     EXPECT_EQ(m_connection.GetWarnings().GetCount(), 1);
 }
+
+// Index and constraint names longer than DB2 takes (128 bytes) are cut and end in a hash of the
+// whole name: two names that share their start stay apart, and the statement that drops an
+// index names it as the one that made it.
+TEST_F(CDB2DumpDerbyTest, LongIndexAndConstraintNamesAreCutAndStayApart)
+{
+    CZxDB2DumpTableInfo table;
+    table.SetName(u"long_names");
+    CZxDB2DumpFieldInfo& id = AddField(table, u"id", u"INTEGER", 0);
+    id.SetNULLable(0);
+    const CString strLong(std::u16string(70, u'\u00e9'));   // 140 bytes of UTF-8
+    CDB2DumpWorkedExample::AddIndex(table, strLong + u"_pk", 1, 0, id);
+    CDB2DumpWorkedExample::AddIndex(table, strLong + u"1", 0, 1, AddField(table, u"a", u"INTEGER", 0));
+    CDB2DumpWorkedExample::AddIndex(table, strLong + u"2", 0, 0, AddField(table, u"b", u"INTEGER", 0));
+    m_tableSet.AddTableEx(&table, 1);
+    CZxDB2DumpTable written;
+    written.Create(&m_tableSet, u"long_names");
+    written.RemoveIndex(strLong + u"2", 1);
+
+    std::vector<std::string> names;
+    for (const char16_t* pszSuffix : {u"_pk", u"1", u"2"})
+    {
+        const std::string strName = CZxDB2DumpDialect::Get().ObjectName(u"long_names", strLong + pszSuffix).ToUtf8();
+        EXPECT_LE(strName.size(), 128u);
+        EXPECT_TRUE(strName.starts_with("long_names_\xC3\xA9\xC3\xA9")) << strName;
+        names.push_back(strName);
+    }
+    EXPECT_NE(names[1], names[2]);
+    int nLeftOut = 0;
+    const CDerbyRunner::CResult result = Run(
+        "", {"SELECT c.CONSTRAINTNAME FROM SYS.SYSCONSTRAINTS c JOIN SYS.SYSTABLES t ON c.TABLEID = t.TABLEID "
+             "WHERE t.TABLENAME = 'long_names'",
+             "SELECT g.CONGLOMERATENAME FROM SYS.SYSCONGLOMERATES g JOIN SYS.SYSTABLES t ON g.TABLEID = t.TABLEID "
+             "WHERE t.TABLENAME = 'long_names' AND g.ISCONSTRAINT = FALSE AND g.ISINDEX = TRUE"},
+        nLeftOut);
+    ASSERT_THAT(result.DescribeErrors(), IsEmpty()) << result.strOutput;
+    EXPECT_EQ(result.queries[0].rows, (CRows{{names[0]}}));
+    // The second index is gone again: only the first is left.
+    EXPECT_EQ(result.queries[1].rows, (CRows{{names[1]}}));
+}

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,5 +197,54 @@ TEST_F(CMSSQLDumpNameTest, ANameWithALineBreakIsWrittenWithAWarningAndReadsBackW
     ASSERT_THAT(result.strErrors, IsEmpty());
     EXPECT_EQ(result.queries.at(0), (std::vector<std::vector<std::string>>{{"COLUMN_NAME"}, {"first\nsecond"}}));
     EXPECT_EQ(result.queries.at(1), (std::vector<std::vector<std::string>>{{"first\nsecond"}, {"42"}}));
+}
+
+// Index and constraint names longer than SQL Server takes (128 units) are cut and end in a hash
+// of the whole name: two names that share their start stay apart, and the statement that drops
+// an index names it as the one that made it.
+TEST_F(CMSSQLDumpNameTest, LongIndexAndConstraintNamesAreCutAndStayApart)
+{
+    Open(0);
+    m_tableSet.Create(&m_connection);
+    CZxMSSQLDumpTableInfo& table = AddTable(u"long_names", u"id");
+    auto& id = static_cast<CZxMSSQLDumpFieldInfo&>(*table.GetFieldInfos().GetHead());
+    const CString strLong(std::u16string(130, u'k'));
+    CMSSQLDumpWorkedExample::AddIndex(table, strLong + u"_pk", 1, 0, id);
+    CMSSQLDumpWorkedExample::AddIndex(table, strLong + u"1", 0, 1,
+                                      *CMSSQLDumpWorkedExample::AddField(table, u"a", u"INT", 0, 0, 1));
+    CMSSQLDumpWorkedExample::AddIndex(table, strLong + u"2", 0, 0,
+                                      *CMSSQLDumpWorkedExample::AddField(table, u"b", u"INT", 0, 0, 1));
+    m_tableSet.AddTableEx(&table, 1);
+    const std::string strCreated = Read();
+    CZxMSSQLDumpTable written;
+    written.Create(&m_tableSet, u"long_names");
+    written.RemoveIndex(strLong + u"2", 1);
+
+    std::vector<std::string> names;
+    for (const char16_t* pszSuffix : {u"_pk", u"1", u"2"})
+    {
+        const CString strName = CZxMSSQLDumpDialect::Get().ObjectName(u"long_names", strLong + pszSuffix);
+        EXPECT_EQ(strName.GetLength(), 128);
+        EXPECT_TRUE(strName.ToUtf8().starts_with("long_names_kkk")) << strName.ToUtf8();
+        names.push_back(strName.ToUtf8());
+    }
+    EXPECT_NE(names[1], names[2]);
+    EXPECT_THAT(Read().substr(strCreated.size()), HasSubstr("DROP INDEX [" + names[2] + "] ON [long_names];"));
+
+    const CH2Runner runner;
+    if (!runner.GetMissing().empty())
+        GTEST_SKIP() << runner.GetMissing();
+    int nLeftOut = 0;
+    const CH2Runner::CResult result = runner.Run(
+        CH2Runner::MssqlForm(strCreated, {"SET DATEFORMAT"}, nLeftOut),
+        {"SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE TABLE_NAME = 'long_names'",
+         "SELECT INDEX_NAME FROM INFORMATION_SCHEMA.INDEXES WHERE TABLE_NAME = 'long_names' AND INDEX_NAME NOT LIKE "
+         "'PRIMARY_KEY%' ORDER BY INDEX_NAME"});
+    ASSERT_THAT(result.strErrors, IsEmpty());
+    EXPECT_EQ(result.queries.at(0), (std::vector<std::vector<std::string>>{{"CONSTRAINT_NAME"}, {names[0]}}));
+    const std::vector<std::vector<std::string>>& indexes = result.queries.at(1);
+    EXPECT_EQ(indexes.size(), 3u);
+    EXPECT_NE(std::find(indexes.begin(), indexes.end(), std::vector<std::string>{names[1]}), indexes.end());
+    EXPECT_NE(std::find(indexes.begin(), indexes.end(), std::vector<std::string>{names[2]}), indexes.end());
 }
 } // namespace
