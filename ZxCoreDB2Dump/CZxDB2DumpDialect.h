@@ -58,6 +58,7 @@ public:
     bool NumbersCaseBranches() const override { return false; }
     bool WritesJoinConditionAlone() const override { return false; }
     bool WritesThirdOperand() const override { return false; }
+    bool WritesColumnAliases() const override { return false; }
 
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;

@@ -140,6 +140,9 @@ public:
     virtual bool NumbersCaseBranches() const = 0;
     virtual bool WritesJoinConditionAlone() const = 0;
     virtual bool WritesThirdOperand() const = 0;
+    // Whether a column reference that carries a source alias or an alias column name is written
+    // by those (T-SQL) or, like every other, by its source and column.
+    virtual bool WritesColumnAliases() const = 0;
 
     // --- types
     virtual DataTypes GetDataType(const CString& strType) const = 0;

@@ -29,6 +29,18 @@ bool IsWord(const CString& strText, const char16_t* pszWord)
     return strText.CompareNoCase(pszWord) == 0;
 }
 
+// The two texts a column reference's readers may fill with the alias of its source and the
+// alias name of the column.
+const CString& SourceAlias(const SelectItemField& field)
+{
+    return field.GetText5();
+}
+
+const CString& AliasColumn(const SelectItemField& field)
+{
+    return field.GetText6();
+}
+
 CString DoubleQuotesAsApostrophes(CString strText)
 {
     strText.Replace(u'"', u'\'');
@@ -222,6 +234,8 @@ CString CZxDumpViewRenderer::RenderField(SelectItemField& field) const
     const CString strColumn = field.GetColumn();
     SelectItem* pFirst = field.GetFirstChild();
     const bool bStar = pFirst != nullptr && pFirst->GetText() == u"*";
+    if (m_rDialect.WritesColumnAliases() && (!SourceAlias(field).IsEmpty() || !AliasColumn(field).IsEmpty()))
+        return RenderAliasedField(field);
     if (strTable.IsEmpty() && strColumn.IsEmpty())
         return bStar ? CString(u"*") : CString();
     if (strColumn.IsEmpty())
@@ -241,6 +255,19 @@ CString CZxDumpViewRenderer::RenderField(SelectItemField& field) const
     if (strTable.IsEmpty())
         return m_rDialect.QuoteName(strColumn);
     return m_rDialect.QuoteName(strTable) + u"." + m_rDialect.QuoteName(strColumn);
+}
+
+CString CZxDumpViewRenderer::RenderAliasedField(const SelectItemField& field) const
+{
+    if (SourceAlias(field).IsEmpty())
+        return m_rDialect.QuoteName(AliasColumn(field));
+    const CString strColumn = AliasColumn(field).IsEmpty() ? field.GetColumn() : AliasColumn(field);
+    const SelectItem* pFirst = field.GetFirstChild();
+    // All columns of the aliased source ("a.*"): an empty name in brackets is no name.
+    if (strColumn.IsEmpty() || strColumn == u"*")
+        return m_rDialect.QuoteName(SourceAlias(field)) +
+               (strColumn == u"*" || (pFirst != nullptr && pFirst->GetText() == u"*") ? CString(u".*") : CString());
+    return m_rDialect.QuoteName(SourceAlias(field)) + u"." + m_rDialect.QuoteName(strColumn);
 }
 
 CString CZxDumpViewRenderer::RenderNested(SelectItem& item) const

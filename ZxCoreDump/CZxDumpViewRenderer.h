@@ -29,6 +29,8 @@ private:
     CString RenderFunction(SelectItem& item) const;
     CString RenderOperator(SelectItem& item, const CString& strName) const;
     CString RenderField(SelectItemField& field) const;
+    // A column reference by its source alias and alias column name.
+    CString RenderAliasedField(const SelectItemField& field) const;
     CString RenderNested(SelectItem& item) const;
     // The date constant #12/31/2005# as '31-12-2005' (day, month, year; a time kept after it).
     CString RenderDate(const CString& strText) const;

@@ -61,6 +61,7 @@ public:
     bool NumbersCaseBranches() const override { return true; }
     bool WritesJoinConditionAlone() const override { return true; }
     bool WritesThirdOperand() const override { return true; }
+    bool WritesColumnAliases() const override { return true; }
 
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;

@@ -44,6 +44,7 @@ TEST(CZxDB2DumpViewTest, EachNodeKindRendersInDb2)
          "CASE(x,a)"},
         {"alias", Operator(u"as", {Field(u"t", u"c"), Raw(u"x\"y")}), "\"t\".\"c\" as \"x\"\"y\""},
         {"column", Field(u"t", u"c\""), "\"t\".\"c\"\"\""},
+        {"aliases of a column are not read", AliasedField(u"t", u"c", u"x", u"total"), "\"t\".\"c\""},
     };
     for (const auto& c : cases)
     {

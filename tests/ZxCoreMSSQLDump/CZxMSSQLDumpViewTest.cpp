@@ -56,6 +56,16 @@ TEST(CZxMSSQLDumpViewTest, EachNodeKindRendersInTransactSql)
              return static_cast<SelectItem*>(pField);
          }(),
          "[t].*"},
+        {"column by its alias name", AliasedField(u"t", u"c", CString(), u"total"), "[total]"},
+        {"column of an aliased source", AliasedField(u"t", u"c", u"x]", CString()), "[x]]].[c]"},
+        {"aliased column of an aliased source", AliasedField(u"t", u"c", u"x", u"total"), "[x].[total]"},
+        {"aliased YES stays a name", AliasedField(u"t", u"YES", u"x", CString()), "[x].[YES]"},
+        {"all columns of an aliased source", [] {
+             SelectItemField* pField = AliasedField(u"t", CString(), u"x", CString());
+             pField->AddChild(Raw(u"*"));
+             return static_cast<SelectItem*>(pField);
+         }(),
+         "[x].*"},
         {"group of two", Node(SelectItem::KIND_GROUP, CString(), CString(), {Raw(u"a"), Raw(u"b")}), "a b"},
         {"group of four keeps two", Node(SelectItem::KIND_GROUP, CString(), CString(),
                                         {Raw(u"a"), Raw(u"b"), Raw(u"c"), Raw(u"d")}),

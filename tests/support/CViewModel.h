@@ -54,6 +54,16 @@ inline SelectItemField* Field(const CString& strTable, const CString& strColumn)
     pField->SetFieldName(strColumn);
     return pField;
 }
+// A column reference as a reader that keeps the query's aliases fills it: the alias of its source
+// and the alias name of the column beside the resolved names.
+inline SelectItemField* AliasedField(const CString& strTable, const CString& strColumn, const CString& strSourceAlias,
+                                     const CString& strAliasColumn)
+{
+    SelectItemField* pField = Field(strTable, strColumn);
+    pField->SetText5(strSourceAlias);
+    pField->SetText6(strAliasColumn);
+    return pField;
+}
 inline SelectItem* SubQuery(CZxQueryInfo* pQuery)
 {
     auto* pItem = new SelectItemSubQuery(pQuery);
