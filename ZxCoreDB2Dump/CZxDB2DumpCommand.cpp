@@ -1,5 +1,10 @@
 #include "CZxDB2DumpCommand.h"
 
-CZxDB2DumpCommand::CZxDB2DumpCommand() = default;
+#include "CZxDB2DumpDialect.h"
+
+CZxDB2DumpCommand::CZxDB2DumpCommand()
+    : CZxDumpCommand(CZxDB2DumpDialect::Get())
+{
+}
 
 CZxDB2DumpCommand::~CZxDB2DumpCommand() = default;

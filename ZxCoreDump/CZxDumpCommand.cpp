@@ -1,8 +1,18 @@
 #include "CZxDumpCommand.h"
 
 #include "CZxDumpDatabaseConnection.h"
+#include "CZxDumpDialect.h"
+#include "CZxDumpRecordsetQuery.h"
 
-CZxDumpCommand::CZxDumpCommand() = default;
+namespace
+{
+constexpr int CODE_UNSUPPORTED = 1;
+} // namespace
+
+CZxDumpCommand::CZxDumpCommand(const CZxDumpDialect& dialect)
+    : m_rDialect(dialect)
+{
+}
 
 CZxDumpCommand::~CZxDumpCommand() = default;
 
@@ -13,11 +23,25 @@ void CZxDumpCommand::Create(CZxDumpDatabaseConnection* pConnection)
 
 unsigned long CZxDumpCommand::ExecuteSQL(const CString& strSQL)
 {
-    m_pConnection->WriteQuery(strSQL);
+    RequireConnection().WriteQuery(strSQL);
     return 0;
+}
+
+void CZxDumpCommand::ExecuteSQL(const CString& strSQL, CZxDumpRecordsetQuery* pQuery, int nReserved)
+{
+    if (pQuery == nullptr)
+        m_rDialect.ThrowError(CODE_UNSUPPORTED);
+    pQuery->Create(&RequireConnection(), strSQL, nReserved);
 }
 
 CZxDatabaseConnection* CZxDumpCommand::GetDatabaseConnection()
 {
     return m_pConnection;
+}
+
+CZxDumpDatabaseConnection& CZxDumpCommand::RequireConnection() const
+{
+    if (m_pConnection == nullptr)
+        m_rDialect.ThrowError(CODE_UNSUPPORTED);
+    return *m_pConnection;
 }

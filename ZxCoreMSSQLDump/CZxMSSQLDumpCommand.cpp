@@ -1,5 +1,10 @@
 #include "CZxMSSQLDumpCommand.h"
 
-CZxMSSQLDumpCommand::CZxMSSQLDumpCommand() = default;
+#include "CZxMSSQLDumpDialect.h"
+
+CZxMSSQLDumpCommand::CZxMSSQLDumpCommand()
+    : CZxDumpCommand(CZxMSSQLDumpDialect::Get())
+{
+}
 
 CZxMSSQLDumpCommand::~CZxMSSQLDumpCommand() = default;
