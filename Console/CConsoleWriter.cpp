@@ -48,7 +48,10 @@ void CConsoleWriter::WriteAtRight(const CString& strText)
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
     if (!m_bTerminal)
     {
-        WriteBytes(" " + strText.ToUtf8());
+        // Appended rather than prefixed: GCC 12's optimiser warns falsely on " " + std::string.
+        std::string strBytes(1, ' ');
+        strBytes += strText.ToUtf8();
+        WriteBytes(strBytes);
         m_bLineOpen = true;
         return;
     }

@@ -89,7 +89,12 @@ void CPmxRunLog::WriteLine(const CString& strText)
     const std::lock_guard<std::mutex> guard(m_lock);
     if (m_hFile < 0)
         return;
-    const std::string strLine = "[" + FormatNow("%Y-%m-%d %H:%M:%S").ToUtf8() + "]: " + strText.ToUtf8() + "\n";
+    // Appended piece by piece: GCC 12's optimiser warns falsely on "[" + std::string.
+    std::string strLine(1, '[');
+    strLine += FormatNow("%Y-%m-%d %H:%M:%S").ToUtf8();
+    strLine += "]: ";
+    strLine += strText.ToUtf8();
+    strLine += '\n';
     std::size_t nDone = 0;
     while (nDone < strLine.size())
     {
