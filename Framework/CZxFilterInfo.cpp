@@ -98,8 +98,32 @@ CString CZxFilterInfo::JoinConditions() const
         const CZxFilterItemInfo* pItem = m_lstConditions.GetNext(pos);
         if (!bFirst)
             strQuery += pItem->GetConditionAdd() == CZxFilterItemInfo::JOIN_AND ? u" AND " : u" OR ";
+        for (int n = 0; n < pItem->GetGroupOpen(); ++n)
+            strQuery += u"(";
         strQuery += pItem->BuildQuery();
+        for (int n = 0; n < pItem->GetGroupClose(); ++n)
+            strQuery += u")";
         bFirst = FALSE;
     }
     return strQuery;
+}
+
+void CZxFilterInfo::AddGroup(const CZxFilterInfo& other)
+{
+    CZxFilterItemInfo* pFirst = nullptr;
+    CZxFilterItemInfo* pLast = nullptr;
+    POSITION pos = other.m_lstConditions.GetHeadPosition();
+    while (pos != nullptr)
+    {
+        std::unique_ptr<CZxFilterItemInfo> pCopy(other.m_lstConditions.GetNext(pos)->Clone());
+        m_lstConditions.AddTail(pCopy.get());
+        pLast = pCopy.release();
+        if (pFirst == nullptr)
+            pFirst = pLast;
+    }
+    if (pFirst == nullptr)
+        return;
+    pFirst->SetConditionAdd(CZxFilterItemInfo::JOIN_AND);
+    pFirst->SetGroupOpen(pFirst->GetGroupOpen() + 1);
+    pLast->SetGroupClose(pLast->GetGroupClose() + 1);
 }

@@ -37,10 +37,14 @@ public:
     void SetUseSQLQuery(int bUseSQLQuery) { m_bUseSQLQuery = bUseSQLQuery; }
     // Deletes every condition.
     void Clear();
+    // Appends copies of the other filter's conditions as one parenthesized group joined with
+    // AND, so that an OR inside it cannot widen what the conditions before it select; the
+    // group's own first joiner is not used. Nothing is appended for a filter without conditions.
+    void AddGroup(const CZxFilterInfo& other);
 
 protected:
     // The rendered conditions in order, " AND " or " OR " before each but the first as its own
-    // join says; no parentheses. Backends build their BuildQuery on it.
+    // join says, with the parentheses of groups (AddGroup). Backends build their BuildQuery on it.
     CString JoinConditions() const;
 
 private:

@@ -50,10 +50,18 @@ public:
     void SetCondition(int nCondition) { m_nCondition = nCondition; }
     void SetConditionAdd(int nConditionAdd) { m_nConditionAdd = nConditionAdd; }
     void SetValue(const CZxVariant& value);
+    // Parentheses opened before this condition and closed after it. Only the engine sets them,
+    // to keep a group of conditions together; they are not saved with a session.
+    int GetGroupOpen() const { return m_nGroupOpen; }
+    int GetGroupClose() const { return m_nGroupClose; }
+    void SetGroupOpen(int nOpen) { m_nGroupOpen = nOpen; }
+    void SetGroupClose(int nClose) { m_nGroupClose = nClose; }
 
 private:
     CString m_strFieldID;   // the column's name
     int m_nCondition = COND_EQUAL;
     int m_nConditionAdd = JOIN_AND;
     CZxVariant m_Value;     // NULL until set
+    int m_nGroupOpen = 0;
+    int m_nGroupClose = 0;
 };

@@ -8,6 +8,7 @@
 
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreDriverRowCopy.h"
+#include "CZxCoreHistoryStore.h"
 #include "CZxCoreMessages.h"
 #include "CZxCoreTablePass.h"
 #include "CZxCoreViews.h"
@@ -49,7 +50,8 @@ int64_t SecondsNow()
 }
 } // namespace
 
-CZxCoreCopy::CZxCoreCopy(HWND hWnd) : m_hWnd(hWnd), m_cache(*this)
+CZxCoreCopy::CZxCoreCopy(HWND hWnd)
+    : m_hWnd(hWnd), m_pHistory(std::make_unique<CZxCoreHistoryStore>(*this)), m_cache(*this)
 {
 }
 
@@ -58,6 +60,7 @@ CZxCoreCopy::~CZxCoreCopy()
     m_cache.FreeMapRecordsetDst();
     m_cache.FreeTableMap();
     m_pRowCopier.reset();
+    m_pHistory->Release();
     DeleteConnections();
 }
 
@@ -160,6 +163,7 @@ OperationResult CZxCoreCopy::OperationStart(CZxDatabaseConnectionInfo* pSrcInfo,
     m_cache.FreeMapRecordsetDst();
     m_cache.FreeTableMap();
     m_pRowCopier.reset();
+    m_pHistory = std::make_unique<CZxCoreHistoryStore>(*this);
     DeleteConnections();
     m_pTarget.reset();
     m_pSource.reset();
@@ -249,9 +253,18 @@ OperationResult CZxCoreCopy::Copy()
     if (GetStopRequest())
         return end(OR_STOPPED);
 
-    // The history store and the triggers come with the synchronisation steps; until then the
-    // table pass has the whole band.
-    m_report.SetProgressTotalRange(10, 95);
+    if (m_pTarget->GetWithTriggers())
+    {
+        m_report.SetProgressTotalRange(10, 15);
+        const OperationResult nHistory = m_pHistory->CreateHistoryStoreEx();
+        if (nHistory == OR_FAILURE || nHistory == OR_FINISHED_WITH_ERRORS)
+            return end(nHistory);
+        if (GetStopRequest())
+            return end(OR_STOPPED);
+        m_report.SetProgressTotalRange(15, 95);
+    }
+    else
+        m_report.SetProgressTotalRange(10, 95);
     if (m_options.makeRowCopier)
         m_pRowCopier = m_options.makeRowCopier(*this);
     else
@@ -390,6 +403,7 @@ void CZxCoreCopy::CopyDisconnect()
     m_report.SetProgressOperation(0);
     m_cache.FreeMapRecordsetDst();
     m_cache.FreeTableMap();
+    m_pHistory->Release();
     m_report.WriteMessage(LoadCoreString(CZxCoreMessages::IDS_CLOSING_CONNECTIONS));
     for (auto& pConnection : m_extraSrc)
         pConnection.reset();

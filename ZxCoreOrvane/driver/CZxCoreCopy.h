@@ -11,6 +11,7 @@
 #include "DBTypes.h"
 #include "IZxMessageBoxPort.h"
 
+class CZxCoreHistoryStore;
 class CZxDatabaseConnection;
 class CZxDatabaseConnectionInfo;
 class CZxDatabaseInfo;
@@ -98,6 +99,8 @@ public:
 
     // The row copy of this run, or null when no rows are copied.
     IZxCoreTableCopier* GetRowCopier() const { return m_pRowCopier.get(); }
+    // The run's "history_store" on both sides; its tables are null until found or made.
+    CZxCoreHistoryStore& GetHistoryStore() { return *m_pHistory; }
 
     // "Total time elapsed - hh:mm:ss" with the total hours (days count as 24 hours each).
     static CString FormatElapsed(int64_t nSeconds);
@@ -143,6 +146,8 @@ private:
     CString m_strRunTimestamp;
     CZxCoreCopyOptions m_options;
     std::unique_ptr<IZxCoreTableCopier> m_pRowCopier;
+    // Its table objects hang on the main connections, so it goes before them.
+    std::unique_ptr<CZxCoreHistoryStore> m_pHistory;
     // Declared last, so destroyed first: it frees backend objects that hang on the connections.
     CZxCoreSlotCache m_cache;
 };

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "CZxCoreColumnMap.h"
 #include "CZxCoreCopy.h"
 #include "CZxCoreDriverRowCopy.h"
+#include "CZxCoreHistoryStore.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxTableInfo.h"
@@ -25,6 +27,19 @@ void Note(OperationResult nStep, OperationResult& nResult)
 {
     if (nStep == OR_FAILURE || nStep == OR_FINISHED_WITH_ERRORS)
         nResult = OR_FINISHED_WITH_ERRORS;
+}
+
+constexpr int OPERATION_MODE_SYNC = 2;
+
+bool HasKey(const CZxTableInfo& table)
+{
+    return CZxCoreColumnMap::FindKeyIndex(table) != nullptr;
+}
+
+// A table whose only synchronisation option is SyncDrop gets no row step.
+bool TakesRowStep(const CZxTableInfo& table)
+{
+    return table.GetSyncInsert() || table.GetSyncUpdate() || !table.GetSyncDrop();
 }
 } // namespace
 
@@ -98,6 +113,10 @@ void CZxCoreTablePass::SetTableBand(int64_t nOffset, int64_t nWidth, int64_t i, 
 
 OperationResult CZxCoreTablePass::CopyTablesThreadEx()
 {
+    m_bCleanHistory = m_driver.GetTarget()->GetCleanHistoryAfterUse();
+    m_bBulkInsert = m_driver.GetTarget()->GetBulkInsert();
+    m_mapTriggersNewSrc.clear();
+    m_mapTriggersNewDst.clear();
     int64_t nHigh = 0;
     m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
     m_nSpan = nHigh - m_nLow;
@@ -109,6 +128,8 @@ OperationResult CZxCoreTablePass::CopyTablesThreadEx()
             return OR_STOPPED;
         Note(nPass, nResult);
     }
+    m_mapTriggersNewSrc.clear();
+    m_mapTriggersNewDst.clear();
     return nResult;
 }
 
@@ -164,6 +185,76 @@ OperationResult CZxCoreTablePass::StructurePass()
     return nResult;
 }
 
+bool CZxCoreTablePass::TakesTriggers(CZxTableInfo* pTable) const
+{
+    return m_driver.GetTarget()->GetWithTriggers() && pTable->GetSelected() && HasKey(*pTable);
+}
+
+OperationResult CZxCoreTablePass::CreateDestinationTriggers(CZxTableInfo* pTable, int& nCreated)
+{
+    // UseTriggersOnlyMaster is applied inside: the destination's triggers are then removed.
+    return m_driver.GetHistoryStore().CreateTableTriggers(pTable, &nCreated, DBR_DESTINATION);
+}
+
+OperationResult CZxCoreTablePass::TriggerStep(CZxTableInfo* pTable, CCreated& created)
+{
+    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
+    if (pTarget->GetOperationMode() == OPERATION_MODE_SYNC)
+    {
+        m_bOverwriteInSync = pTable->GetOverwriteTable() ? 1 : 0;
+        pTarget->SetBulkInsert(m_bOverwriteInSync ? m_bBulkInsert : 0);
+    }
+    created = CCreated();
+    OperationResult nResult = OR_SUCCESS;
+    if (TakesTriggers(pTable))
+    {
+        if (m_driver.GetStopRequest())
+            return OR_STOPPED;
+        CZxCoreHistoryStore& history = m_driver.GetHistoryStore();
+        Note(history.CreateTableTriggers(pTable, &created.nSrc, DBR_SOURCE), nResult);
+        // An overwritten table gets its destination triggers after its rows, so that the copy
+        // leaves no history behind; its history is not trusted meanwhile.
+        if (m_bOverwriteInSync)
+            created.nDst = 1;
+        else
+            Note(CreateDestinationTriggers(pTable, created.nDst), nResult);
+    }
+    if (!m_bCleanHistory || created.nSrc == 1 || created.nDst == 1)
+    {
+        CZxCoreHistoryStore& history = m_driver.GetHistoryStore();
+        for (DBRoles nRole : {DBR_SOURCE, DBR_DESTINATION})
+        {
+            const OperationResult nClear = history.ClearRecordsFromHistoryForTable(pTable, nRole);
+            if (nClear == OR_STOPPED)
+                return OR_STOPPED;
+            Note(nClear, nResult);
+        }
+    }
+    m_mapTriggersNewSrc[pTable] = static_cast<short>(created.nSrc);
+    m_mapTriggersNewDst[pTable] = static_cast<short>(created.nDst);
+    return nResult;
+}
+
+OperationResult CZxCoreTablePass::TriggersAfterRows(CZxTableInfo* pTable)
+{
+    if (!m_bOverwriteInSync || !TakesTriggers(pTable))
+        return OR_SUCCESS;
+    if (m_driver.GetStopRequest())
+        return OR_STOPPED;
+    int nCreated = 0;
+    return CreateDestinationTriggers(pTable, nCreated);
+}
+
+OperationResult CZxCoreTablePass::RowStep(CZxTableInfo* pTable, const CCreated& /*created*/)
+{
+    if (m_driver.GetStopRequest())
+        return OR_STOPPED;
+    IZxCoreTableCopier* pCopier = m_driver.GetRowCopier();
+    if (!TakesRowStep(*pTable) || pCopier == nullptr)
+        return OR_SUCCESS;
+    return pCopier->CopyTableData(pTable, 0, 0, 0, 0, CString());
+}
+
 OperationResult CZxCoreTablePass::DataPass()
 {
     const std::vector<CZxTableInfo*> tables = TablesOf(m_driver.GetTarget());
@@ -171,21 +262,30 @@ OperationResult CZxCoreTablePass::DataPass()
     if (auto* pRows = dynamic_cast<CZxCoreDriverRowCopy*>(pCopier); pRows != nullptr && m_driver.GetUseWorkers())
         return WorkerDataPass(*pRows, tables);
     // One thread: the run's own, on slot 0.
+    const bool bSync = m_driver.GetTarget()->GetOperationMode() == OPERATION_MODE_SYNC;
+    const int64_t nWidth = (bSync ? 4 : 8) * m_nSpan / 10;
     OperationResult nResult = OR_SUCCESS;
     for (std::size_t i = 0; i < tables.size(); ++i)
     {
         CZxTableInfo* pTable = tables[i];
-        SetTableBand(2 * m_nSpan / 10, 8 * m_nSpan / 10, static_cast<int64_t>(i),
-                     static_cast<int64_t>(tables.size()));
-        if (pTable == nullptr || !pTable->GetCopyData())
+        SetTableBand(2 * m_nSpan / 10, nWidth, static_cast<int64_t>(i), static_cast<int64_t>(tables.size()));
+        if (pTable == nullptr)
             continue;
-        // A table whose only synchronisation option is SyncDrop gets no row step.
-        if (!pTable->GetSyncInsert() && !pTable->GetSyncUpdate() && pTable->GetSyncDrop())
-            continue;
-        if (m_driver.GetStopRequest())
+        CCreated created;
+        OperationResult nStep = TriggerStep(pTable, created);
+        if (nStep != OR_STOPPED && pTable->GetCopyData())
+        {
+            Note(nStep, nResult);
+            nStep = RowStep(pTable, created);
+        }
+        if (nStep != OR_STOPPED)
+        {
+            Note(nStep, nResult);
+            nStep = TriggersAfterRows(pTable);
+        }
+        if (nStep == OR_STOPPED)
             return OR_STOPPED;
-        if (pCopier != nullptr)
-            Note(pCopier->CopyTableData(pTable, 0, 0, 0, 0, CString()), nResult);
+        Note(nStep, nResult);
     }
     return nResult;
 }
@@ -194,9 +294,33 @@ OperationResult CZxCoreTablePass::WorkerDataPass(CZxCoreDriverRowCopy& rows, con
 {
     // Whole tables share one band; chunked tables take theirs one after another.
     m_driver.GetReport().SetProgressTotalRange(m_nLow + 2 * m_nSpan / 10, m_nLow + 8 * m_nSpan / 10);
-    return rows.CopyTablesOnWorkers(tables, m_driver.GetThreadsCount(), m_driver.GetChunkTable(),
-                                    [this](std::size_t i, std::size_t n) {
-                                        SetTableBand(2 * m_nSpan / 10, 8 * m_nSpan / 10, static_cast<int64_t>(i),
-                                                     static_cast<int64_t>(n));
-                                    });
+    OperationResult nResult = OR_SUCCESS;
+    // Workers run only without history replay; the trigger step still installs or removes the
+    // triggers and empties the history, before the table's rows move. A stop ends the steps;
+    // the driver sees the stop request itself.
+    bool bStopped = false;
+    const auto triggers = [&](CZxTableInfo* pTable) {
+        CCreated created;
+        if (pTable == nullptr || bStopped)
+            return;
+        const OperationResult nStep = TriggerStep(pTable, created);
+        bStopped = nStep == OR_STOPPED;
+        Note(nStep, nResult);
+    };
+    const int bChunkTable = m_driver.GetChunkTable();
+    if (!bChunkTable)
+    {
+        for (CZxTableInfo* pTable : tables)
+            triggers(pTable);
+        if (bStopped)
+            return nResult;
+    }
+    Note(rows.CopyTablesOnWorkers(tables, m_driver.GetThreadsCount(), bChunkTable,
+                                  [&](std::size_t i, std::size_t n) {
+                                      SetTableBand(2 * m_nSpan / 10, 8 * m_nSpan / 10, static_cast<int64_t>(i),
+                                                   static_cast<int64_t>(n));
+                                      triggers(tables[i]);
+                                  }),
+         nResult);
+    return nResult;
 }

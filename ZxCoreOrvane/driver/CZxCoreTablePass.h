@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "CZxCoreStructure.h"
@@ -15,7 +16,9 @@ class CZxTableInfo;
 // their foreign keys, removes or empties destination tables, creates their structure (keys that
 // wait for a later table last), then has the rows of each table with CopyData moved by the run's
 // row copy. Returns 0 when every step succeeded, 2 when a step of some table failed (the pass
-// goes on with the other steps and tables), 3 on a stop request.
+// goes on with the other steps and tables), 3 on a stop request. With WithTriggers on, each
+// selected table with a key gets its change-capture triggers on both sides before its rows, and
+// a table whose triggers were there already is synchronised from the history store.
 class CZxCoreTablePass
 {
 public:
@@ -46,8 +49,32 @@ private:
     OperationResult WorkerDataPass(CZxCoreDriverRowCopy& rows, const std::vector<CZxTableInfo*>& tables);
     void SetTableBand(int64_t nOffset, int64_t nWidth, int64_t i, int64_t n);
 
+    // Whether the triggers of this table were created on each side during this run.
+    struct CCreated
+    {
+        int nSrc = 0;
+        int nDst = 0;
+    };
+    // Installs or removes the table's triggers on both sides and empties its history where it
+    // cannot be trusted; 3 on a stop request, else 0 or 2.
+    OperationResult TriggerStep(CZxTableInfo* pTable, CCreated& created);
+    // The destination's triggers of a table whose rows came first (overwritten in a
+    // synchronisation run).
+    OperationResult TriggersAfterRows(CZxTableInfo* pTable);
+    OperationResult CreateDestinationTriggers(CZxTableInfo* pTable, int& nCreated);
+    // The row operation of one table in the one-thread mode.
+    OperationResult RowStep(CZxTableInfo* pTable, const CCreated& created);
+    bool TakesTriggers(CZxTableInfo* pTable) const;
+
     CZxCoreCopy& m_driver;
     CZxCoreStructure m_structure;
     int64_t m_nLow = 0;
     int64_t m_nSpan = 0;
+    // Read once at the start of the pass.
+    int m_bCleanHistory = 0;
+    int m_bBulkInsert = 0;
+    // 1 while the current table of a synchronisation run has OverwriteTable set.
+    int m_bOverwriteInSync = 0;
+    std::map<CZxTableInfo*, short> m_mapTriggersNewSrc;
+    std::map<CZxTableInfo*, short> m_mapTriggersNewDst;
 };

@@ -2,12 +2,16 @@
 
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreCopy.h"
+#include "CZxCoreKeyFilter.h"
 #include "CZxCoreMessages.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxDatabaseConnection.h"
 #include "CZxException.h"
 #include "CZxFieldInfo.h"
+#include "CZxFilterInfo.h"
+#include "CZxRecordset.h"
+#include "CZxVariant.h"
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxTable.h"
@@ -67,6 +71,14 @@ CZxCoreHistoryStore::CZxCoreHistoryStore(CZxCoreCopy& driver) : m_driver(driver)
 }
 
 CZxCoreHistoryStore::~CZxCoreHistoryStore() = default;
+
+void CZxCoreHistoryStore::Release()
+{
+    m_pHistoryTableSrc.reset();
+    m_pHistoryTableDst.reset();
+    m_pTableSetSrc.reset();
+    m_pTableSetDst.reset();
+}
 
 BOOL CZxCoreHistoryStore::SuppliesHistory(CZxDatabaseConnection* pConnection)
 {
@@ -232,4 +244,89 @@ int CZxCoreHistoryStore::CreateTriggers(CZxCoreCopyReport& report, const CString
         bCreated = 1;
     }
     return bCreated;
+}
+
+CZxTable* CZxCoreHistoryStore::GetHistoryTable(DBRoles nRole) const
+{
+    return nRole == DBR_SOURCE ? m_pHistoryTableSrc.get() : m_pHistoryTableDst.get();
+}
+
+DBTypes CZxCoreHistoryStore::GetKind(DBRoles nRole) const
+{
+    return nRole == DBR_SOURCE ? m_driver.GetSourceDBType() : m_driver.GetDestinationDBType();
+}
+
+CString CZxCoreHistoryStore::TableNameOn(const CZxTableInfo& table, DBRoles nRole)
+{
+    return nRole == DBR_SOURCE ? table.GetSrcName() : table.GetName();
+}
+
+std::unique_ptr<CZxFilterInfo> CZxCoreHistoryStore::TableNameFilter(DBRoles nRole, const CString& strTable) const
+{
+    const CZxVariant name(strTable, DT_TEXT);
+    return CZxCoreKeyFilter::Build(GetKind(nRole), {{u"table_name", &name}});
+}
+
+OperationResult CZxCoreHistoryStore::ClearRecordsFromHistoryForTable(CZxTableInfo* pTable, DBRoles nRole)
+{
+    if (pTable == nullptr || GetHistoryTable(nRole) == nullptr)
+        return OR_SUCCESS;
+    try
+    {
+        std::unique_ptr<CZxFilterInfo> pFilter = TableNameFilter(nRole, TableNameOn(*pTable, nRole));
+        if (pFilter)
+            DeleteRecordsFromHistoryTable(nRole, *pFilter, 1);
+    }
+    catch (CZxException& e)
+    {
+        m_driver.WriteError(e.GetErrMessage());
+        return OR_FINISHED_WITH_ERRORS;
+    }
+    return OR_SUCCESS;
+}
+
+long CZxCoreHistoryStore::DeleteRecordsFromHistoryTable(DBRoles nRole, CZxFilterInfo& filter, int bReport)
+{
+    CZxTable* pHistory = GetHistoryTable(nRole);
+    if (pHistory == nullptr)
+        return 0;
+    CZxCoreCopyReport& report = m_driver.GetReport();
+    if (bReport)
+    {
+        report.SetProgressOperationRange(0, 100);
+        report.SetProgressOperation(0);
+    }
+    std::unique_ptr<CZxRecordset> pRows(
+        g_ClassFactory.CreateRecordset(pHistory, GetKind(nRole), &filter, 0, 0, 0, CString()));
+    const long nCount = pRows ? pRows->GetRecordCount() : 0;
+    long nDeleted = 0;
+    if (nCount > 0)
+    {
+        if (bReport)
+            m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_REMOVING_HISTORY,
+                                                   nRole == DBR_SOURCE ? u"source" : u"destination"));
+        int nLast = 0;
+        // A recordset holds one page at a time: every page is read until one comes empty, and
+        // never more rows than were counted, so rows the deletes leave behind cannot loop.
+        while (nDeleted < nCount)
+        {
+            pRows->GetNextRecordset(pHistory, &filter, 0);
+            if (pRows->GetEOF())
+                break;
+            for (; !pRows->GetEOF() && nDeleted < nCount; pRows->MoveNext())
+            {
+                pRows->DeleteRecord();
+                ++nDeleted;
+                const int nPercent = static_cast<int>(nDeleted * 100LL / nCount);
+                if (bReport && nPercent > nLast)
+                {
+                    nLast = nPercent;
+                    report.SetProgressOperation(nPercent);
+                }
+            }
+        }
+    }
+    if (bReport)
+        report.SetProgressOperation(100);
+    return nDeleted;
 }

@@ -8,6 +8,7 @@ class CZxCoreCopy;
 class CZxCoreCopyReport;
 class CZxDatabaseConnection;
 class CZxDatabaseConnectionInfo;
+class CZxFilterInfo;
 class CZxTable;
 class CZxTableInfo;
 class CZxTableSet;
@@ -43,6 +44,24 @@ public:
     static BOOL SuppliesHistory(CZxDatabaseConnection* pConnection);
     // The text the user reads for a side whose kind keeps no history.
     static CString NotAvailableText(DBTypes nDBType);
+
+    // Removes every history row of the table on one side (source naming for DBR_SOURCE, the
+    // table's name on the destination); 0, also when that side has no store, or 2 when a
+    // backend call throws (reported).
+    OperationResult ClearRecordsFromHistoryForTable(CZxTableInfo* pTable, DBRoles nRole);
+    // Deletes the rows of one side's store that match the filter, page by page; with bReport
+    // the progress and, when there are rows, "Removing old data ..." are told. Returns the
+    // number deleted; backend exceptions pass through.
+    long DeleteRecordsFromHistoryTable(DBRoles nRole, CZxFilterInfo& filter, int bReport);
+    // The side's store table, its kind, and the name a table has in that side's naming.
+    CZxTable* GetHistoryTable(DBRoles nRole) const;
+    DBTypes GetKind(DBRoles nRole) const;
+    static CString TableNameOn(const CZxTableInfo& table, DBRoles nRole);
+    // A filter of the side's kind: "table_name" = the name.
+    std::unique_ptr<CZxFilterInfo> TableNameFilter(DBRoles nRole, const CString& strTable) const;
+
+    // Frees the table objects and their table sets, before the connections they hang on close.
+    void Release();
 
     // The store's table objects; null while that side has none.
     CZxTable* GetHistoryTableSrc() const { return m_pHistoryTableSrc.get(); }

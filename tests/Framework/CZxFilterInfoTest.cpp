@@ -78,6 +78,40 @@ TEST(CZxFilterInfoTest, ConditionsJoinWithTheOneBefore)
     }
 }
 
+// A group keeps the OR of a table's filter inside its parentheses, joined with AND whatever its
+// first condition's joiner says; copies keep the parentheses.
+TEST(CZxFilterInfoTest, GroupsJoinWithAndInParentheses)
+{
+    struct CCase
+    {
+        std::vector<int> arrKeyJoins;
+        std::vector<int> arrGroupJoins;
+        const char* pszQuery;
+    };
+    const CCase cases[] = {
+        {{0}, {1, 1}, "\"K\" = 1 AND (\"A\" = 1 OR \"B\" = 2)"},
+        {{0, 0}, {0}, "\"K\" = 1 AND \"L\" = 2 AND (\"A\" = 1)"},
+        {{}, {0, 1}, "(\"A\" = 1 OR \"B\" = 2)"},
+        {{0}, {}, "\"K\" = 1"},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszQuery);
+        CTestFilterInfo filter;
+        CTestFilterInfo group;
+        const char16_t* keys[] = {u"K", u"L"};
+        const char16_t* names[] = {u"A", u"B"};
+        for (std::size_t i = 0; i < c.arrKeyJoins.size(); ++i)
+            AddConditions(filter, {{keys[i], CZxFilterItemInfo::COND_EQUAL, static_cast<int>(i + 1), c.arrKeyJoins[i]}});
+        for (std::size_t i = 0; i < c.arrGroupJoins.size(); ++i)
+            AddConditions(group, {{names[i], CZxFilterItemInfo::COND_EQUAL, static_cast<int>(i + 1), c.arrGroupJoins[i]}});
+        filter.AddGroup(group);
+        EXPECT_EQ(filter.BuildQuery().ToUtf8(), c.pszQuery);
+        std::unique_ptr<CZxFilterInfo> pClone(filter.Clone());
+        EXPECT_EQ(pClone->BuildQuery().ToUtf8(), c.pszQuery);
+    }
+}
+
 TEST(CZxFilterInfoTest, CopiesAreDeep)
 {
     CTestFilterInfo source;

@@ -4,52 +4,12 @@
 #include <functional>
 #include <thread>
 
+#include "CTestFilterMatch.h"
 #include "CZxFilterInfo.h"
 #include "CZxFilterItemInfo.h"
 #include "CZxFrameworkException.h"
 #include "DBTypes.h"
 
-namespace
-{
-// Numbers compare by value, everything else by its text; NULL sorts first.
-int CompareValues(const CZxVariant& a, const CZxVariant& b)
-{
-    if (a.IsNULL() || b.IsNULL())
-        return a.IsNULL() == b.IsNULL() ? 0 : (a.IsNULL() ? -1 : 1);
-    if (a.GetType() == DT_NUMBER && b.GetType() == DT_NUMBER)
-    {
-        const double dA = a.GetDouble();
-        const double dB = b.GetDouble();
-        return dA < dB ? -1 : (dA > dB ? 1 : 0);
-    }
-    const std::u16string_view strA(a.GetWString());
-    const std::u16string_view strB(b.GetWString());
-    return strA < strB ? -1 : (strA > strB ? 1 : 0);
-}
-
-bool Satisfies(const CZxVariant& value, const CZxFilterItemInfo& condition)
-{
-    const CZxVariant& wanted = *condition.GetValue();
-    if (wanted.IsNULL())
-        return condition.GetCondition() == CZxFilterItemInfo::COND_EQUAL ? value.IsNULL() != FALSE
-                                                                         : value.IsNULL() == FALSE;
-    if (value.IsNULL())
-        return false;
-    CZxVariant typed(wanted);
-    typed.SetType(value.GetType());
-    const int nOrder = CompareValues(value, typed);
-    switch (condition.GetCondition())
-    {
-    case CZxFilterItemInfo::COND_EQUAL: return nOrder == 0;
-    case CZxFilterItemInfo::COND_NOT_EQUAL: return nOrder != 0;
-    case CZxFilterItemInfo::COND_LESS: return nOrder < 0;
-    case CZxFilterItemInfo::COND_LESS_EQUAL: return nOrder <= 0;
-    case CZxFilterItemInfo::COND_GREATER: return nOrder > 0;
-    case CZxFilterItemInfo::COND_GREATER_EQUAL: return nOrder >= 0;
-    default: return false;
-    }
-}
-} // namespace
 
 CMemoryTable::CMemoryTable(const CString& strName, std::vector<CString> columns)
     : m_strName(strName), m_columns(std::move(columns))
@@ -68,25 +28,10 @@ int CMemoryTable::FindColumn(const CString& strName) const
 
 bool CMemoryTable::Matches(const CValues& values, const CZxFilterInfo* pFilter) const
 {
-    if (pFilter == nullptr || pFilter->GetConditions().IsEmpty())
-        return true;
-    bool bResult = true;
-    bool bFirst = true;
-    POSITION pos = pFilter->GetConditions().GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const CZxFilterItemInfo* pCondition = pFilter->GetConditions().GetNext(pos);
-        const int nColumn = FindColumn(pCondition->GetFieldID());
-        const bool bThis = nColumn >= 0 && Satisfies(values[static_cast<std::size_t>(nColumn)], *pCondition);
-        if (bFirst)
-            bResult = bThis;
-        else if (pCondition->GetConditionAdd() == CZxFilterItemInfo::JOIN_AND)
-            bResult = bResult && bThis;
-        else
-            bResult = bResult || bThis;
-        bFirst = false;
-    }
-    return bResult;
+    return CTestFilterMatch::Matches(pFilter, [&](const CString& strColumn) -> const CZxVariant* {
+        const int nColumn = FindColumn(strColumn);
+        return nColumn < 0 ? nullptr : &values[static_cast<std::size_t>(nColumn)];
+    });
 }
 
 std::vector<CMemoryTable::CStoredRow> CMemoryTable::Select(const CZxFilterInfo* pFilter,
@@ -103,7 +48,7 @@ std::vector<CMemoryTable::CStoredRow> CMemoryTable::Select(const CZxFilterInfo* 
             std::stable_sort(m_sorted.begin(), m_sorted.end(), [&](const CStoredRow& a, const CStoredRow& b) {
                 for (int nColumn : orderBy)
                 {
-                    const int nOrder = CompareValues((*a.pValues)[static_cast<std::size_t>(nColumn)],
+                    const int nOrder = CTestFilterMatch::CompareValues((*a.pValues)[static_cast<std::size_t>(nColumn)],
                                                      (*b.pValues)[static_cast<std::size_t>(nColumn)]);
                     if (nOrder != 0)
                         return nOrder < 0;

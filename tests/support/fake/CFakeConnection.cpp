@@ -1,7 +1,11 @@
 #include "CFakeConnection.h"
 
+#include <algorithm>
+
 #include "CFakeException.h"
 #include "CFakeCatalog.h"
+#include "CFakeHistory.h"
+#include "CTestFilterMatch.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestTableInfo.h"
 #include "CZxTableInfo.h"
@@ -26,13 +30,60 @@ CFakeDatabase& CFakeConnection::GetDatabase()
     return m_pServer->Database(m_strName);
 }
 
-long CFakeConnection::GetRecordsCountTable(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* /*pFilter*/)
+long CFakeConnection::GetRecordsCountTable(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter)
 {
     auto lock = m_pServer->Lock();
     const CString strName = nRole == DBR_SOURCE ? pTable->GetSrcName() : pTable->GetName();
     m_pServer->Call("Count " + strName.ToUtf8());
     CFakeTable* pFound = GetDatabase().FindTable(strName);
-    return pFound != nullptr ? static_cast<long>(pFound->rows.size()) : 0;
+    if (pFound == nullptr)
+        return 0;
+    return static_cast<long>(std::ranges::count_if(pFound->rows, [&](const std::vector<CZxVariant>& row) {
+        return CTestFilterMatch::Matches(pFilter, [&](const CString& strColumn) -> const CZxVariant* {
+            const int nColumn = pFound->FindColumn(strColumn);
+            return nColumn < 0 ? nullptr : &row[static_cast<std::size_t>(nColumn)];
+        });
+    }));
+}
+
+CZxTableInfo* CFakeConnection::CreateHistoryStoreTableInfo()
+{
+    return m_bKeepsHistory ? CFakeHistory::CreateTableInfo() : nullptr;
+}
+
+CZxFieldInfo* CFakeConnection::CreateRecordStateFieldInfo()
+{
+    return m_bKeepsHistory ? CFakeHistory::CreateField(u"record_state", u"SMALLINT") : nullptr;
+}
+
+CZxFieldInfo* CFakeConnection::CreateTimeMarkFieldInfo()
+{
+    return m_bKeepsHistory ? CFakeHistory::CreateField(u"timemark", u"DATETIME") : nullptr;
+}
+
+CZxFieldInfo* CFakeConnection::CreateTableNameFieldInfo()
+{
+    return m_bKeepsHistory ? CFakeHistory::CreateField(u"table_name", u"VARCHAR") : nullptr;
+}
+
+CZxFieldInfo* CFakeConnection::CreatePrimaryKeySrcDataFieldInfo()
+{
+    return m_bKeepsHistory ? CFakeHistory::CreateField(u"pk_date_src", u"VARCHAR") : nullptr;
+}
+
+CZxFieldInfo* CFakeConnection::CreatePrimaryKeyDestDataFieldInfo()
+{
+    return m_bKeepsHistory ? CFakeHistory::CreateField(u"pk_date_dest", u"VARCHAR") : nullptr;
+}
+
+CZxIndexInfo* CFakeConnection::CreatePrimaryKeyIndexInfo()
+{
+    return m_bKeepsHistory ? CFakeHistory::CreateKey() : nullptr;
+}
+
+CZxIndexFieldInfo* CFakeConnection::CreateIndexFieldInfo()
+{
+    return m_bKeepsHistory ? CFakeHistory::CreateKeyColumn() : nullptr;
 }
 
 void CFakeConnection::SelectDB(const CString& strName)

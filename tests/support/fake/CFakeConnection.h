@@ -33,18 +33,21 @@ public:
     CString GetConnectionString() override { return u"fake:" + m_strName; }
     CString GetDBMSVersion() override { return u"fake 1"; }
     int RunSQL(const CString& strSQL) override;
-    CZxTableInfo* CreateHistoryStoreTableInfo() override { return nullptr; }
-    CZxFieldInfo* CreateRecordStateFieldInfo() override { return nullptr; }
-    CZxFieldInfo* CreateTimeMarkFieldInfo() override { return nullptr; }
-    CZxFieldInfo* CreateTableNameFieldInfo() override { return nullptr; }
-    CZxFieldInfo* CreatePrimaryKeySrcDataFieldInfo() override { return nullptr; }
-    CZxFieldInfo* CreatePrimaryKeyDestDataFieldInfo() override { return nullptr; }
-    CZxIndexInfo* CreatePrimaryKeyIndexInfo() override { return nullptr; }
-    CZxIndexFieldInfo* CreateIndexFieldInfo() override { return nullptr; }
+    // The history store's pieces, or null for all of them when the kind keeps no history.
+    CZxTableInfo* CreateHistoryStoreTableInfo() override;
+    CZxFieldInfo* CreateRecordStateFieldInfo() override;
+    CZxFieldInfo* CreateTimeMarkFieldInfo() override;
+    CZxFieldInfo* CreateTableNameFieldInfo() override;
+    CZxFieldInfo* CreatePrimaryKeySrcDataFieldInfo() override;
+    CZxFieldInfo* CreatePrimaryKeyDestDataFieldInfo() override;
+    CZxIndexInfo* CreatePrimaryKeyIndexInfo() override;
+    CZxIndexFieldInfo* CreateIndexFieldInfo() override;
+    void SetKeepsHistory(BOOL bKeeps) { m_bKeepsHistory = bKeeps; }
 
 private:
     std::shared_ptr<CFakeServer> m_pServer;
     CFakeConnectionInfo m_info;
     CString m_strName;
     std::unique_ptr<CTestDatabaseInfo> m_pStructure;
+    BOOL m_bKeepsHistory = TRUE;
 };

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "CFakeException.h"
+#include "CFakeHistory.h"
 
 namespace
 {
@@ -152,4 +153,27 @@ void CFakeServer::AddLiveConnection(int nDelta)
 {
     std::lock_guard lock(m_lock);
     m_nLiveConnections += nDelta;
+}
+
+void CFakeServer::SetClock(const CString& strNow)
+{
+    std::lock_guard lock(m_lock);
+    m_strClock = strNow;
+}
+
+CString CFakeServer::GetClock()
+{
+    std::lock_guard lock(m_lock);
+    return m_strClock;
+}
+
+void CFakeServer::Change(const CString& strDatabase, const CString& strTable, const std::vector<CZxVariant>* pOld,
+                         const std::vector<CZxVariant>* pNew)
+{
+    std::lock_guard lock(m_lock);
+    CFakeDatabase& database = Database(strDatabase);
+    CFakeTable* pTable = database.FindTable(strTable);
+    if (pTable == nullptr)
+        throw CFakeException(u"No table '" + strTable + u"'.");
+    CFakeHistory::Write(database, *pTable, pOld, pNew, m_strClock);
 }

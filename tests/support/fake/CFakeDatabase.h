@@ -102,6 +102,14 @@ public:
     int GetLiveConnections();
     void AddLiveConnection(int nDelta);
 
+    // The time the triggers stamp on history rows; one fixed text until a test moves it.
+    void SetClock(const CString& strNow);
+    CString GetClock();
+    // A change made outside any run, seen by the table's triggers: an insert (no old row), a
+    // delete (no new row) or the old row replaced.
+    void Change(const CString& strDatabase, const CString& strTable, const std::vector<CZxVariant>* pOld,
+                const std::vector<CZxVariant>* pNew);
+
 private:
     std::recursive_mutex m_lock;
     std::map<CString, std::shared_ptr<CFakeDatabase>> m_databases;
@@ -110,4 +118,5 @@ private:
     CFault m_fault;
     std::chrono::milliseconds m_latency{0};
     int m_nLiveConnections = 0;
+    CString m_strClock = u"2026-01-01 12:00:00";
 };

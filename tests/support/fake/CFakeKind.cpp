@@ -14,8 +14,10 @@
 #include "CTestQueryInfo.h"
 #include "CTestTableInfo.h"
 
-CFakeKind::CFakeKind(DBTypes nDBType, std::shared_ptr<CFakeServer> pServer, BOOL bCreatesDatabases)
-    : m_nDBType(nDBType), m_pServer(std::move(pServer)), m_bCreatesDatabases(bCreatesDatabases)
+CFakeKind::CFakeKind(DBTypes nDBType, std::shared_ptr<CFakeServer> pServer, BOOL bCreatesDatabases,
+                     BOOL bKeepsHistory)
+    : m_nDBType(nDBType), m_pServer(std::move(pServer)), m_bCreatesDatabases(bCreatesDatabases),
+      m_bKeepsHistory(bKeepsHistory)
 {
 }
 
@@ -57,7 +59,9 @@ std::unique_ptr<CZxForeignKeyInfo> CFakeKind::CreateForeignKeyInfo()
 std::unique_ptr<CZxDatabaseConnection> CFakeKind::CreateDatabaseConnection(CZxDatabaseConnectionInfo& info)
 {
     CFakeConnectionInfo description(m_nDBType, info.GetDatabaseName());
-    return std::make_unique<CFakeConnection>(m_pServer, description);
+    auto pConnection = std::make_unique<CFakeConnection>(m_pServer, description);
+    pConnection->SetKeepsHistory(m_bKeepsHistory);
+    return pConnection;
 }
 
 std::unique_ptr<CZxTableSet> CFakeKind::CreateTableSet(CZxDatabaseConnection& connection)
@@ -75,10 +79,10 @@ std::unique_ptr<CZxField> CFakeKind::CreateField(const CString& strFieldName, CZ
     return std::make_unique<CFakeFieldHandle>(As<CFakeTableHandle>(table), strFieldName);
 }
 
-std::unique_ptr<CZxRecordset> CFakeKind::CreateRecordset(CZxTable& table, CZxFilterInfo* /*pFilter*/, int /*nFlag*/,
+std::unique_ptr<CZxRecordset> CFakeKind::CreateRecordset(CZxTable& table, CZxFilterInfo* pFilter, int /*nFlag*/,
                                                          long nChunkStart, int nChunkSize, const CString& /*strExtra*/)
 {
-    return std::make_unique<CFakeRecordset>(As<CFakeTableHandle>(table), nChunkStart, nChunkSize);
+    return std::make_unique<CFakeRecordset>(As<CFakeTableHandle>(table), pFilter, nChunkStart, nChunkSize);
 }
 
 std::unique_ptr<CZxFunction> CFakeKind::CreateFunction(const CString& strText)

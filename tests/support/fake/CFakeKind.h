@@ -11,7 +11,9 @@
 class CFakeKind : public CZxCoreKind
 {
 public:
-    CFakeKind(DBTypes nDBType, std::shared_ptr<CFakeServer> pServer, BOOL bCreatesDatabases = TRUE);
+    // bKeepsHistory FALSE: the kind supplies no history store, as DB2 and the script kinds.
+    CFakeKind(DBTypes nDBType, std::shared_ptr<CFakeServer> pServer, BOOL bCreatesDatabases = TRUE,
+              BOOL bKeepsHistory = TRUE);
 
     DBTypes GetDBType() const override { return m_nDBType; }
     CFakeServer& GetServer() { return *m_pServer; }
@@ -38,4 +40,5 @@ private:
     DBTypes m_nDBType;
     std::shared_ptr<CFakeServer> m_pServer;
     BOOL m_bCreatesDatabases;
+    BOOL m_bKeepsHistory;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "CFakeException.h"
+#include "CFakeHistory.h"
 #include "CFakeTableHandle.h"
+#include "CTestFilterMatch.h"
 
 namespace
 {
@@ -18,8 +20,11 @@ bool Less(const CZxVariant& left, const CZxVariant& right)
 }
 } // namespace
 
-CFakeRecordset::CFakeRecordset(CFakeTableHandle& table, long nRangeStart, int nRangeSize)
-    : m_table(table), m_nRangeStart(nRangeStart), m_nRangeSize(nRangeSize)
+CFakeRecordset::CFakeRecordset(CFakeTableHandle& table, const CZxFilterInfo* pFilter, long nRangeStart,
+                               int nRangeSize)
+    : m_table(table), m_pFilter(pFilter != nullptr ? pFilter->Clone() : nullptr),
+      m_strFilterText(pFilter != nullptr ? pFilter->BuildQuery() : CString()), m_nRangeStart(nRangeStart),
+      m_nRangeSize(nRangeSize)
 {
     m_table.GetServer().Call("Recordset " + table.GetTableName().ToUtf8());
 }
@@ -28,7 +33,16 @@ std::vector<std::vector<CZxVariant>> CFakeRecordset::ReadRange()
 {
     auto lock = m_table.GetServer().Lock();
     const CFakeTable& table = m_table.Data();
-    std::vector<std::vector<CZxVariant>> rows = table.rows;
+    std::vector<std::vector<CZxVariant>> rows;
+    for (const auto& row : table.rows)
+    {
+        const bool bMatches = CTestFilterMatch::Matches(m_pFilter.get(), [&](const CString& strColumn) -> const CZxVariant* {
+            const int nColumn = table.FindColumn(strColumn);
+            return nColumn < 0 ? nullptr : &row[static_cast<std::size_t>(nColumn)];
+        });
+        if (bMatches)
+            rows.push_back(row);
+    }
     const std::vector<int> key = table.KeyColumns();
     std::ranges::stable_sort(rows, [&](const auto& a, const auto& b) {
         for (int n : key)
@@ -50,9 +64,21 @@ long CFakeRecordset::GetRecordCount()
     return static_cast<long>(ReadRange().size());
 }
 
-int CFakeRecordset::GetNextRecordset(CZxTable* /*pTable*/, CZxFilterInfo* /*pFilter*/, int /*bFetch*/)
+int CFakeRecordset::GetNextRecordset(CZxTable* /*pTable*/, CZxFilterInfo* pFilter, int /*bFetch*/)
 {
-    const auto rows = ReadRange();
+    if (pFilter != nullptr && pFilter->BuildQuery() != m_strFilterText)
+    {
+        m_pFilter.reset(pFilter->Clone());
+        m_strFilterText = pFilter->BuildQuery();
+        m_bQueried = false;
+    }
+    if (!m_bQueried)
+    {
+        m_rows = ReadRange();
+        m_bQueried = true;
+        m_nNextRow = 0;
+    }
+    const auto& rows = m_rows;
     m_table.GetServer().Call("GetNextRecordset " + m_table.GetTableName().ToUtf8());
     const auto nFirst = std::min<std::size_t>(static_cast<std::size_t>(m_nNextRow), rows.size());
     const auto nEnd = std::min(rows.size(), nFirst + static_cast<std::size_t>(std::max(1, m_nPageSize)));
@@ -113,11 +139,13 @@ int CFakeRecordset::DeleteRecord()
         throw CFakeException(u"No current row.");
     auto lock = m_table.GetServer().Lock();
     m_table.GetServer().Call("DeleteRecord " + m_table.GetTableName().ToUtf8());
-    auto& rows = m_table.Data().rows;
-    const auto found = std::ranges::find(rows, m_page[m_nCurrent]);
-    if (found != rows.end())
-        rows.erase(found);
+    Write(&m_page[m_nCurrent], nullptr);
     return TRUE;
+}
+
+void CFakeRecordset::Write(const std::vector<CZxVariant>* pOld, const std::vector<CZxVariant>* pNew)
+{
+    CFakeHistory::Write(m_table.Database(), m_table.Data(), pOld, pNew, m_table.GetServer().GetClock());
 }
 
 int CFakeRecordset::AddNew()
@@ -137,19 +165,21 @@ int CFakeRecordset::Update(int /*bWrite*/)
 {
     auto lock = m_table.GetServer().Lock();
     m_table.GetServer().Call("Update " + m_table.GetTableName().ToUtf8());
-    CFakeTable& table = m_table.Data();
+    const std::size_t nColumns = m_table.Data().columns.size();
     switch (m_nMode)
     {
     case 1:
-        if (const auto found = std::ranges::find(table.rows, m_original); found != table.rows.end())
-            *found = m_pending;
+        Write(&m_original, &m_pending);
         break;
     case 2:
-        table.rows.push_back(m_pending);
+        Write(nullptr, &m_pending);
         break;
     case 4:
         for (CZxVariant* pRow : m_arrBulkRows)
-            table.rows.emplace_back(pRow, pRow + table.columns.size());
+        {
+            const std::vector<CZxVariant> row(pRow, pRow + nColumns);
+            Write(nullptr, &row);
+        }
         break;
     default:
         throw CFakeException(u"Nothing to write.");
@@ -200,6 +230,7 @@ CZxTable* CFakeRecordset::GetTable()
 
 void CFakeRecordset::RefreshRecordset()
 {
+    m_bQueried = false;
     m_nNextRow = 0;
     m_page.clear();
     m_nCurrent = 0;

@@ -1,20 +1,24 @@
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "CZxFilterInfo.h"
 #include "CZxRecordset.h"
 #include "CZxVariant.h"
 
 class CFakeTableHandle;
 
-// Rows of a fake table. Reading: the rows in key order (primary key, else first unique index,
-// else as stored), from the first row of the range for as many rows as the range holds (the
-// whole table without one), a page at a time as GetNextRecordset loads it. Writing: a new row
-// (AddNew, SetFieldValue, Update), the current row edited or deleted, or the bulk rows handed
-// over (SetBulkRows, Update). Row filters are not read.
+// Rows of a fake table. Reading: the rows that pass the filter, in key order (primary key, else
+// first unique index, else as stored), from the first row of the range for as many rows as the
+// range holds (the whole table without one), a page at a time as GetNextRecordset loads it.
+// The rows are taken when the first page is read, as a static cursor does; GetNextRecordset with
+// another filter runs the query again. Writing: a new row (AddNew, SetFieldValue, Update), the
+// current row edited or deleted, or the bulk rows handed over (SetBulkRows, Update); every
+// write goes through the table's triggers.
 class CFakeRecordset : public CZxRecordset
 {
 public:
-    CFakeRecordset(CFakeTableHandle& table, long nRangeStart, int nRangeSize);
+    CFakeRecordset(CFakeTableHandle& table, const CZxFilterInfo* pFilter, long nRangeStart, int nRangeSize);
 
     long GetRecordCount() override;
     int GetNextRecordset(CZxTable* pTable, CZxFilterInfo* pFilter, int bFetch) override;
@@ -47,7 +51,13 @@ private:
     // The range's rows in key order, read under the lock.
     std::vector<std::vector<CZxVariant>> ReadRange();
 
+    void Write(const std::vector<CZxVariant>* pOld, const std::vector<CZxVariant>* pNew);
+
     CFakeTableHandle& m_table;
+    std::unique_ptr<CZxFilterInfo> m_pFilter;
+    CString m_strFilterText;
+    bool m_bQueried = false;
+    std::vector<std::vector<CZxVariant>> m_rows;   // the query's rows, taken at its first page
     long m_nRangeStart;
     int m_nRangeSize;
     long m_nNextRow = 0;    // first row of the range not loaded yet

@@ -40,6 +40,11 @@ CFakeServer& CFakeTableHandle::GetServer()
     return m_tableSet.GetFakeConnection().GetServer();
 }
 
+CFakeDatabase& CFakeTableHandle::Database()
+{
+    return m_tableSet.GetFakeConnection().GetDatabase();
+}
+
 CFakeTable& CFakeTableHandle::Data()
 {
     CFakeTable* pTable = m_tableSet.GetFakeConnection().GetDatabase().FindTable(m_strName);

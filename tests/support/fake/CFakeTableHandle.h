@@ -23,6 +23,7 @@ public:
 
     // The table's entry under the server's lock (which the caller holds).
     CFakeTable& Data();
+    CFakeDatabase& Database();
     CFakeServer& GetServer();
     // "<table>.<part>" for the trace.
     std::string TraceName(const CString& strPart) const;
