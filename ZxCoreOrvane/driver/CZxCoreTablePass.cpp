@@ -36,6 +36,11 @@ bool HasKey(const CZxTableInfo& table)
     return CZxCoreColumnMap::FindKeyIndex(table) != nullptr;
 }
 
+bool HasAnySync(const CZxTableInfo& table)
+{
+    return table.GetSyncInsert() || table.GetSyncUpdate() || table.GetSyncDrop();
+}
+
 // A table whose only synchronisation option is SyncDrop gets no row step.
 bool TakesRowStep(const CZxTableInfo& table)
 {
@@ -43,7 +48,7 @@ bool TakesRowStep(const CZxTableInfo& table)
 }
 } // namespace
 
-CZxCoreTablePass::CZxCoreTablePass(CZxCoreCopy& driver) : m_driver(driver), m_structure(driver)
+CZxCoreTablePass::CZxCoreTablePass(CZxCoreCopy& driver) : m_driver(driver), m_structure(driver), m_history(driver)
 {
 }
 
@@ -245,14 +250,24 @@ OperationResult CZxCoreTablePass::TriggersAfterRows(CZxTableInfo* pTable)
     return CreateDestinationTriggers(pTable, nCreated);
 }
 
-OperationResult CZxCoreTablePass::RowStep(CZxTableInfo* pTable, const CCreated& /*created*/)
+OperationResult CZxCoreTablePass::RowStep(CZxTableInfo* pTable, const CCreated& created)
 {
     if (m_driver.GetStopRequest())
         return OR_STOPPED;
-    IZxCoreTableCopier* pCopier = m_driver.GetRowCopier();
-    if (!TakesRowStep(*pTable) || pCopier == nullptr)
+    // The history is replayed only where both sides keep it; every other keyed table is copied.
+    CZxCoreHistoryStore& history = m_driver.GetHistoryStore();
+    const bool bHistory = m_bCleanHistory && m_driver.GetTarget()->GetWithTriggers() && HasKey(*pTable) &&
+                          history.GetHistoryTableSrc() != nullptr && history.GetHistoryTableDst() != nullptr;
+    const bool bCreated = created.nSrc == 1 || created.nDst == 1;
+    if (bHistory && !bCreated && HasAnySync(*pTable))
+        return m_driver.GetTarget()->GetBidirectionalSync() ? m_history.CopyHistoryTableDataDual(pTable, 0, 0)
+                                                            : m_history.CopyHistoryTableData(pTable, 0, 0);
+    if (!TakesRowStep(*pTable))
         return OR_SUCCESS;
-    return pCopier->CopyTableData(pTable, 0, 0, 0, 0, CString());
+    if (bHistory && bCreated)
+        return m_history.CopyTableDataEx(pTable, m_bOverwriteInSync);
+    IZxCoreTableCopier* pCopier = m_driver.GetRowCopier();
+    return pCopier != nullptr ? pCopier->CopyTableData(pTable, 0, 0, 0, 0, CString()) : OR_SUCCESS;
 }
 
 OperationResult CZxCoreTablePass::DataPass()

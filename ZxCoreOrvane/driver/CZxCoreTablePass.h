@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "CZxCoreHistorySync.h"
 #include "CZxCoreStructure.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
@@ -68,6 +69,7 @@ private:
 
     CZxCoreCopy& m_driver;
     CZxCoreStructure m_structure;
+    CZxCoreHistorySync m_history;
     int64_t m_nLow = 0;
     int64_t m_nSpan = 0;
     // Read once at the start of the pass.

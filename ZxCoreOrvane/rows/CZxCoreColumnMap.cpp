@@ -35,6 +35,17 @@ CZxCoreColumnMap::CZxCoreColumnMap(CZxTableInfo& table, CZxTable& srcTable, CZxT
     }
 }
 
+CZxCoreColumnMap CZxCoreColumnMap::Mirrored() const
+{
+    CZxCoreColumnMap mirrored;
+    const auto swapped = [](const CColumn& column) { return CColumn{column.pField, column.nDst, column.nSrc}; };
+    for (const CColumn& column : m_columns)
+        mirrored.m_columns.push_back(swapped(column));
+    for (const CColumn& column : m_key)
+        mirrored.m_key.push_back(swapped(column));
+    return mirrored;
+}
+
 bool CZxCoreColumnMap::IsKeyDst(int nDst) const
 {
     return nDst >= 0 && std::ranges::any_of(m_key, [nDst](const CColumn& column) { return column.nDst == nDst; });

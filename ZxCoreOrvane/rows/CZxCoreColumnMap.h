@@ -38,10 +38,16 @@ public:
     // at the column's position on that side. Never throws, so an error can always be reported.
     CString DescribeKey(const CValueAt& valueAt, bool bDestinationSide) const noexcept;
 
+    // The same columns with the two sides exchanged, for rows that go from the destination
+    // back to the source.
+    CZxCoreColumnMap Mirrored() const;
+
     // The primary key, else the first unique index; null when the table has neither.
     static CZxIndexInfo* FindKeyIndex(const CZxTableInfo& table);
 
 private:
+    CZxCoreColumnMap() = default;
+
     std::vector<CColumn> m_columns;
     std::vector<CColumn> m_key;
 };

@@ -21,6 +21,11 @@ OperationResult CZxCoreDriverRowCopy::CopyTableData(CZxTableInfo* pTable, int nS
     return m_copy.CopyTableData(pTable, nSlot, bChunk, nChunkStart, nChunkSize, strExtra);
 }
 
+OperationResult CZxCoreDriverRowCopy::CopyTableDataEx(CZxTableInfo* pTable, IZxCoreInsertObserver& observer)
+{
+    return m_copy.CopyTableDataEx(pTable, observer);
+}
+
 OperationResult CZxCoreDriverRowCopy::CopyTablesOnWorkers(const std::vector<CZxTableInfo*>& tables, int nThreads,
                                                           int bChunkTable, const CTableStart& onTableStart)
 {

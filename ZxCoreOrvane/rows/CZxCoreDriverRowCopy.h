@@ -20,6 +20,8 @@ public:
 
     OperationResult CopyTableData(CZxTableInfo* pTable, int nSlot, int bChunk, long nChunkStart, int nChunkSize,
                                   const CString& strExtra) override;
+    // The whole table on slot 0 with each plain insert told to the observer.
+    OperationResult CopyTableDataEx(CZxTableInfo* pTable, IZxCoreInsertObserver& observer);
     // The data pass on the run's worker threads: whole tables when bChunkTable is 0, else each
     // table split into chunks. Returns 0 or 2.
     OperationResult CopyTablesOnWorkers(const std::vector<CZxTableInfo*>& tables, int nThreads, int bChunkTable,

@@ -17,6 +17,7 @@
 #include "CZxFilterInfo.h"
 #include "CZxRecordset.h"
 #include "CZxTableInfo.h"
+#include "IZxCoreInsertObserver.h"
 #include "IZxCoreRowCopyHost.h"
 #include "ZxCoreOrvane.h"
 
@@ -52,6 +53,7 @@ struct CZxCoreRowCopy::CCall
     // Owned by the row loop, which outlives neither the destination recordset nor the call.
     CZxCoreBulkBuffer* pBulk = nullptr;
     CZxCoreSyncRow* pSync = nullptr;
+    IZxCoreInsertObserver* pObserver = nullptr;
 };
 
 CZxCoreRowCopy::CZxCoreRowCopy(IZxCoreRowCopyHost& host) : m_host(host)
@@ -132,6 +134,22 @@ OperationResult CZxCoreRowCopy::CopyTableData(CZxTableInfo* pTable, int nSlot, i
     if (pTable == nullptr || nSlot < 0 || nSlot >= SLOT_COUNT)
         return OR_FAILURE;
     CCall call(*pTable, nSlot, bChunk != 0, nChunkStart, nChunkSize, strExtra);
+    return CopyTable(call);
+}
+
+OperationResult CZxCoreRowCopy::CopyTableDataEx(CZxTableInfo* pTable, IZxCoreInsertObserver& observer)
+{
+    if (pTable == nullptr)
+        return OR_FAILURE;
+    CCall call(*pTable, 0, false, 0, 0, CString());
+    call.pObserver = &observer;
+    return CopyTable(call);
+}
+
+OperationResult CZxCoreRowCopy::CopyTable(CCall& call)
+{
+    CZxTableInfo* pTable = &call.table;
+    const int nSlot = call.nSlot;
     call.nLastPercent = call.bChunk ? m_arrChunkPercent[static_cast<std::size_t>(nSlot)] : 0;
     if (!call.bChunk)
         m_host.WriteMessage(GetStartMessage(*pTable));
@@ -247,7 +265,7 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
         pSync = std::make_unique<CZxCoreSyncRow>(m_host, call.table, dstTable, dst, *call.pMap, GetDiffScript());
         call.pSync = pSync.get();
     }
-    else if (pTarget->GetBulkInsert())
+    else if (pTarget->GetBulkInsert() && call.pObserver == nullptr)
     {
         pBulk = std::make_unique<CZxCoreBulkBuffer>(
             dst, *call.pMap, CZxCoreBulkBuffer::GetBatchSize(nDstType, dst.GetFieldCount()),
@@ -335,8 +353,12 @@ void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
             AddInserted(call, call.pBulk->AddRow(src));
         else
         {
+            if (call.pObserver)
+                call.pObserver->BeforeInsert(src, *call.pMap);
             CZxCoreRowWriter::InsertRow(src, dst, *call.pMap);
             AddInserted(call, 1);
+            if (call.pObserver)
+                call.pObserver->AfterInsert();
         }
     }
     catch (const CZxException& e)

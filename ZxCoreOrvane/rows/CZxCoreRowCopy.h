@@ -14,6 +14,7 @@ class CZxFilterInfo;
 class CZxRecordset;
 class CZxTable;
 class CZxTableInfo;
+class IZxCoreInsertObserver;
 class IZxCoreRowCopyHost;
 
 // Moves the rows of one target table, or of one chunk of it, from the source to the destination
@@ -42,6 +43,10 @@ public:
     OperationResult CopyTableData(CZxTableInfo* pTable, int nSlot, int bChunk, long nChunkStart, int nChunkSize,
                                   const CString& strExtra) override;
 
+    // The whole table on slot 0, as CopyTableData, with each plain insert told to the observer;
+    // rows go one at a time so that each is told.
+    OperationResult CopyTableDataEx(CZxTableInfo* pTable, IZxCoreInsertObserver& observer);
+
     // Before the chunk workers of a table start: the table's filtered row count (the base of
     // their progress) and fresh per-slot progress and counts.
     void BeginChunkedTable(long nRecordsFiltered);
@@ -64,6 +69,7 @@ public:
 private:
     struct CCall;
 
+    OperationResult CopyTable(CCall& call);
     OperationResult CopyRows(CCall& call);
     void CountTable(CCall& call);
     std::unique_ptr<CZxRecordset> OpenSource(CCall& call, CZxTable& srcTable);

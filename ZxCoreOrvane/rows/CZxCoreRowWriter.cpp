@@ -67,6 +67,28 @@ void CZxCoreRowWriter::InsertRow(CZxRecordset& src, CZxRecordset& dst, const CZx
     ReleaseValues(src, map);
 }
 
+void CZxCoreRowWriter::UpdateRow(CZxRecordset& src, CZxRecordset& match, const CZxCoreColumnMap& map)
+{
+    match.Edit();
+    for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
+    {
+        if (column.nDst < 0 || map.IsKeyDst(column.nDst))
+            continue;
+        CZxVariant* pValue = SourceValue(src, column.nSrc);
+        if (pValue == nullptr)
+        {
+            CZxVariant null;
+            match.SetFieldValue(column.nDst, &null);
+            continue;
+        }
+        // The destination reads the value as its own column's kind.
+        if (const CZxVariant* pOld = match.GetFieldValue(column.nDst))
+            pValue->SetType(pOld->GetType());
+        match.SetFieldValue(column.nDst, pValue);
+    }
+    match.Update(1);
+}
+
 CZxCoreRowWriter::CRowValues CZxCoreRowWriter::BufferRow(CZxRecordset& src, CZxRecordset& dst,
                                                           const CZxCoreColumnMap& map, int nDstColumns)
 {

@@ -18,6 +18,9 @@ public:
 
     // Inserts the row at once (AddNew, values, Update).
     static void InsertRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map);
+    // Rewrites the match's current row from the source row: every mapped column but the key
+    // columns (the row was found by them), each value read as the destination column's kind.
+    static void UpdateRow(CZxRecordset& src, CZxRecordset& match, const CZxCoreColumnMap& map);
     // Opens a bulk row in the destination and copies the row into it and into a new buffer of
     // nDstColumns values, which the caller keeps until the bulk Update has sent it.
     static CRowValues BufferRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, int nDstColumns);

@@ -26,6 +26,12 @@ std::unique_ptr<CZxFilterInfo> CZxCoreKeyFilter::Build(DBTypes nDBType, const st
 
 std::unique_ptr<CZxFilterInfo> CZxCoreKeyFilter::BuildDestinationFilter(CZxTableInfo& table, DBTypes nDstType)
 {
+    return BuildTableFilter(table, nDstType, DBR_DESTINATION);
+}
+
+std::unique_ptr<CZxFilterInfo> CZxCoreKeyFilter::BuildTableFilter(CZxTableInfo& table, DBTypes nDstType,
+                                                                  DBRoles nNaming)
+{
     const CZxFilterInfo* pSource = table.GetFilter();
     if (pSource == nullptr || pSource->GetConditions().IsEmpty())
         return nullptr;
@@ -41,7 +47,9 @@ std::unique_ptr<CZxFilterInfo> CZxCoreKeyFilter::BuildDestinationFilter(CZxTable
             continue;
         // The destination's column may be named otherwise than the source's.
         const CZxFieldInfo* pField = table.GetFieldInfoBySrcName(pCondition->GetFieldID());
-        const CString strColumn = pField != nullptr ? pField->GetName() : pCondition->GetFieldID();
+        CString strColumn = pCondition->GetFieldID();
+        if (pField != nullptr)
+            strColumn = nNaming == DBR_SOURCE ? pField->GetSrcName() : pField->GetName();
         pItem->Set(strColumn, pCondition->GetCondition(), *pCondition->GetValue(), pCondition->GetConditionAdd());
         pFilter->GetConditions().AddTail(pItem.release());
     }

@@ -25,4 +25,6 @@ public:
     // over the destination's names; null when the table has no conditions or the kind has no
     // filter class (script kinds).
     static std::unique_ptr<CZxFilterInfo> BuildDestinationFilter(CZxTableInfo& table, DBTypes nDstType);
+    // The same over the names of either side (DBR_SOURCE: the fields' source names).
+    static std::unique_ptr<CZxFilterInfo> BuildTableFilter(CZxTableInfo& table, DBTypes nDBType, DBRoles nNaming);
 };

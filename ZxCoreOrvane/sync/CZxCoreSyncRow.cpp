@@ -49,7 +49,7 @@ CZxCoreSyncRow::Result CZxCoreSyncRow::SyncRow(CZxRecordset& src)
     {
         if (bUpdate && !IsEqualRow(src, *pMatch))
         {
-            UpdateRow(src, *pMatch);
+            CZxCoreRowWriter::UpdateRow(src, *pMatch, m_map);
             nResult = SR_UPDATED;
         }
     }
@@ -107,28 +107,6 @@ bool CZxCoreSyncRow::IsEqualRow(CZxRecordset& src, CZxRecordset& match)
         m_host.WriteError(e.GetErrMessage());
         return false;
     }
-}
-
-void CZxCoreSyncRow::UpdateRow(CZxRecordset& src, CZxRecordset& match)
-{
-    match.Edit();
-    for (const CZxCoreColumnMap::CColumn& column : m_map.GetColumns())
-    {
-        if (column.nDst < 0 || m_map.IsKeyDst(column.nDst))
-            continue;
-        CZxVariant* pValue = column.nSrc < 0 ? nullptr : src.GetFieldValue(column.nSrc);
-        if (pValue == nullptr)
-        {
-            CZxVariant null;
-            match.SetFieldValue(column.nDst, &null);
-            continue;
-        }
-        // The destination reads the value as its own column's kind.
-        if (const CZxVariant* pOld = match.GetFieldValue(column.nDst))
-            pValue->SetType(pOld->GetType());
-        match.SetFieldValue(column.nDst, pValue);
-    }
-    match.Update(1);
 }
 
 CZxCoreSyncRow::Result CZxCoreSyncRow::InsertRow(CZxRecordset& src)

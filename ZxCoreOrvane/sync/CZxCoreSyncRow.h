@@ -41,7 +41,6 @@ private:
     // The destination rows with the source row's key, loaded; null when the table has no key.
     CZxRecordset* FindMatch(CZxRecordset& src);
     bool IsEqualRow(CZxRecordset& src, CZxRecordset& match);
-    void UpdateRow(CZxRecordset& src, CZxRecordset& match);
     Result InsertRow(CZxRecordset& src);
     // Kinds whose recordset runs its query again for each row rather than being made anew.
     static bool ReusesMatch(DBTypes nDBType);

@@ -9,6 +9,8 @@
 #include "CFakeWriters.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
+#include "CTestFilterInfo.h"
+#include "CTestFilterItemInfo.h"
 #include "CTestForeignKeyInfo.h"
 #include "CTestIndexInfo.h"
 #include "CTestQueryInfo.h"
@@ -54,6 +56,16 @@ std::unique_ptr<CZxIndexInfo> CFakeKind::CreateIndexInfo()
 std::unique_ptr<CZxForeignKeyInfo> CFakeKind::CreateForeignKeyInfo()
 {
     return std::make_unique<CTestForeignKeyInfo>();
+}
+
+std::unique_ptr<CZxFilterInfo> CFakeKind::CreateFilterInfo()
+{
+    return std::make_unique<CTestFilterInfo>(m_nDBType);
+}
+
+std::unique_ptr<CZxFilterItemInfo> CFakeKind::CreateFilterItemInfo()
+{
+    return std::make_unique<CTestFilterItemInfo>();
 }
 
 std::unique_ptr<CZxDatabaseConnection> CFakeKind::CreateDatabaseConnection(CZxDatabaseConnectionInfo& info)

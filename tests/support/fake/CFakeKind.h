@@ -25,6 +25,8 @@ public:
     std::unique_ptr<CZxFieldInfo> CreateFieldInfo() override;
     std::unique_ptr<CZxIndexInfo> CreateIndexInfo() override;
     std::unique_ptr<CZxForeignKeyInfo> CreateForeignKeyInfo() override;
+    std::unique_ptr<CZxFilterInfo> CreateFilterInfo() override;
+    std::unique_ptr<CZxFilterItemInfo> CreateFilterItemInfo() override;
 
     std::unique_ptr<CZxDatabaseConnection> CreateDatabaseConnection(CZxDatabaseConnectionInfo& info) override;
     std::unique_ptr<CZxTableSet> CreateTableSet(CZxDatabaseConnection& connection) override;
