@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CAdoOdbcConnection.h"
 #include "CDerbyRunner.h"
 #include "CExpectedScript.h"
+#include "CH2Runner.h"
 #include "CProcess.h"
 #include "CTempFolder.h"
 #include "IAdoRecordset.h"
@@ -17,12 +20,22 @@ namespace
 {
 // How a column's values are compared: texts byte for byte, numbers and times in their shortest
 // decimal form (Derby prints "5000.00" and "...09:30:00.0" where SQLite keeps 5000 and no
-// fraction), bytes as lower-case hex.
+// fraction), bytes as lower-case hex, flags as 0 and 1.
 enum class ColumnKind
 {
     Text,
     Number,
-    Bytes
+    Bytes,
+    Flag
+};
+
+// How a database the script was loaded into gives each kind of column as the comparison wants
+// it; "%" stands for the quoted column.
+struct CReadBackForms
+{
+    const char* pszText;
+    const char* pszBytes;
+    const char* pszFlag;
 };
 
 struct CColumn
@@ -45,7 +58,7 @@ const CCompared kComparedTables[] = {
       {"name", ColumnKind::Text},
       {"email", ColumnKind::Text},
       {"city", ColumnKind::Text},
-      {"vip", ColumnKind::Number},
+      {"vip", ColumnKind::Flag},
       {"credit_limit", ColumnKind::Number},
       {"born", ColumnKind::Number},
       {"created_at", ColumnKind::Number},
@@ -62,6 +75,9 @@ const CCompared kComparedTables[] = {
 };
 
 constexpr char kNull[] = "NULL";
+
+std::string SampleQuery(const CCompared& table);
+std::string AsReadBack(const std::string& strValue, ColumnKind nKind, bool bEncodedTexts);
 
 // Derby prints a text through this function: URL encoding keeps every character, line breaks
 // included, on one line of ij's output; its width keeps ij's header of a row short enough.
@@ -109,7 +125,8 @@ std::string Quoted(const char* pszName)
 // The demo of "make run" on the sample database, run the way a user runs a saved session: the
 // demo's session writer, then Orvane_Cons starting the real program, which reads the sample
 // through the SQL Server backend over the SQLite ODBC driver and writes a SQL Server script and
-// a DB2 script. The DB2 script is loaded in Derby and read back.
+// a DB2 script. Each script is loaded (the DB2 one in Derby, the SQL Server one in H2) and
+// its tables are read back beside the sample's.
 class COrvaneSampleRunTest : public testing::Test
 {
 protected:
@@ -176,6 +193,48 @@ protected:
         return tables;
     }
 
+    // The demo's settings and sessions, written into the test's folder.
+    void WriteSessions() const
+    {
+        std::string strOutput;
+        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" ORVANE_SAMPLE_DB_FILE "' '" +
+                          m_folder.GetPath().string() + "'",
+                      strOutput),
+                  0)
+            << strOutput;
+    }
+    // Read-back results, in order: a count of each sample table, then each compared table's rows.
+    void ExpectSampleRows(const std::vector<std::vector<std::vector<std::string>>>& results, bool bEncodedTexts) const
+    {
+        const std::vector<std::string> tables = SampleTables();
+        ASSERT_EQ(tables.size(), 4u) << "the sample's tables";
+        ASSERT_EQ(results.size(), tables.size() + std::size(kComparedTables));
+        for (std::size_t i = 0; i < tables.size(); ++i)
+        {
+            ASSERT_EQ(results[i].size(), 1u) << tables[i];
+            EXPECT_EQ(results[i][0][0], SampleRows("SELECT COUNT(*) FROM " + Quoted(tables[i].c_str()))[0][0])
+                << tables[i];
+        }
+        for (std::size_t t = 0; t < std::size(kComparedTables); ++t)
+        {
+            const CCompared& table = kComparedTables[t];
+            const auto& loadedRows = results[tables.size() + t];
+            const auto sampleRows = SampleRows(SampleQuery(table));
+            ASSERT_EQ(loadedRows.size(), sampleRows.size()) << table.pszTable;
+            for (std::size_t r = 0; r < sampleRows.size(); ++r)
+            {
+                for (std::size_t c = 0; c < table.columns.size(); ++c)
+                {
+                    const ColumnKind nKind = table.columns[c].nKind;
+                    const std::string& strLoaded = loadedRows[r][c];
+                    EXPECT_EQ(nKind == ColumnKind::Number ? Shortest(strLoaded) : strLoaded,
+                              AsReadBack(sampleRows[r][c], nKind, bEncodedTexts))
+                        << table.pszTable << " row " << r + 1 << " column " << table.columns[c].pszName;
+                }
+            }
+        }
+    }
+
     CTempFolder m_folder;
 
 private:
@@ -183,17 +242,24 @@ private:
     std::string m_strSavedConfig;
 };
 
-// The read-back of a compared table: in Derby (texts through ENC) and in the sample (bytes as hex).
-std::string DerbyQuery(const CCompared& table)
+// The read-back of a compared table in a database the script was loaded into.
+std::string ReadBackQuery(const CCompared& table, const std::string& strSchema, const char* pszQuote,
+                          const CReadBackForms& forms)
 {
+    const auto quoted = [pszQuote](const char* pszName) {
+        return pszQuote[0] + std::string(pszName) + pszQuote[1];
+    };
     std::string strColumns;
     for (const CColumn& column : table.columns)
     {
-        strColumns += strColumns.empty() ? "" : ", ";
-        strColumns += column.nKind == ColumnKind::Text ? "ENC(" + Quoted(column.pszName) + ", 'UTF-8')"
-                                                       : Quoted(column.pszName);
+        std::string strForm = column.nKind == ColumnKind::Text    ? forms.pszText
+                              : column.nKind == ColumnKind::Bytes ? forms.pszBytes
+                              : column.nKind == ColumnKind::Flag  ? forms.pszFlag
+                                                                  : "%";
+        strForm.replace(strForm.find('%'), 1, quoted(column.pszName));
+        strColumns += (strColumns.empty() ? "" : ", ") + strForm;
     }
-    return "SELECT " + strColumns + " FROM \"SHOP\"." + Quoted(table.pszTable) + " ORDER BY 1";
+    return "SELECT " + strColumns + " FROM " + strSchema + quoted(table.pszTable) + " ORDER BY 1";
 }
 
 std::string SampleQuery(const CCompared& table)
@@ -210,13 +276,13 @@ std::string SampleQuery(const CCompared& table)
     return "SELECT " + strColumns + " FROM " + Quoted(table.pszTable) + " ORDER BY 1";
 }
 
-// A sample value as Derby shows it through the read-back query.
-std::string AsDerbyShows(const std::string& strValue, ColumnKind nKind)
+// A sample value as the read-back query shows it (Derby's texts URL encoded).
+std::string AsReadBack(const std::string& strValue, ColumnKind nKind, bool bEncodedTexts)
 {
     if (strValue == kNull)
         return strValue;
     if (nKind == ColumnKind::Text)
-        return UrlEncoded(strValue);
+        return bEncodedTexts ? UrlEncoded(strValue) : strValue;
     return nKind == ColumnKind::Number ? Shortest(strValue) : strValue;
 }
 
@@ -244,55 +310,70 @@ std::string InDerbyTypes(std::string strScript)
 }
 } // namespace
 
-TEST_F(COrvaneSampleRunTest, DemoSessionsWriteTheSampleWithEveryRowAndValue)
+TEST_F(COrvaneSampleRunTest, Db2ScriptLoadsInDerbyWithEveryRowAndValue)
 {
     CDerbyRunner derby;
     if (!derby.GetMissing().empty())
         GTEST_SKIP() << derby.GetMissing();
-    std::string strOutput;
-    ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" ORVANE_SAMPLE_DB_FILE "' '" +
-                      m_folder.GetPath().string() + "'",
-                  strOutput),
-              0)
-        << strOutput;
-    RunDemo("Demo to SQL Server script");
+    WriteSessions();
     RunDemo("Demo to DB2 script");
 
-    const std::vector<std::string> tables = SampleTables();
-    ASSERT_EQ(tables.size(), 4u);
-    const std::string strMSSQL = m_folder.ReadBytes("shop_mssql.sql");
-    for (const std::string& strTable : tables)
-        EXPECT_NE(strMSSQL.find("INSERT INTO [" + strTable + "]"), std::string::npos) << strTable << "\n" << strMSSQL;
     std::vector<std::string> queries;
-    for (const std::string& strTable : tables)
+    for (const std::string& strTable : SampleTables())
         queries.push_back("SELECT COUNT(*) FROM \"SHOP\"." + Quoted(strTable.c_str()));
     for (const CCompared& table : kComparedTables)
-        queries.push_back(DerbyQuery(table));
+        queries.push_back(ReadBackQuery(table, "\"SHOP\".", "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
     int nLeftOut = 0;
     const std::string strScript =
         CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(InDerbyTypes(m_folder.ReadBytes("shop_db2.sql")), nLeftOut));
     const CDerbyRunner::CResult result = derby.RunText(kEncodeFunction + strScript, queries);
     ASSERT_TRUE(result.DescribeErrors().empty()) << testing::PrintToString(result.DescribeErrors()) << strScript;
     EXPECT_EQ(nLeftOut, 0);
-    ASSERT_EQ(result.queries.size(), queries.size());
+    std::vector<std::vector<std::vector<std::string>>> results;
+    for (const CDerbyRunner::CQuery& query : result.queries)
+        results.push_back(query.rows);
+    ExpectSampleRows(results, true);
+}
 
-    for (std::size_t i = 0; i < tables.size(); ++i)
+// What H2 lacks of a SQL Server script: databases and the session settings.
+const std::vector<std::string> kStatementsH2Lacks = {"CREATE DATABASE", "USE ", "SET IDENTITY_INSERT", "SET DATEFORMAT"};
+
+// H2 also lacks ALTER TABLE ... CHECK CONSTRAINT; its keys are checked from their creation on.
+std::string WithoutKeyChecks(const std::string& strScript)
+{
+    std::string strResult;
+    std::size_t nStart = 0;
+    while (nStart < strScript.size())
     {
-        const std::string strSampleCount = SampleRows("SELECT COUNT(*) FROM " + Quoted(tables[i].c_str()))[0][0];
-        ASSERT_EQ(result.queries[i].rows.size(), 1u);
-        EXPECT_EQ(result.queries[i].rows[0][0], strSampleCount) << tables[i];
+        std::size_t nEnd = strScript.find('\n', nStart);
+        nEnd = nEnd == std::string::npos ? strScript.size() : nEnd + 1;
+        const std::string strLine = strScript.substr(nStart, nEnd - nStart);
+        if (strLine.find(" CHECK CONSTRAINT ") == std::string::npos)
+            strResult += strLine;
+        nStart = nEnd;
     }
-    for (std::size_t t = 0; t < std::size(kComparedTables); ++t)
-    {
-        const CCompared& table = kComparedTables[t];
-        const auto& derbyRows = result.queries[tables.size() + t].rows;
-        const auto sampleRows = SampleRows(SampleQuery(table));
-        ASSERT_EQ(derbyRows.size(), sampleRows.size()) << table.pszTable;
-        for (std::size_t r = 0; r < sampleRows.size(); ++r)
-        {
-            for (std::size_t c = 0; c < table.columns.size(); ++c)
-                EXPECT_EQ(Shortest(derbyRows[r][c]), AsDerbyShows(sampleRows[r][c], table.columns[c].nKind))
-                    << table.pszTable << " row " << r + 1 << " column " << table.columns[c].pszName;
-        }
-    }
+    return strResult;
+}
+
+TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
+{
+    CH2Runner h2;
+    if (!h2.GetMissing().empty())
+        GTEST_SKIP() << h2.GetMissing();
+    WriteSessions();
+    RunDemo("Demo to SQL Server script");
+
+    std::vector<std::string> queries;
+    for (const std::string& strTable : SampleTables())
+        queries.push_back("SELECT COUNT(*) FROM [" + strTable + "]");
+    for (const CCompared& table : kComparedTables)
+        queries.push_back(ReadBackQuery(table, "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
+    int nLeftOut = 0;
+    const CH2Runner::CResult result =
+        h2.Run(CH2Runner::MssqlForm(WithoutKeyChecks(m_folder.ReadBytes("shop_mssql.sql")), kStatementsH2Lacks, nLeftOut), queries);
+    ASSERT_EQ(result.strErrors, "") << m_folder.ReadBytes("shop_mssql.sql");
+    std::vector<std::vector<std::vector<std::string>>> results;
+    for (const auto& rows : result.queries)
+        results.emplace_back(rows.begin() + 1, rows.end());   // without the header
+    ExpectSampleRows(results, false);
 }
