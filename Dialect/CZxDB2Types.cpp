@@ -1,6 +1,7 @@
 #include "CZxDB2Types.h"
 
 #include <algorithm>
+#include <string>
 
 #include "COleDateTime.h"
 #include "CZxDateTimeParser.h"
@@ -182,16 +183,13 @@ CString CZxDB2Types::FormatBinary(const BYTE* pBytes, int nLength, const CString
     do
     {
         const int nPiece = std::min(nLength - nPos, MAX_HEX_CONSTANT_BYTES);
-        CString strPiece = u"X'" + CZxLiteralRules::HexDigits(pBytes + nPos, nPiece) + u"'";
-        if (bBlob)
-        {
-            CString strCast;
-            strCast.Format(u"cast(%s as BLOB (%d))", strPiece.GetString(), std::max(nPiece, 1));
-            strPiece = strCast;
-        }
         if (nPos > 0)
             strResult += u" || ";
-        strResult += strPiece;
+        if (bBlob)
+            strResult += u"cast(";
+        strResult += u"X'" + CZxLiteralRules::HexDigits(pBytes + nPos, nPiece) + u"'";
+        if (bBlob)
+            strResult += u" as BLOB (" + CString(std::to_string(std::max(nPiece, 1))) + u"))";
         nPos += nPiece;
     } while (nPos < nLength);
     return strResult;

@@ -24,6 +24,19 @@ int ReadDigits(std::u16string_view text, std::size_t nPos, std::size_t nDigits)
     return nValue;
 }
 
+// The form's character function ("NCHAR(%d)") for ch, without a formatter: every row value
+// with a line break asks for one.
+void AppendCharFunction(std::u16string& strResult, const char16_t* pszFormat, char16_t ch)
+{
+    const std::u16string_view format(pszFormat);
+    const std::size_t nNumber = format.find(u"%d");
+    strResult += format.substr(0, nNumber);
+    if (ch >= 10)
+        strResult += static_cast<char16_t>(u'0' + ch / 10);
+    strResult += static_cast<char16_t>(u'0' + ch % 10);
+    strResult += format.substr(nNumber + 2);
+}
+
 int DaysInMonth(int nYear, int nMonth)
 {
     static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -139,9 +152,7 @@ CString CZxLiteralRules::FormatText(const CString& strText, const CTextForm& for
                 strResult += u'\'';
             if (bAny)
                 strResult += form.pszJoin;
-            CString strChar;
-            strChar.Format(form.pszCharFormat, static_cast<int>(ch));
-            strResult += strChar.Str();
+            AppendCharFunction(strResult, form.pszCharFormat, ch);
             bQuoted = false;
             bAny = true;
             continue;

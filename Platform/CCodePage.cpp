@@ -111,7 +111,7 @@ const unsigned char* DecodeSequence(const unsigned char* p, const unsigned char*
     return pNext;
 }
 
-void AppendUtf8(char32_t ch, char*& pOut)
+void WriteUtf8Sequence(char32_t ch, char*& pOut)
 {
     if (ch < 0x800)
     {
@@ -247,14 +247,20 @@ std::u16string CCodePage::Utf8ToUtf16(std::string_view utf8)
 
 std::string CCodePage::Utf16ToUtf8(std::u16string_view text)
 {
-    std::string strResult(text.size() * 3, '\0');
-    char* pOut = strResult.data();
+    std::string strResult;
+    AppendUtf8(text, strResult);
+    return strResult;
+}
+
+void CCodePage::AppendUtf8(std::u16string_view text, std::string& strBytes)
+{
+    strBytes.reserve(strBytes.size() + text.size() * 3);
     for (std::size_t nIndex = 0; nIndex < text.size(); ++nIndex)
     {
         char32_t ch = text[nIndex];
         if (ch < 0x80)
         {
-            *pOut++ = static_cast<char>(ch);
+            strBytes.push_back(static_cast<char>(ch));
             continue;
         }
         if (IsSurrogate(ch))
@@ -264,10 +270,11 @@ std::string CCodePage::Utf16ToUtf8(std::u16string_view text)
             else
                 ch = chReplacement;
         }
-        AppendUtf8(ch, pOut);
+        char szBytes[4];
+        char* pEnd = szBytes;
+        WriteUtf8Sequence(ch, pEnd);
+        strBytes.append(szBytes, static_cast<std::size_t>(pEnd - szBytes));
     }
-    strResult.resize(static_cast<std::size_t>(pOut - strResult.data()));
-    return strResult;
 }
 
 std::u16string CCodePage::ToUtf16(std::string_view bytes, const char* pszCharset)

@@ -11,6 +11,8 @@ public:
     // lone surrogate becomes U+FFFD, never dropped.
     static std::u16string Utf8ToUtf16(std::string_view utf8);
     static std::string Utf16ToUtf8(std::u16string_view text);
+    // Appends the text's UTF-8 bytes, so that a caller writing many texts reuses one buffer.
+    static void AppendUtf8(std::u16string_view text, std::string& strBytes);
 
     // Any charset ICU knows by name ("windows-1250", "ibm-850", "ISO-8859-2", ...). Bytes with no
     // character become U+FFFD; characters with no byte become the substitute byte.

@@ -99,10 +99,14 @@ std::vector<CString> CZxDB2DumpDialect::BuildRowsEnd(const CString& strSchema, c
     return {AlterColumn(strSchema, strTable, strIdentityColumn, u"RESTART WITH " + strNextValue)};
 }
 
-CString CZxDB2DumpDialect::BuildInsert(const CString& strQualifiedTable, const CString& strColumns,
-                                       const CString& strValues) const
+CString CZxDB2DumpDialect::BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const
 {
-    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (" + strValues + u");";
+    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (";
+}
+
+CString CZxDB2DumpDialect::GetInsertEnd() const
+{
+    return u");";
 }
 
 CString CZxDB2DumpDialect::BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const
@@ -110,13 +114,9 @@ CString CZxDB2DumpDialect::BuildBulkHead(const CString& strQualifiedTable, const
     return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES ";
 }
 
-void CZxDB2DumpDialect::AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const
+CString CZxDB2DumpDialect::GetBulkRowStart(bool bFirst) const
 {
-    if (!bFirst)
-        strStatement += u',';
-    strStatement += u'(';
-    strStatement += strValues.View();
-    strStatement += u')';
+    return bFirst ? u"(" : u",(";
 }
 
 CString CZxDB2DumpDialect::GetBulkEnd() const

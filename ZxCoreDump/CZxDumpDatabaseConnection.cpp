@@ -46,6 +46,7 @@ void CZxDumpDatabaseConnection::Create(const CString& strDatabaseName, const CSt
     m_strHeaderFileName = strOutputFileName;
     m_strOutputFileName = strOutputFileName;
     m_strLineFeedChars = strLineFeedChars;
+    m_strLineFeedBytes = CCodePage::Utf16ToUtf8(m_strLineFeedChars.View());
     m_bQuoteNames = bQuoteNames;
     m_bInsertComments = bInsertComments;
     const bool bFresh = strDatabaseName.IsEmpty();
@@ -87,9 +88,17 @@ void CZxDumpDatabaseConnection::EndRows()
 
 void CZxDumpDatabaseConnection::WriteRowQuery(const CString& strText)
 {
-    std::string strBytes = CCodePage::Utf16ToUtf8(strText.View());
-    strBytes += CCodePage::Utf16ToUtf8(m_strLineFeedChars.View());
-    if (const int nError = m_file.Write(strBytes); nError != 0)
+    WriteRowQuery(strText.View());
+}
+
+void CZxDumpDatabaseConnection::WriteRowQuery(std::u16string_view text)
+{
+    // One write per statement, line feed included: connections sharing the file never cut
+    // into each other's statements.
+    m_strBytes.clear();
+    CCodePage::AppendUtf8(text, m_strBytes);
+    m_strBytes += m_strLineFeedBytes;
+    if (const int nError = m_file.Write(m_strBytes); nError != 0)
         m_rDialect.ThrowFileError(nError, m_strOutputFileName);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "CStringList.h"
@@ -35,6 +37,7 @@ public:
     void WriteQuery(const CString& strText);
     // A statement among a table's rows: it leaves them open.
     void WriteRowQuery(const CString& strText);
+    void WriteRowQuery(std::u16string_view text);
     // Starts the rows of a table: ends the rows before, then keeps what ends these.
     void BeginRows(const std::vector<CString>& endStatements);
     // Replaces what ends the open rows (an identity restart learns its value as rows come).
@@ -99,4 +102,8 @@ private:
     int m_bInsertComments = 1;
     CStringList m_lstWarnings;
     std::vector<CString> m_rowsEnd;
+    // The bytes of the statement being written, kept between statements so that its memory is
+    // reused, and the line feed's bytes.
+    std::string m_strBytes;
+    std::string m_strLineFeedBytes;
 };

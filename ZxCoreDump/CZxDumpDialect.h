@@ -118,12 +118,15 @@ public:
     // empty when no explicit value was written).
     virtual std::vector<CString> BuildRowsEnd(const CString& strSchema, const CString& strTable, bool bIdentity,
                                               const CString& strIdentityColumn, const CString& strNextValue) const = 0;
-    // One row: "INSERT INTO <table> (<columns>) VALUES (<values>)", as the product ends it.
-    virtual CString BuildInsert(const CString& strQualifiedTable, const CString& strColumns,
-                                const CString& strValues) const = 0;
-    // Many rows in one statement: the head, each row appended in turn, and the end.
+    // One row: "INSERT INTO <table> (<columns>) VALUES (" before its values, joined by ",", and
+    // what ends the statement after them. Asked once per table, so rows are appended to one
+    // buffer with no statement text made for each.
+    virtual CString BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const = 0;
+    virtual CString GetInsertEnd() const = 0;
+    // Many rows in one statement: the head; then each row's values between what opens the first
+    // row or a further one and ")"; then the end.
     virtual CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const = 0;
-    virtual void AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const = 0;
+    virtual CString GetBulkRowStart(bool bFirst) const = 0;
     virtual CString GetBulkEnd() const = 0;
 
     // --- views

@@ -44,7 +44,7 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
     m_bExplicitIdentity = false;
     const CZxDumpDialect& dialect = GetDialect();
     CZxTableInfo* pInfo = pTable->GetTableInfo();
-    m_strColumnList.Empty();
+    CString strColumnList;
     if (pInfo != nullptr)
     {
         POSITION pos = pInfo->GetFieldInfos().GetHeadPosition();
@@ -64,7 +64,7 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
             column.defaultValue = DefaultOf(*pField, column.nKind);
             if (column.bIdentity && m_nIdentityColumn < 0)
                 m_nIdentityColumn = static_cast<int>(m_columns.size());
-            m_strColumnList += (m_columns.empty() ? CString() : CString(u",")) + dialect.QuoteName(column.strName);
+            strColumnList += (m_columns.empty() ? CString() : CString(u",")) + dialect.QuoteName(column.strName);
             m_columns.push_back(column);
         }
     }
@@ -72,7 +72,13 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
     for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
         m_values[nColumn].SetType(m_columns[nColumn].nKind);
     const CString strTable = pTable->GetTableName();
-    m_strQualifiedTable = dialect.QualifyName(pTable->GetSchemaName(), strTable);
+    const CString strQualifiedTable = dialect.QualifyName(pTable->GetSchemaName(), strTable);
+    m_strInsertHead = dialect.BuildInsertHead(strQualifiedTable, strColumnList);
+    m_strInsertEnd = dialect.GetInsertEnd();
+    m_strBulkHead = dialect.BuildBulkHead(strQualifiedTable, strColumnList);
+    m_strFirstBulkRowStart = dialect.GetBulkRowStart(true);
+    m_strBulkRowStart = dialect.GetBulkRowStart(false);
+    m_strBulkEnd = dialect.GetBulkEnd();
     if (m_pConnection->GetInsertComments())
         m_pConnection->WriteQuery(
             dialect.GetMessages().Format(CZxDumpMessages::IDS_DATA_COMMENT, CZxDumpText::ForComment(strTable)));
@@ -309,37 +315,35 @@ void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value) const
     value.SetString(strText.GetString(), column.nKind);
 }
 
-CString CZxDumpRecordset::BuildValues(const CZxVariant* pValues)
+void CZxDumpRecordset::AppendValues(const CZxVariant* pValues)
 {
     const CZxDumpDialect& dialect = GetDialect();
-    std::u16string strValues;
     for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
     {
         if (nColumn > 0)
-            strValues += u',';
+            m_strStatement += u',';
         bool bWarning = false;
         const CColumn& column = m_columns[nColumn];
-        strValues += dialect.FormatRowValueLiteral(pValues[nColumn], column.nKind, column.strType, &bWarning).View();
+        m_strStatement +=
+            dialect.FormatRowValueLiteral(pValues[nColumn], column.nKind, column.strType, &bWarning).View();
         if (bWarning)
             WarnValue(static_cast<int>(nColumn), pValues[nColumn], CZxDumpMessages::IDS_WARN_VALUE_AS_TEXT,
                       KindName(column.nKind));
     }
     NoteIdentity(pValues);
-    return CString(std::move(strValues));
 }
 
 void CZxDumpRecordset::WriteNewRow()
 {
-    const CString strValues = BuildValues(m_values.data());
-    m_pConnection->WriteRowQuery(GetDialect().BuildInsert(m_strQualifiedTable, m_strColumnList, strValues));
+    m_strStatement.assign(m_strInsertHead.View());
+    AppendValues(m_values.data());
+    m_strStatement += m_strInsertEnd.View();
+    m_pConnection->WriteRowQuery(m_strStatement);
 }
 
 void CZxDumpRecordset::WriteBulk()
 {
-    if (m_arrBulkRows.empty())
-        return;
-    const CZxDumpDialect& dialect = GetDialect();
-    std::u16string strStatement(dialect.BuildBulkHead(m_strQualifiedTable, m_strColumnList).View());
+    m_strStatement.assign(m_strBulkHead.View());
     bool bFirst = true;
     for (CZxVariant* pRow : m_arrBulkRows)
     {
@@ -348,12 +352,15 @@ void CZxDumpRecordset::WriteBulk()
         // Bulk values come as the caller set them: each takes its column's kind here.
         for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
             FitValue(static_cast<int>(nColumn), pRow[nColumn]);
-        dialect.AppendBulkRow(strStatement, bFirst, BuildValues(pRow));
+        m_strStatement += (bFirst ? m_strFirstBulkRowStart : m_strBulkRowStart).View();
+        AppendValues(pRow);
+        m_strStatement += u')';
         bFirst = false;
     }
-    strStatement += dialect.GetBulkEnd().View();
+    m_strStatement += m_strBulkEnd.View();
+    // An empty bulk writes nothing.
     if (!bFirst)
-        m_pConnection->WriteRowQuery(CString(std::move(strStatement)));
+        m_pConnection->WriteRowQuery(m_strStatement);
 }
 
 void CZxDumpRecordset::NoteIdentity(const CZxVariant* pValues)

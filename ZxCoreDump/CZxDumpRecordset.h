@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "CZxRecordset.h"
@@ -87,8 +88,8 @@ private:
     CZxVariant DefaultOf(const CZxFieldInfo& field, DataTypes nKind) const;
     // Gives the value its column's kind and fits it to the column; warns or throws as it must.
     void FitValue(int nIndex, CZxVariant& value) const;
-    // The values of one row as the dialect writes them, joined by ",".
-    CString BuildValues(const CZxVariant* pValues);
+    // Appends the values of one row to the statement as the dialect writes them, joined by ",".
+    void AppendValues(const CZxVariant* pValues);
     void WriteNewRow();
     void WriteBulk();
     // Keeps the furthest explicit identity value and what ends the rows after it.
@@ -101,8 +102,15 @@ private:
     int m_nMode = 0;
     std::vector<CColumn> m_columns;
     std::vector<CZxVariant> m_values;
-    CString m_strQualifiedTable;
-    CString m_strColumnList;
+    // The dialect's texts around the rows of this table, asked once.
+    CString m_strInsertHead;
+    CString m_strInsertEnd;
+    CString m_strBulkHead;
+    CString m_strFirstBulkRowStart;
+    CString m_strBulkRowStart;
+    CString m_strBulkEnd;
+    // The statement being built, kept between rows so that its memory is reused.
+    std::u16string m_strStatement;
     int m_nIdentityColumn = -1;
     bool m_bExplicitIdentity = false;
     LONGLONG m_nFurthestIdentity = 0;

@@ -169,10 +169,14 @@ std::vector<CString> CZxMSSQLDumpDialect::BuildRowsEnd(const CString& /*strSchem
     return {u"\n SET IDENTITY_INSERT " + QuoteName(strTable) + u" OFF \n GO\n"};
 }
 
-CString CZxMSSQLDumpDialect::BuildInsert(const CString& strQualifiedTable, const CString& strColumns,
-                                         const CString& strValues) const
+CString CZxMSSQLDumpDialect::BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const
 {
-    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (" + strValues + u")";
+    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (";
+}
+
+CString CZxMSSQLDumpDialect::GetInsertEnd() const
+{
+    return u")";
 }
 
 CString CZxMSSQLDumpDialect::BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const
@@ -180,13 +184,9 @@ CString CZxMSSQLDumpDialect::BuildBulkHead(const CString& strQualifiedTable, con
     return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u")";
 }
 
-void CZxMSSQLDumpDialect::AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const
+CString CZxMSSQLDumpDialect::GetBulkRowStart(bool bFirst) const
 {
-    if (!bFirst)
-        strStatement += u" union all ";
-    strStatement += u"( select ";
-    strStatement += strValues.View();
-    strStatement += u')';
+    return bFirst ? u"( select " : u" union all ( select ";
 }
 
 CString CZxMSSQLDumpDialect::GetBulkEnd() const

@@ -43,11 +43,11 @@ public:
     std::vector<CString> BuildRowsEnd(const CString& strSchema, const CString& strTable, bool bIdentity,
                                       const CString& strIdentityColumn, const CString& strNextValue) const override;
     // Without a semicolon: the line feed ends it.
-    CString BuildInsert(const CString& strQualifiedTable, const CString& strColumns,
-                        const CString& strValues) const override;
+    CString BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const override;
+    CString GetInsertEnd() const override;
     // INSERT INTO t (c)( select ...) union all ( select ...).
     CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const override;
-    void AppendBulkRow(std::u16string& strStatement, bool bFirst, const CString& strValues) const override;
+    CString GetBulkRowStart(bool bFirst) const override;
     CString GetBulkEnd() const override;
 
     // N'...' by the literal rules of row values.
