@@ -218,7 +218,7 @@ int main()
         Run("psql -q -v ON_ERROR_STOP=1" + strPsqlArgs +
             " -c \"DROP TABLE IF EXISTS bench_t; CREATE TABLE bench_t (id int PRIMARY KEY, qty int, price "
             "numeric(12,2), name text, note text, created timestamp, ratio double precision, data bytea); INSERT "
-            "INTO bench_t SELECT i, (i*7919)%100003-50000, ((i*31)%1000000)/100.0, 'O''Brien ' || i || chr(10) || "
+            "INTO bench_t SELECT i, (i::bigint*7919)%100003-50000, ((i*31)%1000000)/100.0, 'O''Brien ' || i || chr(10) || "
             "'\\\"line\\\" two', CASE WHEN i%4=0 THEN NULL ELSE 'note ' || i END, to_timestamp(1577836800 + i*37) "
             "AT TIME ZONE 'UTC', i/8.0, convert_to(lpad(i::text, 16, '0'), 'UTF8') FROM generate_series(1, " +
             strN + ") i;\"");
