@@ -6,6 +6,7 @@
 #include "CShortName.h"
 #include "CString.h"
 #include "CStringList.h"
+#include "CZxViewDialect.h"
 #include "DBTypes.h"
 
 class COleDateTime;
@@ -29,7 +30,7 @@ class CZxVariant;
 // Statements are built without their line-feed characters; the connection appends those.
 // Warnings, where a builder must leave something out or write it weaker than asked, are added to
 // an optional list for the caller to report.
-class CZxDumpDialect
+class CZxDumpDialect : public CZxViewDialect
 {
 public:
     // Correctness codes of the script writers beyond the shared ones.
@@ -40,7 +41,7 @@ public:
     CZxDumpDialect() = default;
     CZxDumpDialect(const CZxDumpDialect&) = delete;
     CZxDumpDialect& operator=(const CZxDumpDialect&) = delete;
-    virtual ~CZxDumpDialect();
+    ~CZxDumpDialect() override;
 
     // --- the family
     virtual DBTypes GetDBType() const = 0;
@@ -129,23 +130,9 @@ public:
     virtual CString GetBulkRowStart(bool bFirst) const = 0;
     virtual CString GetBulkEnd() const = 0;
 
-    // --- views
-    // A string constant of a view.
-    virtual CString FormatViewConstant(const CString& strText) const = 0;
-    // What follows SELECT [ALL|DISTINCT] for a row limit (bTop with nCount rows or percent) or,
-    // without one, for an ordered view; and what ends the SELECT for the limit.
-    virtual CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const = 0;
-    virtual CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const = 0;
+    // --- views (the SELECT text is written by the product's view dialect, CZxViewDialect)
     // The statement that creates the view from its SELECT text.
     virtual CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const = 0;
-    // T-SQL's forms of a few nodes: a CASE with flag P numbers its branches, "on" writes its
-    // condition alone, and an operator writes a third operand after the second.
-    virtual bool NumbersCaseBranches() const = 0;
-    virtual bool WritesJoinConditionAlone() const = 0;
-    virtual bool WritesThirdOperand() const = 0;
-    // Whether a column reference that carries a source alias or an alias column name is written
-    // by those (T-SQL) or, like every other, by its source and column.
-    virtual bool WritesColumnAliases() const = 0;
 
     // --- types
     virtual DataTypes GetDataType(const CString& strType) const = 0;

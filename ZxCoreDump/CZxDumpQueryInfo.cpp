@@ -1,7 +1,7 @@
 #include "CZxDumpQueryInfo.h"
 
 #include "CZxDumpDialect.h"
-#include "CZxDumpViewRenderer.h"
+#include "CZxViewRenderer.h"
 
 CZxDumpQueryInfo::CZxDumpQueryInfo(const CZxDumpDialect& dialect)
     : m_rDialect(dialect)
@@ -29,5 +29,5 @@ CZxObjectInfo* CZxDumpQueryInfo::Clone(int bOnlySelected) const
 
 CString CZxDumpQueryInfo::BuildQuerySQL()
 {
-    return CZxDumpViewRenderer(m_rDialect).RenderQuery(*this);
+    return CZxViewRenderer(m_rDialect).RenderQuery(*this);
 }

@@ -4,7 +4,7 @@
 class CZxDumpDialect;
 
 // A view of a script database: the framework's view model, rendered as the SELECT text of the
-// script's dialect (CZxDumpViewRenderer). The family's classes (CZxMSSQLDumpQueryInfo,
+// script's dialect (CZxViewRenderer). The family's classes (CZxMSSQLDumpQueryInfo,
 // CZxDB2DumpQueryInfo) bind the dialect.
 class CZxDumpQueryInfo : public CZxQueryInfo
 {

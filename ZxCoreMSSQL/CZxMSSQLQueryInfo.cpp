@@ -2,7 +2,7 @@
 
 #include "CZxMSSQLNameRules.h"
 
-CZxMSSQLQueryInfo::CZxMSSQLQueryInfo(const CZxMSSQLQueryInfo& other, int bOnlySelected)
+CZxMSSQLQueryInfo::CZxMSSQLQueryInfo(const CZxQueryInfo& other, int bOnlySelected)
     : CZxQueryInfo(other, bOnlySelected)
 {
 }

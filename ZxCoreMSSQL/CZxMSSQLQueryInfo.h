@@ -6,7 +6,8 @@ class CZxMSSQLQueryInfo : public CZxQueryInfo
 {
 public:
     CZxMSSQLQueryInfo() = default;
-    CZxMSSQLQueryInfo(const CZxMSSQLQueryInfo& other, int bOnlySelected);
+    // A deep copy of any kind's view model.
+    CZxMSSQLQueryInfo(const CZxQueryInfo& other, int bOnlySelected);
     ~CZxMSSQLQueryInfo() override;
 
     DBTypes GetDBType() const override;                     // DB_MSSQL

@@ -1,6 +1,6 @@
 #include "CZxMSSQLAzureQueryInfo.h"
 
-CZxMSSQLAzureQueryInfo::CZxMSSQLAzureQueryInfo(const CZxMSSQLAzureQueryInfo& other, int bOnlySelected)
+CZxMSSQLAzureQueryInfo::CZxMSSQLAzureQueryInfo(const CZxQueryInfo& other, int bOnlySelected)
     : CZxMSSQLQueryInfo(other, bOnlySelected)
 {
 }

@@ -6,7 +6,7 @@ class CZxMSSQLAzureQueryInfo : public CZxMSSQLQueryInfo
 {
 public:
     CZxMSSQLAzureQueryInfo() = default;
-    CZxMSSQLAzureQueryInfo(const CZxMSSQLAzureQueryInfo& other, int bOnlySelected);
+    CZxMSSQLAzureQueryInfo(const CZxQueryInfo& other, int bOnlySelected);
     ~CZxMSSQLAzureQueryInfo() override;
 
     DBTypes GetDBType() const override;                     // DB_MSSQL_AZURE

@@ -18,6 +18,7 @@
 #include "CZxMSSQLDumpTableInfo.h"
 #include "CZxLiteralRules.h"
 #include "CZxMSSQLTypes.h"
+#include "CZxMSSQLViewDialect.h"
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
 
@@ -196,22 +197,37 @@ CString CZxMSSQLDumpDialect::GetBulkEnd() const
 
 CString CZxMSSQLDumpDialect::FormatViewConstant(const CString& strText) const
 {
-    return CZxMSSQLTypes::FormatString(strText, TRUE);
+    return CZxMSSQLViewDialect::Get().FormatViewConstant(strText);
 }
 
 CString CZxMSSQLDumpDialect::BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const
 {
-    CString strTop;
-    if (bTop)
-        strTop.Format(bPercent ? u" TOP %d PERCENT " : u" TOP %d ", nCount);
-    else if (bOrdered)
-        strTop = u"TOP 100 PERCENT ";
-    return strTop;
+    return CZxMSSQLViewDialect::Get().BuildViewTop(bTop, nCount, bPercent, bOrdered);
 }
 
-CString CZxMSSQLDumpDialect::BuildViewLimit(bool /*bTop*/, int /*nCount*/, bool /*bPercent*/) const
+CString CZxMSSQLDumpDialect::BuildViewLimit(bool bTop, int nCount, bool bPercent) const
 {
-    return CString();
+    return CZxMSSQLViewDialect::Get().BuildViewLimit(bTop, nCount, bPercent);
+}
+
+bool CZxMSSQLDumpDialect::NumbersCaseBranches() const
+{
+    return CZxMSSQLViewDialect::Get().NumbersCaseBranches();
+}
+
+bool CZxMSSQLDumpDialect::WritesJoinConditionAlone() const
+{
+    return CZxMSSQLViewDialect::Get().WritesJoinConditionAlone();
+}
+
+bool CZxMSSQLDumpDialect::WritesThirdOperand() const
+{
+    return CZxMSSQLViewDialect::Get().WritesThirdOperand();
+}
+
+bool CZxMSSQLDumpDialect::WritesColumnAliases() const
+{
+    return CZxMSSQLViewDialect::Get().WritesColumnAliases();
 }
 
 CString CZxMSSQLDumpDialect::BuildCreateView(const CString& /*strSchema*/, const CString& strName,

@@ -50,18 +50,16 @@ public:
     CString GetBulkRowStart(bool bFirst) const override;
     CString GetBulkEnd() const override;
 
-    // N'...' by the literal rules of row values.
+    // A view's SELECT text as the live backend writes it (CZxMSSQLViewDialect).
     CString FormatViewConstant(const CString& strText) const override;
-    // " TOP n ", " TOP n PERCENT ", and "TOP 100 PERCENT " for an ordered view, which SQL Server
-    // takes only with a TOP.
     CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;
     CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
+    bool NumbersCaseBranches() const override;
+    bool WritesJoinConditionAlone() const override;
+    bool WritesThirdOperand() const override;
+    bool WritesColumnAliases() const override;
     // GO first, which closes the batch before it: CREATE VIEW must open its own.
     CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;
-    bool NumbersCaseBranches() const override { return true; }
-    bool WritesJoinConditionAlone() const override { return true; }
-    bool WritesThirdOperand() const override { return true; }
-    bool WritesColumnAliases() const override { return true; }
 
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;

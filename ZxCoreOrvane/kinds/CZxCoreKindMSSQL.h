@@ -16,8 +16,7 @@
 // A live SQL Server kind (8 MS SQL, 20 MS SQL Azure): one implementation over the family that
 // TFamily describes (CZxCoreMSSQLFamily, CZxCoreMSSQLAzureFamily): its classes, its exception,
 // how it connects and runs a statement, and its catalog statements. The backend objects that
-// hang off a connection are the family library's; views and functions are not yet written by
-// it, and their creators throw the family's exception "not available".
+// hang off a connection, and the view and function writers, are the family library's.
 template <class TFamily>
 class CZxCoreKindMSSQL : public CZxCoreKind
 {
@@ -101,13 +100,15 @@ public:
             pRecordset->Create(&familyTable, pFilter, nFlag);
         return pRecordset;
     }
-    std::unique_ptr<CZxFunction> CreateFunction(const CString& /*strText*/) override
+    std::unique_ptr<CZxFunction> CreateFunction(const CString& strText) override
     {
-        ThrowNotAvailable();
+        auto pFunction = std::make_unique<typename TFamily::Function>();
+        pFunction->SetName(strText);
+        return pFunction;
     }
-    std::unique_ptr<CZxQuery> CreateQuery(CZxQueryInfo& /*queryInfo*/) override
+    std::unique_ptr<CZxQuery> CreateQuery(CZxQueryInfo& queryInfo) override
     {
-        ThrowNotAvailable();
+        return std::make_unique<typename TFamily::Query>(queryInfo);
     }
 
     // The databases of the server the description names.
@@ -138,8 +139,6 @@ public:
     }
 
 private:
-    [[noreturn]] static void ThrowNotAvailable() { TFamily::ThrowNotAvailable(); }
-
     // Runs the statements in order and appends the first column of the last one's rows as text
     // (a NULL name is no name).
     static void ReadFirstColumn(CZxDatabaseConnection& connection, const std::vector<CString>& statements,

@@ -5,11 +5,6 @@
 #include "CZxRecordsetQuery.h"
 #include "CZxSqlText.h"
 
-void CZxCoreMSSQLAzureFamily::ThrowNotAvailable()
-{
-    throw CZxMSSQLAzureException(CZxMSSQLException::ERR_NOT_AVAILABLE);
-}
-
 std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLAzureFamily::Connect(DatabaseConnectionInfo& info)
 {
     info.SetDBName(info.GetDatabaseName());

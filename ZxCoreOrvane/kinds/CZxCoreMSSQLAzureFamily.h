@@ -4,6 +4,8 @@
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
 #include "CZxMSSQLAzureDatabaseInfo.h"
 #include "CZxMSSQLAzureFieldInfo.h"
+#include "CZxMSSQLAzureFunction.h"
+#include "CZxMSSQLAzureQuery.h"
 #include "CZxMSSQLAzureFilterInfo.h"
 #include "CZxMSSQLAzureFilterItemInfo.h"
 #include "CZxMSSQLAzureForeignKeyInfo.h"
@@ -37,8 +39,9 @@ struct CZxCoreMSSQLAzureFamily : CZxCoreMSSQLFamily
     using Table = CZxMSSQLAzureTable;
     using Recordset = CZxMSSQLAzureRecordset;
     using RecordsetQuery = CZxMSSQLAzureRecordsetQuery;
+    using Query = CZxMSSQLAzureQuery;
+    using Function = CZxMSSQLAzureFunction;
 
-    [[noreturn]] static void ThrowNotAvailable();
     // Names the Azure database after the description's database, then opens the connection.
     static std::unique_ptr<CZxDatabaseConnection> Connect(DatabaseConnectionInfo& info);
     static std::unique_ptr<CZxRecordsetQuery> RunQuery(CZxDatabaseConnection& connection, const CString& strSQL);

@@ -6,11 +6,6 @@
 #include "CZxRecordsetQuery.h"
 #include "CZxSqlText.h"
 
-void CZxCoreMSSQLFamily::ThrowNotAvailable()
-{
-    throw CZxMSSQLException(CZxMSSQLException::ERR_NOT_AVAILABLE);
-}
-
 std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLFamily::Connect(DatabaseConnectionInfo& info)
 {
     auto pConnection = std::make_unique<DatabaseConnection>();

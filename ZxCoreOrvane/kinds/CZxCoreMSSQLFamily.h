@@ -13,6 +13,8 @@
 #include "CZxMSSQLIndexInfo.h"
 #include "CZxMSSQLQueryInfo.h"
 #include "CZxMSSQLField.h"
+#include "CZxMSSQLFunction.h"
+#include "CZxMSSQLQuery.h"
 #include "CZxMSSQLRecordset.h"
 #include "CZxMSSQLRecordsetQuery.h"
 #include "CZxMSSQLTable.h"
@@ -47,9 +49,10 @@ struct CZxCoreMSSQLFamily
     using Field = CZxMSSQLField;
     using Recordset = CZxMSSQLRecordset;
     using RecordsetQuery = CZxMSSQLRecordsetQuery;
+    using Query = CZxMSSQLQuery;
+    using Function = CZxMSSQLFunction;
 
     // The family's exception "not available": the library does not write this object yet.
-    [[noreturn]] static void ThrowNotAvailable();
     // Opens the described connection.
     static std::unique_ptr<CZxDatabaseConnection> Connect(DatabaseConnectionInfo& info);
     // Runs one statement on a connection of the family and gives its rows.

@@ -12,7 +12,7 @@
 #include "CZxDB2DumpDialect.h"
 #include "CZxDB2DumpQuery.h"
 #include "CZxDB2DumpQueryInfo.h"
-#include "CZxDumpViewRenderer.h"
+#include "CZxViewRenderer.h"
 
 namespace
 {
@@ -25,7 +25,7 @@ using CRows = std::vector<std::vector<std::string>>;
 TEST(CZxDB2DumpViewTest, EachNodeKindRendersInDb2)
 {
     ZxDB2DumpInit(CString());
-    const CZxDumpViewRenderer renderer(CZxDB2DumpDialect::Get());
+    const CZxViewRenderer renderer(CZxDB2DumpDialect::Get());
     const struct
     {
         const char* pszName;

@@ -9,7 +9,7 @@
 #include "CH2Runner.h"
 #include "CMSSQLDumpTestFamily.h"
 #include "CViewModel.h"
-#include "CZxDumpViewRenderer.h"
+#include "CZxViewRenderer.h"
 #include "CZxMSSQLDumpDialect.h"
 #include "CZxMSSQLDumpException.h"
 #include "CZxMSSQLDumpQuery.h"
@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 TEST(CZxMSSQLDumpViewTest, EachNodeKindRendersInTransactSql)
 {
     ZxMSSQLDumpInit(CString());
-    const CZxDumpViewRenderer renderer(CZxMSSQLDumpDialect::Get());
+    const CZxViewRenderer renderer(CZxMSSQLDumpDialect::Get());
     const struct
     {
         const char* pszName;
@@ -81,7 +81,7 @@ TEST(CZxMSSQLDumpViewTest, EachNodeKindRendersInTransactSql)
 
 TEST(CZxMSSQLDumpViewTest, ABooleanColumnBecomesAConstantForGood)
 {
-    const CZxDumpViewRenderer renderer(CZxMSSQLDumpDialect::Get());
+    const CZxViewRenderer renderer(CZxMSSQLDumpDialect::Get());
     std::unique_ptr<SelectItemField> pField(Field(u"t", u"YES"));
     EXPECT_EQ(renderer.Render(*pField), CString(u"1"));
     EXPECT_EQ(pField->GetKind(), SelectItem::KIND_RAW);

@@ -41,6 +41,7 @@
 #include "CZxMSSQLAzureFilterInfo.h"
 #include "CZxMSSQLAzureFilterItemInfo.h"
 #include "CZxMSSQLAzureForeignKeyInfo.h"
+#include "CZxMSSQLAzureFunction.h"
 #include "CZxMSSQLAzureIndexInfo.h"
 #include "CZxMSSQLAzureQueryInfo.h"
 #include "CZxMSSQLAzureTableInfo.h"
@@ -60,6 +61,7 @@
 #include "CZxMSSQLFilterItemInfo.h"
 #include "CZxMSSQLForeignKeyInfo.h"
 #include "CZxMSSQLIndexInfo.h"
+#include "CZxMSSQLQuery.h"
 #include "CZxMSSQLQueryInfo.h"
 #include "CZxMSSQLTableInfo.h"
 #include "CZxQuery.h"
@@ -283,7 +285,18 @@ TEST(CZxCoreClassFactoryTest, TheLiveSQLServerKindsRefuseObjectsOfAnotherKind)
     EXPECT_THROW(factory.CreateTable(u"t", pTableSet.get(), DB_MSSQL_AZURE), CZxFrameworkException);
     EXPECT_THROW(factory.CreateField(u"f", pTable.get(), DB_MSSQL), CZxFrameworkException);
     EXPECT_THROW(factory.CreateRecordset(pTable.get(), DB_MSSQL, nullptr, 0, 0, 0, CString()), CZxFrameworkException);
-    EXPECT_THROW(factory.CreateFunction(u"CCUR", DB_MSSQL_AZURE), CZxMSSQLAzureException);
+    // The view and function writers are the family's and take no other kind's connection.
+    std::unique_ptr<CZxFunction> pFunction(factory.CreateFunction(u"CCUR", DB_MSSQL_AZURE));
+    ASSERT_NE(dynamic_cast<CZxMSSQLAzureFunction*>(pFunction.get()), nullptr);
+    EXPECT_EQ(pFunction->GetName(), u"CCUR");
+    EXPECT_THROW(pFunction->SetDBConnection(pConnection.get()), CZxMSSQLException);
+    CZxMSSQLDumpQueryInfo view;
+    view.SetName(u"v");
+    std::unique_ptr<CZxQuery> pQuery(factory.CreateQuery(&view, DB_MSSQL));
+    ASSERT_NE(dynamic_cast<CZxMSSQLQuery*>(pQuery.get()), nullptr);
+    EXPECT_EQ(pQuery->GetQueryInfo()->GetName(), u"v");
+    EXPECT_EQ(pQuery->GetQueryInfo()->GetDBType(), DB_MSSQL);
+    EXPECT_THROW(pQuery->SetDBConnection(pConnection.get()), CZxMSSQLException);
     // SQL Azure has no column object.
     EXPECT_EQ(factory.CreateField(u"f", pTable.get(), DB_MSSQL_AZURE), nullptr);
 }

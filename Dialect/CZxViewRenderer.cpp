@@ -1,8 +1,8 @@
-#include "CZxDumpViewRenderer.h"
+#include "CZxViewRenderer.h"
 
 #include <vector>
 
-#include "CZxDumpDialect.h"
+#include "CZxViewDialect.h"
 #include "CZxQueryInfo.h"
 #include "CZxSqlText.h"
 #include "SelectItemField.h"
@@ -48,12 +48,12 @@ CString DoubleQuotesAsApostrophes(CString strText)
 }
 } // namespace
 
-CZxDumpViewRenderer::CZxDumpViewRenderer(const CZxDumpDialect& dialect)
+CZxViewRenderer::CZxViewRenderer(const CZxViewDialect& dialect)
     : m_rDialect(dialect)
 {
 }
 
-CString CZxDumpViewRenderer::RenderQuery(CZxQueryInfo& query) const
+CString CZxViewRenderer::RenderQuery(CZxQueryInfo& query) const
 {
     query.ResolveNames();
     CString strSql = u"SELECT ";
@@ -79,7 +79,7 @@ CString CZxDumpViewRenderer::RenderQuery(CZxQueryInfo& query) const
     return strSql + m_rDialect.BuildViewLimit(bTop, nTopCount, bPercent);
 }
 
-CString CZxDumpViewRenderer::Render(SelectItem& item) const
+CString CZxViewRenderer::Render(SelectItem& item) const
 {
     switch (item.GetKind())
     {
@@ -107,7 +107,7 @@ CString CZxDumpViewRenderer::Render(SelectItem& item) const
     }
 }
 
-CString CZxDumpViewRenderer::RenderList(CList<SelectItem*>& items, const char16_t* pszSeparator) const
+CString CZxViewRenderer::RenderList(CList<SelectItem*>& items, const char16_t* pszSeparator) const
 {
     CString strResult;
     bool bFirst = true;
@@ -125,7 +125,7 @@ CString CZxDumpViewRenderer::RenderList(CList<SelectItem*>& items, const char16_
     return strResult;
 }
 
-CString CZxDumpViewRenderer::RenderChildren(SelectItem& item) const
+CString CZxViewRenderer::RenderChildren(SelectItem& item) const
 {
     const std::vector<SelectItem*> children = PresentChildren(item);
     switch (children.size())
@@ -142,7 +142,7 @@ CString CZxDumpViewRenderer::RenderChildren(SelectItem& item) const
     }
 }
 
-CString CZxDumpViewRenderer::RenderFunction(SelectItem& item) const
+CString CZxViewRenderer::RenderFunction(SelectItem& item) const
 {
     const CString& strName = item.GetName();
     const std::vector<SelectItem*> children = PresentChildren(item);
@@ -210,7 +210,7 @@ CString CZxDumpViewRenderer::RenderFunction(SelectItem& item) const
     return strResult;
 }
 
-CString CZxDumpViewRenderer::RenderOperator(SelectItem& item, const CString& strName) const
+CString CZxViewRenderer::RenderOperator(SelectItem& item, const CString& strName) const
 {
     const CString strLeft = ChildText(item, 0);
     const CString strRight = ChildText(item, 1);
@@ -228,7 +228,7 @@ CString CZxDumpViewRenderer::RenderOperator(SelectItem& item, const CString& str
     return strResult;
 }
 
-CString CZxDumpViewRenderer::RenderField(SelectItemField& field) const
+CString CZxViewRenderer::RenderField(SelectItemField& field) const
 {
     const CString strTable = field.GetTable();
     const CString strColumn = field.GetColumn();
@@ -257,7 +257,7 @@ CString CZxDumpViewRenderer::RenderField(SelectItemField& field) const
     return m_rDialect.QuoteName(strTable) + u"." + m_rDialect.QuoteName(strColumn);
 }
 
-CString CZxDumpViewRenderer::RenderAliasedField(const SelectItemField& field) const
+CString CZxViewRenderer::RenderAliasedField(const SelectItemField& field) const
 {
     if (SourceAlias(field).IsEmpty())
         return m_rDialect.QuoteName(AliasColumn(field));
@@ -270,7 +270,7 @@ CString CZxDumpViewRenderer::RenderAliasedField(const SelectItemField& field) co
     return m_rDialect.QuoteName(SourceAlias(field)) + u"." + m_rDialect.QuoteName(strColumn);
 }
 
-CString CZxDumpViewRenderer::RenderNested(SelectItem& item) const
+CString CZxViewRenderer::RenderNested(SelectItem& item) const
 {
     auto* pNested = dynamic_cast<SelectItemSubQuery*>(&item);
     if (pNested == nullptr || pNested->GetQueryInfo() == nullptr)
@@ -278,7 +278,7 @@ CString CZxDumpViewRenderer::RenderNested(SelectItem& item) const
     return RenderQuery(*pNested->GetQueryInfo());
 }
 
-CString CZxDumpViewRenderer::RenderDate(const CString& strText) const
+CString CZxViewRenderer::RenderDate(const CString& strText) const
 {
     if (strText.FindOneOf(u"\"'#") < 0)
         return strText;
@@ -303,7 +303,7 @@ CString CZxDumpViewRenderer::RenderDate(const CString& strText) const
     return CZxSqlText::QuoteLiteral(strResult + strRest);
 }
 
-CString CZxDumpViewRenderer::AliasName(SelectItem& item) const
+CString CZxViewRenderer::AliasName(SelectItem& item) const
 {
     // A raw alias is a name, not SQL: it is quoted as it stands.
     const std::vector<SelectItem*> children = PresentChildren(item);
@@ -313,7 +313,7 @@ CString CZxDumpViewRenderer::AliasName(SelectItem& item) const
     return alias.GetKind() == SelectItem::KIND_RAW ? alias.GetText() : Render(alias);
 }
 
-CString CZxDumpViewRenderer::ChildText(SelectItem& item, int nIndex) const
+CString CZxViewRenderer::ChildText(SelectItem& item, int nIndex) const
 {
     const std::vector<SelectItem*> children = PresentChildren(item);
     return nIndex < static_cast<int>(children.size()) ? Render(*children[static_cast<std::size_t>(nIndex)])

@@ -2,20 +2,20 @@
 #include "CList.h"
 #include "CString.h"
 
-class CZxDumpDialect;
+class CZxViewDialect;
 class CZxQueryInfo;
 class SelectItem;
 class SelectItemField;
 
-// Renders a view's query model as the SELECT text of a script's dialect: the clause lists and
-// each expression node by its kind, whatever node classes the model is made of. Names are
-// quoted by the dialect and string constants escaped by its literal rules, so no name or
-// constant of the source can end its quoting; only raw text nodes (the source's own SQL) pass
-// as they are, with double quotes read as string quotes.
-class CZxDumpViewRenderer
+// Renders a view's query model as the SELECT text of a dialect, for the live backends and the
+// script writers alike: the clause lists and each expression node by its kind, whatever node
+// classes the model is made of. Names are quoted by the dialect and string constants escaped by
+// its literal rules, so no name or constant of the source can end its quoting; only raw text
+// nodes (the source's own SQL) pass as they are, with double quotes read as string quotes.
+class CZxViewRenderer
 {
 public:
-    explicit CZxDumpViewRenderer(const CZxDumpDialect& dialect);
+    explicit CZxViewRenderer(const CZxViewDialect& dialect);
 
     // Resolves the query's names (in place) and renders it: SELECT [ALL|DISTINCT] [TOP] items
     // [FROM] [WHERE] [GROUP BY] [ORDER BY] [the dialect's row limit].
@@ -39,5 +39,5 @@ private:
     // The i-th present child's rendering; empty when there is none.
     CString ChildText(SelectItem& item, int nIndex) const;
 
-    const CZxDumpDialect& m_rDialect;
+    const CZxViewDialect& m_rDialect;
 };

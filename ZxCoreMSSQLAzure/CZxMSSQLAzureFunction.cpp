@@ -1,0 +1,5 @@
+#include "CZxMSSQLAzureFunction.h"
+
+CZxMSSQLAzureFunction::CZxMSSQLAzureFunction() = default;
+
+CZxMSSQLAzureFunction::~CZxMSSQLAzureFunction() = default;
