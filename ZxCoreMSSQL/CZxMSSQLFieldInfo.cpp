@@ -78,7 +78,7 @@ int CZxMSSQLFieldInfo::HaveDefault() const
 {
     // A row version is written by the server alone.
     const CString strType = CZxMSSQLTypes::NormalizeType(m_strSQLType);
-    return !m_bAutoIncrement && strType != u"TIMESTAMP" && strType != u"ROWVERSION";
+    return !m_bAutoIncrement && !IsComputed() && strType != u"TIMESTAMP" && strType != u"ROWVERSION";
 }
 
 CString CZxMSSQLFieldInfo::GetSQLTypeString() const

@@ -31,7 +31,7 @@ public:
     int NeedLength() const override;
     // DECIMAL and NUMERIC.
     int HaveScale() const override;
-    // Neither an identity column nor a TIMESTAMP / ROWVERSION column.
+    // Neither an identity column, a computed column nor a TIMESTAMP / ROWVERSION column.
     int HaveDefault() const override;
     // The type with its size, " IDENTITY(seed,step)" for an identity column, then " NULL" or
     // " NOT NULL".
@@ -48,10 +48,18 @@ public:
     // The type with its size as a column definition writes it, for the table's server version.
     CString BuildTypeString() const;
 
+    // The expression of a computed column, as a live SQL Server's catalog gives it; empty for a
+    // stored column. The server alone writes a computed column's values.
+    const CString& GetComputedDefinition() const { return m_strComputed; }
+    void SetComputedDefinition(const CString& strDefinition) { m_strComputed = strDefinition; }
+    BOOL IsComputed() const { return !m_strComputed.IsEmpty(); }
+
 private:
     // Whether another selected identity column comes before this one in the table.
     BOOL HasEarlierIdentity() const;
     // Whether the table is kept with its rows while this NOT NULL column without a default is
     // left out, so that no row could be inserted.
     BOOL IsRequiredButLeftOut() const;
+
+    CString m_strComputed;
 };

@@ -7,6 +7,7 @@
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxMSSQLDatabaseConnection.h"
+#include "CZxMSSQLFieldInfo.h"
 #include "CZxMSSQLException.h"
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
@@ -340,7 +341,9 @@ int CZxMSSQLRecordset::IsEditMode()
 
 BOOL CZxMSSQLRecordset::IsWritable(int nColumn) const
 {
-    return !IsRowVersion(FieldAt(nColumn).GetSQLType());
+    const CZxFieldInfo& field = FieldAt(nColumn);
+    const auto* pFamilyField = dynamic_cast<const CZxMSSQLFieldInfo*>(&field);
+    return !IsRowVersion(field.GetSQLType()) && (pFamilyField == nullptr || !pFamilyField->IsComputed());
 }
 
 const CAdoField& CZxMSSQLRecordset::ColumnType(int nColumn)

@@ -36,6 +36,12 @@ constexpr long STATISTICS_OF_TABLE = 0;
 
 // The seed and step of a SQL Server identity column; the functions exist on every version.
 const char16_t kIdentitySql[] = u"SELECT IDENT_SEED(%s), IDENT_INCR(%s)";
+// The computed columns of a table with their expressions, by the catalog of the server's version
+// (SQL Server 2000 keeps a computed column's text under the column's number).
+const char16_t kComputedSql[] = u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(%s)";
+const char16_t kComputedLegacySql[] =
+    u"SELECT c.name, m.text FROM syscolumns c JOIN syscomments m ON m.id = c.id AND m.number = c.colid "
+    u"WHERE c.id = OBJECT_ID(%s) AND c.iscomputed = 1";
 // The clustered index of a table (at most one), by the catalog of the server's version.
 const char16_t kClusteredSql[] = u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(%s) AND type = 1";
 const char16_t kClusteredLegacySql[] = u"SELECT name FROM sysindexes WHERE id = OBJECT_ID(%s) AND indid = 1";
@@ -243,6 +249,8 @@ std::unique_ptr<CZxMSSQLTableInfo> CZxMSSQLTableReader::Read(const CString& strN
     if (bOnlyName)
         return pTable;
     ReadColumns(*pTable);
+    if (m_connection.IsSqlServer())
+        ReadComputed(*pTable);
     CString strPrimaryKey;
     const std::vector<CString> primaryKey = ReadPrimaryKey(*pTable, strPrimaryKey);
     ReadIndexes(*pTable, primaryKey, strPrimaryKey);
@@ -337,6 +345,21 @@ void CZxMSSQLTableReader::ReadIdentity(CZxMSSQLTableInfo& table, CZxMSSQLFieldIn
             return;
         field.SetAutoIncrementStartValue(Number(*pRows, 0));
         field.SetAutoIncrementStepValue(Number(*pRows, 1));
+    });
+}
+
+void CZxMSSQLTableReader::ReadComputed(CZxMSSQLTableInfo& table)
+{
+    const BOOL bLegacy = CZxMSSQLTypes::IsLegacyServer(m_connection.GetDBMSVersion());
+    CString strSql;
+    strSql.Format(bLegacy ? kComputedLegacySql : kComputedSql, m_connection.ObjectLiteral(table.GetName()));
+    std::unique_ptr<IAdoRecordset> pRows = m_connection.Execute(strSql);
+    m_connection.Guard([&] {
+        for (; !pRows->IsEOF(); pRows->MoveNext())
+        {
+            if (auto* pField = static_cast<CZxMSSQLFieldInfo*>(table.GetFieldInfoByName(Text(*pRows, 0))))
+                pField->SetComputedDefinition(Text(*pRows, 1));
+        }
     });
 }
 

@@ -11,7 +11,8 @@ class CZxMSSQLTableInfo;
 
 // Reads one table's structure: columns, primary key, indexes and foreign keys through the
 // driver's catalog functions, which every driver answers; then, on SQL Server only, what those
-// do not report: the identity seed and step (IDENT_SEED, IDENT_INCR) and the clustered index.
+// do not report: the identity seed and step (IDENT_SEED, IDENT_INCR), the computed columns and
+// the clustered index.
 // Types that another server reports are written as the SQL Server types that hold their values.
 class CZxMSSQLTableReader
 {
@@ -35,6 +36,8 @@ public:
 private:
     void ReadColumns(CZxMSSQLTableInfo& table);
     void ReadIdentity(CZxMSSQLTableInfo& table, CZxMSSQLFieldInfo& field);
+    // On SQL Server: the expressions of the computed columns, which no catalog function reports.
+    void ReadComputed(CZxMSSQLTableInfo& table);
     // On another server, the columns the driver says the server numbers itself (a PostgreSQL
     // serial, SQLite's autoincrement key) become identity columns.
     void ReadNumberedColumns(CZxMSSQLTableInfo& table);

@@ -33,6 +33,8 @@ protected:
                                      u"((0))"}))
             .ExpectStatement(u"SELECT IDENT_SEED(N'[sales].[items]'), IDENT_INCR(N'[sales].[items]')",
                              CAdoRows({u"SEED", u"STEP"}).Row({1000, 5}))
+            .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[items]')",
+                             CAdoRows({u"name", u"definition"}))
             .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"items",
                            PrimaryKeyRows().Row({nullptr, u"sales", u"items", u"id", 1, u"PK_items"}))
             .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"items",
@@ -83,6 +85,9 @@ TEST_F(CZxMSSQLServerTest, SqlServer2000ReadsItsClusteredIndexFromTheOldCatalog)
     Script()
         .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"t",
                        ColumnsRows().Row({nullptr, u"sales", u"t", u"a", 4, u"int", 10, 4, 0, 10, 0, nullptr, nullptr}))
+        .ExpectStatement(u"SELECT c.name, m.text FROM syscolumns c JOIN syscomments m ON m.id = c.id AND "
+                         u"m.number = c.colid WHERE c.id = OBJECT_ID(N'[sales].[t]') AND c.iscomputed = 1",
+                         CAdoRows({u"name", u"text"}))
         .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"t", PrimaryKeyRows())
         .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"t", StatisticsRows())
         .ExpectStatement(u"SELECT name FROM sysindexes WHERE id = OBJECT_ID(N'[sales].[t]') AND indid = 1", CAdoRows({u"name"}))
@@ -149,6 +154,8 @@ TEST_F(CZxMSSQLServerTest, DefaultsHoldingANulAreReadAndWrittenWhole)
         .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"notes",
                        ColumnsRows().Row({nullptr, u"sales", u"notes", u"body", -9, u"nvarchar", 20, 40, nullptr,
                                           nullptr, 1, nullptr, strCatalogDefault}))
+        .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[notes]')",
+                         CAdoRows({u"name", u"definition"}))
         .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"notes", PrimaryKeyRows())
         .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"notes", StatisticsRows())
         .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[notes]') AND type = 1",
@@ -164,6 +171,60 @@ TEST_F(CZxMSSQLServerTest, DefaultsHoldingANulAreReadAndWrittenWhole)
     pCopy->SetName(u"copy");
     Script().ExpectStatement(u"ALTER TABLE [sales].[notes] ADD [copy] NVARCHAR(20) NULL DEFAULT N'a'+NCHAR(0)+N'b''c'");
     table.AddFieldEx(pCopy.get(), FALSE);
+}
+
+// A computed column is read with its expression (SQL Server's own catalog: the catalog function
+// shows it as a plain column) and rows written leave it to the server.
+TEST_F(CZxMSSQLServerTest, ComputedColumnsAreReadAndNeverWritten)
+{
+    Connect();
+    Script().ExpectTables(u"sales", {u"lines"});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    Script()
+        .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"lines",
+                       ColumnsRows()
+                           .Row({nullptr, u"sales", u"lines", u"id", 4, u"int", 10, 4, 0, 10, 0, nullptr, nullptr})
+                           .Row({nullptr, u"sales", u"lines", u"qty", 4, u"int", 10, 4, 0, 10, 1, nullptr, nullptr})
+                           .Row({nullptr, u"sales", u"lines", u"total", 4, u"int", 10, 4, 0, 10, 1, nullptr, nullptr}))
+        .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[lines]')",
+                         CAdoRows({u"name", u"definition"}).Row({u"total", u"([qty]*(2))"}))
+        .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"lines",
+                       PrimaryKeyRows().Row({nullptr, u"sales", u"lines", u"id", 1, u"PK_lines"}))
+        .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"lines", StatisticsRows())
+        .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[lines]') AND type = 1",
+                         CAdoRows({u"name"}))
+        .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"lines", ForeignKeyRows());
+    CZxMSSQLTable table;
+    table.Create(&tableSet, u"lines", u"sales", 0);
+    const struct
+    {
+        const char16_t* pszColumn;
+        const char16_t* pszDefinition;
+    } columns[] = {{u"id", u""}, {u"qty", u""}, {u"total", u"([qty]*(2))"}};
+    for (const auto& column : columns)
+    {
+        auto* pField = static_cast<CZxMSSQLFieldInfo*>(table.GetTableInfo()->GetFieldInfoByName(column.pszColumn));
+        ASSERT_NE(pField, nullptr);
+        EXPECT_EQ(pField->GetComputedDefinition(), column.pszDefinition);
+        EXPECT_EQ(pField->IsComputed(), *column.pszDefinition != u'\0');
+    }
+
+    CZxMSSQLRecordset recordset;
+    recordset.Create(&table, nullptr, 1);
+    Script()
+        .ExpectStatement(u"SELECT \"id\", \"qty\", \"total\" FROM \"sales\".\"lines\" WHERE 1 = 0",
+                         CAdoRows({u"id", u"qty", u"total"}))
+        .ExpectPrepare(u"INSERT INTO \"sales\".\"lines\" (\"id\", \"qty\") VALUES (?, ?)")
+        .ExpectCommand(u"INSERT INTO \"sales\".\"lines\" (\"id\", \"qty\") VALUES (?, ?)", u"(1, 3)");
+    CZxVariant id(u"1", DT_NUMBER);
+    CZxVariant qty(u"3", DT_NUMBER);
+    CZxVariant total(u"6", DT_NUMBER);
+    recordset.AddNew();
+    recordset.SetFieldValue(0, &id);
+    recordset.SetFieldValue(1, &qty);
+    recordset.SetFieldValue(2, &total);
+    recordset.Update(1);
 }
 
 TEST_F(CZxMSSQLServerTest, TruncateFallsBackToDeleteForAReferencedTable)
@@ -237,6 +298,8 @@ protected:
                                      nullptr, nullptr}))
             .ExpectStatement(u"SELECT IDENT_SEED(N'[sales].[items]'), IDENT_INCR(N'[sales].[items]')",
                              CAdoRows({u"SEED", u"STEP"}).Row({1, 1}))
+            .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[items]')",
+                             CAdoRows({u"name", u"definition"}))
             .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"items",
                            PrimaryKeyRows().Row({nullptr, u"sales", u"items", u"id", 1, u"PK_items"}))
             .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"items", StatisticsRows())
