@@ -5,6 +5,7 @@
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseInfo.h"
 #include "CZxMSSQLException.h"
+#include "CZxMSSQLHistoryStore.h"
 #include "CZxMSSQLInfoFactory.h"
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTableReader.h"
@@ -284,40 +285,45 @@ int CZxMSSQLDatabaseConnection::RunSQL(const CString& strSQL)
 
 CZxTableInfo* CZxMSSQLDatabaseConnection::CreateHistoryStoreTableInfo()
 {
-    return nullptr;
+    if (!m_bSqlServer || m_pConnectionInfo == nullptr)
+        return nullptr;
+    std::unique_ptr<CZxMSSQLTableInfo> pTable = GetInfoFactory().NewTableInfo();
+    pTable->SetTableSchema(GetSchema());
+    return CZxMSSQLHistoryStore::DescribeTable(pTable.release());
 }
 
 CZxFieldInfo* CZxMSSQLDatabaseConnection::CreateRecordStateFieldInfo()
 {
-    return nullptr;
+    return CZxMSSQLHistoryStore::DescribeRecordState(GetInfoFactory().NewFieldInfo().release());
 }
 
 CZxFieldInfo* CZxMSSQLDatabaseConnection::CreateTimeMarkFieldInfo()
 {
-    return nullptr;
+    return CZxMSSQLHistoryStore::DescribeTimeMark(GetInfoFactory().NewFieldInfo().release());
 }
 
 CZxFieldInfo* CZxMSSQLDatabaseConnection::CreateTableNameFieldInfo()
 {
-    return nullptr;
+    return CZxMSSQLHistoryStore::DescribeTableName(GetInfoFactory().NewFieldInfo().release());
 }
 
 CZxFieldInfo* CZxMSSQLDatabaseConnection::CreatePrimaryKeySrcDataFieldInfo()
 {
-    return nullptr;
+    return CZxMSSQLHistoryStore::DescribeKeySource(GetInfoFactory().NewFieldInfo().release());
 }
 
 CZxFieldInfo* CZxMSSQLDatabaseConnection::CreatePrimaryKeyDestDataFieldInfo()
 {
-    return nullptr;
+    return CZxMSSQLHistoryStore::DescribeKeyDestination(GetInfoFactory().NewFieldInfo().release());
 }
 
 CZxIndexInfo* CZxMSSQLDatabaseConnection::CreatePrimaryKeyIndexInfo()
 {
-    return nullptr;
+    return CZxMSSQLHistoryStore::DescribePrimaryKey(GetInfoFactory().NewIndexInfo().release());
 }
 
 CZxIndexFieldInfo* CZxMSSQLDatabaseConnection::CreateIndexFieldInfo()
 {
-    return nullptr;
+    // The engine names the column by its ID.
+    return GetInfoFactory().NewIndexFieldInfo(CString(), 1);
 }

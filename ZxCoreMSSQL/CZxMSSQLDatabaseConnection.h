@@ -107,8 +107,9 @@ public:
     // and version as the driver gives them.
     CString GetDBMSVersion() override;
     int RunSQL(const CString& strSQL) override;                            // TRUE; throws on failure
-    // The history store belongs to the change-capture triggers, which this backend does not
-    // write: each of these is null.
+    // The pieces of SQL Server's "history_store" (CZxMSSQLHistoryStore) in the family's
+    // classes, the table in the connection's schema. Only SQL Server runs the triggers that fill
+    // it: on another server the table is null, which tells the engine there is no history.
     CZxTableInfo* CreateHistoryStoreTableInfo() override;
     CZxFieldInfo* CreateRecordStateFieldInfo() override;
     CZxFieldInfo* CreateTimeMarkFieldInfo() override;

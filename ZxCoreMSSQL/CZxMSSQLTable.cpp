@@ -299,24 +299,32 @@ int CZxMSSQLTable::IsExistTrigger(const CString& strName)
     return GetConnection().Guard([&] { return !pRows->IsEOF() && !pRows->GetValue(0).IsNull(); });
 }
 
-void CZxMSSQLTable::CreateInsertTrigger(const CString&, int)
+void CZxMSSQLTable::RunTrigger(CString (*fnText)(const CZxMSSQLHistoryStore::CTarget&, const CString&, int),
+                               const CString& strName, int bExists)
 {
-    ThrowNoTriggers();
+    CZxMSSQLDatabaseConnection& connection = GetConnection();
+    if (!connection.IsSqlServer())
+        connection.ThrowError(u"Change-capture triggers are written only on SQL Server.");
+    const CZxMSSQLHistoryStore::CTarget target{m_pTableSet->GetTableSchema(), m_strName,
+                                               CZxMSSQLHistoryStore::KeyColumnsOf(*m_pTableInfo)};
+    if (target.keys.empty())
+        connection.ThrowError(u"The table " + m_strName + u" has no key that identifies its rows.");
+    connection.ExecuteSQL(fnText(target, strName, bExists));
 }
 
-void CZxMSSQLTable::CreateUpdateTrigger(const CString&, int)
+void CZxMSSQLTable::CreateInsertTrigger(const CString& strName, int bExists)
 {
-    ThrowNoTriggers();
+    RunTrigger(&CZxMSSQLHistoryStore::InsertTrigger, strName, bExists);
 }
 
-void CZxMSSQLTable::CreateDeleteTrigger(const CString&, int)
+void CZxMSSQLTable::CreateUpdateTrigger(const CString& strName, int bExists)
 {
-    ThrowNoTriggers();
+    RunTrigger(&CZxMSSQLHistoryStore::UpdateTrigger, strName, bExists);
 }
 
-void CZxMSSQLTable::ThrowNoTriggers() const
+void CZxMSSQLTable::CreateDeleteTrigger(const CString& strName, int bExists)
 {
-    GetConnection().ThrowError(u"Change-capture triggers are not written for SQL Server in this version.");
+    RunTrigger(&CZxMSSQLHistoryStore::DeleteTrigger, strName, bExists);
 }
 
 void CZxMSSQLTable::DropTrigger(const CString& strName)

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "CZxMSSQLHistoryStore.h"
 #include "CZxTable.h"
 
 class CZxMSSQLDatabaseConnection;
@@ -61,7 +62,9 @@ public:
     CZxDatabaseConnection* GetDatabaseConnection() override;
     CZxTableSet* GetTableSet() override;
     int IsExistTrigger(const CString& strName) override;
-    // The change-capture triggers are not written by this backend: each throws.
+    // The change-capture triggers that fill "history_store" (CZxMSSQLHistoryStore), made
+    // (ALTER TRIGGER when bExists) over the table's key; SQL Server only. A table without a key
+    // throws, as another server does.
     void CreateInsertTrigger(const CString& strName, int bExists) override;
     void CreateUpdateTrigger(const CString& strName, int bExists) override;
     void CreateDeleteTrigger(const CString& strName, int bExists) override;
@@ -74,7 +77,9 @@ public:
     void Refresh();
 
 private:
-    void ThrowNoTriggers() const;
+    // Runs the trigger text made for this table's key, after the checks above.
+    void RunTrigger(CString (*fnText)(const CZxMSSQLHistoryStore::CTarget&, const CString&, int), const CString& strName,
+                    int bExists);
     // The object's name in [schema].[name] form as an N'' literal for OBJECT_ID.
     CString ObjectLiteral(const CString& strName) const;
 

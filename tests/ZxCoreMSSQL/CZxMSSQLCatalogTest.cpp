@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "CMSSQLLiveDatabase.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxIndexInfo.h"
+#include "CZxMSSQLException.h"
 #include "CZxMSSQLFieldInfo.h"
+#include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
+#include "CZxMSSQLTableSet.h"
 #include "CZxVariant.h"
 
 // The structure of real databases read through the driver's catalog functions: the bundled
@@ -133,5 +137,24 @@ TEST(CZxMSSQLCatalogTest, PostgresSchemaReadThroughItsDriver)
     EXPECT_EQ(IndexColumns(amount), "amount,pa");
     EXPECT_EQ(amount.GetIndexFieldInfos().GetHead()->GetOrder(), 0);
     EXPECT_TRUE(IndexOf(child, u"child_code_key").GetUnique());
+}
+} // namespace
+
+namespace
+{
+// Change capture runs on SQL Server alone: another server offers no history store, and its
+// tables get no trigger.
+TEST(CZxMSSQLCatalogTest, AnotherServerHasNoHistoryStoreAndNoTriggers)
+{
+    auto pSample = CMSSQLLiveDatabase::Sample();
+    ASSERT_NE(pSample, nullptr) << "the build made no sample database";
+    auto pConnection = pSample->Connect();
+    EXPECT_EQ(std::unique_ptr<CZxTableInfo>(pConnection->CreateHistoryStoreTableInfo()), nullptr);
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(pConnection.get());
+    CZxMSSQLTable table;
+    table.Create(&tableSet, u"orders", tableSet.GetTableSchema(), 0);
+    EXPECT_FALSE(table.IsExistTrigger(u"a_i_orders"));
+    EXPECT_THROW(table.CreateInsertTrigger(u"a_i_orders", FALSE), CZxMSSQLException);
 }
 } // namespace

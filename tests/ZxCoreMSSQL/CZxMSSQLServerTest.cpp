@@ -2,9 +2,11 @@
 
 #include "CMSSQLScriptedServer.h"
 #include "CZxDatabaseInfo.h"
+#include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxMSSQLException.h"
 #include "CZxMSSQLFieldInfo.h"
+#include "CZxMSSQLHistoryStore.h"
 #include "CZxMSSQLIndexInfo.h"
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
@@ -274,6 +276,99 @@ TEST_F(CZxMSSQLServerTest, TheConnectionStringShownLeavesOutThePassword)
     EXPECT_EQ(m_connection.GetConnectionString().Find(u"PWD"), -1);
     EXPECT_EQ(m_connection.GetConnectionString().Find(u"p;w"), -1);
     EXPECT_NE(m_connection.GetConnectionString().Find(u"UID={sa}"), -1);
+}
+
+// The history store is made of the family's classes in the connection's schema, as the engine
+// assembles it: five columns and the key over the table name and the destination key text.
+TEST_F(CZxMSSQLServerTest, HistoryStoreIsCreatedInTheConnectionsSchema)
+{
+    Connect();
+    std::unique_ptr<CZxTableInfo> pHistory(m_connection.CreateHistoryStoreTableInfo());
+    ASSERT_NE(pHistory, nullptr);
+    EXPECT_EQ(pHistory->GetName(), u"history_store");
+    pHistory->AddField(m_connection.CreateTimeMarkFieldInfo());
+    CZxFieldInfo* pTableName = m_connection.CreateTableNameFieldInfo();
+    pHistory->AddField(pTableName);
+    pHistory->AddField(m_connection.CreatePrimaryKeySrcDataFieldInfo());
+    CZxFieldInfo* pKeyDest = m_connection.CreatePrimaryKeyDestDataFieldInfo();
+    pHistory->AddField(pKeyDest);
+    pHistory->AddField(m_connection.CreateRecordStateFieldInfo());
+    CZxIndexInfo* pKey = m_connection.CreatePrimaryKeyIndexInfo();
+    for (CZxFieldInfo* pColumn : {pTableName, pKeyDest})
+    {
+        CZxIndexFieldInfo* pIndexField = m_connection.CreateIndexFieldInfo();
+        pIndexField->SetFieldID(pColumn->GetID());
+        pKey->AddIndexFieldInfo(pIndexField);
+    }
+    pHistory->AddIndex(pKey);
+
+    Script().ExpectTables(u"sales", {});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    Script().ExpectStatement(u"CREATE TABLE [sales].[history_store] ([timemark] DATETIME NOT NULL, [table_name] "
+                             u"NVARCHAR(128) NOT NULL, [pk_date_src] NVARCHAR(MAX) NULL, [pk_date_dest] NVARCHAR(322) "
+                             u"NOT NULL, [record_state] SMALLINT NOT NULL, CONSTRAINT [PK_history_store] PRIMARY KEY "
+                             u"([table_name] ASC, [pk_date_dest] ASC))");
+    tableSet.AddTableEx(pHistory.get(), FALSE);
+}
+
+// The three triggers of a table are the history store's texts over the table's key, in the
+// table's schema; an existing one is altered in place.
+TEST_F(CZxMSSQLServerTest, TriggersFillTheHistoryOverTheTablesKey)
+{
+    Connect();
+    Script().ExpectTables(u"sales", {u"items"});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    ScriptItemsCatalog();
+    CZxMSSQLTable table;
+    table.Create(&tableSet, u"items", u"sales", 0);
+
+    const CZxMSSQLHistoryStore::CTarget target{u"sales", u"items", {{u"id", u"int"}}};
+    Script()
+        .ExpectStatement(u"SELECT OBJECT_ID(N'[sales].[a_u_items]', N'TR')", CAdoRows({u"id"}).Row({nullptr}))
+        .ExpectStatement(CZxMSSQLHistoryStore::UpdateTrigger(target, u"a_u_items", FALSE))
+        .ExpectStatement(CZxMSSQLHistoryStore::InsertTrigger(target, u"a_i_items", TRUE))
+        .ExpectStatement(CZxMSSQLHistoryStore::DeleteTrigger(target, u"a_d_items", FALSE))
+        .ExpectStatement(u"DROP TRIGGER [sales].[a_d_items]");
+    EXPECT_FALSE(table.IsExistTrigger(u"a_u_items"));
+    table.CreateUpdateTrigger(u"a_u_items", FALSE);
+    table.CreateInsertTrigger(u"a_i_items", TRUE);
+    table.CreateDeleteTrigger(u"a_d_items", FALSE);
+    table.DropTrigger(u"a_d_items");
+    EXPECT_NE(CZxMSSQLHistoryStore::InsertTrigger(target, u"a_i_items", TRUE).Find(u"ALTER TRIGGER [sales].[a_i_items]"),
+              -1);
+}
+
+// A table whose rows no key identifies gets no trigger: the history could not name its rows.
+TEST_F(CZxMSSQLServerTest, ATableWithoutKeyGetsNoTrigger)
+{
+    Connect();
+    Script().ExpectTables(u"sales", {u"log"});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    Script()
+        .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"log",
+                       ColumnsRows().Row({nullptr, u"sales", u"log", u"line", -9, u"nvarchar", 20, 40, nullptr, nullptr,
+                                          1, nullptr, nullptr}))
+        .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[log]')",
+                         CAdoRows({u"name", u"definition"}))
+        .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"log", PrimaryKeyRows())
+        .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"log", StatisticsRows())
+        .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[log]') AND type = 1",
+                         CAdoRows({u"name"}))
+        .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"log", ForeignKeyRows());
+    CZxMSSQLTable table;
+    table.Create(&tableSet, u"log", u"sales", 0);
+    try
+    {
+        table.CreateInsertTrigger(u"a_i_log", FALSE);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxMSSQLException& e)
+    {
+        EXPECT_EQ(e.GetErrMessage(), u"The table log has no key that identifies its rows.");
+    }
 }
 } // namespace
 
