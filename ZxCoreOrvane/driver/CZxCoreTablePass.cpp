@@ -120,8 +120,6 @@ OperationResult CZxCoreTablePass::CopyTablesThreadEx()
 {
     m_bCleanHistory = m_driver.GetTarget()->GetCleanHistoryAfterUse();
     m_bBulkInsert = m_driver.GetTarget()->GetBulkInsert();
-    m_mapTriggersNewSrc.clear();
-    m_mapTriggersNewDst.clear();
     int64_t nHigh = 0;
     m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
     m_nSpan = nHigh - m_nLow;
@@ -133,8 +131,6 @@ OperationResult CZxCoreTablePass::CopyTablesThreadEx()
             return OR_STOPPED;
         Note(nPass, nResult);
     }
-    m_mapTriggersNewSrc.clear();
-    m_mapTriggersNewDst.clear();
     return nResult;
 }
 
@@ -235,8 +231,6 @@ OperationResult CZxCoreTablePass::TriggerStep(CZxTableInfo* pTable, CCreated& cr
             Note(nClear, nResult);
         }
     }
-    m_mapTriggersNewSrc[pTable] = static_cast<short>(created.nSrc);
-    m_mapTriggersNewDst[pTable] = static_cast<short>(created.nDst);
     return nResult;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "CZxCoreHistorySync.h"
@@ -77,6 +76,4 @@ private:
     int m_bBulkInsert = 0;
     // 1 while the current table of a synchronisation run has OverwriteTable set.
     int m_bOverwriteInSync = 0;
-    std::map<CZxTableInfo*, short> m_mapTriggersNewSrc;
-    std::map<CZxTableInfo*, short> m_mapTriggersNewDst;
 };
