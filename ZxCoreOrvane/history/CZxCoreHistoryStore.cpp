@@ -30,6 +30,7 @@ struct CKindName
 
 const CKindName kKindNames[] = {
     {DB_MSSQL, u"SQL Server"},         {DB_MSSQL_DUMP, u"SQL Server script"},
+    {DB_MSSQL_AZURE, u"SQL Azure"},
     {DB_DB2, u"DB2"},                  {DB_DB2_DUMP, u"DB2 script"},
 };
 

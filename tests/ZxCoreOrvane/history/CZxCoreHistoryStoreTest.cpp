@@ -136,6 +136,8 @@ TEST(CZxCoreHistoryStoreTest, NamesTheKindWithoutHistory)
               "trigger synchronization is not available for SQL Server script");
     EXPECT_EQ(CZxCoreHistoryStore::NotAvailableText(DB_DB2_DUMP).ToUtf8(),
               "trigger synchronization is not available for DB2 script");
+    EXPECT_EQ(CZxCoreHistoryStore::NotAvailableText(DB_MSSQL_AZURE).ToUtf8(),
+              "trigger synchronization is not available for SQL Azure");
     EXPECT_FALSE(CZxCoreHistoryStore::SuppliesHistory(nullptr));
 }
 }
