@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "CAdoValue.h"
 #include "CMSSQLOdbcDriver.h"
+#include "CZxIndexFieldInfo.h"
+#include "CZxIndexInfo.h"
+#include "CZxKeyFragment.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
@@ -69,7 +73,7 @@ protected:
 
     void DropTables()
     {
-        for (const char16_t* pszTable : {u"orvane_live_copy", u"orvane_live_items"})
+        for (const char16_t* pszTable : {u"orvane_live_copy", u"orvane_live_items", u"orvane_live_keyed", u"history_store"})
             m_connection.ExecuteSQL(u"IF OBJECT_ID(N'dbo." + CString(pszTable) + u"') IS NOT NULL DROP TABLE dbo." + pszTable);
     }
 
@@ -135,5 +139,76 @@ TEST_F(CZxMSSQLLiveServerTest, StructureRowsAndIdentityValuesRoundTrip)
             EXPECT_TRUE(check.GetFieldValue(i)->operator==(rows[nRow][static_cast<std::size_t>(i)])) << "column " << i;
     }
     EXPECT_EQ(nRow, rows.size());
+}
+// The history table made from the connection's pieces, as a run with triggers makes it.
+CZxTableInfo* HistoryTableOf(CZxMSSQLDatabaseConnection& connection)
+{
+    CZxTableInfo* pTable = connection.CreateHistoryStoreTableInfo();
+    pTable->AddField(connection.CreateTimeMarkFieldInfo());
+    CZxFieldInfo* pTableName = connection.CreateTableNameFieldInfo();
+    pTable->AddField(pTableName);
+    pTable->AddField(connection.CreatePrimaryKeySrcDataFieldInfo());
+    CZxFieldInfo* pKeyDest = connection.CreatePrimaryKeyDestDataFieldInfo();
+    pTable->AddField(pKeyDest);
+    pTable->AddField(connection.CreateRecordStateFieldInfo());
+    CZxIndexInfo* pKey = connection.CreatePrimaryKeyIndexInfo();
+    for (CZxFieldInfo* pColumn : {pTableName, pKeyDest})
+    {
+        CZxIndexFieldInfo* pIndexField = connection.CreateIndexFieldInfo();
+        pIndexField->SetFieldID(pColumn->GetID());
+        pKey->AddIndexFieldInfo(pIndexField);
+    }
+    pTable->AddIndex(pKey);
+    return pTable;
+}
+
+// The three triggers installed on a real server: each change of a row with an awkward key leaves
+// one history row whose key text reads back as the key, marked inserted (1), then deleted (3).
+TEST_F(CZxMSSQLLiveServerTest, TriggersRecordEachChangeInTheHistoryStore)
+{
+    std::unique_ptr<CZxTableInfo> pHistory(HistoryTableOf(m_connection));
+    ASSERT_NE(pHistory, nullptr);
+    m_tableSet.AddTableEx(pHistory.get(), TRUE);
+    m_connection.ExecuteSQL(u"CREATE TABLE dbo.orvane_live_keyed (code NVARCHAR(20) NOT NULL PRIMARY KEY, "
+                            u"name NVARCHAR(40) NULL)");
+    CZxMSSQLTable table;
+    table.Create(&m_tableSet, u"orvane_live_keyed", u"dbo", 0);
+    const CString names[] = {u"i_orvane_live_keyed", u"u_orvane_live_keyed", u"d_orvane_live_keyed"};
+    table.CreateInsertTrigger(names[0], FALSE);
+    table.CreateUpdateTrigger(names[1], FALSE);
+    table.CreateDeleteTrigger(names[2], FALSE);
+    for (const CString& strName : names)
+        EXPECT_TRUE(table.IsExistTrigger(strName)) << strName.ToUtf8();
+
+    const auto history = [&] {
+        std::vector<std::pair<CString, LONGLONG>> rows;
+        std::unique_ptr<IAdoRecordset> pRows = m_connection.Execute(
+            u"SELECT pk_date_src, record_state FROM dbo.history_store WHERE table_name = N'orvane_live_keyed'");
+        for (; !pRows->IsEOF(); pRows->MoveNext())
+            rows.emplace_back(CAdoValue::AsText(pRows->GetValue(0)), CAdoValue::AsInteger(pRows->GetValue(1)));
+        return rows;
+    };
+    const CString strKey = u"a <&> _5_5_5_";
+    const auto keyOf = [](const CString& strFragment) {
+        CZxKeyFragment::CParts parts;
+        EXPECT_TRUE(CZxKeyFragment::Parse(strFragment, parts)) << strFragment.ToUtf8();
+        return parts;
+    };
+    m_connection.ExecuteSQL(u"INSERT INTO dbo.orvane_live_keyed VALUES (N'a <&> _5_5_5_', N'x')");
+    m_connection.ExecuteSQL(u"UPDATE dbo.orvane_live_keyed SET name = N'y'");
+    auto rows = history();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(keyOf(rows[0].first), (CZxKeyFragment::CParts{{u"code", strKey}}));
+    EXPECT_EQ(rows[0].second, 1);
+    m_connection.ExecuteSQL(u"DELETE FROM dbo.orvane_live_keyed");
+    rows = history();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].second, 3);
+
+    for (const CString& strName : names)
+    {
+        table.DropTrigger(strName);
+        EXPECT_FALSE(table.IsExistTrigger(strName)) << strName.ToUtf8();
+    }
 }
 } // namespace
