@@ -10,6 +10,7 @@
 #include "CZxException.h"
 #include "CZxFieldInfo.h"
 #include "CZxFilterInfo.h"
+#include "CZxHistoryTable.h"
 #include "CZxRecordset.h"
 #include "CZxVariant.h"
 #include "CZxIndexFieldInfo.h"
@@ -33,31 +34,6 @@ const CKindName kKindNames[] = {
     {DB_MSSQL_AZURE, u"SQL Azure"},
     {DB_DB2, u"DB2"},                  {DB_DB2_DUMP, u"DB2 script"},
 };
-
-// The history table as the connection's pieces make it: five columns in their order and the
-// primary key over "table_name" and "pk_date_dest". Null when the backend supplies no table.
-std::unique_ptr<CZxTableInfo> AssembleHistoryTable(CZxDatabaseConnection& connection)
-{
-    std::unique_ptr<CZxTableInfo> pTable(connection.CreateHistoryStoreTableInfo());
-    if (!pTable)
-        return pTable;
-    pTable->AddField(connection.CreateTimeMarkFieldInfo());
-    CZxFieldInfo* pTableName = connection.CreateTableNameFieldInfo();
-    pTable->AddField(pTableName);
-    pTable->AddField(connection.CreatePrimaryKeySrcDataFieldInfo());
-    CZxFieldInfo* pKeyDest = connection.CreatePrimaryKeyDestDataFieldInfo();
-    pTable->AddField(pKeyDest);
-    pTable->AddField(connection.CreateRecordStateFieldInfo());
-    CZxIndexInfo* pKey = connection.CreatePrimaryKeyIndexInfo();
-    for (CZxFieldInfo* pColumn : {pTableName, pKeyDest})
-    {
-        CZxIndexFieldInfo* pIndexField = connection.CreateIndexFieldInfo();
-        pIndexField->SetFieldID(pColumn->GetID());
-        pKey->AddIndexFieldInfo(pIndexField);
-    }
-    pTable->AddIndex(pKey);
-    return pTable;
-}
 
 struct CTrigger
 {
@@ -121,7 +97,7 @@ BOOL CZxCoreHistoryStore::Supported(CSide& side)
 
 void CZxCoreHistoryStore::PrepareSide(CSide& side, int bCreate)
 {
-    std::unique_ptr<CZxTableInfo> pInfo = AssembleHistoryTable(*side.pConnection);
+    std::unique_ptr<CZxTableInfo> pInfo = CZxHistoryTable::Assemble(*side.pConnection);
     BOOL bExists = side.pTableSet->MoveTo(kHistoryStore) ? TRUE : FALSE;
     if (bCreate && !bExists)
     {

@@ -5,8 +5,7 @@
 
 #include "CAdoValue.h"
 #include "CMSSQLOdbcDriver.h"
-#include "CZxIndexFieldInfo.h"
-#include "CZxIndexInfo.h"
+#include "CZxHistoryTable.h"
 #include "CZxKeyFragment.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLDatabaseConnection.h"
@@ -140,33 +139,11 @@ TEST_F(CZxMSSQLLiveServerTest, StructureRowsAndIdentityValuesRoundTrip)
     }
     EXPECT_EQ(nRow, rows.size());
 }
-// The history table made from the connection's pieces, as a run with triggers makes it.
-CZxTableInfo* HistoryTableOf(CZxMSSQLDatabaseConnection& connection)
-{
-    CZxTableInfo* pTable = connection.CreateHistoryStoreTableInfo();
-    pTable->AddField(connection.CreateTimeMarkFieldInfo());
-    CZxFieldInfo* pTableName = connection.CreateTableNameFieldInfo();
-    pTable->AddField(pTableName);
-    pTable->AddField(connection.CreatePrimaryKeySrcDataFieldInfo());
-    CZxFieldInfo* pKeyDest = connection.CreatePrimaryKeyDestDataFieldInfo();
-    pTable->AddField(pKeyDest);
-    pTable->AddField(connection.CreateRecordStateFieldInfo());
-    CZxIndexInfo* pKey = connection.CreatePrimaryKeyIndexInfo();
-    for (CZxFieldInfo* pColumn : {pTableName, pKeyDest})
-    {
-        CZxIndexFieldInfo* pIndexField = connection.CreateIndexFieldInfo();
-        pIndexField->SetFieldID(pColumn->GetID());
-        pKey->AddIndexFieldInfo(pIndexField);
-    }
-    pTable->AddIndex(pKey);
-    return pTable;
-}
-
 // The three triggers installed on a real server: each change of a row with an awkward key leaves
 // one history row whose key text reads back as the key, marked inserted (1), then deleted (3).
 TEST_F(CZxMSSQLLiveServerTest, TriggersRecordEachChangeInTheHistoryStore)
 {
-    std::unique_ptr<CZxTableInfo> pHistory(HistoryTableOf(m_connection));
+    std::unique_ptr<CZxTableInfo> pHistory = CZxHistoryTable::Assemble(m_connection);
     ASSERT_NE(pHistory, nullptr);
     m_tableSet.AddTableEx(pHistory.get(), TRUE);
     m_connection.ExecuteSQL(u"CREATE TABLE dbo.orvane_live_keyed (code NVARCHAR(20) NOT NULL PRIMARY KEY, "
