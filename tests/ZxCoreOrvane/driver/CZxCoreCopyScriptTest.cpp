@@ -37,7 +37,7 @@ protected:
         destination.SetDatabaseName(u"shop");
         destination.SetOutputFileName(m_folder.PathText("shop.sql"));
         target.SetOverwriteDatabase(bOverwriteDatabase);
-        // The script writers take no rows yet: a table with rows would be reported as not written.
+        // The fake source holds none of these tables, so only their structure is written.
         POSITION pos = target.GetTableInfos().GetHeadPosition();
         while (pos != nullptr)
             target.GetTableInfos().GetNext(pos)->SetCopyData(0);
