@@ -1,6 +1,7 @@
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RELEASE_DIR := build/release
+BENCH_DIR := build/bench
 # ccache, where a developer has it, shares compiled objects between checkouts of the tree.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 export CCACHE_BASEDIR := $(CURDIR)

@@ -14,6 +14,22 @@
 class CZxException : public std::exception
 {
 public:
+    // What a caller does about a failure, decided here once for every library.
+    enum class ErrorClass
+    {
+        // Anything else: reported, and the caller goes on with the next object.
+        Other,
+        // The server refused the row's values (SQLSTATE classes 22 and 23): the row is reported
+        // and the rest of its batch is sent again row by row.
+        RowRefused,
+        // The connection is gone (class 08, HYT00, HYT01, 40003, 57P01): nothing sent on it can
+        // land, so the table ends with one error.
+        ConnectionLost,
+        // The destination cannot take anything more (a script file that cannot be written): the
+        // run ends at once as a failure.
+        OutputFailed,
+    };
+
     CZxException() = default;
     CZxException(const CZxException&) = default;
     CZxException& operator=(const CZxException&) = default;
@@ -33,6 +49,9 @@ public:
     // the driver's.
     const CString& GetSqlState() const noexcept { return m_strSqlState; }
     long GetNativeError() const noexcept { return m_nNativeError; }
+    ErrorClass GetErrorClass() const noexcept;
+    // The class of an SQLSTATE alone, for callers holding a driver's diagnostic.
+    static ErrorClass ClassOfSqlState(const CString& strSqlState) noexcept;
 
     // GetErrMessage() in UTF-8; made on the first call and kept, so the pointer stays valid for
     // the exception's lifetime.
@@ -40,10 +59,13 @@ public:
 
 protected:
     void SetDriverDiagnostics(const CString& strSqlState, long nNativeError);
+    // Marks a failure of the destination's output itself, whatever its SQLSTATE.
+    void SetOutputFailed() noexcept { m_bOutputFailed = true; }
 
 private:
     CString m_strSqlState;
     long m_nNativeError = 0;
+    bool m_bOutputFailed = false;
     mutable std::string m_strWhat;
     mutable bool m_bWhatMade = false;
 };

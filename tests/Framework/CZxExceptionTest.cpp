@@ -106,3 +106,30 @@ TEST_F(CZxExceptionTest, WhatIsTheShownMessageInUtf8AndStaysPut)
     EXPECT_STREQ("Error: \xe6\x97\xa5\xe6\x9c\xac", pszFirst);
     EXPECT_EQ(pszFirst, error.what());
 }
+
+// The class of a failure decides what the row copy does with it, so each SQLSTATE family that
+// the drivers here report lands in the right one.
+TEST(CZxExceptionClassTest, TheSqlStateDecidesTheClass)
+{
+    using Class = CZxException::ErrorClass;
+    const struct
+    {
+        const char16_t* pszSqlState;
+        Class nClass;
+    } cases[] = {
+        {u"08S01", Class::ConnectionLost}, // communication link failure
+        {u"08001", Class::ConnectionLost}, {u"08003", Class::ConnectionLost},
+        {u"HYT00", Class::ConnectionLost}, // timeout expired
+        {u"HYT01", Class::ConnectionLost}, // connection timeout expired
+        {u"40003", Class::ConnectionLost}, // statement completion unknown
+        {u"57P01", Class::ConnectionLost}, // PostgreSQL: administrator shut the server down
+        {u"22001", Class::RowRefused},     // string data right truncation
+        {u"22003", Class::RowRefused},     // numeric value out of range
+        {u"23000", Class::RowRefused},     // integrity constraint violation
+        {u"23505", Class::RowRefused},     // unique violation
+        {u"42S02", Class::Other},          {u"40001", Class::Other}, {u"HY000", Class::Other},
+        {u"57P02", Class::Other},          {u"", Class::Other},      {u"08", Class::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CZxException::ClassOfSqlState(c.pszSqlState), c.nClass) << CString(c.pszSqlState).ToUtf8();
+}
