@@ -16,8 +16,9 @@ class CZxTableInfo;
 // DBR_DESTINATION the model names. A fragment is read only when it names every key column of the
 // table once, in key order, and nothing else: a fragment that cannot be read, names a column
 // twice, leaves one out or names one outside the key would select several rows, or none, so it
-// gives no filter and the history row is reported, never applied. The key is the one the triggers write: the
-// table's identifying index (CZxTableInfo::GetKeyIndex), selected fields in index order.
+// gives no filter and the history row is reported, never applied. The key is the one the
+// triggers write: the table's identifying index (CZxTableInfo::GetKeyIndex), selected fields in
+// index order.
 class CZxCoreHistoryKeys
 {
 public:
