@@ -73,6 +73,15 @@ std::vector<CZxVariant> Values(const CRowSpec& row)
     return {CZxVariant(CString(row.pszCode), DT_TEXT), CZxVariant(row.nBin, DT_NUMBER), CZxVariant(row.nQty, DT_NUMBER)};
 }
 
+std::vector<std::string> Lines(const std::vector<CRowSpec>& rows)
+{
+    std::vector<std::string> lines;
+    for (const CRowSpec& row : rows)
+        lines.push_back(CString(row.pszCode).ToUtf8() + "|" + std::to_string(row.nBin) + "|" + std::to_string(row.nQty));
+    std::ranges::sort(lines);
+    return lines;
+}
+
 class CZxCoreHistoryReplayTest : public testing::Test
 {
 protected:
@@ -116,17 +125,17 @@ protected:
         pTable->SetName(u"stock_dst");
         pTable->SetSrcName(u"stock");
         m_pTarget->AddTable(pTable);
-        const char16_t* names[][2] = {{u"code_key", u"Code Key"}, {u"bin", u"Bin"}, {u"qty", u"Qty"}};
+        const CString names[][2] = {{m_strCodeColumn, u"Code Key"}, {u"bin", u"Bin"}, {u"qty", u"Qty"}};
         for (const auto& name : names)
         {
             CTestFieldInfo* pField = CTestTableBuilder::AddField(*pTable, name[0]);
             pField->SetSrcName(name[1]);
-            pField->SetSQLType(name[0] == std::u16string_view(u"code_key") ? u"VARCHAR" : u"INTEGER");
+            pField->SetSQLType(name[0] == m_strCodeColumn ? u"VARCHAR" : u"INTEGER");
         }
         if (c.bComposite)
-            CTestTableBuilder::AddIndex(*pTable, u"PK_stock_dst", {u"code_key", u"bin"}, 1, 1);
+            CTestTableBuilder::AddIndex(*pTable, u"PK_stock_dst", {m_strCodeColumn, u"bin"}, 1, 1);
         else
-            CTestTableBuilder::AddIndex(*pTable, u"PK_stock_dst", {u"code_key"}, 1, 1);
+            CTestTableBuilder::AddIndex(*pTable, u"PK_stock_dst", {m_strCodeColumn}, 1, 1);
         if (c.bFilter)
         {
             CTestFilterInfo filter(SOURCE_KIND);
@@ -217,20 +226,42 @@ protected:
         m_pServer->Change(strDatabase, strTable, &oldRow, change.cOp == 'u' ? &newRow : nullptr);
     }
 
+    // The first run makes the triggers and copies the rows; the changes made after it are
+    // replayed by the second run, which leaves the rows and histories the case expects.
+    void Replay(const CCase& c)
+    {
+        Build(c);
+        ASSERT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
+        std::vector<CRowSpec> copied = c.initial;
+        if (c.bFilter)
+            std::erase_if(copied, [](const CRowSpec& row) { return !(row.nQty > 100 || row.nBin == 9); });
+        EXPECT_EQ(Rows(u"dst", u"stock_dst"), Lines(copied));
+        EXPECT_EQ(History(u"src", u"stock"), std::vector<std::string>{});
+        EXPECT_EQ(History(u"dst", u"stock_dst"), std::vector<std::string>{});
+
+        for (const CChange& change : c.changes)
+            Apply(change);
+        m_recorder.errors.clear();
+        m_recorder.messages.clear();
+        EXPECT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
+        // The second run replays the history rather than copying the table again.
+        EXPECT_TRUE(m_recorder.HasMessage(CString(u"Synchronizing data in table 'stock_dst'.") +
+                                          (c.bDual ? u" With bidirectional triggers." : u" With triggers.")))
+            << m_recorder.Describe();
+        EXPECT_EQ(Rows(u"src", u"stock"), c.src);
+        EXPECT_EQ(Rows(u"dst", u"stock_dst"), c.dst);
+        EXPECT_EQ(History(u"src", u"stock"), c.srcHistory);
+        EXPECT_EQ(History(u"dst", u"stock_dst"), c.dstHistory);
+        EXPECT_TRUE(m_recorder.errors.empty()) << m_recorder.Describe();
+    }
+
     std::shared_ptr<CFakeServer> m_pServer = std::make_shared<CFakeServer>();
+    CString m_strCodeColumn = u"code_key";   // the key column's name on the destination
     std::unique_ptr<CTestDatabaseInfo> m_pTarget;
     CCopyRunRecorder m_recorder;
     CZxCoreCopy m_driver;
 };
 
-std::vector<std::string> Lines(const std::vector<CRowSpec>& rows)
-{
-    std::vector<std::string> lines;
-    for (const CRowSpec& row : rows)
-        lines.push_back(CString(row.pszCode).ToUtf8() + "|" + std::to_string(row.nBin) + "|" + std::to_string(row.nQty));
-    std::ranges::sort(lines);
-    return lines;
-}
 
 // The first run makes the triggers and copies the rows without leaving history behind; then
 // changes made outside the runs are replayed by the second run.
@@ -305,29 +336,35 @@ TEST_F(CZxCoreHistoryReplayTest, ChangesReplayedByContentOnBothSidesAndHistories
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        Build(c);
-        ASSERT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
-        std::vector<CRowSpec> copied = c.initial;
-        if (c.bFilter)
-            std::erase_if(copied, [](const CRowSpec& row) { return !(row.nQty > 100 || row.nBin == 9); });
-        EXPECT_EQ(Rows(u"dst", u"stock_dst"), Lines(copied));
-        EXPECT_EQ(History(u"src", u"stock"), std::vector<std::string>{});
-        EXPECT_EQ(History(u"dst", u"stock_dst"), std::vector<std::string>{});
+        Replay(c);
+    }
+}
 
-        for (const CChange& change : c.changes)
-            Apply(change);
-        m_recorder.errors.clear();
-        m_recorder.messages.clear();
-        EXPECT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
-        // The second run replays the history rather than copying the table again.
-        EXPECT_TRUE(m_recorder.HasMessage(CString(u"Synchronizing data in table 'stock_dst'.") +
-                                          (c.bDual ? u" With bidirectional triggers." : u" With triggers.")))
-            << m_recorder.Describe();
-        EXPECT_EQ(Rows(u"src", u"stock"), c.src);
-        EXPECT_EQ(Rows(u"dst", u"stock_dst"), c.dst);
-        EXPECT_EQ(History(u"src", u"stock"), c.srcHistory);
-        EXPECT_EQ(History(u"dst", u"stock_dst"), c.dstHistory);
-        EXPECT_TRUE(m_recorder.errors.empty()) << m_recorder.Describe();
+// A key whose text fits the history's key column in the source's naming but not in the
+// destination's, where the key column has a longer name: each side's store holds it as that
+// side's triggers wrote it, and changes on either side are matched and replayed.
+TEST_F(CZxCoreHistoryReplayTest, AKeyTooLongOnlyInTheDestinationsNaming)
+{
+    m_strCodeColumn = u"code_key_as_the_destination_catalog_names_it";
+    const std::u16string strCode(250, u'K');
+    const std::string K(250, 'K');
+    const std::vector<CRowSpec> rows = {{strCode.c_str(), 1, 1}, {u"A", 1, 10}};
+    const CCase cases[] = {
+        {"one way", false, false, false, rows, {{"src", 'u', {strCode.c_str(), 1, 11}, "13:00:00"}},
+         {"A|1|10", K + "|1|11"}, {"A|1|10", K + "|1|11"}, {}, {}},
+        {"destination update undone", false, false, false, rows, {{"dst", 'u', {strCode.c_str(), 1, 99}, "13:00:00"}},
+         {"A|1|10", K + "|1|1"}, {"A|1|10", K + "|1|1"}, {}, {}},
+        {"both ways: the destination's later change wins", true, false, false, rows,
+         {{"src", 'u', {strCode.c_str(), 1, 11}, "13:00:00.25"}, {"dst", 'u', {strCode.c_str(), 1, 77}, "13:00:00.5"}},
+         {"A|1|10", K + "|1|77"}, {"A|1|10", K + "|1|77"}, {}, {}},
+        {"both ways: the source's later change wins", true, false, false, rows,
+         {{"src", 'u', {strCode.c_str(), 1, 11}, "13:00:00.5"}, {"dst", 'u', {strCode.c_str(), 1, 77}, "13:00:00.25"}},
+         {"A|1|10", K + "|1|11"}, {"A|1|10", K + "|1|11"}, {}, {}},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Replay(c);
     }
 }
 
