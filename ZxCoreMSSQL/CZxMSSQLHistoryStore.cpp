@@ -64,10 +64,32 @@ CString History(const CZxMSSQLHistoryStore::CTarget& target)
     return Qualified(target.strSchema, CZxMSSQLHistoryStore::TABLE_NAME);
 }
 
-CString Keys(const CZxMSSQLHistoryStore::CTarget& target, const char16_t* pszAlias, const char16_t* pszTable)
+// The key text "pk_date_dest" holds: the fragment itself when the column takes it whole, else the
+// long-key mark and the SHA-1 of the key values' own SHA-1s. Each value is hashed alone, so no
+// input nears HASHBYTES' 8000 bytes before SQL Server 2016: an index key holds at most 1700.
+CString StoredKey(const CZxMSSQLHistoryStore::CTarget& target, const CString& strAlias)
 {
-    return u"SELECT " + CZxMSSQLHistoryStore::FragmentExpression(target, pszAlias) + u" AS [pk] FROM " + pszTable
-        + u" AS " + pszAlias;
+    CString strHashes;
+    for (const CZxMSSQLHistoryStore::CKeyColumn& key : target.keys)
+    {
+        if (!strHashes.IsEmpty())
+            strHashes += u" + ";
+        strHashes += u"HASHBYTES('SHA1', ISNULL("
+            + ValueText(strAlias + u"." + CZxMSSQLTypes::QuoteName(key.strName), key.strType) + u", N''))";
+    }
+    CString strBytes;
+    strBytes.Format(u"%d", 2 * CZxMSSQLHistoryStore::KEY_TEXT_LENGTH);
+    return u"CASE WHEN DATALENGTH(x.[pk]) <= " + strBytes + u" THEN x.[pk] ELSE N'" + CZxKeyFragment::LONG_KEY_MARK
+        + u"' + master.sys.fn_varbintohexstr(HASHBYTES('SHA1', " + strHashes + u")) END";
+}
+
+// Each changed row's key: its fragment as [pk] and what "pk_date_dest" holds for it as [dest].
+CString Keys(const CZxMSSQLHistoryStore::CTarget& target, const char16_t* pszAlias, const char16_t* pszTable,
+             bool bDistinct)
+{
+    return CString(u"SELECT ") + (bDistinct ? u"DISTINCT " : u"") + u"x.[pk], " + StoredKey(target, pszAlias)
+        + u" AS [dest] FROM " + pszTable + u" AS " + pszAlias + u" CROSS APPLY (SELECT "
+        + CZxMSSQLHistoryStore::FragmentExpression(target, pszAlias) + u" AS [pk]) AS x";
 }
 
 // Marks every key of the set: its history row gets the time and strExisting as its state, a key
@@ -77,13 +99,13 @@ CString Mark(const CZxMSSQLHistoryStore::CTarget& target, const CString& strKeys
 {
     const CString strHistory = History(target);
     const CString strTable = CZxMSSQLTypes::FormatString(target.strTable, TRUE);
-    const CString strMatch = u"h.[table_name] = " + strTable + u" AND h.[pk_date_dest] = c.[pk]";
+    const CString strMatch = u"h.[table_name] = " + strTable + u" AND h.[pk_date_dest] = c.[dest]";
     return u"    UPDATE h SET [timemark] = GETDATE(), [record_state] = " + strExisting + u"\n"
         + u"        FROM " + strHistory + u" AS h\n"
         + u"        JOIN (" + strKeys + u") AS c ON " + strMatch + u";\n"
         + u"    INSERT INTO " + strHistory
         + u" ([timemark], [table_name], [pk_date_src], [pk_date_dest], [record_state])\n"
-        + u"        SELECT GETDATE(), " + strTable + u", c.[pk], c.[pk], " + pszNew + u"\n"
+        + u"        SELECT GETDATE(), " + strTable + u", c.[pk], c.[dest], " + pszNew + u"\n"
         + u"        FROM (" + strKeys + u") AS c\n"
         + u"        WHERE NOT EXISTS (SELECT * FROM " + strHistory + u" AS h WHERE " + strMatch + u");\n";
 }
@@ -176,14 +198,14 @@ CString CZxMSSQLHistoryStore::FragmentExpression(const CTarget& target, const CS
 
 CString CZxMSSQLHistoryStore::InsertTrigger(const CTarget& target, const CString& strTrigger, int bExists)
 {
-    const CString strKeys = u"SELECT DISTINCT " + FragmentExpression(target, u"i") + u" AS [pk] FROM inserted AS i";
+    const CString strKeys = Keys(target, u"i", u"inserted", true);
     return Trigger(target, strTrigger, bExists, u"INSERT", Mark(target, strKeys, kRevived, kInserted));
 }
 
 CString CZxMSSQLHistoryStore::UpdateTrigger(const CTarget& target, const CString& strTrigger, int bExists)
 {
-    const CString strNew = Keys(target, u"i", u"inserted");
-    const CString strOld = Keys(target, u"d", u"deleted");
+    const CString strNew = Keys(target, u"i", u"inserted", false);
+    const CString strOld = Keys(target, u"d", u"deleted", false);
     return Trigger(target, strTrigger, bExists, u"UPDATE",
                    Mark(target, strNew + u" INTERSECT " + strOld, kRevived, kUpdated)
                        + Mark(target, strOld + u" EXCEPT " + strNew, kDeleted, kDeleted)
@@ -192,6 +214,6 @@ CString CZxMSSQLHistoryStore::UpdateTrigger(const CTarget& target, const CString
 
 CString CZxMSSQLHistoryStore::DeleteTrigger(const CTarget& target, const CString& strTrigger, int bExists)
 {
-    const CString strKeys = u"SELECT DISTINCT " + FragmentExpression(target, u"d") + u" AS [pk] FROM deleted AS d";
+    const CString strKeys = Keys(target, u"d", u"deleted", true);
     return Trigger(target, strTrigger, bExists, u"DELETE", Mark(target, strKeys, kDeleted, kDeleted));
 }

@@ -15,7 +15,10 @@ class CZxTableInfo;
 // the key fragment (CZxKeyFragment) of the row. An update that changes a key is recorded as the
 // old key deleted and the new one inserted, so the history never needs to chain renamed keys. A
 // key that changes again before the history is read updates its row instead of adding one,
-// because the history's primary key is the table name with "pk_date_dest".
+// because the history's primary key is the table name with "pk_date_dest". A key text longer
+// than "pk_date_dest" takes is never cut (the user's write would fail, or the history would name
+// another row): it is kept whole in "pk_date_src" and "pk_date_dest" gets its long-key mark
+// (CZxKeyFragment::LONG_KEY_MARK), a digest unique to the key.
 class CZxMSSQLHistoryStore
 {
 public:

@@ -60,6 +60,12 @@ bool ReadElement(const CString& strText, int& nPos, CZxKeyFragment::CPart& part)
 }
 }
 
+bool CZxKeyFragment::IsLongKeyMark(const CString& strText)
+{
+    const CString strMark(LONG_KEY_MARK);
+    return strText.Left(strMark.GetLength()) == strMark;
+}
+
 CString CZxKeyFragment::EncodeName(const CString& strName)
 {
     CString strEncoded;

@@ -11,9 +11,18 @@
 // digits stay (a leading digit does not), every other UTF-16 unit, "_" included, becomes "_"
 // with four upper-case hex digits. A value is XML text: "&", "<" and ">" become "&amp;", "&lt;"
 // and "&gt;". Every name and value therefore comes back unchanged, blanks included.
+//
+// The history's "pk_date_dest" is part of its primary key and so has a bounded length. A trigger
+// never cuts a longer key, which would then name another row or clash with one: it stores the
+// whole key in "pk_date_src" and in "pk_date_dest" LONG_KEY_MARK followed by a digest of the key
+// values, unique per key. No fragment starts that way, and readers take such a row's key from
+// "pk_date_src".
 class CZxKeyFragment
 {
 public:
+    static constexpr const char16_t* LONG_KEY_MARK = u"#long key ";
+    static bool IsLongKeyMark(const CString& strText);
+
     using CPart = std::pair<CString, CString>;     // column name, value as text
     using CParts = std::vector<CPart>;
 

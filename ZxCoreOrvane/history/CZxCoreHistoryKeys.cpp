@@ -1,14 +1,27 @@
 #include "CZxCoreHistoryKeys.h"
 
+#include "CollectionTools.h"
 #include "CZxCoreKeyFilter.h"
 #include "CZxFieldInfo.h"
 #include "CZxFilterInfo.h"
-#include "CZxKeyFragment.h"
+#include "CZxIndexFieldInfo.h"
+#include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxVariant.h"
 
 CZxCoreHistoryKeys::CZxCoreHistoryKeys(CZxTableInfo& table) : m_table(table)
 {
+    // The key the triggers write, by the same rule as theirs.
+    const CZxIndexInfo* pKey = table.GetKeyIndex();
+    if (pKey == nullptr)
+        return;
+    for (const CZxIndexFieldInfo* pColumn : NonNull(pKey->GetIndexFieldInfos()))
+    {
+        const CZxFieldInfo* pField = pColumn->GetFieldID().IsEmpty() ? table.GetFieldInfoByName(pColumn->GetFieldName())
+                                                                     : table.GetFieldInfoByID(pColumn->GetFieldID());
+        if (pField != nullptr && pField->GetSelected())
+            m_key.push_back(pField);
+    }
 }
 
 CString CZxCoreHistoryKeys::NameOn(const CZxFieldInfo& field, DBRoles nNaming)
@@ -21,22 +34,36 @@ CZxFieldInfo* CZxCoreHistoryKeys::FindField(const CString& strName, DBRoles nNam
     return nNaming == DBR_SOURCE ? m_table.GetFieldInfoBySrcName(strName) : m_table.GetFieldInfoByName(strName);
 }
 
+bool CZxCoreHistoryKeys::ReadKey(const CString& strFragment, DBRoles nInput, CZxKeyFragment::CParts& parts,
+                                 std::vector<const CZxFieldInfo*>& fields) const
+{
+    fields.clear();
+    if (!CZxKeyFragment::Parse(strFragment, parts) || parts.size() != m_key.size())
+        return false;
+    for (std::size_t n = 0; n < parts.size(); ++n)
+    {
+        const CZxFieldInfo* pField = FindField(parts[n].first, nInput);
+        if (pField != m_key[n])
+            return false;
+        fields.push_back(pField);
+    }
+    return true;
+}
+
 std::unique_ptr<CZxFilterInfo> CZxCoreHistoryKeys::FilterFromFragment(const CString& strFragment, DBTypes nKind,
                                                                       DBRoles nOutput, DBRoles nInput) const
 {
     CZxKeyFragment::CParts parts;
-    if (!CZxKeyFragment::Parse(strFragment, parts) || parts.empty())
+    std::vector<const CZxFieldInfo*> fields;
+    if (!ReadKey(strFragment, nInput, parts, fields))
         return nullptr;
     std::vector<CZxVariant> values;
     values.reserve(parts.size());
     std::vector<CZxCoreKeyFilter::CCondition> conditions;
-    for (const auto& [strName, strValue] : parts)
+    for (std::size_t n = 0; n < parts.size(); ++n)
     {
-        const CZxFieldInfo* pField = FindField(strName, nInput);
-        if (pField == nullptr)
-            return nullptr;
-        values.emplace_back(strValue, DT_TEXT);
-        conditions.push_back({NameOn(*pField, nOutput), nullptr});
+        values.emplace_back(parts[n].second, DT_TEXT);
+        conditions.push_back({NameOn(*fields[n], nOutput), nullptr});
     }
     for (std::size_t n = 0; n < conditions.size(); ++n)
         conditions[n].pValue = &values[n];
@@ -46,15 +73,11 @@ std::unique_ptr<CZxFilterInfo> CZxCoreHistoryKeys::FilterFromFragment(const CStr
 bool CZxCoreHistoryKeys::Recode(const CString& strFragment, DBRoles nOutput, DBRoles nInput, CString& strRecoded) const
 {
     CZxKeyFragment::CParts parts;
-    if (!CZxKeyFragment::Parse(strFragment, parts))
+    std::vector<const CZxFieldInfo*> fields;
+    if (!ReadKey(strFragment, nInput, parts, fields))
         return false;
-    for (auto& part : parts)
-    {
-        const CZxFieldInfo* pField = FindField(part.first, nInput);
-        if (pField == nullptr)
-            return false;
-        part.first = NameOn(*pField, nOutput);
-    }
+    for (std::size_t n = 0; n < parts.size(); ++n)
+        parts[n].first = NameOn(*fields[n], nOutput);
     strRecoded = CZxKeyFragment::Build(parts);
     return true;
 }
@@ -62,14 +85,16 @@ bool CZxCoreHistoryKeys::Recode(const CString& strFragment, DBRoles nOutput, DBR
 std::unique_ptr<CZxFilterInfo> CZxCoreHistoryKeys::HistoryFilter(const CString& strTableName,
                                                                  const CString& strFragment, DBTypes nKind,
                                                                  DBRoles nOutput, DBRoles nInput,
-                                                                 const CString& strKeyColumn) const
+                                                                 const CString& strKeyColumn, int nKeyTextLength) const
 {
     CString strRecoded;
     if (!Recode(strFragment, nOutput, nInput, strRecoded))
         return nullptr;
+    const bool bTooLong = nKeyTextLength > 0 && strRecoded.GetLength() > nKeyTextLength;
+    const CString strColumn = bTooLong && strKeyColumn == u"pk_date_dest" ? CString(u"pk_date_src") : strKeyColumn;
     const CZxVariant name(strTableName, DT_TEXT);
     const CZxVariant key(strRecoded, DT_TEXT);
-    return CZxCoreKeyFilter::Build(nKind, {{u"table_name", &name}, {strKeyColumn, &key}});
+    return CZxCoreKeyFilter::Build(nKind, {{u"table_name", &name}, {strColumn, &key}});
 }
 
 std::unique_ptr<CZxFilterInfo> CZxCoreHistoryKeys::WithTableFilter(const CZxFilterInfo& keyFilter, DBTypes nKind,

@@ -1,5 +1,7 @@
 #include "CZxCoreHistoryStore.h"
 
+#include <algorithm>
+
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreCopy.h"
 #include "CZxCoreKeyFilter.h"
@@ -80,9 +82,9 @@ CZxCoreHistoryStore::CSide CZxCoreHistoryStore::Side(DBRoles nRole)
 {
     if (nRole == DBR_SOURCE)
         return {m_driver.GetSourceConnection(0), m_driver.GetSourceInfo(), m_pTableSetSrc, m_pHistoryTableSrc,
-                m_bToldSrc};
+                m_bToldSrc, m_nKeyTextLengthSrc};
     return {m_driver.GetDestinationConnection(0), m_driver.GetDestinationInfo(), m_pTableSetDst, m_pHistoryTableDst,
-            m_bToldDst};
+            m_bToldDst, m_nKeyTextLengthDst};
 }
 
 BOOL CZxCoreHistoryStore::Supported(CSide& side)
@@ -108,8 +110,12 @@ void CZxCoreHistoryStore::PrepareSide(CSide& side, int bCreate)
         bExists = TRUE;
     }
     side.pHistoryTable.reset();
-    if (bExists)
-        side.pHistoryTable.reset(g_ClassFactory.CreateTable(kHistoryStore, side.pTableSet.get(), side.pInfo->GetDBType()));
+    side.nKeyTextLength = 0;
+    if (!bExists)
+        return;
+    side.pHistoryTable.reset(g_ClassFactory.CreateTable(kHistoryStore, side.pTableSet.get(), side.pInfo->GetDBType()));
+    if (const CZxFieldInfo* pKey = pInfo ? pInfo->GetFieldInfoByName(u"pk_date_dest") : nullptr)
+        side.nKeyTextLength = std::max(0, pKey->GetSQLLength());
 }
 
 OperationResult CZxCoreHistoryStore::CreateHistoryStoreEx()
@@ -231,6 +237,13 @@ CZxTable* CZxCoreHistoryStore::GetHistoryTable(DBRoles nRole) const
 DBTypes CZxCoreHistoryStore::GetKind(DBRoles nRole) const
 {
     return nRole == DBR_SOURCE ? m_driver.GetSourceDBType() : m_driver.GetDestinationDBType();
+}
+
+int CZxCoreHistoryStore::GetKeyTextLength(DBRoles nRole) const
+{
+    if (GetHistoryTable(nRole) == nullptr)
+        return 0;
+    return nRole == DBR_SOURCE ? m_nKeyTextLengthSrc : m_nKeyTextLengthDst;
 }
 
 CString CZxCoreHistoryStore::TableNameOn(const CZxTableInfo& table, DBRoles nRole)

@@ -56,6 +56,9 @@ public:
     // The side's store table, its kind, and the name a table has in that side's naming.
     CZxTable* GetHistoryTable(DBRoles nRole) const;
     DBTypes GetKind(DBRoles nRole) const;
+    // The longest key text the side's "pk_date_dest" holds as the side's backend describes it,
+    // which is what its triggers go by; 0 for any length or no store.
+    int GetKeyTextLength(DBRoles nRole) const;
     static CString TableNameOn(const CZxTableInfo& table, DBRoles nRole);
     // A filter of the side's kind: "table_name" = the name.
     std::unique_ptr<CZxFilterInfo> TableNameFilter(DBRoles nRole, const CString& strTable) const;
@@ -75,6 +78,7 @@ private:
         std::unique_ptr<CZxTableSet>& pTableSet;
         std::unique_ptr<CZxTable>& pHistoryTable;
         BOOL& bTold;
+        int& nKeyTextLength;
     };
     CSide Side(DBRoles nRole);
     // FALSE, told once per run, when the side's backend keeps no history.
@@ -90,4 +94,6 @@ private:
     std::unique_ptr<CZxTable> m_pHistoryTableDst;
     BOOL m_bToldSrc = FALSE;
     BOOL m_bToldDst = FALSE;
+    int m_nKeyTextLengthSrc = 0;
+    int m_nKeyTextLengthDst = 0;
 };

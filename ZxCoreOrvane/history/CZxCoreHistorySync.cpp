@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "CNumberText.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreColumnMap.h"
 #include "CZxCoreCopy.h"
@@ -40,6 +41,14 @@ CString Field(CZxRecordset& row, const char16_t* pszColumn)
     return TextOf(row.GetFieldValue(CString(pszColumn)));
 }
 
+// The key under which the other side still knows the row. A key too long for "pk_date_dest"
+// stands there as a mark; the triggers keep it whole in "pk_date_src".
+CString KeyBefore(CZxRecordset& row)
+{
+    const CString strKey = Field(row, u"pk_date_dest");
+    return CZxKeyFragment::IsLongKeyMark(strKey) ? Field(row, u"pk_date_src") : strKey;
+}
+
 int StateOf(CZxRecordset& row)
 {
     const CZxVariant* pValue = row.GetFieldValue(CString(u"record_state"));
@@ -51,14 +60,29 @@ DBRoles Other(DBRoles nSide)
     return nSide == DBR_SOURCE ? DBR_DESTINATION : DBR_SOURCE;
 }
 
+// The fraction of a second in nanoseconds: its digits are tenths, hundredths and so on, so
+// ".25" is earlier than ".5" and ".1" equals ".100". Digits past the ninth are below any mark
+// a server writes.
+int FractionNanoseconds(const CZxDateTimeParser& parser)
+{
+    constexpr int DIGITS = 9;
+    CString strDigits = parser.m_strFraction;
+    strDigits.Trim(u". ");
+    strDigits = strDigits.Left(DIGITS);
+    while (strDigits.GetLength() < DIGITS)
+        strDigits += u'0';
+    return CNumberText::ToInt(strDigits.View());
+}
+
 // Year to fraction, comparable as a whole; zero for a text that is no date.
 std::tuple<int, int, int, int, int, int, int> TimeKey(const CString& strTime)
 {
     CZxDateTimeParser parser(strTime);
     if (!parser.m_bValid)
         return {};
-    return {parser.m_nYear,   parser.m_nMonth,  parser.m_nDay, parser.m_nHour,
-            parser.m_nMinute, parser.m_nSecond, parser.GetFractionValue(7)};
+    return {parser.m_nYear,   parser.m_nMonth,  parser.m_nDay,
+            parser.m_nHour,   parser.m_nMinute, parser.m_nSecond,
+            FractionNanoseconds(parser)};
 }
 } // namespace
 
@@ -405,12 +429,12 @@ OperationResult CZxCoreHistorySync::OneWaySourcePass(CRun& run)
         Progress(m_driver.GetReport(), run.nLastPercent, 0, nRow, nCount);
         const int nState = StateOf(row);
         const CString strSrcKey = Field(row, u"pk_date_src");
-        const CString strDestKey = Field(row, u"pk_date_dest");
+        const CString strDestKey = KeyBefore(row);
         std::unique_ptr<CZxFilterInfo> pSrcFilter =
             run.keys.FilterFromFragment(strSrcKey, run.nSrcKind, DBR_SOURCE, DBR_SOURCE);
-        std::unique_ptr<CZxFilterInfo> pMatch = run.keys.HistoryFilter(run.NameOn(DBR_DESTINATION), strDestKey,
-                                                                       run.nDstKind, DBR_DESTINATION, DBR_SOURCE,
-                                                                       u"pk_date_dest");
+        std::unique_ptr<CZxFilterInfo> pMatch =
+            run.keys.HistoryFilter(run.NameOn(DBR_DESTINATION), strDestKey, run.nDstKind, DBR_DESTINATION, DBR_SOURCE,
+                                   u"pk_date_dest", m_store.GetKeyTextLength(DBR_DESTINATION));
         if (!pSrcFilter || !pMatch)
         {
             ReportBadRow(run, DBR_SOURCE, row);
@@ -430,8 +454,9 @@ OperationResult CZxCoreHistorySync::OneWaySourcePass(CRun& run)
         });
         std::unique_ptr<CZxFilterInfo> pDstFilter =
             run.keys.FilterFromFragment(strDstKey, run.nDstKind, DBR_DESTINATION, nKeyNaming);
-        std::unique_ptr<CZxFilterInfo> pEcho = run.keys.HistoryFilter(
-            run.NameOn(DBR_DESTINATION), strDstKey, run.nDstKind, DBR_DESTINATION, nKeyNaming, u"pk_date_dest");
+        std::unique_ptr<CZxFilterInfo> pEcho =
+            run.keys.HistoryFilter(run.NameOn(DBR_DESTINATION), strDstKey, run.nDstKind, DBR_DESTINATION, nKeyNaming,
+                                   u"pk_date_dest", m_store.GetKeyTextLength(DBR_DESTINATION));
         if (!pDstFilter || !pEcho)
         {
             ReportBadRow(run, DBR_SOURCE, row);
@@ -468,13 +493,14 @@ OperationResult CZxCoreHistorySync::OneWayDestinationPass(CRun& run)
         }
         Progress(m_driver.GetReport(), run.nLastPercent, 50, nRow, nCount);
         const int nState = StateOf(row);
-        const CString strDestKey = Field(row, u"pk_date_dest");
+        const CString strDestKey = KeyBefore(row);
         std::unique_ptr<CZxFilterInfo> pDstFilter =
             run.keys.FilterFromFragment(Field(row, u"pk_date_src"), run.nDstKind, DBR_DESTINATION, DBR_DESTINATION);
         std::unique_ptr<CZxFilterInfo> pSrcFilter =
             run.keys.FilterFromFragment(strDestKey, run.nSrcKind, DBR_SOURCE, DBR_DESTINATION);
-        std::unique_ptr<CZxFilterInfo> pOwn = run.keys.HistoryFilter(
-            run.NameOn(DBR_DESTINATION), strDestKey, run.nDstKind, DBR_DESTINATION, DBR_DESTINATION, u"pk_date_dest");
+        std::unique_ptr<CZxFilterInfo> pOwn =
+            run.keys.HistoryFilter(run.NameOn(DBR_DESTINATION), strDestKey, run.nDstKind, DBR_DESTINATION,
+                                   DBR_DESTINATION, u"pk_date_dest", m_store.GetKeyTextLength(DBR_DESTINATION));
         if (!pDstFilter || !pSrcFilter || !pOwn)
         {
             ReportBadRow(run, DBR_DESTINATION, row);
@@ -515,13 +541,14 @@ OperationResult CZxCoreHistorySync::DualPass(CRun& run, DBRoles nFrom)
         const int nState = StateOf(row);
         const CString strTime = TextOf(row.GetFieldValue(0));
         const CString strOwnKey = Field(row, u"pk_date_src");
-        const CString strOtherKey = Field(row, u"pk_date_dest");
+        const CString strOtherKey = KeyBefore(row);
         std::unique_ptr<CZxFilterInfo> pFromFilter =
             run.keys.FilterFromFragment(strOwnKey, run.KindOn(nFrom), nFrom, nFrom);
         std::unique_ptr<CZxFilterInfo> pMatch =
-            run.keys.HistoryFilter(run.NameOn(nTo), strOtherKey, run.KindOn(nTo), nTo, nFrom, u"pk_date_dest");
+            run.keys.HistoryFilter(run.NameOn(nTo), strOtherKey, run.KindOn(nTo), nTo, nFrom, u"pk_date_dest",
+                                   m_store.GetKeyTextLength(nTo));
         std::unique_ptr<CZxFilterInfo> pEcho =
-            run.keys.HistoryFilter(run.NameOn(nTo), strOwnKey, run.KindOn(nTo), nTo, nFrom, u"pk_date_src");
+            run.keys.HistoryFilter(run.NameOn(nTo), strOwnKey, run.KindOn(nTo), nTo, nFrom, u"pk_date_src", 0);
         if (!pFromFilter || !pMatch || !pEcho)
         {
             ReportBadRow(run, nFrom, row);

@@ -42,6 +42,8 @@ TEST(CZxKeyFragmentTest, KeysRoundTrip)
         {
             EXPECT_EQ(strFragment.ToUtf8(), CString(test.pszFragment).ToUtf8());
         }
+        // No key is ever taken for the mark of a key too long for the history's key column.
+        EXPECT_FALSE(CZxKeyFragment::IsLongKeyMark(strFragment));
         CParts parsed;
         ASSERT_TRUE(CZxKeyFragment::Parse(strFragment, parsed)) << strFragment.ToUtf8();
         EXPECT_EQ(Show(parsed), Show(test.parts));
@@ -66,6 +68,7 @@ TEST(CZxKeyFragmentTest, RefusesWhatIsNotAFragment)
         u"<id>a&quot;</id>",       // an entity the triggers never write
         u"<first name>1</first name>",  // a name no encoder writes
         u"<_12>1</_12>",           // a short escape
+        u"#long key 0x5ba93c9db0cff93f52b521d7420e43f6eda2784f",  // a long key's mark
     };
     for (const char16_t* pszBroken : broken)
     {

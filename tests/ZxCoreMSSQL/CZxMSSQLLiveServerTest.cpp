@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CAdoValue.h"
 #include "CMSSQLOdbcDriver.h"
@@ -187,5 +189,53 @@ TEST_F(CZxMSSQLLiveServerTest, TriggersRecordEachChangeInTheHistoryStore)
         table.DropTrigger(strName);
         EXPECT_FALSE(table.IsExistTrigger(strName)) << strName.ToUtf8();
     }
+}
+// Keys whose texts are longer than the history's key column, alike in its first 322 characters:
+// the user's writes succeed, each key keeps its own history row with the whole key in
+// "pk_date_src" and a distinct long-key mark in "pk_date_dest", and a later change of a key
+// finds its row again.
+TEST_F(CZxMSSQLLiveServerTest, KeysTooLongForTheHistoryKeyColumnAreKeptWholeAndMarked)
+{
+    std::unique_ptr<CZxTableInfo> pHistory = CZxHistoryTable::Assemble(m_connection);
+    ASSERT_NE(pHistory, nullptr);
+    m_tableSet.AddTableEx(pHistory.get(), TRUE);
+    m_connection.ExecuteSQL(u"CREATE TABLE dbo.orvane_live_keyed (code NVARCHAR(400) NOT NULL PRIMARY KEY, "
+                            u"name NVARCHAR(40) NULL)");
+    CZxMSSQLTable table;
+    table.Create(&m_tableSet, u"orvane_live_keyed", u"dbo", 0);
+    table.CreateInsertTrigger(u"i_orvane_live_keyed", FALSE);
+    table.CreateUpdateTrigger(u"u_orvane_live_keyed", FALSE);
+    table.CreateDeleteTrigger(u"d_orvane_live_keyed", FALSE);
+
+    const CString strPrefix(std::u16string(390, u'&').c_str());
+    m_connection.ExecuteSQL(u"INSERT INTO dbo.orvane_live_keyed VALUES (REPLICATE(N'&', 390) + N'1', N'x'), "
+                            u"(REPLICATE(N'&', 390) + N'2', N'x')");
+    m_connection.ExecuteSQL(u"UPDATE dbo.orvane_live_keyed SET name = N'y'");
+    m_connection.ExecuteSQL(u"DELETE FROM dbo.orvane_live_keyed WHERE code LIKE N'%2'");
+    struct CRow
+    {
+        CString strKey;
+        CString strStored;
+        LONGLONG nState;
+    };
+    std::vector<CRow> rows;
+    std::unique_ptr<IAdoRecordset> pRows =
+        m_connection.Execute(u"SELECT pk_date_src, pk_date_dest, record_state FROM dbo.history_store "
+                             u"WHERE table_name = N'orvane_live_keyed' ORDER BY record_state");
+    for (; !pRows->IsEOF(); pRows->MoveNext())
+        rows.push_back({CAdoValue::AsText(pRows->GetValue(0)), CAdoValue::AsText(pRows->GetValue(1)),
+                        CAdoValue::AsInteger(pRows->GetValue(2))});
+    ASSERT_EQ(rows.size(), 2u);
+    const LONGLONG states[] = {1, 3};
+    const char16_t* endings[] = {u"1", u"2"};
+    for (std::size_t n = 0; n < rows.size(); ++n)
+    {
+        CZxKeyFragment::CParts parts;
+        ASSERT_TRUE(CZxKeyFragment::Parse(rows[n].strKey, parts)) << rows[n].strKey.ToUtf8();
+        EXPECT_EQ(parts, (CZxKeyFragment::CParts{{u"code", strPrefix + endings[n]}}));
+        EXPECT_TRUE(CZxKeyFragment::IsLongKeyMark(rows[n].strStored)) << rows[n].strStored.ToUtf8();
+        EXPECT_EQ(rows[n].nState, states[n]);
+    }
+    EXPECT_NE(rows[0].strStored, rows[1].strStored);
 }
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "../driver/CCopyRunRecorder.h"
 #include "CFakeConnectionInfo.h"
+#include "CFakeHistory.h"
 #include "CFakeKind.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
@@ -58,11 +59,27 @@ struct CCase
 };
 
 const std::vector<CRowSpec> kAB = {{u"A", 1, 10}, {u"B", 1, 20}};
+// Two keys whose texts are longer than the history's key column and alike in its first 322
+// characters, so a key cut to fit would name the other row.
+const std::u16string kLong1 = std::u16string(400, u'L') + u"1";
+const std::u16string kLong2 = std::u16string(400, u'L') + u"2";
+const std::string L1 = std::string(400, 'L') + "1";
+const std::string L2 = std::string(400, 'L') + "2";
+const std::vector<CRowSpec> kLong = {{kLong1.c_str(), 1, 1}, {kLong2.c_str(), 1, 2}, {u"A", 1, 10}};
 const std::vector<CRowSpec> kAwkward = {{u"a b", 1, 1}, {u"<x>&y", 1, 2}, {u"_5_5_5_", 1, 3}};
 
 std::vector<CZxVariant> Values(const CRowSpec& row)
 {
     return {CZxVariant(CString(row.pszCode), DT_TEXT), CZxVariant(row.nBin, DT_NUMBER), CZxVariant(row.nQty, DT_NUMBER)};
+}
+
+std::vector<std::string> Lines(const std::vector<CRowSpec>& rows)
+{
+    std::vector<std::string> lines;
+    for (const CRowSpec& row : rows)
+        lines.push_back(CString(row.pszCode).ToUtf8() + "|" + std::to_string(row.nBin) + "|" + std::to_string(row.nQty));
+    std::ranges::sort(lines);
+    return lines;
 }
 
 class CZxCoreHistoryReplayTest : public testing::Test
@@ -108,17 +125,17 @@ protected:
         pTable->SetName(u"stock_dst");
         pTable->SetSrcName(u"stock");
         m_pTarget->AddTable(pTable);
-        const char16_t* names[][2] = {{u"code_key", u"Code Key"}, {u"bin", u"Bin"}, {u"qty", u"Qty"}};
+        const CString names[][2] = {{m_strCodeColumn, u"Code Key"}, {u"bin", u"Bin"}, {u"qty", u"Qty"}};
         for (const auto& name : names)
         {
             CTestFieldInfo* pField = CTestTableBuilder::AddField(*pTable, name[0]);
             pField->SetSrcName(name[1]);
-            pField->SetSQLType(name[0] == std::u16string_view(u"code_key") ? u"VARCHAR" : u"INTEGER");
+            pField->SetSQLType(name[0] == m_strCodeColumn ? u"VARCHAR" : u"INTEGER");
         }
         if (c.bComposite)
-            CTestTableBuilder::AddIndex(*pTable, u"PK_stock_dst", {u"code_key", u"bin"}, 1, 1);
+            CTestTableBuilder::AddIndex(*pTable, u"PK_stock_dst", {m_strCodeColumn, u"bin"}, 1, 1);
         else
-            CTestTableBuilder::AddIndex(*pTable, u"PK_stock_dst", {u"code_key"}, 1, 1);
+            CTestTableBuilder::AddIndex(*pTable, u"PK_stock_dst", {m_strCodeColumn}, 1, 1);
         if (c.bFilter)
         {
             CTestFilterInfo filter(SOURCE_KIND);
@@ -168,8 +185,16 @@ protected:
             if (CString(row[1].GetWString()) != strTable)
                 continue;
             CZxKeyFragment::CParts parts;
-            EXPECT_TRUE(CZxKeyFragment::Parse(CString(row[2].GetWString()), parts));
-            EXPECT_EQ(CString(row[2].GetWString()), CString(row[3].GetWString()));
+            const CString strKey(row[2].GetWString());
+            const CString strStored(row[3].GetWString());
+            EXPECT_TRUE(CZxKeyFragment::Parse(strKey, parts));
+            // The key column holds the key, or its mark when the key is too long for it.
+            if (strKey.GetLength() <= CFakeHistory::KEY_TEXT_LENGTH)
+                EXPECT_EQ(strKey, strStored);
+            else
+                EXPECT_TRUE(CZxKeyFragment::IsLongKeyMark(strStored) &&
+                            strStored.GetLength() <= CFakeHistory::KEY_TEXT_LENGTH)
+                    << strStored.ToUtf8();
             std::string strRow;
             for (const auto& part : parts)
                 strRow += part.second.ToUtf8() + "|";
@@ -201,20 +226,42 @@ protected:
         m_pServer->Change(strDatabase, strTable, &oldRow, change.cOp == 'u' ? &newRow : nullptr);
     }
 
+    // The first run makes the triggers and copies the rows; the changes made after it are
+    // replayed by the second run, which leaves the rows and histories the case expects.
+    void Replay(const CCase& c)
+    {
+        Build(c);
+        ASSERT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
+        std::vector<CRowSpec> copied = c.initial;
+        if (c.bFilter)
+            std::erase_if(copied, [](const CRowSpec& row) { return !(row.nQty > 100 || row.nBin == 9); });
+        EXPECT_EQ(Rows(u"dst", u"stock_dst"), Lines(copied));
+        EXPECT_EQ(History(u"src", u"stock"), std::vector<std::string>{});
+        EXPECT_EQ(History(u"dst", u"stock_dst"), std::vector<std::string>{});
+
+        for (const CChange& change : c.changes)
+            Apply(change);
+        m_recorder.errors.clear();
+        m_recorder.messages.clear();
+        EXPECT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
+        // The second run replays the history rather than copying the table again.
+        EXPECT_TRUE(m_recorder.HasMessage(CString(u"Synchronizing data in table 'stock_dst'.") +
+                                          (c.bDual ? u" With bidirectional triggers." : u" With triggers.")))
+            << m_recorder.Describe();
+        EXPECT_EQ(Rows(u"src", u"stock"), c.src);
+        EXPECT_EQ(Rows(u"dst", u"stock_dst"), c.dst);
+        EXPECT_EQ(History(u"src", u"stock"), c.srcHistory);
+        EXPECT_EQ(History(u"dst", u"stock_dst"), c.dstHistory);
+        EXPECT_TRUE(m_recorder.errors.empty()) << m_recorder.Describe();
+    }
+
     std::shared_ptr<CFakeServer> m_pServer = std::make_shared<CFakeServer>();
+    CString m_strCodeColumn = u"code_key";   // the key column's name on the destination
     std::unique_ptr<CTestDatabaseInfo> m_pTarget;
     CCopyRunRecorder m_recorder;
     CZxCoreCopy m_driver;
 };
 
-std::vector<std::string> Lines(const std::vector<CRowSpec>& rows)
-{
-    std::vector<std::string> lines;
-    for (const CRowSpec& row : rows)
-        lines.push_back(CString(row.pszCode).ToUtf8() + "|" + std::to_string(row.nBin) + "|" + std::to_string(row.nQty));
-    std::ranges::sort(lines);
-    return lines;
-}
 
 // The first run makes the triggers and copies the rows without leaving history behind; then
 // changes made outside the runs are replayed by the second run.
@@ -246,6 +293,12 @@ TEST_F(CZxCoreHistoryReplayTest, ChangesReplayedByContentOnBothSidesAndHistories
         {"both ways: destination later wins", true, false, false, kAB,
          {{"src", 'u', {u"B", 1, 21}, "13:00:01"}, {"dst", 'u', {u"B", 1, 77}, "13:00:02"}},
          {"A|1|10", "B|1|77"}, {"A|1|10", "B|1|77"}, {}, {}},
+        {"both ways: .5 is later than .25", true, false, false, kAB,
+         {{"src", 'u', {u"B", 1, 21}, "13:00:00.5"}, {"dst", 'u', {u"B", 1, 77}, "13:00:00.25"}},
+         {"A|1|10", "B|1|21"}, {"A|1|10", "B|1|21"}, {}, {}},
+        {"both ways: .1 is later than .09", true, false, false, kAB,
+         {{"src", 'u', {u"B", 1, 21}, "13:00:00.09"}, {"dst", 'u', {u"B", 1, 77}, "13:00:00.1"}},
+         {"A|1|10", "B|1|77"}, {"A|1|10", "B|1|77"}, {}, {}},
         {"both ways: equal marks favour the source", true, false, false, kAB,
          {{"src", 'u', {u"B", 1, 21}, "13:00:01"}, {"dst", 'u', {u"B", 1, 77}, "13:00:01"}},
          {"A|1|10", "B|1|21"}, {"A|1|10", "B|1|21"}, {}, {}},
@@ -263,6 +316,19 @@ TEST_F(CZxCoreHistoryReplayTest, ChangesReplayedByContentOnBothSidesAndHistories
          {{"dst", 'u', {u"a b", 1, 21}, "13:00:00"}, {"dst", 'i', {u"<p & q>", 1, 5}, "13:00:00"}},
          {"<p & q>|1|5", "<x>&y|1|2", "_5_5_5_|1|3", "a b|1|21"},
          {"<p & q>|1|5", "<x>&y|1|2", "_5_5_5_|1|3", "a b|1|21"}, {}, {}},
+        {"long keys one way", false, false, false, kLong,
+         {{"src", 'u', {kLong1.c_str(), 1, 11}, "13:00:00"}, {"src", 'u', {kLong2.c_str(), 1, 12}, "13:00:00"}},
+         {"A|1|10", L1 + "|1|11", L2 + "|1|12"}, {"A|1|10", L1 + "|1|11", L2 + "|1|12"}, {}, {}},
+        {"long key: destination update undone", false, false, false, kLong,
+         {{"dst", 'u', {kLong2.c_str(), 1, 99}, "13:00:00"}},
+         {"A|1|10", L1 + "|1|1", L2 + "|1|2"}, {"A|1|10", L1 + "|1|1", L2 + "|1|2"}, {}, {}},
+        {"long keys both ways: each later change wins", true, false, false, kLong,
+         {{"src", 'u', {kLong1.c_str(), 1, 11}, "13:00:01"}, {"dst", 'u', {kLong1.c_str(), 1, 77}, "13:00:02"},
+          {"src", 'u', {kLong2.c_str(), 1, 12}, "13:00:02"}, {"dst", 'u', {kLong2.c_str(), 1, 88}, "13:00:01"}},
+         {"A|1|10", L1 + "|1|77", L2 + "|1|12"}, {"A|1|10", L1 + "|1|77", L2 + "|1|12"}, {}, {}},
+        {"long key: delete is kept, not replayed", false, false, false, kLong,
+         {{"src", 'd', {kLong1.c_str(), 1, 1}, "13:00:00"}},
+         {"A|1|10", L2 + "|1|2"}, {"A|1|10", L1 + "|1|1", L2 + "|1|2"}, {L1 + "|3"}, {}},
         {"composite key", false, true, false, kAB,
          {{"src", 'i', {u"A", 2, 5}, "13:00:00"}, {"src", 'u', {u"A", 1, 11}, "13:00:00"}},
          {"A|1|11", "A|2|5", "B|1|20"}, {"A|1|11", "A|2|5", "B|1|20"}, {}, {}},
@@ -270,29 +336,35 @@ TEST_F(CZxCoreHistoryReplayTest, ChangesReplayedByContentOnBothSidesAndHistories
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        Build(c);
-        ASSERT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
-        std::vector<CRowSpec> copied = c.initial;
-        if (c.bFilter)
-            std::erase_if(copied, [](const CRowSpec& row) { return !(row.nQty > 100 || row.nBin == 9); });
-        EXPECT_EQ(Rows(u"dst", u"stock_dst"), Lines(copied));
-        EXPECT_EQ(History(u"src", u"stock"), std::vector<std::string>{});
-        EXPECT_EQ(History(u"dst", u"stock_dst"), std::vector<std::string>{});
+        Replay(c);
+    }
+}
 
-        for (const CChange& change : c.changes)
-            Apply(change);
-        m_recorder.errors.clear();
-        m_recorder.messages.clear();
-        EXPECT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
-        // The second run replays the history rather than copying the table again.
-        EXPECT_TRUE(m_recorder.HasMessage(CString(u"Synchronizing data in table 'stock_dst'.") +
-                                          (c.bDual ? u" With bidirectional triggers." : u" With triggers.")))
-            << m_recorder.Describe();
-        EXPECT_EQ(Rows(u"src", u"stock"), c.src);
-        EXPECT_EQ(Rows(u"dst", u"stock_dst"), c.dst);
-        EXPECT_EQ(History(u"src", u"stock"), c.srcHistory);
-        EXPECT_EQ(History(u"dst", u"stock_dst"), c.dstHistory);
-        EXPECT_TRUE(m_recorder.errors.empty()) << m_recorder.Describe();
+// A key whose text fits the history's key column in the source's naming but not in the
+// destination's, where the key column has a longer name: each side's store holds it as that
+// side's triggers wrote it, and changes on either side are matched and replayed.
+TEST_F(CZxCoreHistoryReplayTest, AKeyTooLongOnlyInTheDestinationsNaming)
+{
+    m_strCodeColumn = u"code_key_as_the_destination_catalog_names_it";
+    const std::u16string strCode(250, u'K');
+    const std::string K(250, 'K');
+    const std::vector<CRowSpec> rows = {{strCode.c_str(), 1, 1}, {u"A", 1, 10}};
+    const CCase cases[] = {
+        {"one way", false, false, false, rows, {{"src", 'u', {strCode.c_str(), 1, 11}, "13:00:00"}},
+         {"A|1|10", K + "|1|11"}, {"A|1|10", K + "|1|11"}, {}, {}},
+        {"destination update undone", false, false, false, rows, {{"dst", 'u', {strCode.c_str(), 1, 99}, "13:00:00"}},
+         {"A|1|10", K + "|1|1"}, {"A|1|10", K + "|1|1"}, {}, {}},
+        {"both ways: the destination's later change wins", true, false, false, rows,
+         {{"src", 'u', {strCode.c_str(), 1, 11}, "13:00:00.25"}, {"dst", 'u', {strCode.c_str(), 1, 77}, "13:00:00.5"}},
+         {"A|1|10", K + "|1|77"}, {"A|1|10", K + "|1|77"}, {}, {}},
+        {"both ways: the source's later change wins", true, false, false, rows,
+         {{"src", 'u', {strCode.c_str(), 1, 11}, "13:00:00.5"}, {"dst", 'u', {strCode.c_str(), 1, 77}, "13:00:00.25"}},
+         {"A|1|10", K + "|1|11"}, {"A|1|10", K + "|1|11"}, {}, {}},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Replay(c);
     }
 }
 
@@ -321,13 +393,112 @@ TEST_F(CZxCoreHistoryReplayTest, UnreadableHistoryRowIsReportedAndKept)
     EXPECT_EQ(m_pServer->Database(u"src").FindTable(u"history_store")->rows.size(), 1u);
 }
 
-TEST(CZxCoreHistorySyncTest, LaterOrEqualTimeMarks)
+// A key text that does not name exactly the table's key (part of it, a column outside it, one
+// twice, or in another order) would select several rows or none: it is reported once with its
+// fields, stays, and no row changes, although the source's quantities differ from the
+// destination's so that any replay would show.
+TEST_F(CZxCoreHistoryReplayTest, KeyTextsNotNamingTheWholeKeyAreReportedAndKept)
 {
-    EXPECT_TRUE(CZxCoreHistorySync::IsLaterOrEqual(u"2026-01-01 13:00:01", u"2026-01-01 13:00:00"));
-    EXPECT_TRUE(CZxCoreHistorySync::IsLaterOrEqual(u"2026-01-01 13:00:00", u"2026-01-01 13:00:00"));
-    EXPECT_FALSE(CZxCoreHistorySync::IsLaterOrEqual(u"2026-01-01 13:00:00", u"2026-01-01 13:00:00.5"));
-    EXPECT_FALSE(CZxCoreHistorySync::IsLaterOrEqual(u"2025-12-31 23:59:59", u"2026-01-01 00:00:00"));
-    // A mark that is no date counts as the earliest.
-    EXPECT_FALSE(CZxCoreHistorySync::IsLaterOrEqual(u"garbage", u"2026-01-01 00:00:00"));
+    struct CBadKey
+    {
+        const char* pszName;
+        bool bComposite;
+        bool bDual;
+        const char* pszSide;
+        const char16_t* pszKey;
+    };
+    const CBadKey cases[] = {
+        {"part of a two-column key", true, false, "src", u"<Code_0020Key>A</Code_0020Key>"},
+        {"part of a two-column key, both ways", true, true, "src", u"<Code_0020Key>A</Code_0020Key>"},
+        {"part of a two-column key on the destination", true, false, "dst", u"<bin>1</bin>"},
+        {"part, both ways, on the destination", true, true, "dst", u"<code_005Fkey>A</code_005Fkey>"},
+        {"a column outside a two-column key", true, false, "src",
+         u"<Code_0020Key>A</Code_0020Key><Bin>1</Bin><Qty>10</Qty>"},
+        {"a column outside a one-column key", false, false, "src", u"<Code_0020Key>A</Code_0020Key><Bin>1</Bin>"},
+        {"a column outside a one-column key on the destination", false, true, "dst",
+         u"<code_005Fkey>A</code_005Fkey><qty>10</qty>"},
+        {"only a column outside the key", false, true, "src", u"<Qty>10</Qty>"},
+        {"a key column twice, one-column key", false, false, "src",
+         u"<Code_0020Key>A</Code_0020Key><Code_0020Key>B</Code_0020Key>"},
+        {"a key column twice, two-column key", true, true, "src",
+         u"<Code_0020Key>A</Code_0020Key><Code_0020Key>A</Code_0020Key>"},
+        {"a key column twice, on the destination", true, false, "dst",
+         u"<code_005Fkey>A</code_005Fkey><code_005Fkey>A</code_005Fkey>"},
+        {"key columns out of order", true, true, "src", u"<Bin>1</Bin><Code_0020Key>A</Code_0020Key>"},
+    };
+    const std::vector<CRowSpec> rows = {{u"A", 1, 10}, {u"A", 2, 11}, {u"B", 1, 20}};
+    for (const CBadKey& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Build({"", c.bDual, c.bComposite, false, c.bComposite ? rows : kAB, {}, {}, {}, {}, {}});
+        ASSERT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
+        const bool bSource = std::string_view(c.pszSide) == "src";
+        const CString strTable = bSource ? u"stock" : u"stock_dst";
+        {
+            auto lock = m_pServer->Lock();
+            // The source's rows change behind its triggers' back.
+            for (auto& row : m_pServer->Database(u"src").FindTable(u"stock")->rows)
+                row[2] = CZxVariant(99, DT_NUMBER);
+            m_pServer->Database(bSource ? u"src" : u"dst")
+                .FindTable(u"history_store")
+                ->rows.push_back({CZxVariant(CString(u"2026-01-01 13:00:00"), DT_DATETIME), CZxVariant(strTable, DT_TEXT),
+                                  CZxVariant(CString(c.pszKey), DT_TEXT), CZxVariant(CString(c.pszKey), DT_TEXT),
+                                  CZxVariant(2, DT_NUMBER)});
+        }
+        const std::vector<std::string> dst = Rows(u"dst", u"stock_dst");
+        const std::vector<std::string> src = Rows(u"src", u"stock");
+        m_recorder.errors.clear();
+        Run();
+        const std::string strKey = CString(c.pszKey).ToUtf8();
+        std::vector<std::string> errors;
+        for (const CString& strError : m_recorder.errors)
+            errors.push_back(strError.ToUtf8());
+        EXPECT_EQ(errors, std::vector<std::string>{std::string("Bad history record in ") +
+                                                   (bSource ? "source" : "destination") + ": [2026-01-01 13:00:00], [" +
+                                                   strTable.ToUtf8() + "], [" + strKey + "], [" + strKey + "], [2]"});
+        EXPECT_EQ(Rows(u"dst", u"stock_dst"), dst);
+        EXPECT_EQ(Rows(u"src", u"stock"), src);
+        auto lock = m_pServer->Lock();
+        const auto& history = m_pServer->Database(bSource ? u"src" : u"dst").FindTable(u"history_store")->rows;
+        std::vector<CString> kept;
+        for (const auto& row : history)
+            kept.emplace_back(row[2].GetWString());
+        EXPECT_EQ(kept, std::vector<CString>{CString(c.pszKey)});
+    }
+}
+
+// Marks compare as date-times: a fraction's digits are tenths, hundredths and so on, whatever
+// their number. Each pair is checked both ways round.
+TEST(CZxCoreHistorySyncTest, TimeMarksCompareAsDateTimes)
+{
+    struct CMarks
+    {
+        const char16_t* pszEarlier;
+        const char16_t* pszLater;   // equal to the first when bEqual
+        bool bEqual;
+    };
+    const CMarks cases[] = {
+        {u"2026-01-01 13:00:00", u"2026-01-01 13:00:01", false},
+        {u"2026-01-01 13:00:00.25", u"2026-01-01 13:00:00.5", false},
+        {u"2026-01-01 13:00:00.09", u"2026-01-01 13:00:00.1", false},
+        {u"2026-01-01 13:00:00.003", u"2026-01-01 13:00:00.01", false},
+        {u"2026-01-01 13:00:00.1234567", u"2026-01-01 13:00:00.124", false},
+        {u"2026-01-01 13:00:00", u"2026-01-01 13:00:00.000001", false},
+        {u"2026-01-01 13:00:00.997", u"2026-01-01 13:00:01", false},
+        {u"2025-12-31 23:59:59.997", u"2026-01-01 00:00:00", false},
+        {u"2026-01-01 13:00:00.5", u"2026-01-02 13:00:00.25", false},
+        {u"2026-01-01 13:00:00", u"2026-01-01 13:00:00", true},
+        {u"2026-01-01 13:00:00.1", u"2026-01-01 13:00:00.100", true},
+        {u"2026-01-01 13:00:00", u"2026-01-01 13:00:00.0000000", true},
+        {u"2026-01-01 13:00:00.25", u"2026-01-01 13:00:00.2500000", true},
+        // A mark that is no date counts as the earliest.
+        {u"garbage", u"2026-01-01 00:00:00", false},
+    };
+    for (const CMarks& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszEarlier).ToUtf8() + " / " + CString(c.pszLater).ToUtf8());
+        EXPECT_TRUE(CZxCoreHistorySync::IsLaterOrEqual(c.pszLater, c.pszEarlier));
+        EXPECT_EQ(CZxCoreHistorySync::IsLaterOrEqual(c.pszEarlier, c.pszLater), c.bEqual);
+    }
 }
 } // namespace

@@ -73,7 +73,7 @@ CZxFieldInfo* CFakeConnection::CreatePrimaryKeySrcDataFieldInfo()
 
 CZxFieldInfo* CFakeConnection::CreatePrimaryKeyDestDataFieldInfo()
 {
-    return m_bKeepsHistory ? CFakeHistory::CreateField(u"pk_date_dest", u"VARCHAR") : nullptr;
+    return m_bKeepsHistory ? CFakeHistory::CreateField(u"pk_date_dest", u"VARCHAR", CFakeHistory::KEY_TEXT_LENGTH) : nullptr;
 }
 
 CZxIndexInfo* CFakeConnection::CreatePrimaryKeyIndexInfo()

@@ -1,13 +1,14 @@
 #include "CFakeHistory.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "CFakeException.h"
 #include "CTestFieldInfo.h"
 #include "CTestIndexFieldInfo.h"
 #include "CTestIndexInfo.h"
 #include "CTestTableInfo.h"
-#include "CZxKeyFragment.h"
 
 namespace
 {
@@ -20,15 +21,55 @@ CString TextOf(const CZxVariant& value)
 {
     return value.IsNULL() ? CString() : CString(value.GetWString());
 }
+
+// The element name of a column as the SQL Server triggers write it: ASCII letters, and digits
+// after the first unit, stay; every other unit is "_" and four upper-case hex digits.
+CString ElementName(const CString& strName)
+{
+    CString strElement;
+    for (int i = 0; i < strName.GetLength(); ++i)
+    {
+        const char16_t ch = strName[i];
+        const bool bLetter = (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+        if (bLetter || (i > 0 && ch >= u'0' && ch <= u'9'))
+            strElement += ch;
+        else
+            strElement.AppendFormat(u"_%04X", static_cast<unsigned>(ch));
+    }
+    return strElement;
+}
+
+// The value as the triggers' REPLACE calls escape it, "&" first.
+CString ElementText(CString strValue)
+{
+    strValue.Replace(u"&", u"&amp;");
+    strValue.Replace(u"<", u"&lt;");
+    strValue.Replace(u">", u"&gt;");
+    return strValue;
+}
 } // namespace
 
 CString CFakeHistory::KeyOf(const CFakeTable& table, const CRow& row)
 {
-    CZxKeyFragment::CParts parts;
+    CString strKey;
     for (int nColumn : table.KeyColumns())
-        parts.emplace_back(table.columns[static_cast<std::size_t>(nColumn)].strName,
-                           TextOf(row[static_cast<std::size_t>(nColumn)]));
-    return CZxKeyFragment::Build(parts);
+    {
+        const CString strElement = ElementName(table.columns[static_cast<std::size_t>(nColumn)].strName);
+        strKey += u"<" + strElement + u">" + ElementText(TextOf(row[static_cast<std::size_t>(nColumn)])) + u"</" +
+                  strElement + u">";
+    }
+    return strKey;
+}
+
+CString CFakeHistory::StoredKey(const CFakeTable& history, const CString& strKey)
+{
+    const int nLength = history.columns[static_cast<std::size_t>(history.FindColumn(u"pk_date_dest"))].nLength;
+    if (nLength <= 0 || strKey.GetLength() <= nLength)
+        return strKey;
+    CString strMark;
+    strMark.Format(u"#long key %016llX",
+                   static_cast<unsigned long long>(std::hash<std::u16string_view>{}(strKey.View())));
+    return strMark;
 }
 
 void CFakeHistory::Write(CFakeDatabase& database, CFakeTable& table, const CRow* pOld, const CRow* pNew,
@@ -92,9 +133,10 @@ void CFakeHistory::Mark(CFakeTable& history, const CString& strTable, const CStr
     if (std::min({nTime, nTable, nSrc, nDest, nState0}) < 0)
         throw CFakeException(u"The history store lacks a column.");
     const CZxVariant time(strNow, DT_DATETIME);
+    const CString strStored = StoredKey(history, strKey);
     for (CRow& row : history.rows)
     {
-        if (TextOf(row[nTable]) != strTable || TextOf(row[nDest]) != strKey)
+        if (TextOf(row[nTable]) != strTable || TextOf(row[nDest]) != strStored)
             continue;
         row[nTime] = time;
         const int nWas = static_cast<int>(row[nState0].GetDouble());
@@ -106,7 +148,7 @@ void CFakeHistory::Mark(CFakeTable& history, const CString& strTable, const CStr
     row[nTime] = time;
     row[nTable] = CZxVariant(strTable, DT_TEXT);
     row[nSrc] = CZxVariant(strKey, DT_TEXT);
-    row[nDest] = CZxVariant(strKey, DT_TEXT);
+    row[nDest] = CZxVariant(strStored, DT_TEXT);
     row[nState0] = CZxVariant(static_cast<short>(nState), DT_NUMBER);
     history.rows.push_back(row);
 }
@@ -119,12 +161,13 @@ CZxTableInfo* CFakeHistory::CreateTableInfo()
     return pTable;
 }
 
-CZxFieldInfo* CFakeHistory::CreateField(const char16_t* pszName, const char16_t* pszType)
+CZxFieldInfo* CFakeHistory::CreateField(const char16_t* pszName, const char16_t* pszType, int nLength)
 {
     auto* pField = new CTestFieldInfo();
     pField->SetName(pszName);
     pField->SetSrcName(pszName);
     pField->SetSQLType(pszType);
+    pField->SetSQLLength(nLength);
     return pField;
 }
 
