@@ -9,11 +9,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "CCommandLineSwitch.h"
 #include "CConsoleWriter.h"
 #include "CGuid.h"
 #include "CNumberText.h"
 #include "CPlatformException.h"
 #include "CSettingsStore.h"
+#include "CSocketFolder.h"
+#include "CStatusMessage.h"
 #include "CUtf16Message.h"
 
 namespace
@@ -27,6 +30,7 @@ constexpr DWORD kConnectSliceMs = 50;
 // is given up after this long.
 constexpr auto kStatusDrainLimit = std::chrono::seconds(5);
 constexpr int kResultStopped = 3;
+constexpr char16_t kSocketStem[] = u"orvane";
 
 // The stop command: "<STOP>" as UTF-16LE with its NUL, 14 bytes.
 std::string StopCommand()
@@ -49,28 +53,6 @@ BOOL CPipeController::IsStopRequested() const
     return m_nStopRequest.load() != 0 || (m_fnStopProbe && m_fnStopProbe());
 }
 
-CString CPipeController::ExtractTag(const CString& strText, const CString& strOpenTag, const CString& strCloseTag)
-{
-    const int nOpen = strText.Find(strOpenTag);
-    const int nClose = strText.Find(strCloseTag);
-    if (nOpen < 0 || nClose < 0 || nClose < nOpen + strOpenTag.GetLength())
-        return CString();
-    return strText.Mid(nOpen + strOpenTag.GetLength(), nClose - nOpen - strOpenTag.GetLength());
-}
-
-BOOL CPipeController::MakeSocketFolder(CString& rstrFolder)
-{
-    const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
-    std::string strTemplate = (pszRuntime != nullptr && pszRuntime[0] == '/' && ::access(pszRuntime, W_OK) == 0)
-                                  ? std::string(pszRuntime)
-                                  : std::string("/tmp");
-    strTemplate += "/orvane-XXXXXX";
-    if (::mkdtemp(strTemplate.data()) == nullptr)
-        return FALSE;
-    rstrFolder = CString::FromUtf8(strTemplate);
-    return TRUE;
-}
-
 int CPipeController::Run(const CString& strApplication, const CString& strProgramCode,
                          const CString& strSessionName, CConsoleWriter* pWriter)
 {
@@ -78,6 +60,8 @@ int CPipeController::Run(const CString& strApplication, const CString& strProgra
     m_nFinished = 0;
     m_nExitCode = 0;
     m_strError.Empty();
+    m_bEndedBeforeCommand = FALSE;
+    m_nErrorsReported = 0;
     m_strGuiCommandLineSession = strSessionName;
 
     CString strGuid;
@@ -85,15 +69,11 @@ int CPipeController::Run(const CString& strApplication, const CString& strProgra
     try
     {
         strGuid = CGuid::NewText();
+        strFolder = CSocketFolder::Create(kSocketStem);
     }
     catch (const CPlatformException& e)
     {
-        m_pWriter->WriteError(u"Cannot make a name for the connection: " + e.GetErrMessage());
-        return -1;
-    }
-    if (!MakeSocketFolder(strFolder))
-    {
-        m_pWriter->WriteError(CPlatformException::FromErrno(u"Cannot create a folder for the connection").GetErrMessage());
+        m_pWriter->WriteError(u"Cannot prepare the connection: " + e.GetErrMessage());
         return -1;
     }
     m_strCommandName = strFolder + u"/" + strGuid + u"_Command";
@@ -101,6 +81,7 @@ int CPipeController::Run(const CString& strApplication, const CString& strProgra
 
     const CSettingsStore store(kMaker, strApplication);
     const CString strHome = store.GetProfileString(u"Common", u"HomeDir", CString());
+    m_strHomeSetting = u"Common/HomeDir \"" + strHome + u"\" in " + store.GetFilePath();
 
     // The status socket listens before the program starts, so its first report finds it.
     CLocalSocket listener;
@@ -116,7 +97,7 @@ int CPipeController::Run(const CString& strApplication, const CString& strProgra
     try
     {
         statusThread = std::thread([this, &listener] { ServeStatus(listener); });
-        m_nExitCode = RunProcess(strHome + strProgramCode, strHome);
+        m_nExitCode = RunProcess(strHome, strProgramCode);
     }
     catch (const std::exception&)
     {
@@ -126,8 +107,12 @@ int CPipeController::Run(const CString& strApplication, const CString& strProgra
     if (statusThread.joinable())
         statusThread.join();
     listener.Close();
-    ::unlink(m_strStatusName.ToUtf8().c_str());
-    ::rmdir(strFolder.ToUtf8().c_str());
+    // The program's command socket goes too, should the program have been killed.
+    CSocketFolder::Remove(strFolder);
+    // A program that ended before its command socket, having reported why, was not given a
+    // wrong session name: its own cause stands alone.
+    if (m_bEndedBeforeCommand && m_nErrorsReported.load() > 0)
+        m_strError.Empty();
     // The program's own report of the cause comes first, then what the console saw.
     if (!m_strError.IsEmpty())
         m_pWriter->WriteError(m_strError);
@@ -135,19 +120,27 @@ int CPipeController::Run(const CString& strApplication, const CString& strProgra
     return m_nExitCode;
 }
 
-int CPipeController::RunProcess(const CString& strProgram, const CString& strFolder)
+int CPipeController::RunProcess(const CString& strHome, const CString& strProgramCode)
 {
+    if (strHome.IsEmpty())
+    {
+        m_strError = u"Error creating process: the folder of " + strProgramCode + u" is not set (" + m_strHomeSetting + u").";
+        return -1;
+    }
+    const CString strFolder = strHome.Right(1) == u"/" ? strHome : strHome + u"/";
     CProcess process;
     try
     {
-        process.Start(strProgram,
-                      {u"/Session:\"" + m_strGuiCommandLineSession + u"\"",
-                       u"/Pipe_Command:\"" + m_strCommandName + u"\"", u"/Pipe_Status:\"" + m_strStatusName + u"\""},
+        process.Start(strFolder + strProgramCode,
+                      {CCommandLineSwitch(u"/Session:").Quote(m_strGuiCommandLineSession),
+                       CCommandLineSwitch(u"/Pipe_Command:").Quote(m_strCommandName),
+                       CCommandLineSwitch(u"/Pipe_Status:").Quote(m_strStatusName)},
                       strFolder);
     }
     catch (const CPlatformException& e)
     {
-        m_strError = u"Error creating process: " + e.GetErrMessage();
+        m_strError = u"Error creating process: " + e.GetErrMessage() + u" (the folder of " + strProgramCode + u" is "
+                     + m_strHomeSetting + u").";
         return -1;
     }
     CLocalSocket command;
@@ -185,6 +178,7 @@ int CPipeController::ConnectCommand(CProcess& process, CLocalSocket& rCommand)
         if (process.Wait(kConnectSliceMs))
         {
             m_strError = u"Error connecting to converter. Check session name.";
+            m_bEndedBeforeCommand = TRUE;
             return -1;
         }
     }
@@ -255,13 +249,14 @@ void CPipeController::ServeStatus(CLocalSocket& listener)
 
 void CPipeController::ShowStatus(const CString& strMessage)
 {
-    const CString strOperation = ExtractTag(strMessage, u"<OPERATION>", u"</OPERATION>");
-    if (!strOperation.IsEmpty())
-        m_pWriter->WriteMessage(strOperation);
-    const CString strError = ExtractTag(strMessage, u"<ERROR>", u"</ERROR>");
-    if (!strError.IsEmpty())
-        m_pWriter->WriteMessage(strError);
-    const CString strProgress = ExtractTag(strMessage, u"<PROGRESS>", u"</PROGRESS>");
-    if (!strProgress.IsEmpty())
-        m_pWriter->WriteProgress(CNumberText::ToInt(strProgress.View()));
+    CString strTag;
+    CString strText;
+    if (!CStatusMessage::Parse(strMessage, strTag, strText) || strText.IsEmpty())
+        return;
+    if (strTag == CStatusMessage::kError)
+        ++m_nErrorsReported;
+    if (strTag == CStatusMessage::kOperation || strTag == CStatusMessage::kError)
+        m_pWriter->WriteMessage(strText);
+    else if (strTag == CStatusMessage::kProgress)
+        m_pWriter->WriteProgress(CNumberText::ToInt(strText.View()));
 }

@@ -10,12 +10,14 @@
 class CConsoleWriter;
 
 // Runs one saved session through the program in session mode: makes up two socket names in a
-// private folder, listens on the status socket, starts the program with "/Session:",
-// "/Pipe_Command:" and "/Pipe_Status:", prints what the program reports until it closes the
-// status socket, forwards a stop request as "<STOP>" on the program's command socket, and
-// ends with the program's exit code. A program that has not ended within the grace time after
-// the stop (or whose command socket never opened in that time) is killed, and the run counts
-// as stopped (3). -1 for every failure of its own.
+// private folder (removed at the end, sockets and all; one a killed run left is removed by the
+// next), listens on the status socket, starts the program with "/Session:", "/Pipe_Command:"
+// and "/Pipe_Status:", prints what the program reports until it closes the status socket,
+// forwards a stop request as "<STOP>" on the program's command socket, and ends with the
+// program's exit code. A program that has not ended within the grace time after the stop (or
+// whose command socket never opened in that time) is killed, and the run counts as stopped
+// (3). -1 for every failure of its own; a program that ends before its command socket is told
+// to check the session name only when it gave no cause of its own.
 class CPipeController
 {
 public:
@@ -35,21 +37,16 @@ public:
     void SetStopProbe(std::function<BOOL()> fnProbe) { m_fnStopProbe = std::move(fnProbe); }
     int GetExitCode() const { return m_nExitCode; }
 
-    // The text between the first opening tag and the first closing tag after it; empty when
-    // either is missing or the closing tag comes first.
-    static CString ExtractTag(const CString& strText, const CString& strOpenTag, const CString& strCloseTag);
-
 private:
     BOOL IsStopRequested() const;
     // The program's whole life: start, connect the command socket, watch, stop. Returns the
     // exit code; an error of its own is kept in m_strError.
-    int RunProcess(const CString& strProgram, const CString& strFolder);
+    int RunProcess(const CString& strHome, const CString& strProgramCode);
     int ConnectCommand(CProcess& process, CLocalSocket& rCommand);
     int WatchProcess(CProcess& process, CLocalSocket& command);
     int KillStopped(CProcess& process);
     void ServeStatus(CLocalSocket& listener);
     void ShowStatus(const CString& strMessage);
-    static BOOL MakeSocketFolder(CString& rstrFolder);
 
     const DWORD m_dwStopGraceMs;
     std::atomic<int> m_nFinished{0};
@@ -60,5 +57,8 @@ private:
     CString m_strCommandName;
     CString m_strStatusName;
     CString m_strError;                 // written by the process thread, read after it ended
+    BOOL m_bEndedBeforeCommand = FALSE; // likewise: the program ended before its command socket
+    std::atomic<int> m_nErrorsReported{0};
+    CString m_strHomeSetting;           // where the program's folder comes from, for messages
     std::function<BOOL()> m_fnStopProbe;
 };

@@ -1,7 +1,9 @@
 #include "ConsoleMain.h"
 
+#include "CCommandLineSwitch.h"
 #include "CConsoleWriter.h"
 #include "CPipeController.h"
+#include "CPlatformException.h"
 
 namespace
 {
@@ -15,19 +17,6 @@ CString Usage()
     strText.Format(u"Invalid arguments.\n\nUsage: \n  %s_Cons /Session:\"Session Name\"\n", kProgramCode);
     return strText;
 }
-
-// The name after the switch, which must open the argument; quotes around it are the user's
-// and not part of the name.
-CString ReadSessionName(const CString& strArgument)
-{
-    const int nSwitch = CString(kSwitch).GetLength();
-    if (strArgument.Left(nSwitch) != kSwitch)
-        return CString();
-    CString strName = strArgument.Mid(nSwitch);
-    if (strName.GetLength() >= 2 && strName.Left(1) == u"\"" && strName.Right(1) == u"\"")
-        strName = strName.Mid(1, strName.GetLength() - 2);
-    return strName;
-}
 } // namespace
 
 int ConsoleMain(int argc, const char* const* argv, CConsoleWriter& writer, CPipeController& controller)
@@ -35,9 +24,21 @@ int ConsoleMain(int argc, const char* const* argv, CConsoleWriter& writer, CPipe
     CString strHello;
     strHello.Format(u"%s command line helper.\n", kProgramCode);
     writer.Write(strHello);
-    const CString strName = argc == 2 ? ReadSessionName(CString(argv[1])) : CString();
-    if (strName.IsEmpty())
+    if (argc != 2)
     {
+        writer.Write(Usage());
+        return -1;
+    }
+    CString strName;
+    try
+    {
+        strName = CCommandLineSwitch(kSwitch).Read({CString(argv[1])});
+    }
+    catch (const CPlatformException& e)
+    {
+        // A name that is there but cannot be read whole is named with the reason.
+        if (e.GetErrNumber() != CCommandLineSwitch::kMissing)
+            writer.Write(e.GetErrMessage() + u"\n");
         writer.Write(Usage());
         return -1;
     }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "CCommandLineSwitch.h"
 #include "COleDateTime.h"
 #include "CPlatformException.h"
 #include "CPmxSessionManagerException.h"
@@ -207,6 +208,7 @@ BOOL CPmxSessionManager::SaveSession(const CString& strName, BOOL bConfirm)
     CString strSessionName = strName.IsEmpty() ? m_pRoot->ReadString(u"Name", CString(), FALSE) : strName;
     if (strSessionName.IsEmpty())
         strSessionName = u"Noname";
+    RequireRunnableName(strSessionName);
     CString strFileName = GetSessionFileName(strSessionName);
     if (strFileName.IsEmpty())
         strFileName = MakeNewFileName(strSessionName);
@@ -242,6 +244,7 @@ void CPmxSessionManager::ClearSections()
 // memory as it was.
 void CPmxSessionManager::LoadSessionFile(const CString& strName, ReadFunction pRead)
 {
+    RequireRunnableName(strName);
     const CString strFileName = RequireFileName(strName);
     CPmxStdioFile file;
     OpenSessionFile(file, strFileName);
@@ -251,6 +254,14 @@ void CPmxSessionManager::LoadSessionFile(const CString& strName, ReadFunction pR
     m_pRoot = std::move(pRoot);
     m_pCurrent = m_pRoot.get();
     m_strCurrentFileName = strFileName;
+}
+
+// A session is run by its name on the console runner's command line, where a double quote
+// would end the name early.
+void CPmxSessionManager::RequireRunnableName(const CString& strName)
+{
+    if (!CCommandLineSwitch::CanCarry(strName))
+        throw CPmxSessionManagerException(OrvaneMessages::IDS_SESSION_NAME_QUOTE, strName);
 }
 
 CString CPmxSessionManager::RequireFileName(const CString& strName) const

@@ -56,11 +56,13 @@ public:
     CString GetSessionFileName(const CString& strName) const;
     const CString& GetCurrentFileName() const { return m_strCurrentFileName; }
 
-    // Replace the tree by the file's only when the whole file reads; 3607 for an unknown name.
+    // Replace the tree by the file's only when the whole file reads; 3607 for an unknown name,
+    // 3609 for a name holding a double quote (which no saved session can have).
     void LoadSession(const CString& strName);
     void LoadSessionWithoutStructure(const CString& strName);
-    // An empty name saves under the session's own name. Replacing another session's file asks
-    // first when bConfirm is set; returns FALSE when the answer is not Yes.
+    // An empty name saves under the session's own name; 3609 when it holds a double quote.
+    // Replacing another session's file asks first when bConfirm is set; returns FALSE when the
+    // answer is not Yes.
     BOOL SaveSession(const CString& strName, BOOL bConfirm);
     BOOL DeleteSession(const CString& strName, BOOL bConfirm);
     // Deletes every section below the root (its values stay) and makes the root current.
@@ -74,6 +76,7 @@ private:
     using ReadFunction = void (CPmxSessionSection::*)(CPmxStdioFile&);
 
     void LoadSessionFile(const CString& strName, ReadFunction pRead);
+    static void RequireRunnableName(const CString& strName);
     CString RequireFileName(const CString& strName) const;
     void OpenSessionFile(CPmxStdioFile& file, const CString& strFileName) const;
     void WriteSessionFile(const CString& strFileName) const;

@@ -18,6 +18,8 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_SESSION_LEAVE_ROOT, u"Cannot leave the top section of the session."},
     {OrvaneMessages::IDS_SESSION_UNKNOWN_NAME, u"There is no saved session named \"%s\"."},
     {OrvaneMessages::IDS_SESSION_FOLDER_NOT_CREATED, u"The sessions folder \"%s\" cannot be created."},
+    {OrvaneMessages::IDS_SESSION_NAME_QUOTE,
+     u"A session name cannot hold a double quote (\"), since the console runner could not pass it on: %s"},
     {OrvaneMessages::IDS_SESSION_CONFIRM_OVERWRITE,
      u"A saved session named \"%s\" already exists.\nDo you want to replace it?"},
     {OrvaneMessages::IDS_SESSION_CONFIRM_DELETE, u"Do you want to delete the saved session \"%s\"?"},

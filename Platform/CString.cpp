@@ -52,6 +52,26 @@ int Sign(int n)
     return (n > 0) - (n < 0);
 }
 
+int CompareFolded(std::u16string_view strText, std::u16string_view strOther)
+{
+    const int32_t nLength = static_cast<int32_t>(strText.size());
+    const int32_t nOtherLength = static_cast<int32_t>(strOther.size());
+    int32_t nPos = 0;
+    int32_t nOtherPos = 0;
+    while (nPos < nLength && nOtherPos < nOtherLength)
+    {
+        UChar32 c;
+        UChar32 cOther;
+        U16_NEXT(strText.data(), nPos, nLength, c);
+        U16_NEXT(strOther.data(), nOtherPos, nOtherLength, cOther);
+        c = FoldCase(c);
+        cOther = FoldCase(cOther);
+        if (c != cOther)
+            return c < cOther ? -1 : 1;
+    }
+    return (nPos < nLength) - (nOtherPos < nOtherLength);
+}
+
 template <typename Predicate>
 void TrimLeftWhere(std::u16string& str, Predicate isTrimmed)
 {
@@ -162,25 +182,19 @@ int CString::Compare(const char16_t* psz) const
     return Sign(m_str.compare(ViewOf(psz)));
 }
 
+int CString::Compare(const CString& str) const
+{
+    return Sign(m_str.compare(str.m_str));
+}
+
 int CString::CompareNoCase(const char16_t* psz) const
 {
-    const std::u16string_view strOther = ViewOf(psz);
-    const int32_t nLength = GetLength();
-    const int32_t nOtherLength = static_cast<int32_t>(strOther.size());
-    int32_t nPos = 0;
-    int32_t nOtherPos = 0;
-    while (nPos < nLength && nOtherPos < nOtherLength)
-    {
-        UChar32 c;
-        UChar32 cOther;
-        U16_NEXT(m_str.data(), nPos, nLength, c);
-        U16_NEXT(strOther.data(), nOtherPos, nOtherLength, cOther);
-        c = FoldCase(c);
-        cOther = FoldCase(cOther);
-        if (c != cOther)
-            return c < cOther ? -1 : 1;
-    }
-    return (nPos < nLength) - (nOtherPos < nOtherLength);
+    return CompareFolded(m_str, ViewOf(psz));
+}
+
+int CString::CompareNoCase(const CString& str) const
+{
+    return CompareFolded(m_str, str.m_str);
 }
 
 CString CString::Mid(int nFirst) const

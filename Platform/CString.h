@@ -55,8 +55,11 @@ public:
     void Append(const char16_t* pch, int nLength);
 
     // --- comparison: Compare is by code unit; CompareNoCase folds case (u_foldCase) first.
+    // A pointer ends at its first NUL; a CString counts whole, NUL units included.
     int Compare(const char16_t* psz) const;
+    int Compare(const CString& str) const;
     int CompareNoCase(const char16_t* psz) const;
+    int CompareNoCase(const CString& str) const;
 
     // --- extraction (MFC clamps out-of-range arguments instead of failing)
     CString Mid(int nFirst) const;

@@ -41,6 +41,16 @@ CString Formatted(const char16_t* pszFormat, TValue value)
     return strText;
 }
 
+// A UTF-16 text given by bytes ends at its NUL unit, not at the first zero byte (the high byte
+// of every Latin letter), so it is taken whole, in whole units.
+std::size_t Utf16Bytes(const char* pszText)
+{
+    std::size_t nBytes = 0;
+    while (pszText[nBytes] != 0 || pszText[nBytes + 1] != 0)
+        nBytes += 2;
+    return nBytes;
+}
+
 // Texts that a number comparison leaves to the plain text comparison.
 bool IsNoNumberStart(char16_t ch)
 {
@@ -140,7 +150,7 @@ int CZxVariant::SetString(const char* pszText, int nCharSet, int nType)
 {
     if (pszText == nullptr)
         return StoreNull(nCharSet, nType);
-    return StoreText(pszText, std::strlen(pszText), nCharSet, nType);
+    return StoreText(pszText, nCharSet == CHARSET_UTF16 ? Utf16Bytes(pszText) : std::strlen(pszText), nCharSet, nType);
 }
 
 int CZxVariant::SetString(const char16_t* pszText, int nType)

@@ -13,7 +13,8 @@ class CZxSerializer;
 // code, or -1 when not set) and an optional binary part. Numbers and dates are kept as their
 // text. A value is NULL exactly when it has no text; a NULL value still has a kind. A text keeps
 // every unit, NUL included, wherever its length is known (setters from a CString or a buffer,
-// GetText, conversions); the pointer setters and getters end at the first NUL, as C texts do.
+// GetText, conversions); the pointer setters and getters end at the first NUL, as C texts do
+// (for a UTF-16 text given by bytes, its first NUL unit).
 // A value is used by one thread at a time.
 class CZxVariant
 {
@@ -48,7 +49,7 @@ public:
     // --- setters: each replaces the text (freeing the converted copy) and sets the kind.
     // 1 on success; 0 when memory ran out, which leaves a NULL value.
     int SetBuffer(const BYTE* pBuffer, int nLength, int nType);    // raw bytes, charset 7; null: NULL
-    int SetString(const char* pszText, int nCharSet, int nType);   // null: NULL
+    int SetString(const char* pszText, int nCharSet, int nType);   // null: NULL; UTF-16 ends at a NUL unit
     int SetString(const char16_t* pszText, int nType);             // charset 1000; null: NULL
     int SetString(const CString& strText, int nType);              // charset 1000, every unit
     int SetChar(char cValue, int nType);                           // as a signed 8-bit number

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "CCommandLineSwitch.h"
+#include "CPlatformException.h"
 #include "CPmxPipeClient.h"
 #include "CPmxSessionManagerException.h"
 #include "CZxCoreConvertDatabase.h"
@@ -55,12 +57,7 @@ CPelmixApp::~CPelmixApp()
 
 BOOL CPelmixApp::IsSessionRun(const std::vector<CString>& arguments)
 {
-    for (const CString& strArgument : arguments)
-    {
-        if (strArgument.Left(CString(kSessionSwitch).GetLength()) == kSessionSwitch)
-            return TRUE;
-    }
-    return FALSE;
+    return CCommandLineSwitch(kSessionSwitch).IsIn(arguments);
 }
 
 int CPelmixApp::Run(const std::vector<CString>& arguments)
@@ -101,10 +98,15 @@ int CPelmixApp::Start(const std::vector<CString>& arguments)
     StartEngine();
     if (m_bSessionMode)
     {
-        const CString strName = CPmxPipeClient::GetArgumentValue(arguments, kSessionSwitch);
-        if (strName.IsEmpty())
+        CString strName;
+        try
         {
-            ReportStartFailure(OrvaneMessages::LoadString(OrvaneMessages::IDS_COMMAND_LINE_HELP));
+            strName = CCommandLineSwitch(kSessionSwitch).Read(arguments);
+        }
+        catch (const CPlatformException& e)
+        {
+            const CString strHelp = OrvaneMessages::LoadString(OrvaneMessages::IDS_COMMAND_LINE_HELP);
+            ReportStartFailure(e.GetErrNumber() == CCommandLineSwitch::kMissing ? strHelp : e.GetErrMessage() + u"\n" + strHelp);
             return kResultFailure;
         }
         return RunSession(strName);

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <unistd.h>
 
+#include "CCommandLineSwitch.h"
 #include "CLocalMessageSender.h"
 #include "CLocalSocket.h"
 #include "CPlatformException.h"
+#include "CStatusMessage.h"
 #include "CUtf16Message.h"
 
 namespace
@@ -30,24 +32,16 @@ CPmxPipeClient::~CPmxPipeClient()
     Stop();
 }
 
-CString CPmxPipeClient::GetArgumentValue(const std::vector<CString>& arguments, const CString& strSwitch)
-{
-    for (const CString& strArgument : arguments)
-    {
-        if (strArgument.Left(strSwitch.GetLength()) != strSwitch)
-            continue;
-        const CString strRest = strArgument.Mid(strSwitch.GetLength());
-        if (strRest.Left(1) != u"\"")
-            return strRest;
-        const int nClose = strRest.Find(u'"', 1);
-        return nClose < 0 ? CString() : strRest.Mid(1, nClose - 1);
-    }
-    return CString();
-}
-
 CString CPmxPipeClient::GetCommandLineArgument(const CString& strSwitch) const
 {
-    return GetArgumentValue(m_arguments, strSwitch);
+    try
+    {
+        return CCommandLineSwitch(strSwitch).Read(m_arguments);
+    }
+    catch (const CPlatformException&)
+    {
+        return CString();
+    }
 }
 
 void CPmxPipeClient::OpenStatus()
@@ -107,8 +101,7 @@ void CPmxPipeClient::WaitForConsole()
 
 void CPmxPipeClient::SendStatus(const CString& strTag, const CString& strText)
 {
-    CString strMessage;
-    strMessage.Format(u"<%s>%s</%s>", strTag.GetString(), strText.GetString(), strTag.GetString());
+    const CString strMessage = CStatusMessage::Format(strTag, strText);
     const std::lock_guard<std::mutex> guard(m_statusLock);
     if (m_pStatus)
         m_pStatus->Post(CUtf16Message::Encode(strMessage));

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "CStatusMessage.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 
@@ -13,7 +14,7 @@ class CLocalMessageSender;
 
 // The program's side of a session-mode run started by the console runner: it reports the run
 // on the status socket named by "/Pipe_Status:" (operation texts, total progress, errors, each
-// one message "<TAG>text</TAG>" sent unchanged) and serves the command socket named by
+// one message "<TAG>text</TAG>" with its text escaped, see CStatusMessage) and serves the command socket named by
 // "/Pipe_Command:", where exactly "<STOP>" stops the run. Reports never wait for the console;
 // without a status socket they are dropped and the run goes on.
 class CPmxPipeClient
@@ -26,11 +27,8 @@ public:
 
     // The program's arguments, in which the switches are looked for.
     void SetArguments(std::vector<CString> arguments) { m_arguments = std::move(arguments); }
-    // The value of the first argument that starts with the switch: the text between a pair of
-    // double quotes right after it, or, as a shell leaves it without them, the rest of the
-    // argument. Empty when no argument has the switch or an opening quote has no closing one.
+    // The switch's value as CCommandLineSwitch reads it; empty when it is missing or refused.
     CString GetCommandLineArgument(const CString& strSwitch) const;
-    static CString GetArgumentValue(const std::vector<CString>& arguments, const CString& strSwitch);
 
     // Opens the status socket when it is not open yet, so that failures before the run can be
     // reported too.
@@ -44,9 +42,9 @@ public:
 
     void SendStatus(const CString& strTag, const CString& strText);
     void SendStatus(const CString& strTag, int nNumber);
-    void SetOperation(const CString& strText) { SendStatus(u"OPERATION", strText); }
-    void SetProgress(int nPercent) { SendStatus(u"PROGRESS", nPercent); }
-    void SetError(const CString& strText) { SendStatus(u"ERROR", strText); }
+    void SetOperation(const CString& strText) { SendStatus(CStatusMessage::kOperation, strText); }
+    void SetProgress(int nPercent) { SendStatus(CStatusMessage::kProgress, nPercent); }
+    void SetError(const CString& strText) { SendStatus(CStatusMessage::kError, strText); }
 
 private:
     enum { kCommandStarting, kCommandListening, kCommandEnded };

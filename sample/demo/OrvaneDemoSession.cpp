@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -17,6 +18,19 @@ namespace
 {
 // The SQLite ODBC driver stands in for SQL Server's: the sample is a SQLite file.
 constexpr char16_t kSampleDriver[] = u"SQLite3";
+
+// The settings and sessions are read by programs started elsewhere, so every path they keep
+// is absolute, whatever the folder this one was started in.
+CString AbsolutePath(const char* pszPath)
+{
+    return CString(std::filesystem::absolute(pszPath).lexically_normal().string());
+}
+
+CString AbsoluteFolder(const char* pszPath)
+{
+    const CString strFolder = AbsolutePath(pszPath);
+    return strFolder.Right(1) == u"/" ? strFolder : strFolder + u"/";
+}
 
 std::unique_ptr<CZxDatabaseConnectionInfo> SampleConnection(const CString& strSample)
 {
@@ -70,16 +84,17 @@ int main(int argc, char** argv)
     {
         ZxCoreInit(CString());
         ZxCoreSetOdbcDrivers(kSampleDriver, CString());
-        const CString strOutput = CString(argv[3]) + u"/";
+        const CString strOutput = AbsoluteFolder(argv[3]);
+        const CString strSample = AbsolutePath(argv[2]);
         CPmxSettings settings;
-        settings.SetHomeFolder(CString(argv[1]));
+        settings.SetHomeFolder(AbsolutePath(argv[1]));
         settings.SetSessionsFolder(strOutput + u"sessions/");
         settings.SetLogFolder(strOutput + u"log/");
         settings.Load();
         settings.SetLogSavedEachCommit(1);
         settings.SetOdbcDriverMSSQL(kSampleDriver);
-        SaveDemo(settings, u"Demo to SQL Server script", CString(argv[2]), DB_MSSQL_DUMP, strOutput + u"shop_mssql.sql");
-        SaveDemo(settings, u"Demo to DB2 script", CString(argv[2]), DB_DB2_DUMP, strOutput + u"shop_db2.sql");
+        SaveDemo(settings, u"Demo to SQL Server script", strSample, DB_MSSQL_DUMP, strOutput + u"shop_mssql.sql");
+        SaveDemo(settings, u"Demo to DB2 script", strSample, DB_DB2_DUMP, strOutput + u"shop_db2.sql");
         settings.Save();
         ZxCoreDestroy();
         return 0;

@@ -15,6 +15,7 @@
 #include "CProcess.h"
 #include "CSettingsStore.h"
 #include "CShellSessionFixture.h"
+#include "CTempFolder.h"
 
 namespace
 {
@@ -44,8 +45,8 @@ protected:
     // Starts the console with the arguments, its output going to a file.
     void Start(CProcess& process, const std::vector<std::string>& arguments) const
     {
-        std::string strCommand = "exec env -i HOME='" + m_folder.Path("h").string()
-                                 + "' PATH=/usr/bin:/bin '" ORVANE_CONS_PATH "'";
+        std::string strCommand = "exec env -i HOME='" + m_folder.Path("h").string() + "' PATH=/usr/bin:/bin "
+                                 + m_strEnvironment + " '" ORVANE_CONS_PATH "'";
         for (const std::string& strArgument : arguments)
             strCommand += " '" + strArgument + "'";
         strCommand += " > '" + m_folder.Path("out").string() + "' 2>&1";
@@ -76,6 +77,24 @@ protected:
         return false;
     }
     void Interrupt(const CProcess& process) const { ::kill(process.GetProcessId(), SIGINT); }
+    // A program in the folder that keeps its process id in "pid" and waits.
+    CString WriteWaitingProgram(const std::string& strFolder) const
+    {
+        std::filesystem::create_directories(m_folder.Path(strFolder));
+        m_folder.WriteBytes(strFolder + "/Orvane",
+                            "#!/bin/sh\necho $$ > '" + m_folder.Path("pid").string() + "'\nexec sleep 30\n");
+        ::chmod(m_folder.Path(strFolder + "/Orvane").c_str(), 0700);
+        return m_folder.PathText(strFolder) + u"/";
+    }
+    // A cut session file whose header is whole, so that the session is listed.
+    void WriteDamagedSession(const char16_t* pszName) const
+    {
+        m_folder.WriteBytes("sessions/damaged.sav", CTempFolder::ToUtf16LE(u"<Session>\r\n<Name>" + std::u16string(pszName)
+                                                                           + u"</Name>\r\n<Tables>\r\n"));
+    }
+
+    // Added to the console's environment, e.g. "XDG_RUNTIME_DIR='/x'".
+    std::string m_strEnvironment;
 };
 
 TEST_F(CConsoleRunTest, GoodRunPrintsEveryMessageAndEndsWithTheRunsResult)
@@ -85,7 +104,7 @@ TEST_F(CConsoleRunTest, GoodRunPrintsEveryMessageAndEndsWithTheRunsResult)
     EXPECT_EQ(0, run.nExitCode) << run.strOutput;
     EXPECT_EQ(0u, run.strOutput.find("Orvane command line helper.\n")) << run.strOutput;
     EXPECT_NE(std::string::npos, run.strOutput.find("\nProcess started.")) << run.strOutput;
-    EXPECT_NE(std::string::npos, run.strOutput.find("\nTable <a> & \"b\" ")) << run.strOutput;
+    EXPECT_NE(std::string::npos, run.strOutput.find("\nTable <a> & \"b\" </OPERATION> copied 10%")) << run.strOutput;
     // On a pipe each figure is appended to the line of the last text, once.
     EXPECT_NE(std::string::npos, run.strOutput.find(" 10% 20% 30%")) << run.strOutput;
     EXPECT_NE(std::string::npos, run.strOutput.find("100%\nProcess finished.\n")) << run.strOutput;
@@ -99,15 +118,77 @@ TEST_F(CConsoleRunTest, ErrorsArePrintedWholeAndTheResultIsTwo)
     EXPECT_NE(std::string::npos, run.strOutput.find("\n[begin]" + std::string(2990, 'x') + "[end]")) << run.strOutput;
 }
 
-TEST_F(CConsoleRunTest, UnknownSessionShowsTheCauseAndEndsWithMinusOne)
+// Texts holding tags, "&" and text beyond the BMP are printed as the run gave them; none of them
+// passes for a progress figure or ends another text early.
+TEST_F(CConsoleRunTest, TextsHoldingMarkupArePrintedExactly)
 {
-    const CRun run = RunConsole({"/Session:\"nobody\""});
+    SaveSession(u"markup", u"SRC", u"markup");
+    const CRun run = RunConsole({"/Session:markup"});
+    EXPECT_EQ(2, run.nExitCode) << run.strOutput;
+    EXPECT_NE(std::string::npos,
+              run.strOutput.find("\nCopying <PROGRESS>99</PROGRESS> rows of Tom &amp; Jerry \xF0\x9F\x98\x80\n"))
+        << run.strOutput;
+    EXPECT_NE(std::string::npos, run.strOutput.find("\nTable a</ERROR>b 40%")) << run.strOutput;
+    EXPECT_EQ(std::string::npos, run.strOutput.find("99%")) << run.strOutput;
+}
+
+// The program names the session it cannot find (or read) itself; the console adds no guess
+// of its own to that cause.
+TEST_F(CConsoleRunTest, SessionThatCannotBeRunShowsTheProgramsCauseAlone)
+{
+    WriteDamagedSession(u"damaged");
+    const struct
+    {
+        const char* pszArgument;
+        const char* pszCause;
+    } cases[] = {
+        {"/Session:\"nobody\"", "\nThere is no saved session named \"nobody\".\n"},
+        {"/Session:damaged", "\nThe session file is damaged or incomplete.\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const CRun run = RunConsole({c.pszArgument});
+        EXPECT_EQ(255, run.nExitCode) << run.strOutput;
+        EXPECT_NE(std::string::npos, run.strOutput.find(c.pszCause)) << run.strOutput;
+        EXPECT_EQ(std::string::npos, run.strOutput.find("Check session name")) << run.strOutput;
+    }
+}
+
+// A program that ends before its command socket without saying why leaves the console's guess.
+TEST_F(CConsoleRunTest, SilentProgramEndingEarlyIsReportedWithTheSessionNameHint)
+{
+    std::filesystem::create_directories(m_folder.Path("silent"));
+    m_folder.WriteBytes("silent/Orvane", "#!/bin/sh\nexit 1\n");
+    ::chmod(m_folder.Path("silent/Orvane").c_str(), 0700);
+    SetProgramFolder(m_folder.PathText("silent") + u"/");
+    const CRun run = RunConsole({"/Session:x"});
     EXPECT_EQ(255, run.nExitCode);
-    const std::size_t nCause = run.strOutput.find("There is no saved session named \"nobody\".");
-    const std::size_t nConsole = run.strOutput.find("-- Error connecting to converter. Check session name.");
-    EXPECT_NE(std::string::npos, nCause) << run.strOutput;
-    EXPECT_NE(std::string::npos, nConsole) << run.strOutput;
-    EXPECT_LT(nCause, nConsole) << "the cause comes first";
+    EXPECT_NE(std::string::npos, run.strOutput.find("\n-- Error connecting to converter. Check session name.\n"))
+        << run.strOutput;
+}
+
+// A name that cannot be read whole is refused with the reason; no session runs, not even the
+// one whose name it starts with.
+TEST_F(CConsoleRunTest, NameThatCannotBeReadWholeIsRefused)
+{
+    SaveSession(u"Demo to SQL Server script", u"SRC", u"good");
+    const struct
+    {
+        const char* pszArgument;
+        const char* pszCause;
+    } cases[] = {
+        {"/Session:Demo to SQL Server script\"x", "cannot hold a double quote"},
+        {"/Session:\"y.", "is not closed"},
+        {"/Session:\"Demo to SQL Server script\"x\"", "cannot hold a double quote"},
+    };
+    for (const auto& c : cases)
+    {
+        const CRun run = RunConsole({c.pszArgument});
+        EXPECT_EQ(255, run.nExitCode) << run.strOutput;
+        EXPECT_NE(std::string::npos, run.strOutput.find(c.pszCause)) << run.strOutput;
+        EXPECT_NE(std::string::npos, run.strOutput.find("Usage: \n  Orvane_Cons /Session:")) << run.strOutput;
+        EXPECT_EQ(std::string::npos, run.strOutput.find("Process started.")) << run.strOutput;
+    }
 }
 
 TEST_F(CConsoleRunTest, UsageErrorsEndWithMinusOne)
@@ -161,12 +242,71 @@ TEST_F(CConsoleRunTest, ProgramThatNeverConnectsTheStatusSocketStillGivesItsResu
     EXPECT_EQ(2, run.nExitCode) << run.strOutput;
 }
 
-TEST_F(CConsoleRunTest, MissingProgramIsReported)
+// The cause names the program's path, the folder setting and the settings file it is in.
+TEST_F(CConsoleRunTest, MissingProgramIsReportedWithWhereItsFolderIsSet)
 {
+    const std::string strSettings = m_folder.Path("h/.config/Halvern Technologies/Morvale x86 for MSSQL & DB2.conf").string();
+    const struct
+    {
+        CString strHome;
+        std::string strExpected;
+    } cases[] = {
+        {m_folder.PathText("nowhere") + u"/",
+         "-- Error creating process: " + m_folder.Path("nowhere/Orvane").string()
+             + ": No such file or directory (the folder of Orvane is Common/HomeDir \"" + m_folder.Path("nowhere").string()
+             + "/\" in " + strSettings + ").\n"},
+        {CString(), "-- Error creating process: the folder of Orvane is not set (Common/HomeDir \"\" in " + strSettings + ").\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SetProgramFolder(c.strHome);
+        const CRun run = RunConsole({"/Session:x"});
+        EXPECT_EQ(255, run.nExitCode);
+        EXPECT_NE(std::string::npos, run.strOutput.find(c.strExpected)) << run.strOutput;
+    }
+}
+
+TEST_F(CConsoleRunTest, ProgramFolderWithoutTrailingSlashIsFound)
+{
+    SaveSession(u"errors", u"SRC", u"errors");
+    std::string strFolder = ORVANE_STANDIN_DIR;
+    strFolder.pop_back();
+    SetProgramFolder(CString(strFolder));
+    const CRun run = RunConsole({"/Session:errors"});
+    EXPECT_EQ(2, run.nExitCode) << run.strOutput;
+}
+
+// A console killed in the middle of a run leaves its socket folder; the next start removes it.
+TEST_F(CConsoleRunTest, SocketFolderOfAKilledConsoleIsRemovedByTheNextStart)
+{
+    std::filesystem::create_directories(m_folder.Path("run"));
+    ::chmod(m_folder.Path("run").c_str(), 0700);
+    m_strEnvironment = "XDG_RUNTIME_DIR='" + m_folder.Path("run").string() + "'";
+    SetProgramFolder(WriteWaitingProgram("waiting"));
+    CProcess console;
+    Start(console, {"/Session:x"});
+    bool bStarted = false;
+    for (int i = 0; i < 1000 && !bStarted; ++i)
+    {
+        bStarted = std::filesystem::exists(m_folder.Path("pid"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(bStarted) << m_folder.ReadBytes("out");
+    ::kill(console.GetProcessId(), SIGKILL);
+    console.Wait(10000);
+    ::kill(std::stoi(m_folder.ReadBytes("pid")), SIGKILL);
+    const auto entries = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("run")))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(1u, entries().size()) << "the killed console's folder";
+    EXPECT_EQ(0u, entries()[0].find("orvane-" + std::to_string(console.GetProcessId()) + "-"));
+
     SetProgramFolder(m_folder.PathText("nowhere") + u"/");
-    const CRun run = RunConsole({"/Session:x"});
-    EXPECT_EQ(255, run.nExitCode);
-    EXPECT_NE(std::string::npos, run.strOutput.find("-- Error creating process: ")) << run.strOutput;
+    EXPECT_EQ(255, RunConsole({"/Session:x"}).nExitCode);
+    EXPECT_TRUE(entries().empty()) << entries()[0];
 }
 
 // A program that neither opens its command socket nor ends is killed once the grace time after
@@ -212,21 +352,4 @@ TEST_F(CConsoleRunTest, ProgressStandsAtTheRightEdgeOnATerminal)
     EXPECT_EQ("100%", strLine.substr(55, 4)) << strScreen;
 }
 
-TEST(CPipeControllerTest, ExtractTagTakesTheFirstTagsOnly)
-{
-    struct CCase
-    {
-        const char16_t* pszText;
-        const char16_t* pszExpected;
-    } cases[] = {
-        {u"<ERROR>boom</ERROR>", u"boom"},
-        {u"</ERROR><ERROR>boom</ERROR>", u""},
-        {u"<ERROR>a</ERROR>b</ERROR>", u"a"},
-        {u"<ERROR></ERROR>", u""},
-        {u"<ERROR>no end", u""},
-        {u"x<ERROR>a<b></ERROR>", u"a<b>"},
-    };
-    for (const CCase& c : cases)
-        EXPECT_EQ(CString(c.pszExpected), CPipeController::ExtractTag(c.pszText, u"<ERROR>", u"</ERROR>")) << CString(c.pszText);
-}
 } // namespace

@@ -75,7 +75,7 @@ TEST(CZxDatabaseConnectionInfoTest, RestoringWithoutCommonSectionThrows)
 {
     std::unique_ptr<CZxSerializer> pSerializer = CreateSessionSerializer();
     CTestDatabaseConnectionInfo info;
-    EXPECT_ANY_THROW(info.UnSerialize(pSerializer.get()));
+    EXPECT_EQ(3603, SessionErrorOf([&] { info.UnSerialize(pSerializer.get()); }));
 }
 
 // A database of three tables whose source names differ from their presented (upper-case)

@@ -340,5 +340,5 @@ TEST_F(CZxObjectInfoStoreTest, MissingSectionIsTheSerializersError)
     m_pSerializer->EnterSection(u"Options", TRUE);
     m_pSerializer->LeaveSection();
     CTestObjectInfo info;
-    EXPECT_ANY_THROW(info.UnSerialize(m_pSerializer.get(), nullptr));
+    EXPECT_EQ(3603, SessionErrorOf([&] { info.UnSerialize(m_pSerializer.get(), nullptr); }));
 }

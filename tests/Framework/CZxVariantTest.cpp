@@ -524,6 +524,23 @@ TEST_F(CZxVariantStoreTest, SerializedTextKeepsItsNulCharacters)
     EXPECT_EQ(restored.GetText(), strText);
 }
 
+// UTF-16 given by bytes ends at its NUL unit, not at the zero high byte of a Latin letter, so
+// the text is kept whole and saves and restores as it was.
+TEST_F(CZxVariantStoreTest, Utf16TextGivenByBytesIsKeptWholeThroughSaveAndLoad)
+{
+    for (const char16_t* pszText : {u"A", u"Ab", u"A\u00E9\U0001F600z", u"\u0100"})
+    {
+        const CString strText(pszText);
+        const CZxVariant value(reinterpret_cast<const char*>(pszText), UTF16, DT_TEXT);
+        EXPECT_EQ(2 * strText.GetLength(), value.GetLength()) << strText;
+        EXPECT_EQ(strText, value.GetText());
+        value.Serialize(m_pSerializer.get());
+        CZxVariant restored;
+        restored.UnSerialize(m_pSerializer.get());
+        EXPECT_EQ(strText, restored.GetText());
+    }
+}
+
 TEST_F(CZxVariantStoreTest, UnSerializeKindZeroAndMissingKeys)
 {
     m_pSerializer->WriteInt(u"IsNULL", 0);

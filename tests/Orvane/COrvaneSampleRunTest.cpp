@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -309,6 +310,24 @@ std::string InDerbyTypes(std::string strScript)
     return strScript;
 }
 } // namespace
+
+// The demo's writer started in another folder with relative paths keeps them absolute, so the
+// console, started elsewhere, finds the program and the session finds the sample and its script.
+TEST_F(COrvaneSampleRunTest, DemoWrittenWithRelativePathsRunsFromAnotherFolder)
+{
+    const std::filesystem::path work = m_folder.Path("work");
+    std::filesystem::create_directories(work);
+    const std::string strProgram = std::filesystem::relative(ORVANE_PROGRAM_DIR, work).string();
+    const std::string strSample = std::filesystem::relative(ORVANE_SAMPLE_DB_FILE, work).string();
+    std::string strOutput;
+    ASSERT_EQ(Run("env -C '" + work.string() + "' '" ORVANE_DEMO_SESSION_PATH "' '" + strProgram + "' '" + strSample
+                      + "' demo",
+                  strOutput),
+              0)
+        << strOutput;
+    RunDemo("Demo to SQL Server script");
+    EXPECT_TRUE(std::filesystem::exists(work / "demo" / "shop_mssql.sql"));
+}
 
 TEST_F(COrvaneSampleRunTest, Db2ScriptLoadsInDerbyWithEveryRowAndValue)
 {

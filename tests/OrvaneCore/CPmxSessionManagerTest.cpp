@@ -394,6 +394,23 @@ TEST_F(CPmxSessionManagerTest, FailuresCarryTheirMessageNumbers)
     EXPECT_EQ(numberOf([&] { m_manager.LoadSession(u"Cut"); }), 3605);
     EXPECT_EQ(m_manager.ReadString(u"Marker", u"", FALSE), CString(u"kept"));    // a failed load changes nothing
 
+    // A name the console could not pass on whole is refused on saving and on loading, even for a
+    // file an older version saved under it.
+    m_folder.WriteBytes("quoted.sav", CTempFolder::ToUtf16LE(u"<Session>\r\n<Name>a\"b</Name>\r\n</Session>\r\n"));
+    m_manager.RefreshSessionList();
+    EXPECT_EQ(numberOf([&] { m_manager.SaveSession(u"Demo\"x", FALSE); }), 3609);
+    EXPECT_EQ(numberOf([&] { m_manager.LoadSession(u"a\"b"); }), 3609);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("Demo_x.sav")));
+    try
+    {
+        m_manager.LoadSession(u"a\"b");
+    }
+    catch (const CPmxSessionManagerException& error)
+    {
+        EXPECT_NE(-1, error.GetErrMessage().Find(u"double quote")) << error.what();
+        EXPECT_NE(-1, error.GetErrMessage().Find(u"a\"b")) << error.what();
+    }
+
     m_folder.WriteBytes("file", "");
     CPmxSessionManager other;
     EXPECT_EQ(numberOf([&] { other.SetDirectory(m_folder.PathText("file/sub")); }), 3608);

@@ -285,6 +285,18 @@ TEST(CStringTest, CompareAndCompareNoCase)
     }
 }
 
+// Between two CStrings every unit counts, NUL included; a pointer ends at its first NUL.
+TEST(CStringTest, CompareCountsEveryUnitOfACString)
+{
+    const CString strNul(u"a\0b", 3);
+    const CString strOther(u"A\0C", 3);
+    EXPECT_EQ(0, strNul.Compare(CString(u"a\0b", 3)));
+    EXPECT_EQ(0, strNul.CompareNoCase(CString(u"A\0B", 3)));
+    EXPECT_EQ(-1, strNul.CompareNoCase(strOther));
+    EXPECT_EQ(1, strNul.CompareNoCase(CString(u"a")));
+    EXPECT_EQ(1, strNul.Compare(strOther.GetString())) << "the pointer is \"A\"";
+}
+
 TEST(CStringTest, MakeReverseKeepsSurrogatePairs)
 {
     CString str(u"ab\U00010400c");

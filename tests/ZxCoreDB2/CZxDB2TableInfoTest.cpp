@@ -460,6 +460,6 @@ TEST_F(CZxDB2TableInfoTest, SessionHoldsAnEmptySectionDB2AndRestoresTheParts)
     EXPECT_EQ(restored.FindIndexInfo(u"IX_BA")->GetDBType(), DB_DB2);
 
     pSerializer->DeleteSection(u"DB2");
-    EXPECT_ANY_THROW(restored.UnSerialize(pSerializer.get(), &factory));
+    EXPECT_EQ(3603, SessionErrorOf([&] { restored.UnSerialize(pSerializer.get(), &factory); }));
 }
 } // namespace

@@ -82,8 +82,8 @@ TEST_F(CPelmixAppTest, GoodRunReportsEveryMessageByteForByteAndLogs)
     ASSERT_EQ(14u, texts.size());
     EXPECT_EQ(CString(u"<PROGRESS>0</PROGRESS>"), texts[0]);
     EXPECT_EQ(CString(u"<OPERATION>Process started.</OPERATION>"), texts[1]);
-    EXPECT_EQ(CString(u"<OPERATION>Table <a> & \"b\" </OPERATION> copied</OPERATION>"), texts[2])
-        << "texts travel unchanged";
+    EXPECT_EQ(CString(u"<OPERATION>Table &lt;a&gt; &amp; \"b\" &lt;/OPERATION&gt; copied</OPERATION>"), texts[2])
+        << "the markup characters of a text travel escaped";
     EXPECT_EQ(CString(u"<PROGRESS>100</PROGRESS>"), texts[12]);
     EXPECT_EQ(50u, messages[12].size()) << "24 characters and the NUL unit, two bytes each";
     EXPECT_EQ(std::string("\0\0", 2), messages[12].substr(48));
@@ -181,7 +181,10 @@ TEST_F(CPelmixAppTest, FailuresBeforeTheRunEndWithOneAndTellTheConsoleWhy)
         {"unknown session", {u"/Session:\"nobody\"", strStatus}, u"nobody"},
         {"source cannot be read", {u"/Session:\"unreadable source\"", strStatus}, u"does not answer"},
         {"empty name", {u"/Session:\"\"", strStatus}, u"/Session:"},
-        {"no closing quote", {u"/Session:\"nobody", strStatus}, u"/Session:"},
+        {"no closing quote", {u"/Session:\"nobody", strStatus}, u"not closed"},
+        {"quote inside the name", {u"/Session:\"Demo\"x\"", strStatus}, u"double quote"},
+        {"quote after a bare name", {u"/Session:Demo\"x", strStatus}, u"double quote"},
+        {"given twice", {u"/Session:a", u"/Session:b", strStatus}, u"more than once"},
     };
     for (const CStartFailureCase& c : cases)
     {

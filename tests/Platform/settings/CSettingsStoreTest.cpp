@@ -76,6 +76,24 @@ TEST_F(CSettingsStoreTest, ValuesReadBackTypedWhateverTheirText)
     EXPECT_EQ(CString(), store.GetProfileString(u"Other [x]", u"Empty", u"default"));
 }
 
+// A name is compared whole: one holding NUL reads back, and a second write replaces it.
+TEST_F(CSettingsStoreTest, NamesHoldingNulReadBackAndAreWrittenOnce)
+{
+    const CString strName(u"Key\0Tail", 8);
+    const CString strSection(u"Sec\0tion", 8);
+    CSettingsStore store(FilePath());
+    store.WriteProfileString(strSection, strName, u"first");
+    store.WriteProfileString(strSection, strName, u"second");
+    store.WriteProfileString(strSection, CString(u"Key\0Other", 9), u"other");
+    store.WriteProfileString(strSection, u"Key", u"plain");
+    EXPECT_EQ(CString(u"second"), CSettingsStore(FilePath()).GetProfileString(strSection, CString(u"KEY\0tail", 8), u"-"));
+    EXPECT_EQ(CString(u"other"), store.GetProfileString(strSection, CString(u"Key\0Other", 9), u"-"));
+    EXPECT_EQ(CString(u"plain"), store.GetProfileString(strSection, u"Key", u"-"));
+    EXPECT_EQ(CString(u"-"), store.GetProfileString(u"Sec", u"Key", u"-"));
+    const std::string strFile = m_folder.ReadBytes("config/Maker/App.conf");
+    EXPECT_EQ("[Sec\\x00tion]\nKey\\x00Tail=sz:second\nKey\\x00Other=sz:other\nKey=sz:plain\n", strFile);
+}
+
 TEST_F(CSettingsStoreTest, ValueOfTheOtherKindReadsAsMissing)
 {
     CSettingsStore store(FilePath());

@@ -23,6 +23,13 @@ CFakeOperationDriver::Script CFakeOperationDriver::Named(const CString& strName)
             d.Progress(100, 100);
             return 2;
         };
+    if (strName == u"markup")
+        return [](CFakeOperationDriver& d) {
+            d.Message(u"Copying <PROGRESS>99</PROGRESS> rows of Tom &amp; Jerry \U0001F600");
+            d.Error(u"Table a</ERROR>b");
+            d.Progress(40, 40);
+            return 2;
+        };
     if (strName == u"long")
         return [](CFakeOperationDriver& d) {
             CString strText(u'x', 2990);
