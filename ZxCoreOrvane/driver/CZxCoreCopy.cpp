@@ -294,7 +294,7 @@ OperationResult CZxCoreCopy::Copy()
     const OperationResult nTables = CZxCoreTablePass(*this).CopyTablesThreadEx();
     if (nTables == OR_FAILURE || nTables == OR_STOPPED)
         return end(nTables);
-    bErrors = nTables == OR_FINISHED_WITH_ERRORS;
+    bErrors = bErrors || nTables == OR_FINISHED_WITH_ERRORS;
     if (GetStopRequest())
         return end(OR_STOPPED);
 

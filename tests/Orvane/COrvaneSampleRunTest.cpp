@@ -409,6 +409,8 @@ TEST_F(COrvaneSampleRunTest, ASourceThatIsNoDatabaseFailsNamingTheSelectedTables
             << pszCase << "\n" << strOutput;
         EXPECT_EQ(strOutput.find("Process completed successfully."), std::string::npos) << pszCase << "\n" << strOutput;
         if (std::filesystem::exists(m_folder.Path("shop_db2.sql")))
+        {
             EXPECT_EQ(m_folder.ReadBytes("shop_db2.sql").find("INSERT INTO"), std::string::npos) << pszCase;
+        }
     }
 }

@@ -204,6 +204,25 @@ TEST_F(CZxCoreCopyRowTruthTest, AFailedOutputInAnyStepEndsTheRunWithOneError)
     }
 }
 
+// A table the session selected that the source no longer has (its structure was read again
+// for the run) is an error naming it; the tables it still has are copied.
+TEST_F(CZxCoreCopyRowTruthTest, TablesSelectedInTheSessionThatTheSourceLostAreErrors)
+{
+    CTestDatabaseInfo fresh;
+    BuildWorked(fresh);
+    delete fresh.GetTableInfos().RemoveHead();   // "orders"
+    ASSERT_EQ(fresh.FindTable(u"orders"), nullptr);
+    fresh.BuildNameMap(&m_target, SOURCE_KIND);
+    fresh.SetName(u"dst");
+
+    EXPECT_EQ(Run(m_destination, fresh), OR_FINISHED_WITH_ERRORS) << m_recorder.Describe();
+
+    EXPECT_EQ(m_recorder.errors,
+              std::vector<CString>{u"Table 'orders' is selected, but the source database has no such table."});
+    EXPECT_EQ(Trace({"AddTableEx"}), std::vector<std::string>{"AddTableEx customer"});
+    EXPECT_TRUE(m_recorder.HasMessage(u"Process completed, but several errors occurred during operation."));
+}
+
 // A table the run selected that the source does not have is an error naming it, never an
 // empty copy.
 TEST_F(CZxCoreCopyRowTruthTest, ASelectedTableTheSourceLacksIsAnErrorNamingIt)
