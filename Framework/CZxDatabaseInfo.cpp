@@ -90,6 +90,7 @@ CZxDatabaseInfo::CZxDatabaseInfo(const CZxDatabaseInfo& other, int bOnlySelected
         CloneTablesFrom(other, bOnlySelected);
         CloneQueriesFrom(other, bOnlySelected);
         MergeMap(m_mapNames, other.m_mapNames);
+        m_missingTables = other.m_missingTables;
     }
     catch (...)
     {
@@ -333,6 +334,12 @@ void CZxDatabaseInfo::ConfigureTables(CZxDatabaseInfo& other, DBTypes nSrcDBType
     const bool bAnyCopiesStructure = std::ranges::any_of(saved, [](const CZxTableInfo* pTable) {
         return pTable->GetSelected() && pTable->GetCopyStructure();
     });
+    m_missingTables.clear();
+    for (const CZxTableInfo* pSaved : saved)
+    {
+        if (pSaved->GetSelected() && FindTableBySrcName(pSaved->GetSrcName()) == nullptr)
+            m_missingTables.push_back(pSaved->GetSrcName());
+    }
     for (CZxTableInfo* pTable : NonNull(m_lstTables))
     {
         CZxTableInfo* pSaved = other.FindTableBySrcName(pTable->GetSrcName());

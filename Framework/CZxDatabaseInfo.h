@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "CList.h"
 #include "CMapStringToString.h"
 #include "CZxObjectInfo.h"
@@ -152,6 +154,10 @@ public:
     // Names mapped from an earlier description; copied by Clone and merged by BuildNameMap.
     CMapStringToString& GetNameMap() { return m_mapNames; }
     const CMapStringToString& GetNameMap() const { return m_mapNames; }
+    // Source names of the tables selected in the earlier description that BuildNameMap found no
+    // longer in this one (the source lost them, or its catalog could not be read); copied by
+    // Clone. A run reports each as an error rather than copying nothing in silence.
+    const std::vector<CString>& GetMissingTables() const { return m_missingTables; }
 
 protected:
     CString m_strSchemaName;
@@ -187,6 +193,7 @@ protected:
     CList<CZxTableInfo*> m_lstTables;
     CList<CZxQueryInfo*> m_lstQueries;
     CMapStringToString m_mapNames;
+    std::vector<CString> m_missingTables;
     int m_nOperationMode = 0;
 
 private:

@@ -158,7 +158,7 @@ OperationResult CZxCoreCopy::OperationStart(CZxDatabaseConnectionInfo* pSrcInfo,
                                             MessageCallback pMessage, const CZxCoreCopyOptions& options)
 {
     const int64_t nStart = SecondsNow();
-    m_report.SetStopRequest(FALSE);
+    m_report.BeginRun();
     m_report.SetCallbacks(pProgress, pError, pMessage);
     m_cache.FreeMapRecordsetDst();
     m_cache.FreeTableMap();
@@ -195,9 +195,20 @@ OperationResult CZxCoreCopy::OperationStart(CZxDatabaseConnectionInfo* pSrcInfo,
         m_strRunTimestamp = MakeRunTimestamp();
         nResult = RunGuarded();
     }
+    // Whatever step saw the output fail, the run as a whole failed.
+    if (m_report.GetRunFailed())
+        nResult = OR_FAILURE;
     CopyFinish(nResult);
     m_report.WriteMessage(FormatElapsed(SecondsNow() - nStart));
     return nResult;
+}
+
+void CZxCoreCopy::ReportError(const CZxException& error)
+{
+    if (error.GetErrorClass() == CZxException::ErrorClass::OutputFailed)
+        m_report.FailRun(error.GetErrMessage());
+    else
+        m_report.WriteError(error.GetErrMessage());
 }
 
 OperationResult CZxCoreCopy::RunGuarded()
@@ -206,6 +217,16 @@ OperationResult CZxCoreCopy::RunGuarded()
     {
         CopyStart();
         return Copy();
+    }
+    catch (const CZxException& error)
+    {
+        // A failed output that no step caught ends the run with its own error.
+        if (error.GetErrorClass() == CZxException::ErrorClass::OutputFailed)
+            m_report.FailRun(error.GetErrMessage());
+        else
+            m_report.WriteError(LoadCoreString(CZxCoreMessages::IDS_UNHANDLED_EXCEPTION));
+        CopyDisconnect();
+        return OR_FAILURE;
     }
     catch (...)
     {
@@ -269,11 +290,11 @@ OperationResult CZxCoreCopy::Copy()
         m_pRowCopier = m_options.makeRowCopier(*this);
     else
         m_pRowCopier = std::make_unique<CZxCoreDriverRowCopy>(*this);
-    BOOL bErrors = FALSE;
+    BOOL bErrors = ReportMissingTables();
     const OperationResult nTables = CZxCoreTablePass(*this).CopyTablesThreadEx();
     if (nTables == OR_FAILURE || nTables == OR_STOPPED)
         return end(nTables);
-    bErrors = nTables == OR_FINISHED_WITH_ERRORS;
+    bErrors = bErrors || nTables == OR_FINISHED_WITH_ERRORS;
     if (GetStopRequest())
         return end(OR_STOPPED);
 
@@ -290,6 +311,17 @@ OperationResult CZxCoreCopy::Copy()
 
     m_report.SetProgressTotalRange(95, 100);
     return end(bErrors ? OR_FINISHED_WITH_ERRORS : OR_SUCCESS);
+}
+
+BOOL CZxCoreCopy::ReportMissingTables()
+{
+    for (const CString& strTable : m_pTarget->GetMissingTables())
+    {
+        CString strText;
+        strText.Format(u"Table '%s' is selected, but the source database has no such table.", strTable);
+        m_report.WriteError(strText);
+    }
+    return m_pTarget->GetMissingTables().empty() ? FALSE : TRUE;
 }
 
 OperationResult CZxCoreCopy::CopyCreateDatabase()
@@ -340,7 +372,7 @@ OperationResult CZxCoreCopy::CopyCreateDatabase()
     }
     catch (const CZxException& error)
     {
-        m_report.WriteError(error.GetErrMessage());
+        ReportError(error);
         return OR_FAILURE;
     }
     return OR_SUCCESS;
@@ -381,7 +413,7 @@ OperationResult CZxCoreCopy::CopyConnect()
     }
     catch (const CZxException& error)
     {
-        m_report.WriteError(error.GetErrMessage());
+        ReportError(error);
         return OR_FAILURE;
     }
     return OR_SUCCESS;

@@ -15,6 +15,7 @@ class CZxCoreHistoryStore;
 class CZxDatabaseConnection;
 class CZxDatabaseConnectionInfo;
 class CZxDatabaseInfo;
+class CZxException;
 class CZxTableInfo;
 class IZxCoreTableCopier;
 class CZxCoreCopy;
@@ -62,6 +63,9 @@ public:
     BOOL GetStopRequest() const { return m_report.GetStopRequest(); }
     void WriteError(const CString& strError) { m_report.WriteError(strError); }
     void WriteMessage(const CString& strMessage) { m_report.WriteMessage(strMessage); }
+    // A backend failure that a step reports and goes on after: the exception's message as an
+    // error, except for a destination that can take nothing more, which ends the run (FailRun).
+    void ReportError(const CZxException& error);
 
     // The clones of the run (null before the first run).
     CZxDatabaseInfo* GetTarget() const { return m_pTarget.get(); }
@@ -126,6 +130,9 @@ private:
                      std::array<std::unique_ptr<CZxDatabaseConnection>, CZxCoreSlotCache::MAX_SLOTS - 1>& extra,
                      int nExtra);
     void DeleteConnections();
+    // The tables selected in the session that the source no longer has, each an error; TRUE
+    // when there was any.
+    BOOL ReportMissingTables();
     OperationResult RunGuarded();
 
     HWND m_hWnd;

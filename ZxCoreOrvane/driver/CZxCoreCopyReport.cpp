@@ -122,7 +122,31 @@ void CZxCoreCopyReport::WriteMessage(const CString& strMessage)
 BOOL CZxCoreCopyReport::GetStopRequest() const
 {
     std::lock_guard lock(m_stopLock);
-    return m_bStop;
+    return m_bStop || m_bFailed;
+}
+
+void CZxCoreCopyReport::FailRun(const CString& strError)
+{
+    {
+        std::lock_guard lock(m_stopLock);
+        if (m_bFailed)
+            return;
+        m_bFailed = TRUE;
+    }
+    WriteError(strError);
+}
+
+BOOL CZxCoreCopyReport::GetRunFailed() const
+{
+    std::lock_guard lock(m_stopLock);
+    return m_bFailed;
+}
+
+void CZxCoreCopyReport::BeginRun()
+{
+    std::lock_guard lock(m_stopLock);
+    m_bStop = FALSE;
+    m_bFailed = FALSE;
 }
 
 void CZxCoreCopyReport::SetStopRequest(BOOL bStop)

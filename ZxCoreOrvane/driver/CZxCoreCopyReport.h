@@ -44,8 +44,16 @@ public:
     // The message callback, under the output lock.
     void WriteMessage(const CString& strMessage);
 
+    // Set by a stop request, and once the run failed.
     BOOL GetStopRequest() const;
     void SetStopRequest(BOOL bStop);
+    // Ends the run as a failure, wherever it is (a worker thread included): the first call writes
+    // its error, later calls write nothing, and the stop request holds from then on, so that
+    // every step ends at its next check. For a destination that can take nothing more.
+    void FailRun(const CString& strError);
+    BOOL GetRunFailed() const;
+    // No stop request and no failure: the state of a run's start.
+    void BeginRun();
 
 private:
     void Recompute(int64_t nOperation);
@@ -63,6 +71,7 @@ private:
     MessageCallback m_pMessage = nullptr;
     mutable std::mutex m_stopLock;
     BOOL m_bStop = FALSE;   // under m_stopLock
+    BOOL m_bFailed = FALSE; // under m_stopLock
 };
 
 // The engine's text of that number with the arguments put in.

@@ -48,7 +48,7 @@ CZxTableSet* CZxCoreSlotCache::GetTableSet(CSide& side, const CString& strName, 
     }
     catch (const CZxException& error)
     {
-        m_driver.WriteError(error.GetErrMessage());
+        m_driver.ReportError(error);
         return nullptr;
     }
 }
@@ -68,7 +68,7 @@ CZxTable* CZxCoreSlotCache::GetTable(CSide& side, const CString& strName, CZxTab
     }
     catch (const CZxException& error)
     {
-        m_driver.WriteError(error.GetErrMessage());
+        m_driver.ReportError(error);
         return nullptr;
     }
 }

@@ -235,7 +235,7 @@ OperationResult CZxCoreStructure::DropTableStructure(CZxTableInfo* pTable)
     }
     catch (const CZxException& error)
     {
-        m_driver.WriteError(error.GetErrMessage());
+        m_driver.ReportError(error);
         return OR_FAILURE;
     }
 }
@@ -300,7 +300,7 @@ OperationResult CZxCoreStructure::TruncateTable(CZxTableInfo* pTable)
     }
     catch (const CZxException& error)
     {
-        m_driver.WriteError(error.GetErrMessage());
+        m_driver.ReportError(error);
         return OR_FAILURE;
     }
     return OR_SUCCESS;
@@ -389,7 +389,7 @@ OperationResult CZxCoreStructure::CopyTableStructure(CZxTableInfo* pTable)
     }
     catch (const CZxException& error)
     {
-        m_driver.WriteError(error.GetErrMessage());
+        m_driver.ReportError(error);
         return OR_FAILURE;
     }
     SetProgressRange(0, 100);
@@ -439,7 +439,7 @@ OperationResult CZxCoreStructure::CopyTableStructureFields(CZxTableInfo* pTable,
             }
             catch (const CZxException& error)
             {
-                m_driver.WriteError(error.GetErrMessage());
+                m_driver.ReportError(error);
                 nResult = OR_FINISHED_WITH_ERRORS;
             }
             return OR_SUCCESS;
@@ -500,7 +500,7 @@ OperationResult CZxCoreStructure::CopyTableStructureSetAutoincrement(CZxTableInf
         }
         catch (const CZxException& error)
         {
-            m_driver.WriteError(error.GetErrMessage());
+            m_driver.ReportError(error);
             nResult = OR_FAILURE;
         }
         return OR_SUCCESS;
@@ -533,7 +533,7 @@ OperationResult CZxCoreStructure::CreatePendingForeignKeys()
         }
         catch (const CZxException& error)
         {
-            m_driver.WriteError(error.GetErrMessage());
+            m_driver.ReportError(error);
             nResult = OR_FINISHED_WITH_ERRORS;
         }
     }

@@ -199,6 +199,8 @@ OperationResult CZxCoreTablePass::CreateDestinationTriggers(CZxTableInfo* pTable
 
 OperationResult CZxCoreTablePass::TriggerStep(CZxTableInfo* pTable, CCreated& created)
 {
+    if (m_driver.GetStopRequest())
+        return OR_STOPPED;
     CZxDatabaseInfo* pTarget = m_driver.GetTarget();
     if (pTarget->GetOperationMode() == OPERATION_MODE_SYNC)
     {

@@ -25,10 +25,16 @@ void CZxCoreViews::SetEntryBand(int64_t i, int64_t n)
     m_driver.GetReport().SetProgressTotalRange(m_nLow + nWidth * i / n, m_nLow + nWidth * (i + 1) / n);
 }
 
-void CZxCoreViews::ReportFailure(const CString& strError)
+void CZxCoreViews::ReportFailure(const CZxException& error)
 {
-    m_driver.WriteMessage(strError);
-    m_driver.WriteError(strError);
+    // A failed output ends the run with its one error; the log line would only repeat it.
+    if (error.GetErrorClass() == CZxException::ErrorClass::OutputFailed)
+    {
+        m_driver.ReportError(error);
+        return;
+    }
+    m_driver.WriteMessage(error.GetErrMessage());
+    m_driver.WriteError(error.GetErrMessage());
 }
 
 OperationResult CZxCoreViews::CopyFunctions()
@@ -75,7 +81,7 @@ OperationResult CZxCoreViews::OperationFunctionCreate(const CString& strText, CZ
     }
     catch (const CZxException& error)
     {
-        ReportFailure(error.GetErrMessage());
+        ReportFailure(error);
         return OR_FINISHED_WITH_ERRORS;
     }
     return OR_SUCCESS;
@@ -127,7 +133,7 @@ OperationResult CZxCoreViews::OperationQueryCreate(CZxQueryInfo* pQuery, CZxData
     }
     catch (const CZxException& error)
     {
-        ReportFailure(error.GetErrMessage());
+        ReportFailure(error);
         return OR_FINISHED_WITH_ERRORS;
     }
     return OR_SUCCESS;

@@ -5,6 +5,7 @@
 #include "DBTypes.h"
 
 class CZxCoreCopy;
+class CZxException;
 class CZxDatabaseConnection;
 class CZxQueryInfo;
 
@@ -29,7 +30,7 @@ private:
     OperationResult OperationQueryCreate(CZxQueryInfo* pQuery, CZxDatabaseConnection* pConnection);
     void SetEntryBand(int64_t i, int64_t n);
     // The failure of one object: through the message log and the error output alike.
-    void ReportFailure(const CString& strError);
+    void ReportFailure(const CZxException& error);
 
     CZxCoreCopy& m_driver;
     int64_t m_nLow = 0;

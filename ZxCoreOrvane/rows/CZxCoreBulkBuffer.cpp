@@ -23,9 +23,9 @@ int CZxCoreBulkBuffer::GetBatchSize(DBTypes nDstType, int nDstColumns)
 }
 
 CZxCoreBulkBuffer::CZxCoreBulkBuffer(CZxRecordset& dst, const CZxCoreColumnMap& map, int nBatchSize,
-                                     CRowFailure onRowFailure)
+                                     CRowFailure onRowFailure, CRowsAccepted onAccepted)
     : m_dst(dst), m_map(map), m_nBatchSize(std::max(nBatchSize, 1)), m_nDstColumns(dst.GetFieldCount()),
-      m_onRowFailure(std::move(onRowFailure))
+      m_onRowFailure(std::move(onRowFailure)), m_onAccepted(std::move(onAccepted))
 {
     m_rows.reserve(static_cast<std::size_t>(m_nBatchSize));
 }
@@ -42,53 +42,81 @@ CZxCoreBulkBuffer::~CZxCoreBulkBuffer()
     }
 }
 
-int CZxCoreBulkBuffer::AddRow(CZxRecordset& src)
+bool CZxCoreBulkBuffer::CanSendAfter(const CZxException& e)
 {
-    m_rows.push_back(CZxCoreRowWriter::BufferRow(src, m_dst, m_map, m_nDstColumns));
-    return static_cast<int>(m_rows.size()) >= m_nBatchSize ? Flush() : 0;
+    const CZxException::ErrorClass nClass = e.GetErrorClass();
+    return nClass != CZxException::ErrorClass::ConnectionLost && nClass != CZxException::ErrorClass::OutputFailed;
 }
 
-int CZxCoreBulkBuffer::Flush()
+void CZxCoreBulkBuffer::AddRow(CZxRecordset& src)
+{
+    m_rows.push_back(CZxCoreRowWriter::BufferRow(src, m_dst, m_map, m_nDstColumns));
+    if (static_cast<int>(m_rows.size()) >= m_nBatchSize)
+        Flush();
+}
+
+void CZxCoreBulkBuffer::Flush()
 {
     if (m_rows.empty())
-        return 0;
+        return;
+    // The batch is gone from the buffer however the send ends: rows are never sent twice.
+    struct CClear
+    {
+        CZxCoreBulkBuffer& self;
+        ~CClear()
+        {
+            try
+            {
+                self.m_dst.SetBulkRows({});
+            }
+            catch (...)
+            {
+            }
+            self.m_rows.clear();
+        }
+    } clear{*this};
+    Send();
+}
+
+void CZxCoreBulkBuffer::Send()
+{
     CZxBulkRows arrRows;
     arrRows.reserve(m_rows.size());
     for (const auto& pRow : m_rows)
         arrRows.push_back(pRow.get());
-    int nAccepted = 0;
     try
     {
         m_dst.SetBulkRows(std::move(arrRows));
         m_dst.Update(1);
-        nAccepted = static_cast<int>(m_rows.size());
     }
-    catch (const CZxException&)
+    catch (const CZxException& e)
     {
-        nAccepted = ResendRowByRow();
+        if (!CanSendAfter(e))
+            throw;
+        ResendRowByRow();
+        return;
     }
-    m_dst.SetBulkRows({});
-    m_rows.clear();
-    return nAccepted;
+    m_onAccepted(static_cast<int>(m_rows.size()));
 }
 
-int CZxCoreBulkBuffer::ResendRowByRow()
+void CZxCoreBulkBuffer::ResendRowByRow()
 {
     m_dst.SetBulkRows({});
-    int nAccepted = 0;
     for (const auto& pRow : m_rows)
     {
         try
         {
             CZxCoreRowWriter::InsertBufferedRow(m_dst, pRow.get(), m_nDstColumns);
-            ++nAccepted;
         }
         catch (const CZxException& e)
         {
+            if (!CanSendAfter(e))
+                throw;
             m_onRowFailure(e, DescribeKey(pRow.get()));
+            continue;
         }
+        m_onAccepted(1);
     }
-    return nAccepted;
 }
 
 CString CZxCoreBulkBuffer::DescribeKey(CZxVariant* pRow) const

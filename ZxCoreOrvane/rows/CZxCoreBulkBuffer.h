@@ -11,35 +11,44 @@ class CZxException;
 class CZxRecordset;
 
 // The rows of one bulk insert waiting to be sent. Rows are buffered as they are read and sent
-// when a batch is full and once more at the end, whatever ended the row loop. A batch the
-// destination refuses is sent again row by row, so its good rows still land and each bad row is
-// reported on its own.
+// when a batch is full and once more at the end. A batch the destination refuses is sent again
+// row by row, so its good rows still land and each bad row is reported on its own. A failure
+// after which nothing sent can land (the connection is gone, the output cannot be written)
+// passes on at once instead: resending would only report every row of the batch as bad. Rows
+// are told as accepted the moment the destination took them, so the count stays true whatever
+// ends the copy.
 class CZxCoreBulkBuffer
 {
 public:
     // Told about each row the destination refused: the exception and the row's key.
     using CRowFailure = std::function<void(const CZxException& e, const CString& strKey)>;
+    // Told how many rows the destination has just accepted.
+    using CRowsAccepted = std::function<void(int nRows)>;
 
     // Rows per bulk statement: SQL Server takes at most 2100 parameters per statement, so a wide
     // table gets fewer rows; everything else takes 100.
     static int GetBatchSize(DBTypes nDstType, int nDstColumns);
 
-    CZxCoreBulkBuffer(CZxRecordset& dst, const CZxCoreColumnMap& map, int nBatchSize, CRowFailure onRowFailure);
+    CZxCoreBulkBuffer(CZxRecordset& dst, const CZxCoreColumnMap& map, int nBatchSize, CRowFailure onRowFailure,
+                      CRowsAccepted onAccepted);
     CZxCoreBulkBuffer(const CZxCoreBulkBuffer&) = delete;
     CZxCoreBulkBuffer& operator=(const CZxCoreBulkBuffer&) = delete;
     // Rows not sent are dropped; the caller flushes before.
     ~CZxCoreBulkBuffer();
 
-    // Buffers the source's current row and sends the batch once it is full. Returns the rows the
-    // destination accepted by that send (0 while buffering). A failure while the row itself is
-    // built passes on; the rows buffered before stay.
-    int AddRow(CZxRecordset& src);
-    // Sends what is buffered; the rows the destination accepted.
-    int Flush();
+    // Buffers the source's current row and sends the batch once it is full. A failure while the
+    // row itself is built passes on; the rows buffered before stay.
+    void AddRow(CZxRecordset& src);
+    // Sends what is buffered.
+    void Flush();
     int GetBufferedCount() const { return static_cast<int>(m_rows.size()); }
+    // Whether a failure leaves anything worth sending on the same destination: not after the
+    // connection was lost or the output failed.
+    static bool CanSendAfter(const CZxException& e);
 
 private:
-    int ResendRowByRow();
+    void Send();
+    void ResendRowByRow();
     CString DescribeKey(CZxVariant* pRow) const;
 
     CZxRecordset& m_dst;
@@ -47,5 +56,6 @@ private:
     int m_nBatchSize;
     int m_nDstColumns;
     CRowFailure m_onRowFailure;
+    CRowsAccepted m_onAccepted;
     std::vector<CZxCoreRowWriter::CRowValues> m_rows;
 };

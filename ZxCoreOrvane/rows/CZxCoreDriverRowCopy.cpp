@@ -130,6 +130,11 @@ void CZxCoreDriverRowCopy::WriteMessage(const CString& strText)
     m_driver.WriteMessage(strText);
 }
 
+void CZxCoreDriverRowCopy::FailRun(const CString& strError)
+{
+    m_driver.GetReport().FailRun(strError);
+}
+
 void CZxCoreDriverRowCopy::SetProgressOperationRange(int nLow, int nHigh)
 {
     m_driver.GetReport().SetProgressOperationRange(nLow, nHigh);

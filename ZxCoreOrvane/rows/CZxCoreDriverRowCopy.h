@@ -44,6 +44,7 @@ private:
     void AddCountDeletedDst(int nCount) override;
     void WriteError(const CString& strText) override;
     void WriteMessage(const CString& strText) override;
+    void FailRun(const CString& strError) override;
     void SetProgressOperationRange(int nLow, int nHigh) override;
     void SetProgressOperation(int nPercent) override;
     void SetProgressOperation() override;

@@ -40,10 +40,18 @@ struct CZxCoreRowCopy::CCall
     long nChunkStart;
     int nChunkSize;
     CString strExtra;
+    // A chunk of row count 0 is the whole table: one chunk for the table, read in pages as the
+    // one-thread copy reads it, since a source need not read anything before its first page.
+    bool IsRanged() const { return bChunk && nChunkSize > 0; }
+
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     long nRecordsTotal = 0;
     long nRecordsFiltered = 0;
     long nSourceCount = 0;
+    // The rows the source counted for this call, and whether the reading came to its end (not
+    // stopped, not ended by a failure already reported): only then must the two agree.
+    long nCounted = 0;
+    bool bReadToEnd = false;
     long nRead = 0;
     int nLastPercent = 0;
     long nInserted = 0;
@@ -98,6 +106,13 @@ CString CZxCoreRowCopy::FormatSourceSummary(long long nSeconds, long nTotal, lon
     return strText;
 }
 
+CString CZxCoreRowCopy::FormatReadMismatch(const CString& strTable, long nCounted, long nRead)
+{
+    CString strText;
+    strText.Format(u"Table '%s': the source counted %ld rows, but %ld were read.", strTable, nCounted, nRead);
+    return strText;
+}
+
 CString CZxCoreRowCopy::FormatCountsSummary(const CZxTableInfo& table, long nInserted, long nUpdated)
 {
     CString strText;
@@ -122,6 +137,7 @@ CZxCoreRowCopy::CTableCounts CZxCoreRowCopy::GetChunkedTableCounts() const
     CTableCounts counts;
     for (int nSlot = 0; nSlot < SLOT_COUNT; ++nSlot)
     {
+        counts.nRead += m_arrChunkRecords[static_cast<std::size_t>(nSlot)];
         counts.nInserted += m_arrChunkInserted[static_cast<std::size_t>(nSlot)];
         counts.nUpdated += m_arrChunkUpdated[static_cast<std::size_t>(nSlot)];
     }
@@ -168,10 +184,11 @@ OperationResult CZxCoreRowCopy::CopyTable(CCall& call)
     try
     {
         call.nResult = CopyRows(call);
+        CheckRowsRead(call);
     }
     catch (const CZxException& e)
     {
-        m_host.WriteError(e.GetErrMessage());
+        ReportTableFailure(call, e);
         call.nResult = OR_FAILURE;
     }
     if (call.bChunk)
@@ -192,6 +209,7 @@ OperationResult CZxCoreRowCopy::CopyRows(CCall& call)
         m_host.SetProgressOperationRange(0, 100);
         m_host.SetProgressOperation(0);
     }
+    call.nCounted = !call.bChunk ? call.nRecordsFiltered : (call.IsRanged() ? call.nChunkSize : m_nChunkedFiltered);
     CZxTable* pSrcTable = m_host.GetTableSrc(&call.table, call.nSlot);
     CZxTable* pDstTable = m_host.GetTableDst(&call.table, call.nSlot);
     if (pSrcTable == nullptr || pDstTable == nullptr)
@@ -210,7 +228,10 @@ OperationResult CZxCoreRowCopy::CopyRows(CCall& call)
     }
     call.nSourceCount = pSrc->GetRecordCount();
     if (call.nSourceCount == 0)
+    {
+        call.bReadToEnd = true;
         return call.nResult;
+    }
     CZxRecordset* pDst = OpenDestination(call, *pDstTable);
     if (pDst == nullptr)
     {
@@ -240,8 +261,8 @@ std::unique_ptr<CZxRecordset> CZxCoreRowCopy::OpenSource(CCall& call, CZxTable& 
 {
     const CZxDatabaseInfo* pTarget = m_host.GetTargetStructure();
     std::unique_ptr<CZxRecordset> pSrc(g_ClassFactory.CreateRecordset(
-        &srcTable, m_host.GetDBTypeSrc(), call.table.GetFilter(), pTarget->GetQuant(), call.bChunk ? call.nChunkStart : 0,
-        call.bChunk ? call.nChunkSize : 0, call.bChunk ? call.strExtra : CString()));
+        &srcTable, m_host.GetDBTypeSrc(), call.table.GetFilter(), pTarget->GetQuant(), call.IsRanged() ? call.nChunkStart : 0,
+        call.IsRanged() ? call.nChunkSize : 0, call.IsRanged() ? call.strExtra : CString()));
     if (pSrc)
         pSrc->SetQuantizationParameters(static_cast<unsigned int>(pTarget->GetMaxQuant()));
     return pSrc;
@@ -269,7 +290,8 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
     {
         pBulk = std::make_unique<CZxCoreBulkBuffer>(
             dst, *call.pMap, CZxCoreBulkBuffer::GetBatchSize(nDstType, dst.GetFieldCount()),
-            [&](const CZxException& e, const CString& strKey) { ReportRowFailure(call, e, strKey); });
+            [&](const CZxException& e, const CString& strKey) { ReportRowFailure(call, e, strKey); },
+            [&](int nRows) { AddInserted(call, nRows); });
         call.pBulk = pBulk.get();
     }
     struct CForget
@@ -282,12 +304,12 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
         }
     } forget{call};
     CZxCoreRowWriter::MarkDestinationColumns(dst, *call.pMap, nDstType);
+    bool bStopped = false;
     try
     {
-        bool bStopped = false;
         while (!bStopped && call.nRead < call.nSourceCount)
         {
-            if (!call.bChunk)
+            if (!call.IsRanged())
                 src.GetNextRecordset(&srcTable, call.table.GetFilter(), pTarget->GetQuant());
             // However many rows were counted, a page without rows is the end.
             if (src.GetEOF())
@@ -306,15 +328,16 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
             }
         }
     }
-    catch (...)
+    catch (const CZxException& e)
     {
-        // Rows already read are sent before the failure ends the table.
-        if (call.pBulk)
-            AddInserted(call, call.pBulk->Flush());
+        // Rows already read are sent before the failure ends the table, where they still can be.
+        if (call.pBulk && CZxCoreBulkBuffer::CanSendAfter(e))
+            call.pBulk->Flush();
         throw;
     }
     if (call.pBulk)
-        AddInserted(call, call.pBulk->Flush());
+        call.pBulk->Flush();
+    call.bReadToEnd = !bStopped;
 }
 
 CZxCoreDiffScript* CZxCoreRowCopy::GetDiffScript()
@@ -350,7 +373,7 @@ void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
             }
         }
         else if (call.pBulk)
-            AddInserted(call, call.pBulk->AddRow(src));
+            call.pBulk->AddRow(src);
         else
         {
             if (call.pObserver)
@@ -363,7 +386,46 @@ void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
     }
     catch (const CZxException& e)
     {
+        // After a lost connection or a failed output no later row can land: the table ends.
+        if (!CZxCoreBulkBuffer::CanSendAfter(e))
+            throw;
         ReportRowFailure(call, e, call.pMap->DescribeKey([&](int nSrc) { return src.GetFieldValue(nSrc); }, false));
+    }
+}
+
+void CZxCoreRowCopy::CheckRowsRead(CCall& call)
+{
+    if (!call.bReadToEnd || call.nRead == call.nCounted)
+        return;
+    call.nResult = OR_FINISHED_WITH_ERRORS;
+    CString strText;
+    if (call.IsRanged())
+        strText.Format(u"Table '%s', rows %ld to %ld: the source counted %ld rows, but %ld were read.",
+                       call.table.GetName(), call.nChunkStart + 1, call.nChunkStart + call.nChunkSize, call.nCounted,
+                       call.nRead);
+    else
+        strText = FormatReadMismatch(call.table.GetName(), call.nCounted, call.nRead);
+    m_host.WriteError(strText);
+}
+
+void CZxCoreRowCopy::ReportTableFailure(CCall& call, const CZxException& e)
+{
+    switch (e.GetErrorClass())
+    {
+    case CZxException::ErrorClass::OutputFailed:
+        m_host.FailRun(e.GetErrMessage());
+        break;
+    case CZxException::ErrorClass::ConnectionLost:
+    {
+        CString strText;
+        strText.Format(u"The rows of table '%s' stopped after %ld rows read: the connection was lost (SQLSTATE %s). %s",
+                       call.table.GetName(), call.nRead, e.GetSqlState(), e.GetErrMessage());
+        m_host.WriteError(strText);
+        break;
+    }
+    default:
+        m_host.WriteError(e.GetErrMessage());
+        break;
     }
 }
 

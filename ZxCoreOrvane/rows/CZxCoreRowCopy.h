@@ -26,9 +26,10 @@ class CZxCoreRowCopy : public IZxCoreTableCopier
 public:
     static constexpr int SLOT_COUNT = 16;
 
-    // Rows one table's chunk workers wrote together.
+    // Rows one table's chunk workers read and wrote together.
     struct CTableCounts
     {
+        long nRead = 0;
         long nInserted = 0;
         long nUpdated = 0;
     };
@@ -38,8 +39,9 @@ public:
     CZxCoreRowCopy(const CZxCoreRowCopy&) = delete;
     CZxCoreRowCopy& operator=(const CZxCoreRowCopy&) = delete;
 
-    // Result 0, 1 (failure: nothing more could be read), 2 (rows failed, the rest went on) or 3
-    // (stopped). Outside chunk mode the call reports its own start and summary.
+    // Result 0, 1 (failure: nothing more could be read), 2 (rows failed, the rest went on, or
+    // the rows read differ from the rows counted) or 3 (stopped). Outside chunk mode the call
+    // reports its own start and summary. A chunk of row count 0 is the whole table.
     OperationResult CopyTableData(CZxTableInfo* pTable, int nSlot, int bChunk, long nChunkStart, int nChunkSize,
                                   const CString& strExtra) override;
 
@@ -63,6 +65,8 @@ public:
     // The first summary line of a table: the elapsed time, " Total source records: n." and,
     // when a filter left fewer, " Filtered source records: n.".
     static CString FormatSourceSummary(long long nSeconds, long nTotal, long nFiltered);
+    // The error of a table whose rows read differ from the rows the source counted for it.
+    static CString FormatReadMismatch(const CString& strTable, long nCounted, long nRead);
     // The second: " Inserted: n." and, for a table that synchronises updates, " Updated: n.".
     static CString FormatCountsSummary(const CZxTableInfo& table, long nInserted, long nUpdated);
 
@@ -78,6 +82,12 @@ private:
     CZxCoreDiffScript* GetDiffScript();
     void WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst);
     void ReportRowFailure(CCall& call, const CZxException& e, const CString& strKey);
+    // The rows read held against the rows counted, once the reading came to its end: a
+    // difference no reported error explains is an error of its own.
+    void CheckRowsRead(CCall& call);
+    // A failure that ended the table: a failed output ends the run, a lost connection is named
+    // with its state, anything else is reported as it is.
+    void ReportTableFailure(CCall& call, const CZxException& e);
     void AddInserted(CCall& call, int nRows);
     void AdvanceProgress(CCall& call);
     void WriteSummary(CCall& call);

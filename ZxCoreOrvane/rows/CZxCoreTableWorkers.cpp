@@ -66,8 +66,12 @@ OperationResult CZxCoreTableWorkers::RunChunks(CZxTableInfo& table, const CZxCor
         while (nNext < order.size() && pool.HasRoom() && !m_stopRequest())
         {
             const int nChunk = order[nNext++];
-            pool.StartChunk(&table, static_cast<long>(plan.GetChunkStart(nChunk)),
-                            static_cast<int>(plan.GetChunkRows(nChunk)), strKeyColumns);
+            // A table that is one chunk is read whole, in pages: row count 0, no range.
+            if (plan.GetChunkCount() == 1)
+                pool.StartChunk(&table, 0, 0, CString());
+            else
+                pool.StartChunk(&table, static_cast<long>(plan.GetChunkStart(nChunk)),
+                                static_cast<int>(plan.GetChunkRows(nChunk)), strKeyColumns);
             if (startDelay.count() > 0)
                 std::this_thread::sleep_for(startDelay);
         }

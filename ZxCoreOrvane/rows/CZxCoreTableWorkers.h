@@ -30,7 +30,9 @@ public:
     // (a cycle of keys), the first queued table starts anyway, so the pass always ends.
     OperationResult RunWholeTables(CZxDatabaseInfo& database, const std::vector<CZxTableInfo*>& queue,
                                    int nThreads);
-    // Copies the planned chunks of the table, started in the plan's order and delay apart.
+    // Copies the planned chunks of the table, started in the plan's order and delay apart. A
+    // plan of one chunk starts one worker for the whole table (row count 0), which reads it in
+    // pages rather than as one range.
     OperationResult RunChunks(CZxTableInfo& table, const CZxCoreChunkPlan& plan, const CString& strKeyColumns,
                               std::chrono::milliseconds startDelay);
 

@@ -134,5 +134,12 @@ OperationResult CZxCoreWorkerPass::RunChunkedTable(CZxTableInfo& table)
     m_host.WriteMessage(strText);
     const CZxCoreRowCopy::CTableCounts counts = m_copy.GetChunkedTableCounts();
     m_host.WriteMessage(CZxCoreRowCopy::FormatCountsSummary(table, counts.nInserted, counts.nUpdated));
+    // Each chunk held its own rows against its count; this catches rows no chunk was there to
+    // read. A chunk's reported failure or a stop explains a difference already.
+    if (nResult == OR_SUCCESS && !m_host.GetStopRequest() && counts.nRead != nFiltered)
+    {
+        m_host.WriteError(CZxCoreRowCopy::FormatReadMismatch(table.GetName(), nFiltered, counts.nRead));
+        nResult = OR_FINISHED_WITH_ERRORS;
+    }
     return nResult;
 }

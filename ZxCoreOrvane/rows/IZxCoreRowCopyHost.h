@@ -41,6 +41,9 @@ public:
     // The error and log outputs of the run, each call under the output lock.
     virtual void WriteError(const CString& strText) = 0;
     virtual void WriteMessage(const CString& strText) = 0;
+    // Ends the whole run as a failure (its output cannot be written): the first call writes the
+    // error, later ones nothing, and GetStopRequest is set from then on.
+    virtual void FailRun(const CString& strError) = 0;
     virtual void SetProgressOperationRange(int nLow, int nHigh) = 0;
     virtual void SetProgressOperation(int nPercent) = 0;
     // Advances the operation percentage by one step.

@@ -571,6 +571,26 @@ TEST(CZxDatabaseInfoTest, BuildNameMapConfiguresKnownTablesAndSelectsNewOnesByAu
     }
 }
 
+// A source that lost tables (or whose catalog reads as empty) must not make a run copy nothing
+// in silence: the selected tables it lacks are kept by name, through Clone to the run's copy.
+TEST_F(CZxBuildNameMapTest, SelectedSavedTablesTheFreshOneLacksAreKeptByName)
+{
+    AddTable(m_fresh, u"customers");
+    AddTable(m_saved, u"Customers");
+    AddTable(m_saved, u"Orders");
+    AddTable(m_saved, u"Dropped")->SetSelected(0);
+
+    m_fresh.BuildNameMap(&m_saved, DB_TEST_KIND);
+
+    EXPECT_EQ(m_fresh.GetMissingTables(), std::vector<CString>{u"Orders"});
+    const std::unique_ptr<CZxDatabaseInfo> pClone(static_cast<CZxDatabaseInfo*>(m_fresh.Clone(0)));
+    EXPECT_EQ(pClone->GetMissingTables(), std::vector<CString>{u"Orders"});
+    // A later configuration from a description that has them all forgets them.
+    AddTable(m_fresh, u"Orders");
+    m_fresh.BuildNameMap(&m_saved, DB_TEST_KIND);
+    EXPECT_TRUE(m_fresh.GetMissingTables().empty());
+}
+
 TEST_F(CZxBuildNameMapTest, ViewsTakeOverTheirSavedStateAndUnknownViewsAreDropped)
 {
     AddQuery(m_saved, u"Kept")->SetLowerCase(CZxObjectInfo::CASE_LOWER);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -194,11 +195,12 @@ protected:
         return tables;
     }
 
-    // The demo's settings and sessions, written into the test's folder.
-    void WriteSessions() const
+    // The demo's settings and sessions, written into the test's folder, reading the sample from
+    // the file given.
+    void WriteSessions(const std::string& strSample = ORVANE_SAMPLE_DB_FILE) const
     {
         std::string strOutput;
-        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" ORVANE_SAMPLE_DB_FILE "' '" +
+        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" + strSample + "' '" +
                           m_folder.GetPath().string() + "'",
                       strOutput),
                   0)
@@ -395,4 +397,38 @@ TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
     for (const auto& rows : result.queries)
         results.emplace_back(rows.begin() + 1, rows.end());   // without the header
     ExpectSampleRows(results, false);
+}
+
+// A session whose source file has become something that is no database: the program reads no
+// table from it, so each table the session selected is an error naming it; the run fails and
+// nothing says it succeeded, nor are rows written.
+TEST_F(COrvaneSampleRunTest, ASourceThatIsNoDatabaseFailsNamingTheSelectedTables)
+{
+    const std::string strSource = m_folder.Path("source.sqlite").string();
+    std::filesystem::copy_file(ORVANE_SAMPLE_DB_FILE, strSource);
+    WriteSessions(strSource);
+    std::mt19937 random(20261213);
+    std::string strRandom(65536, '\0');
+    for (char& c : strRandom)
+        c = static_cast<char>(random());
+    const std::pair<const char*, std::string> cases[] = {
+        {"random bytes", strRandom},
+        {"a text file", "customers, orders, products\nThis file holds no database.\n"},
+    };
+    for (const auto& [pszCase, strContent] : cases)
+    {
+        m_folder.WriteBytes("source.sqlite", strContent);
+        std::filesystem::remove(m_folder.Path("shop_db2.sql"));
+        std::string strOutput;
+        EXPECT_NE(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:Demo to DB2 script'", strOutput), 0)
+            << pszCase << "\n" << strOutput;
+        EXPECT_NE(strOutput.find("Table 'customers' is selected, but the source database has no such table."),
+                  std::string::npos)
+            << pszCase << "\n" << strOutput;
+        EXPECT_EQ(strOutput.find("Process completed successfully."), std::string::npos) << pszCase << "\n" << strOutput;
+        if (std::filesystem::exists(m_folder.Path("shop_db2.sql")))
+        {
+            EXPECT_EQ(m_folder.ReadBytes("shop_db2.sql").find("INSERT INTO"), std::string::npos) << pszCase;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "CTestFilterMatch.h"
 #include "CZxFilterInfo.h"
 #include "CZxFilterItemInfo.h"
+#include "CTestDriverException.h"
 #include "CZxFrameworkException.h"
 #include "DBTypes.h"
 
@@ -65,7 +66,7 @@ std::vector<CMemoryTable::CStoredRow> CMemoryTable::Select(const CZxFilterInfo* 
     {
         if (rows.size() >= nCount)
             break;
-        if (!Matches(*row.pValues, pFilter))
+        if (!Matches(*row.pValues, pFilter) || HasValue(m_unread, *row.pValues))
             continue;
         if (nMatched++ >= nFrom)
             rows.push_back(row);
@@ -80,13 +81,23 @@ long CMemoryTable::Count(const CZxFilterInfo* pFilter) const
         std::ranges::count_if(m_rows, [&](const CStoredRow& row) { return Matches(*row.pValues, pFilter); }));
 }
 
+bool CMemoryTable::HasValue(const std::vector<std::pair<int, CString>>& values, const CValues& row)
+{
+    for (const auto& [nColumn, strValue] : values)
+    {
+        const CZxVariant& value = row[static_cast<std::size_t>(nColumn)];
+        if (!value.IsNULL() && CString(value.GetWString()) == strValue)
+            return true;
+    }
+    return false;
+}
+
 void CMemoryTable::CheckRefused(const CValues& values) const
 {
     for (const auto& [nColumn, strValue] : m_refused)
     {
-        const CZxVariant& value = values[static_cast<std::size_t>(nColumn)];
-        if (!value.IsNULL() && CString(value.GetWString()) == strValue)
-            throw CZxFrameworkException(CZxFrameworkException::ZXFE_INVALID_ARGUMENT, u"Row refused: " + strValue);
+        if (HasValue({{nColumn, strValue}}, values))
+            throw CTestDriverException(u"Row refused: " + strValue, u"23000");
     }
 }
 
@@ -180,6 +191,12 @@ void CMemoryTable::RefuseValue(int nColumn, const CString& strValue)
 {
     std::lock_guard guard(m_lock);
     m_refused.emplace_back(nColumn, strValue);
+}
+
+void CMemoryTable::HideValue(int nColumn, const CString& strValue)
+{
+    std::lock_guard guard(m_lock);
+    m_unread.emplace_back(nColumn, strValue);
 }
 
 std::vector<CMemoryTable::CRow> CMemoryTable::GetRows() const

@@ -53,7 +53,11 @@ public:
 
     // Test controls.
     void AddRow(CValues values);
+    // Inserts of a row with that value throw with SQLSTATE 23000, as a server refusing it.
     void RefuseValue(int nColumn, const CString& strValue);
+    // Readers never see a row with that value, while counts still take it: a source that drops
+    // rows silently.
+    void HideValue(int nColumn, const CString& strValue);
     void SetWriteLatency(std::chrono::microseconds latency) { m_latency = latency; }
     // GetRecordCount of a recordset over this table reports that many rows more than it holds.
     void SetCountSurplus(long nSurplus) { m_nCountSurplus = nSurplus; }
@@ -75,6 +79,7 @@ public:
     bool Matches(const CValues& values, const CZxFilterInfo* pFilter) const;
 
 private:
+    static bool HasValue(const std::vector<std::pair<int, CString>>& values, const CValues& row);
     void CheckRefused(const CValues& values) const;
     void CheckRefused(const CZxVariant* pRow) const;
     void Wait() const;
@@ -90,6 +95,7 @@ private:
     mutable std::vector<CStoredRow> m_sorted;
     std::int64_t m_nNextId = 1;
     std::vector<std::pair<int, CString>> m_refused;
+    std::vector<std::pair<int, CString>> m_unread;
     std::chrono::microseconds m_latency{0};
     std::atomic<long> m_nCountSurplus{0};
     std::vector<int> m_bulkSizes;

@@ -103,6 +103,14 @@ void CRowCopyTestHost::WriteError(const CString& strText)
     m_errors.push_back(strText);
 }
 
+void CRowCopyTestHost::FailRun(const CString& strError)
+{
+    if (m_bRunFailed.exchange(true))
+        return;
+    m_bStop = 1;
+    WriteError(strError);
+}
+
 void CRowCopyTestHost::WriteMessage(const CString& strText)
 {
     std::lock_guard guard(m_outputLock);

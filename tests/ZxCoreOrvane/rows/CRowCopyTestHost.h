@@ -54,6 +54,8 @@ public:
     void AddCountDeletedDst(int nCount) override { m_nDeleted += nCount; }
     void WriteError(const CString& strText) override;
     void WriteMessage(const CString& strText) override;
+    void FailRun(const CString& strError) override;
+    bool GetRunFailed() const { return m_bRunFailed; }
     void SetProgressOperationRange(int, int) override {}
     void SetProgressOperation(int nPercent) override { m_nLastPercent = nPercent; }
     void SetProgressOperation() override { ++m_nProgressSteps; }
@@ -84,6 +86,7 @@ private:
     std::atomic<long> m_nDeleted{0};
     std::atomic<long> m_nStopAfter{0};
     std::atomic<int> m_bStop{0};
+    std::atomic<bool> m_bRunFailed{false};
     std::atomic<int> m_nProgressSteps{0};
     std::atomic<int> m_nLastPercent{0};
     mutable std::mutex m_outputLock;

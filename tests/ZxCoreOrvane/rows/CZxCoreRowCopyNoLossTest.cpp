@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -124,6 +125,52 @@ TEST_P(CZxCoreRowCopyNoLossTest, RefusedRowsAreReportedOnceAndTheRestLands)
             ids.push_back(row.values[0].GetLong());
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    }
+}
+
+// Rows the source counted but never gave: every row read lands, and the table (or the chunk
+// that came short) is an error naming it and both numbers.
+TEST_P(CZxCoreRowCopyNoLossTest, ASourceThatDropsRowsSilentlyIsAnErrorNamingBothCounts)
+{
+    const auto tables = MakeTables(SMALL_ROWS);
+    const std::vector<const char16_t*> dropped = {u"3", u"4000", u"4999"};
+    for (CZxTableInfo* pTable : tables)
+    {
+        for (const char16_t* pszKey : dropped)
+            Source(pTable->GetName().GetString())->HideValue(0, pszKey);
+    }
+
+    EXPECT_EQ(Run(tables, SMALL_ROWS), OR_FINISHED_WITH_ERRORS);
+
+    const long nDropped = static_cast<long>(dropped.size());
+    EXPECT_EQ(DestinationRows(tables), SMALL_ROWS - nDropped * static_cast<long>(tables.size()));
+    EXPECT_EQ(m_host.GetInserted(), DestinationRows(tables));
+    std::vector<CString> expected;
+    const CNoLossCase& c = GetParam();
+    if (c.nMode == Mode::Chunks)
+    {
+        // Rows after the dropped ones move up, so the last chunk is the one that comes short.
+        const CZxCoreChunkPlan plan(SMALL_ROWS, c.nThreads, c.nChunkSize / (TOTAL_ROWS / SMALL_ROWS), true);
+        const long nLast = static_cast<long>(plan.GetLastChunkSize());
+        CString strText;
+        strText.Format(u"Table 'T', rows %ld to %ld: the source counted %ld rows, but %ld were read.",
+                       SMALL_ROWS - nLast + 1, SMALL_ROWS, nLast, nLast - nDropped);
+        expected.push_back(strText);
+    }
+    else
+    {
+        const long nRows = SMALL_ROWS / static_cast<long>(tables.size());
+        for (CZxTableInfo* pTable : tables)
+            expected.push_back(CZxCoreRowCopy::FormatReadMismatch(pTable->GetName(), nRows, nRows - nDropped));
+    }
+    std::vector<CString> errors = m_host.GetErrors();
+    const auto byText = [](const CString& strText) { return strText.ToUtf8(); };
+    std::ranges::sort(errors, {}, byText);
+    std::ranges::sort(expected, {}, byText);
+    EXPECT_EQ(errors, expected);
+    if (c.nMode == Mode::OneThread && !errors.empty())
+    {
+        EXPECT_EQ(errors[0], CString(u"Table 'T': the source counted 20000 rows, but 19997 were read."));
     }
 }
 

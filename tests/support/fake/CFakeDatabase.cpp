@@ -69,8 +69,11 @@ void CFakeServer::Call(const std::string& strCall)
     ++m_nCalls;
     if (m_latency.count() > 0)
         std::this_thread::sleep_for(m_latency);
-    if ((m_fault.nAtCall && *m_fault.nAtCall == m_nCalls) || m_fault.calls.contains(strCall))
-        throw CFakeException(CString::FromUtf8("Injected failure: " + strCall));
+    const bool bMatches = m_fault.calls.contains(strCall) && ++m_nMatchingCalls > m_fault.nPassingCalls &&
+                          (m_fault.nFailingCalls == 0 || m_nMatchingCalls <= m_fault.nPassingCalls + m_fault.nFailingCalls);
+    if ((m_fault.nAtCall && *m_fault.nAtCall == m_nCalls) || bMatches)
+        throw CFakeException(CString::FromUtf8("Injected failure: " + strCall), CString::FromUtf8(m_fault.strSqlState),
+                             m_fault.bOutputFailed);
 }
 
 void CFakeServer::Trace(const std::string& strCall)
@@ -105,6 +108,7 @@ void CFakeServer::SetFault(CFault fault)
     std::lock_guard lock(m_lock);
     m_fault = std::move(fault);
     m_nCalls = 0;
+    m_nMatchingCalls = 0;
 }
 
 void CFakeServer::SetLatency(std::chrono::milliseconds latency)

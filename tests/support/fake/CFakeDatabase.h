@@ -73,12 +73,26 @@ struct CFakeDatabase
 class CFakeServer
 {
 public:
-    // A failure to inject: on the n-th traced call (counted from 1), or on every call whose
-    // trace text equals strCall (e.g. "AddTableEx orders", "Connect shop").
+    // A failure to inject: on the n-th traced call (counted from 1), or on the calls whose trace
+    // text equals strCall (e.g. "AddTableEx orders", "Connect shop"): once the first
+    // nPassingCalls of them went through, the next nFailingCalls fail (0: every later one, as a
+    // connection that drops mid-way). The failure carries the SQLSTATE given, or the mark of an
+    // output that cannot be written.
     struct CFault
     {
+        CFault() = default;
+        CFault(std::optional<long> nAt, std::set<std::string> failingCalls, long nPassing = 0,
+               std::string strState = std::string())
+            : nAtCall(nAt), calls(std::move(failingCalls)), nPassingCalls(nPassing), strSqlState(std::move(strState))
+        {
+        }
+
         std::optional<long> nAtCall;
         std::set<std::string> calls;
+        long nPassingCalls = 0;
+        std::string strSqlState;
+        bool bOutputFailed = false;
+        long nFailingCalls = 0;
     };
 
     std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(m_lock); }
@@ -115,6 +129,7 @@ private:
     std::map<CString, std::shared_ptr<CFakeDatabase>> m_databases;
     std::vector<std::string> m_trace;
     long m_nCalls = 0;
+    long m_nMatchingCalls = 0;
     CFault m_fault;
     std::chrono::milliseconds m_latency{0};
     int m_nLiveConnections = 0;

@@ -1,18 +1,10 @@
 #pragma once
-#include "CString.h"
-#include "CZxException.h"
+#include "CTestDriverException.h"
 
-// The fake kind's error: an injected failure or a call the fake database refuses.
-class CFakeException : public CZxException
+// The fake kind's error: an injected failure (with the SQLSTATE or output mark the fault asks
+// for) or a call the fake database refuses.
+class CFakeException : public CTestDriverException
 {
 public:
-    explicit CFakeException(const CString& strMessage) : m_strMessage(strMessage) {}
-
-    int GetErrNumber() const override { return 1; }
-    int GetErrCode() const override { return 0; }
-    CString GetErrString() const override { return m_strMessage; }
-    CString GetErrMessage() const override { return m_strMessage; }
-
-private:
-    CString m_strMessage;
+    using CTestDriverException::CTestDriverException;
 };
