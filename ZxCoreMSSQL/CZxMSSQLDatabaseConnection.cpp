@@ -1,6 +1,10 @@
 #include "CZxMSSQLDatabaseConnection.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "CAdoOdbcConnection.h"
+#include "CZxMSSQLConnectionString.h"
 #include "CZxFilterInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseInfo.h"
@@ -49,12 +53,25 @@ void CZxMSSQLDatabaseConnection::Create(CZxDatabaseConnectionInfo* pInfo)
     auto* pFamilyInfo = dynamic_cast<CZxMSSQLDatabaseConnectionInfo*>(pInfo);
     if (pFamilyInfo == nullptr)
         ThrowError(u"Invalid argument.");
+    RequireDatabaseFile(*pFamilyInfo);
     std::unique_ptr<IAdoConnection> pConnection = m_fnFactory();
     const CString strOdbc = pFamilyInfo->GetOdbcConnectionString();
     Guard([&] { pConnection->Open(strOdbc); });
     m_pConnection = std::move(pConnection);
     m_pConnectionInfo.reset(static_cast<CZxMSSQLDatabaseConnectionInfo*>(pFamilyInfo->Clone()));
     ReadServerInfo();
+}
+
+void CZxMSSQLDatabaseConnection::RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const
+{
+    const CString strFile = CZxMSSQLConnectionString::GetDatabaseFile(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(),
+                                                                       info.GetConnectDatabase());
+    std::error_code error;
+    if (strFile.IsEmpty() || std::filesystem::exists(std::filesystem::path(strFile.ToUtf8()), error))
+        return;
+    CString strMessage;
+    strMessage.Format(u"The database file \"%s\" does not exist.", strFile.GetString());
+    ThrowError(strMessage);
 }
 
 void CZxMSSQLDatabaseConnection::ReadServerInfo()

@@ -32,7 +32,8 @@ public:
     CZxMSSQLDatabaseConnection& operator=(const CZxMSSQLDatabaseConnection&) = delete;
     ~CZxMSSQLDatabaseConnection() override;
 
-    // Closes what is open, connects as the description says and keeps a copy of it; then asks
+    // Closes what is open, refuses a database file that does not exist (RequireDatabaseFile),
+    // connects as the description says and keeps a copy of it; then asks
     // the driver for the server's name and version, its name quote and whether it has schemas.
     void Create(CZxDatabaseConnectionInfo* pInfo);
     // Forgets the structure and the description and closes the connection; never throws.
@@ -124,6 +125,9 @@ protected:
 
 private:
     IAdoConnection& RequireConnection() const;
+    // A generic driver asked for a file that is not there would make an empty database in its
+    // place: the file is refused first, by name, and nothing is created.
+    void RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const;
     CString BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter);
     void ReadServerInfo();
 
