@@ -83,6 +83,29 @@ LONGLONG CZxDB2DatabaseConnection::ExecuteSQL(const CString& strSql)
     return CZxDB2Exception::Translate([&] { return connection.ExecuteSQL(strSql); });
 }
 
+void CZxDB2DatabaseConnection::InTransaction(const std::function<void()>& fnStatements)
+{
+    IAdoConnection& connection = RequireConnection(kNotEstablished);
+    CZxDB2Exception::Translate([&] { connection.BeginTransaction(); });
+    try
+    {
+        fnStatements();
+    }
+    catch (...)
+    {
+        try
+        {
+            connection.RollbackTransaction();
+        }
+        catch (...)
+        {
+            // The statements' own failure is the one reported.
+        }
+        throw;
+    }
+    CZxDB2Exception::Translate([&] { connection.CommitTransaction(); });
+}
+
 CString CZxDB2DatabaseConnection::GetDatabaseSchema()
 {
     if (m_pConnectionInfo == nullptr)

@@ -37,6 +37,9 @@ public:
     std::unique_ptr<IAdoRecordset> Execute(const CString& strSql);
     // Runs one statement without a result; the number of rows it changed (-1 when unknown).
     LONGLONG ExecuteSQL(const CString& strSql);
+    // Runs fnStatements in one transaction: everything they wrote lands when they return, and
+    // nothing when they throw (rolled back, and the exception goes on).
+    void InTransaction(const std::function<void()>& fnStatements);
     // The description's schema in upper case; throws when there is no description or no schema.
     CString GetDatabaseSchema();
     // The open Ado connection for prepared statements, or null; the connection keeps it.
