@@ -10,7 +10,6 @@
 #include "CZxDB2Parameter.h"
 #include "CZxDB2RowStatements.h"
 #include "CZxDB2Table.h"
-#include "CZxDB2ValueConverter.h"
 #include "CZxFieldInfo.h"
 #include "CZxSQLFieldInfo.h"
 #include "CZxSqlText.h"
