@@ -65,6 +65,51 @@ std::shared_ptr<CAdoOdbcHandle> CAdoOdbcConnection::NewStatement() const
     return std::make_shared<CAdoOdbcHandle>(static_cast<short>(SQL_HANDLE_STMT), m_pConnection);
 }
 
+void CAdoOdbcConnection::SetAutoCommit(BOOL bOn) const
+{
+    if (!m_pConnection)
+    {
+        throw CAdoException::ObjectClosed();
+    }
+    const SQLULEN nMode = bOn ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    m_pConnection->Check(SQLSetConnectAttrW(m_pConnection->Get(), SQL_ATTR_AUTOCOMMIT,
+                                            reinterpret_cast<SQLPOINTER>(nMode), SQL_IS_UINTEGER),
+                         u"SQLSetConnectAttrW");
+}
+
+void CAdoOdbcConnection::BeginTransaction()
+{
+    SetAutoCommit(FALSE);
+}
+
+void CAdoOdbcConnection::EndTransaction(short nCompletion) const
+{
+    if (!m_pConnection)
+    {
+        throw CAdoException::ObjectClosed();
+    }
+    try
+    {
+        m_pConnection->Check(SQLEndTran(SQL_HANDLE_DBC, m_pConnection->Get(), nCompletion), u"SQLEndTran");
+    }
+    catch (...)
+    {
+        SetAutoCommit(TRUE);
+        throw;
+    }
+    SetAutoCommit(TRUE);
+}
+
+void CAdoOdbcConnection::CommitTransaction()
+{
+    EndTransaction(SQL_COMMIT);
+}
+
+void CAdoOdbcConnection::RollbackTransaction()
+{
+    EndTransaction(SQL_ROLLBACK);
+}
+
 std::shared_ptr<CAdoOdbcHandle> CAdoOdbcConnection::ExecuteDirect(const CString& strSql, BOOL& bNoData) const
 {
     std::shared_ptr<CAdoOdbcHandle> pStatement = NewStatement();

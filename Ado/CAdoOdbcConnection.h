@@ -22,6 +22,10 @@ public:
     std::unique_ptr<IAdoRecordset> Execute(const CString& strSql) override;
     LONGLONG ExecuteSQL(const CString& strSql) override;
     std::unique_ptr<IAdoCommand> CreateCommand(const CString& strSql) override;
+    // ODBC's manual-commit mode, ended by SQLEndTran.
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
 
     using IAdoConnection::GetTableNames;
     void GetTableNames(const CString& strSchema, const CString& strTableTypes, CList<CString>& lstNames) override;
@@ -32,6 +36,10 @@ public:
 
 private:
     std::shared_ptr<CAdoOdbcHandle> NewStatement() const;
+    void SetAutoCommit(BOOL bOn) const;
+    // Ends the transaction with SQL_COMMIT or SQL_ROLLBACK; automatic commits come back even
+    // when ending fails.
+    void EndTransaction(short nCompletion) const;
     // Runs the catalog function on the statement handle.
     void RunCatalog(CAdoOdbcHandle& statement, AdoCatalog nCatalog, const CString& strSchema, const CString& strTable);
     // Runs the statement on a new handle; SQL_NO_DATA (nothing changed) counts as success.

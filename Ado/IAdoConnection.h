@@ -28,6 +28,12 @@ public:
     virtual LONGLONG ExecuteSQL(const CString& strSql) = 0;
     // Prepares a statement with "?" parameters.
     virtual std::unique_ptr<IAdoCommand> CreateCommand(const CString& strSql) = 0;
+    // Each statement lands on its own until BeginTransaction; the statements after it land
+    // together at CommitTransaction or not at all at RollbackTransaction, and both go back to
+    // statements landing on their own.
+    virtual void BeginTransaction() = 0;
+    virtual void CommitTransaction() = 0;
+    virtual void RollbackTransaction() = 0;
 
     // Appends the names of the tables of exactly this schema (no pattern matching: "TE_TS"
     // never lists the tables of "TESTS"; an empty schema means tables without a schema), in

@@ -1,12 +1,10 @@
 #include "CZxDB2DatabaseConnection.h"
 
-#include "CAdoOdbcConnection.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxDB2DatabaseInfo.h"
 #include "CZxDB2Exception.h"
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2TableSet.h"
-#include "CZxDB2ValueConverter.h"
 #include "CZxFilterInfo.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
@@ -15,15 +13,15 @@ namespace
 {
 const char16_t kNotEstablished[] = u"Connection is not established.";
 const char16_t kUnsupported[] = u"Unsuported operation.";
+const char16_t kCannotExecute[] = u"Can`t execute query. Connection is not established.";
 } // namespace
 
-CZxDB2DatabaseConnection::CZxDB2DatabaseConnection()
-    : CZxDB2DatabaseConnection([] { return std::unique_ptr<IAdoConnection>(std::make_unique<CAdoOdbcConnection>()); })
+CZxDB2DatabaseConnection::CZxDB2DatabaseConnection() : CZxDB2DatabaseConnection(nullptr)
 {
 }
 
 CZxDB2DatabaseConnection::CZxDB2DatabaseConnection(CZxDB2AdoConnectionFactory fnFactory)
-    : m_fnFactory(std::move(fnFactory))
+    : m_odbc(std::move(fnFactory), &CZxDB2Exception::Throw)
 {
 }
 
@@ -37,12 +35,7 @@ CZxDB2DatabaseConnection& CZxDB2DatabaseConnection::Create(CZxDB2DatabaseConnect
     Close();
     // The provider string's checks come first, as the user knows them from the connection page.
     info.GetConnectionString();
-    const CString strOdbc = info.GetOdbcConnectionString();
-    std::unique_ptr<IAdoConnection> pConnection = m_fnFactory ? m_fnFactory() : nullptr;
-    if (pConnection == nullptr)
-        throw CZxDB2Exception(u"MDAC is not installed.");
-    CZxDB2Exception::Translate([&] { pConnection->Open(strOdbc); });
-    m_pConnection = std::move(pConnection);
+    m_odbc.Open(info.GetOdbcConnectionString());
     m_pConnectionInfo.reset(static_cast<CZxDB2DatabaseConnectionInfo*>(info.Clone()));
     return *this;
 }
@@ -51,36 +44,22 @@ void CZxDB2DatabaseConnection::Close()
 {
     m_pDatabaseInfo.reset();
     m_pConnectionInfo.reset();
-    if (m_pConnection == nullptr)
-        return;
-    try
-    {
-        m_pConnection->Close();
-    }
-    catch (...)
-    {
-        // A connection that fails to close is released all the same.
-    }
-    m_pConnection.reset();
-}
-
-IAdoConnection& CZxDB2DatabaseConnection::RequireConnection(const char16_t* pszMessage) const
-{
-    if (m_pConnection == nullptr)
-        throw CZxDB2Exception(pszMessage);
-    return *m_pConnection;
+    m_odbc.Close();
 }
 
 std::unique_ptr<IAdoRecordset> CZxDB2DatabaseConnection::Execute(const CString& strSql)
 {
-    IAdoConnection& connection = RequireConnection(u"Can`t execute query. Connection is not established.");
-    return CZxDB2Exception::Translate([&] { return connection.Execute(strSql); });
+    return m_odbc.Execute(strSql, kCannotExecute);
 }
 
 LONGLONG CZxDB2DatabaseConnection::ExecuteSQL(const CString& strSql)
 {
-    IAdoConnection& connection = RequireConnection(u"Can`t execute query. Connection is not established.");
-    return CZxDB2Exception::Translate([&] { return connection.ExecuteSQL(strSql); });
+    return m_odbc.ExecuteSQL(strSql, kCannotExecute);
+}
+
+void CZxDB2DatabaseConnection::InTransaction(const std::function<void()>& fnStatements)
+{
+    m_odbc.InTransaction(fnStatements, kNotEstablished);
 }
 
 CString CZxDB2DatabaseConnection::GetDatabaseSchema()
@@ -96,7 +75,7 @@ CString CZxDB2DatabaseConnection::GetDatabaseSchema()
 void CZxDB2DatabaseConnection::GetTableNames(CList<CString>& lstNames)
 {
     const CString strSchema = GetDatabaseSchema();
-    IAdoConnection& connection = RequireConnection(kNotEstablished);
+    IAdoConnection& connection = m_odbc.Require(kNotEstablished);
     CZxDB2Exception::Translate([&] { connection.GetTableNames(strSchema, lstNames); });
 }
 

@@ -5,6 +5,7 @@
 #include "CList.h"
 #include "CString.h"
 #include "CZxDatabaseConnection.h"
+#include "CZxOdbcConnection.h"
 #include "IAdoConnection.h"
 #include "IAdoRecordset.h"
 
@@ -12,7 +13,7 @@ class CZxDB2DatabaseConnectionInfo;
 class CZxDB2DatabaseInfo;
 
 // Makes the Ado connection a DB2 connection opens; tests hand in a scripted one.
-using CZxDB2AdoConnectionFactory = std::function<std::unique_ptr<IAdoConnection>()>;
+using CZxDB2AdoConnectionFactory = CZxOdbcConnectionFactory;
 
 // The live DB2 connection: one Ado connection to a DB2 server opened through IBM's ODBC driver.
 // DB2 here is a schema inside one existing database, so databases are never created, selected
@@ -37,10 +38,13 @@ public:
     std::unique_ptr<IAdoRecordset> Execute(const CString& strSql);
     // Runs one statement without a result; the number of rows it changed (-1 when unknown).
     LONGLONG ExecuteSQL(const CString& strSql);
+    // Runs fnStatements in one transaction: everything they wrote lands when they return, and
+    // nothing when they throw (rolled back, and the exception goes on).
+    void InTransaction(const std::function<void()>& fnStatements);
     // The description's schema in upper case; throws when there is no description or no schema.
     CString GetDatabaseSchema();
     // The open Ado connection for prepared statements, or null; the connection keeps it.
-    IAdoConnection* GetDB2() const { return m_pConnection.get(); }
+    IAdoConnection* GetDB2() const { return m_odbc.Get(); }
     // Appends the names of the ordinary tables of the schema (no views, aliases, system tables,
     // nor tables of another schema), in the driver's order.
     void GetTableNames(CList<CString>& lstNames);
@@ -77,12 +81,10 @@ public:
     CZxIndexFieldInfo* CreateIndexFieldInfo() override;
 
 private:
-    IAdoConnection& RequireConnection(const char16_t* pszMessage) const;
     // The statement that counts the rows of the table under the filter.
     CString BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter);
 
-    CZxDB2AdoConnectionFactory m_fnFactory;
-    std::unique_ptr<IAdoConnection> m_pConnection;
+    CZxOdbcConnection m_odbc;
     std::unique_ptr<CZxDB2DatabaseInfo> m_pDatabaseInfo;
     std::unique_ptr<CZxDB2DatabaseConnectionInfo> m_pConnectionInfo;
 };

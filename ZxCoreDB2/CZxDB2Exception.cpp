@@ -5,10 +5,15 @@ CZxDB2Exception::CZxDB2Exception(const CString& strMessage, unsigned int nCode)
 {
 }
 
-CZxDB2Exception::CZxDB2Exception(const CAdoException& error)
-    : m_strMessage(error.GetErrMessage())
+CZxDB2Exception::CZxDB2Exception(const CZxOdbcError& error)
+    : m_strMessage(error.GetMessage())
 {
     SetDriverDiagnostics(error.GetSqlState(), error.GetNativeError());
+}
+
+void CZxDB2Exception::Throw(const CZxOdbcError& error)
+{
+    throw CZxDB2Exception(error);
 }
 
 CZxDB2Exception::~CZxDB2Exception() = default;

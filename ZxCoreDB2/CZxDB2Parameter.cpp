@@ -1,13 +1,9 @@
 #include "CZxDB2Parameter.h"
 
-#include <vector>
-
 #include "AdoTypes.h"
-#include "CAdoSqlType.h"
-#include "CNumberText.h"
 #include "CZxDB2Exception.h"
 #include "CZxFieldInfo.h"
-#include "CZxSqlText.h"
+#include "CZxOdbcValueWriter.h"
 #include "CZxVariant.h"
 #include "DBTypes.h"
 
@@ -57,113 +53,6 @@ CString UpperName(const CZxFieldInfo& field)
     strName.MakeUpper();
     return strName;
 }
-
-[[noreturn]] void ThrowUnfit(const CString& strText, const CZxFieldInfo& field, const char16_t* pszWhat)
-{
-    CString strMessage;
-    strMessage.Format(u"The value %s of column %s is %s.", strText.GetString(), field.GetName().GetString(), pszWhat);
-    throw CZxDB2Exception(strMessage);
-}
-
-// A whole number: digits with an optional sign and an optional fraction of zeros only, or a
-// boolean word. Anything else would be cut by the server without a word.
-LONGLONG ToWholeNumber(const CString& strValue, const CZxFieldInfo& field)
-{
-    CString strText = strValue;
-    strText.Trim();
-    if (strText.CompareNoCase(u"true") == 0)
-        return 1;
-    if (strText.CompareNoCase(u"false") == 0)
-        return 0;
-    const int nPoint = strText.Find(u'.');
-    if (nPoint >= 0 && strText.Mid(nPoint + 1).SpanIncluding(u"0") == strText.Mid(nPoint + 1))
-        strText = strText.Left(nPoint);
-    std::size_t nEnd = 0;
-    const LONGLONG nValue = CNumberText::ToInt64(strText.View(), &nEnd);
-    const bool bDigits = strText.GetLength() > 0 && strText.SpanIncluding(u"+-0123456789") == strText;
-    if (!bDigits || nEnd != static_cast<std::size_t>(strText.GetLength()) || nEnd == 0)
-        ThrowUnfit(strValue, field, u"no whole number");
-    return nValue;
-}
-
-// An exact decimal text with "." as the point, whatever the locale wrote.
-CString ToDecimalText(const CString& strValue, const CZxFieldInfo& field)
-{
-    CString strText = strValue;
-    strText.Trim();
-    if (strText.Find(u'.') < 0)
-        strText.Replace(u",", u".");
-    if (!CZxSqlText::IsNumberText(strText))
-        ThrowUnfit(strValue, field, u"no number");
-    return strText;
-}
-
-double ToDouble(const CString& strValue, const CZxFieldInfo& field)
-{
-    const CString strText = ToDecimalText(strValue, field);
-    std::size_t nEnd = 0;
-    const double dValue = CNumberText::ToDouble(strText.View(), &nEnd);
-    if (nEnd != static_cast<std::size_t>(strText.GetLength()))
-        ThrowUnfit(strValue, field, u"no number");
-    return dValue;
-}
-
-std::vector<BYTE> ToBytes(const CZxVariant& value)
-{
-    if (value.GetType() == DT_BINARY)
-    {
-        int nLength = 0;
-        const BYTE* pBytes = value.GetBuffer(nLength);
-        return std::vector<BYTE>(pBytes, pBytes + nLength);
-    }
-    // A text bound for a binary column goes as its UTF-8 bytes.
-    const std::string strUtf8 = CString(value.GetWString()).ToUtf8();
-    return std::vector<BYTE>(strUtf8.begin(), strUtf8.end());
-}
-
-// The date of a date or timestamp text: "2024-01-02 00:00:00" gives "2024-01-02".
-CString ToDateText(const CString& strValue)
-{
-    CString strText = strValue;
-    strText.Trim();
-    const int nBlank = strText.FindOneOf(u" T");
-    return nBlank == 10 ? strText.Left(nBlank) : strText;
-}
-
-CAdoValue ToDateTimeValue(const CString& strText, int nSqlType)
-{
-    if (nSqlType == ADO_SQL_TYPE_DATE)
-        return CAdoValue::FromDateTime(ToDateText(strText));
-    if (nSqlType == ADO_SQL_TYPE_TIME)
-        return CAdoValue::FromDateTime(CZxDB2Parameter::ToTimeText(strText));
-    CString strTimestamp = strText;
-    strTimestamp.Trim();
-    return CAdoValue::FromDateTime(strTimestamp);
-}
-
-// Reads "H[H]<sep>MM[<sep>SS]" from nAt; the parts found, or 0 when it is no time.
-int ReadTimeParts(const CString& strText, int nAt, int parts[3], int& nEnd)
-{
-    int nCount = 0;
-    while (nCount < 3)
-    {
-        int nDigits = 0;
-        int nValue = 0;
-        while (nAt < strText.GetLength() && nDigits < 2 && strText[nAt] >= u'0' && strText[nAt] <= u'9')
-        {
-            nValue = nValue * 10 + (strText[nAt++] - u'0');
-            ++nDigits;
-        }
-        if (nDigits == 0 || (nCount > 0 && nDigits != 2))
-            return 0;
-        parts[nCount++] = nValue;
-        nEnd = nAt;
-        if (nAt >= strText.GetLength() || (strText[nAt] != u':' && strText[nAt] != u'.') || nCount == 3)
-            break;
-        ++nAt;
-    }
-    return nCount >= 2 ? nCount : 0;
-}
 } // namespace
 
 int CZxDB2Parameter::GetSqlType(const CZxFieldInfo& field)
@@ -192,55 +81,8 @@ int CZxDB2Parameter::GetSqlType(const CZxFieldInfo& field)
 
 CAdoValue CZxDB2Parameter::ToAdoValue(const CZxVariant& value, const CZxFieldInfo& field)
 {
-    const int nSqlType = GetSqlType(field);
-    const AdoValueKind nKind = CAdoSqlType::GetValueKind(nSqlType);
-    if (value.IsNULL())
-        return CAdoValue::Null(nKind);
-    if (nKind == ADO_VALUE_BINARY)
-        return CAdoValue::FromBinary(ToBytes(value));
-    const CString strText(value.GetWString());
-    switch (nKind)
-    {
-    case ADO_VALUE_INTEGER:
-        return CAdoValue::FromInteger(ToWholeNumber(strText, field));
-    case ADO_VALUE_DOUBLE:
-        return CAdoValue::FromDouble(ToDouble(strText, field));
-    case ADO_VALUE_DECIMAL:
-        return CAdoValue::FromDecimal(ToDecimalText(strText, field));
-    case ADO_VALUE_DATETIME:
-        return ToDateTimeValue(strText, nSqlType);
-    default:
-        return CAdoValue::FromText(strText);
-    }
-}
-
-CString CZxDB2Parameter::ToTimeText(const CString& strText)
-{
-    CString strTrimmed = strText;
-    strTrimmed.Trim();
-    // A date before the time ("1899-12-30 10:20:30") is skipped.
-    const int nBlank = strTrimmed.Find(u' ');
-    const int nStart = nBlank == 10 ? nBlank + 1 : 0;
-    int parts[3] = {0, 0, 0};
-    int nEnd = nStart;
-    const int nCount = ReadTimeParts(strTrimmed, nStart, parts, nEnd);
-    if (nCount == 0)
-        return strText;
-    CString strRest = strTrimmed.Mid(nEnd);
-    // Only a fraction after complete seconds may go.
-    if (nCount == 3 && strRest.GetLength() > 1 && strRest[0] == u'.' &&
-        strRest.Mid(1).SpanIncluding(u"0123456789") == strRest.Mid(1))
-        strRest.Empty();
-    strRest.Trim();
-    if (strRest.CompareNoCase(u"PM") == 0 && parts[0] >= 1 && parts[0] < 12)
-        parts[0] += 12;
-    else if (strRest.CompareNoCase(u"AM") == 0 && parts[0] == 12)
-        parts[0] = 0;
-    else if (!strRest.IsEmpty() && strRest.CompareNoCase(u"AM") != 0 && strRest.CompareNoCase(u"PM") != 0)
-        return strText;
-    if (parts[0] > 24 || parts[1] > 59 || parts[2] > 59)
-        return strText;
-    CString strTime;
-    strTime.Format(u"%02d:%02d:%02d", parts[0], parts[1], parts[2]);
-    return strTime;
+    // DB2's TIME has no fraction; its TIMESTAMP takes up to 12 digits, so none is rounded here.
+    static const CZxOdbcValueWriter writer(CZxOdbcValueWriter::CRules{FALSE, FALSE});
+    return CZxDB2Exception::Translate(
+        [&] { return writer.ToAdoValue(value, {field.GetName(), GetSqlType(field), field.GetSQLScale()}); });
 }

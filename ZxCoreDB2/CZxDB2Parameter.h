@@ -7,8 +7,8 @@ class CZxVariant;
 
 // How a value travels into a DB2 column as a statement parameter: the ODBC SQL type the "?" is
 // declared with, and the value in the form that type takes. The column decides, not the value's
-// own kind, so that a number read from one product lands in a text column as its text and the
-// other way round. Nothing is rounded, cut or replaced on the way: a value the column cannot take
+// own kind (CZxOdbcValueWriter with DB2's rules: a TIME goes as whole seconds, a timestamp with
+// every digit). Nothing is rounded, cut or replaced on the way: a value the column cannot take
 // is a CZxDB2Exception naming the column, and NULL is SQL NULL for every column.
 class CZxDB2Parameter
 {
@@ -19,9 +19,4 @@ public:
     // their exact text with ".", floating point as doubles, texts (CLOB and XML included) as
     // wide text, bytes as bytes, dates, times and timestamps as their ISO texts.
     static CAdoValue ToAdoValue(const CZxVariant& value, const CZxFieldInfo& field);
-    // A time of day as DB2 takes it, "HH:MM:SS": from "H:MM[:SS[.fraction]]", DB2's own
-    // "HH.MM.SS", "HH:MM AM" or a date and time; the fraction after whole seconds is the only
-    // part dropped (DB2 times have none). A text that is no time is returned as it is, for the
-    // server to refuse.
-    static CString ToTimeText(const CString& strText);
 };

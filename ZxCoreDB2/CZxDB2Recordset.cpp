@@ -8,7 +8,7 @@
 #include "CZxDB2Exception.h"
 #include "CZxDB2RowWriter.h"
 #include "CZxDB2Table.h"
-#include "CZxDB2ValueConverter.h"
+#include "CZxOdbcValueReader.h"
 #include "CZxFieldInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxFilterInfo.h"
@@ -259,7 +259,7 @@ CZxVariant* CZxDB2Recordset::GetFieldValue(int nFieldIndex)
     if (m_nPageRows >= 0 && m_nRow >= m_nPageRows)
         ThrowNoCurrentRow();
     CZxDB2Exception::Translate(
-        [&] { CZxDB2ValueConverter::ToVariant(m_pResult->GetValue(nFieldIndex), m_value); });
+        [&] { CZxOdbcValueReader::ToVariant(m_pResult->GetValue(nFieldIndex), m_value); });
     return &m_value;
 }
 

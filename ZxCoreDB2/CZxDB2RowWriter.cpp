@@ -10,7 +10,6 @@
 #include "CZxDB2Parameter.h"
 #include "CZxDB2RowStatements.h"
 #include "CZxDB2Table.h"
-#include "CZxDB2ValueConverter.h"
 #include "CZxFieldInfo.h"
 #include "CZxSQLFieldInfo.h"
 #include "CZxSqlText.h"
@@ -99,17 +98,48 @@ void CZxDB2RowWriter::Insert(const CZxVariant* pRow, const std::vector<BOOL>& se
     InsertRun(&pRow, 1, InsertColumns(pRow, set));
 }
 
-void CZxDB2RowWriter::InsertBulk(const CZxBulkRows& rows, const std::vector<BOOL>& set)
+std::vector<CZxDB2RowWriter::CRun> CZxDB2RowWriter::SplitRuns(const CZxBulkRows& rows,
+                                                               const std::vector<BOOL>& set) const
 {
+    std::vector<CRun> runs;
     std::size_t nFirst = 0;
     while (nFirst < rows.size())
     {
-        const std::vector<int> columns = InsertColumns(rows[nFirst], set);
+        std::vector<int> columns = InsertColumns(rows[nFirst], set);
         std::size_t nEnd = nFirst + 1;
         while (nEnd < rows.size() && nEnd - nFirst < MAX_BULK_ROWS && InsertColumns(rows[nEnd], set) == columns)
             ++nEnd;
-        InsertRun(&rows[nFirst], static_cast<int>(nEnd - nFirst), columns);
+        runs.push_back({nFirst, static_cast<int>(nEnd - nFirst), std::move(columns)});
         nFirst = nEnd;
+    }
+    return runs;
+}
+
+void CZxDB2RowWriter::InsertBulk(const CZxBulkRows& rows, const std::vector<BOOL>& set)
+{
+    const std::vector<CRun> runs = SplitRuns(rows, set);
+    if (runs.size() == 1)
+        InsertRun(&rows[0], runs[0].nCount, runs[0].columns);
+    else if (runs.size() > 1)
+        InsertRunsTogether(rows, runs);
+}
+
+void CZxDB2RowWriter::InsertRunsTogether(const CZxBulkRows& rows, const std::vector<CRun>& runs)
+{
+    const int nIdentityField = m_nIdentityField;
+    const BOOL bIdentityPending = m_bIdentityPending;
+    try
+    {
+        m_connection.InTransaction([&] {
+            for (const CRun& run : runs)
+                InsertRun(&rows[run.nFirst], run.nCount, run.columns);
+        });
+    }
+    catch (...)
+    {
+        m_nIdentityField = nIdentityField;
+        m_bIdentityPending = bIdentityPending;
+        throw;
     }
 }
 

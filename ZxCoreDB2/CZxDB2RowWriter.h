@@ -24,7 +24,9 @@ class CZxVariant;
 // past the table's highest value (lowest, when it counts down) before DB2 generates one again
 // (and when the writer is refreshed or ends), so generated keys never collide with copied ones. An UPDATE or DELETE
 // finds its row by the primary key, else the first unique index; one that finds none fails.
-// A statement that fails is prepared anew the next time.
+// A statement that fails is prepared anew the next time. A bulk batch that takes several
+// statements runs in one transaction, so that a failing one leaves none of the batch's rows
+// behind and the batch can be sent again row by row without writing a row twice.
 class CZxDB2RowWriter
 {
 public:
@@ -54,7 +56,19 @@ public:
     void Refresh();
 
 private:
+    // Rows of a bulk batch that share their column list and go in one statement.
+    struct CRun
+    {
+        std::size_t nFirst = 0;
+        int nCount = 0;
+        std::vector<int> columns;
+    };
+
     const CZxFieldInfo& Field(int nField) const { return *m_fields[nField]; }
+    std::vector<CRun> SplitRuns(const CZxBulkRows& rows, const std::vector<BOOL>& set) const;
+    // Runs the statements of several runs as one transaction; a failure also forgets the
+    // identity values its rolled-back rows noted.
+    void InsertRunsTogether(const CZxBulkRows& rows, const std::vector<CRun>& runs);
     // The columns a row's INSERT names.
     std::vector<int> InsertColumns(const CZxVariant* pRow, const std::vector<BOOL>& set) const;
     BOOL OmitsIdentity(const std::vector<int>& columns) const;

@@ -30,7 +30,8 @@ CString NameAt(const CList<T*>& lstEntries, int nIndex)
 }
 
 // The select-list item of a column: DB2 hands XML, TIMESTAMP and TIME out as texts only
-// through a conversion.
+// through a conversion. A timestamp's text holds every digit of its column's fraction (up to 12;
+// "FF" alone would give 6).
 CString SelectItem(const CZxFieldInfo& field)
 {
     const CString strName = CZxSqlText::QuoteName(field.GetName());
@@ -38,7 +39,12 @@ CString SelectItem(const CZxFieldInfo& field)
     if (strType.CompareNoCase(u"XML") == 0)
         return u"XMLSERIALIZE(" + strName + u" AS CLOB)";
     if (strType.CompareNoCase(u"TIMESTAMP") == 0)
-        return u"VARCHAR_FORMAT(" + strName + u", 'YYYY-MM-DD HH24:MI:SS.FF')";
+    {
+        CString strFormat = u"YYYY-MM-DD HH24:MI:SS";
+        if (field.GetSQLScale() > 0)
+            strFormat.AppendFormat(u".FF%d", field.GetSQLScale());
+        return u"VARCHAR_FORMAT(" + strName + u", '" + strFormat + u"')";
+    }
     if (strType.CompareNoCase(u"TIME") == 0)
         return u"CAST(" + strName + u" AS VARCHAR(20))";
     return strName;

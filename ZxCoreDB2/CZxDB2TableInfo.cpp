@@ -12,7 +12,6 @@
 #include "CZxDB2IndexFieldInfo.h"
 #include "CZxDB2IndexInfo.h"
 #include "CZxDB2TableSet.h"
-#include "CZxDB2ValueConverter.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxSerializer.h"
 #include "CZxSqlText.h"

@@ -29,6 +29,25 @@ BOOL CZxMSSQLConnectionString::NeedsBraces(const CString& strValue)
     return strTrimmed.GetLength() != strValue.GetLength();
 }
 
+CString CZxMSSQLConnectionString::GetDatabaseFile(const CString& strDriver, const CString& strDatabase)
+{
+    if (GetFamily(strDriver) != FAMILY_GENERIC || strDatabase.IsEmpty() || strDatabase == u":memory:")
+        return CString();
+    CString strPath = strDatabase;
+    if (strPath.Left(5).CompareNoCase(u"file:") == 0)
+    {
+        strPath = strPath.Mid(5);
+        const int nQuery = strPath.Find(u'?');
+        if (nQuery >= 0)
+            strPath = strPath.Left(nQuery);
+    }
+    CString strName = strDriver;
+    strName.MakeLower();
+    if (strName.Find(u"sqlite") >= 0 || strPath.Find(u'/') >= 0)
+        return strPath;
+    return CString();
+}
+
 void CZxMSSQLConnectionString::Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey,
                                       const CString& strValue)
 {

@@ -29,6 +29,12 @@ public:
     static CString BraceValue(const CString& strValue);
     // Whether a value must go in braces to stay one value.
     static BOOL NeedsBraces(const CString& strValue);
+    // The file a driver of the generic family opens for the Database value, empty when the value
+    // names none. SQLite's driver (its registered name holds "sqlite") takes every value but
+    // ":memory:" as a file; for any other driver only a value holding a "/" is a path, since a
+    // server's database name ("sales", or "shop.db" on PostgreSQL) is no file. A "file:" URI
+    // gives its path without the query. Microsoft's driver and FreeTDS open no file.
+    static CString GetDatabaseFile(const CString& strDriver, const CString& strDatabase);
 
 private:
     static void Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey, const CString& strValue);

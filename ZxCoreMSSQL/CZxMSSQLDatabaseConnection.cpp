@@ -1,6 +1,9 @@
 #include "CZxMSSQLDatabaseConnection.h"
 
-#include "CAdoOdbcConnection.h"
+#include <filesystem>
+#include <system_error>
+
+#include "CZxMSSQLConnectionString.h"
 #include "CZxFilterInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseInfo.h"
@@ -10,7 +13,6 @@
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTableReader.h"
 #include "CZxMSSQLTypes.h"
-#include "CZxMSSQLValueConverter.h"
 #include "CZxSqlText.h"
 
 namespace
@@ -18,13 +20,12 @@ namespace
 const char16_t kNotEstablished[] = u"Connection is not established.";
 } // namespace
 
-CZxMSSQLDatabaseConnection::CZxMSSQLDatabaseConnection()
-    : CZxMSSQLDatabaseConnection([] { return std::unique_ptr<IAdoConnection>(std::make_unique<CAdoOdbcConnection>()); })
+CZxMSSQLDatabaseConnection::CZxMSSQLDatabaseConnection() : CZxMSSQLDatabaseConnection(nullptr)
 {
 }
 
 CZxMSSQLDatabaseConnection::CZxMSSQLDatabaseConnection(CZxMSSQLAdoConnectionFactory fnFactory)
-    : m_fnFactory(std::move(fnFactory))
+    : m_odbc(std::move(fnFactory), [this](const CZxOdbcError& error) { ThrowDriverError(error); })
 {
 }
 
@@ -38,7 +39,7 @@ void CZxMSSQLDatabaseConnection::ThrowError(const CString& strMessage, int nNumb
     throw CZxMSSQLException(strMessage, nNumber);
 }
 
-void CZxMSSQLDatabaseConnection::ThrowDriverError(const CAdoException& error) const
+void CZxMSSQLDatabaseConnection::ThrowDriverError(const CZxOdbcError& error) const
 {
     throw CZxMSSQLException(error);
 }
@@ -49,17 +50,27 @@ void CZxMSSQLDatabaseConnection::Create(CZxDatabaseConnectionInfo* pInfo)
     auto* pFamilyInfo = dynamic_cast<CZxMSSQLDatabaseConnectionInfo*>(pInfo);
     if (pFamilyInfo == nullptr)
         ThrowError(u"Invalid argument.");
-    std::unique_ptr<IAdoConnection> pConnection = m_fnFactory();
-    const CString strOdbc = pFamilyInfo->GetOdbcConnectionString();
-    Guard([&] { pConnection->Open(strOdbc); });
-    m_pConnection = std::move(pConnection);
+    RequireDatabaseFile(*pFamilyInfo);
+    m_odbc.Open(pFamilyInfo->GetOdbcConnectionString());
     m_pConnectionInfo.reset(static_cast<CZxMSSQLDatabaseConnectionInfo*>(pFamilyInfo->Clone()));
     ReadServerInfo();
 }
 
+void CZxMSSQLDatabaseConnection::RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const
+{
+    const CString strFile = CZxMSSQLConnectionString::GetDatabaseFile(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(),
+                                                                       info.GetConnectDatabase());
+    std::error_code error;
+    if (strFile.IsEmpty() || std::filesystem::exists(std::filesystem::path(strFile.ToUtf8()), error))
+        return;
+    CString strMessage;
+    strMessage.Format(u"The database file \"%s\" does not exist.", strFile.GetString());
+    ThrowError(strMessage);
+}
+
 void CZxMSSQLDatabaseConnection::ReadServerInfo()
 {
-    IAdoConnection& connection = RequireConnection();
+    IAdoConnection& connection = m_odbc.Require(kNotEstablished);
     Guard([&] {
         m_strDBMSName = connection.GetInfo(ADO_INFO_DBMS_NAME);
         m_strDBMSVersion = connection.GetInfo(ADO_INFO_DBMS_VERSION);
@@ -76,54 +87,34 @@ void CZxMSSQLDatabaseConnection::Close()
 {
     m_pDatabaseInfo.reset();
     m_pConnectionInfo.reset();
-    if (m_pConnection == nullptr)
-        return;
-    try
-    {
-        m_pConnection->Close();
-    }
-    catch (...)
-    {
-        // A connection that fails to close is released all the same.
-    }
-    m_pConnection.reset();
-}
-
-IAdoConnection& CZxMSSQLDatabaseConnection::RequireConnection() const
-{
-    if (m_pConnection == nullptr)
-        ThrowError(kNotEstablished);
-    return *m_pConnection;
+    m_odbc.Close();
 }
 
 std::unique_ptr<IAdoRecordset> CZxMSSQLDatabaseConnection::Execute(const CString& strSql)
 {
-    IAdoConnection& connection = RequireConnection();
-    return Guard([&] { return connection.Execute(strSql); });
+    return m_odbc.Execute(strSql, kNotEstablished);
 }
 
 LONGLONG CZxMSSQLDatabaseConnection::ExecuteSQL(const CString& strSql)
 {
-    IAdoConnection& connection = RequireConnection();
-    return Guard([&] { return connection.ExecuteSQL(strSql); });
+    return m_odbc.ExecuteSQL(strSql, kNotEstablished);
 }
 
 std::unique_ptr<IAdoCommand> CZxMSSQLDatabaseConnection::CreateCommand(const CString& strSql)
 {
-    IAdoConnection& connection = RequireConnection();
-    return Guard([&] { return connection.CreateCommand(strSql); });
+    return m_odbc.CreateCommand(strSql, kNotEstablished);
 }
 
 std::unique_ptr<IAdoRecordset> CZxMSSQLDatabaseConnection::OpenCatalog(AdoCatalog nCatalog, const CString& strTable)
 {
-    IAdoConnection& connection = RequireConnection();
+    IAdoConnection& connection = m_odbc.Require(kNotEstablished);
     const CString strSchema = GetSchema();
     return Guard([&] { return connection.OpenCatalog(nCatalog, strSchema, strTable); });
 }
 
 void CZxMSSQLDatabaseConnection::GetTableNames(CList<CString>& lstNames)
 {
-    IAdoConnection& connection = RequireConnection();
+    IAdoConnection& connection = m_odbc.Require(kNotEstablished);
     const CString strSchema = GetSchema();
     CList<CString> lstAll;
     Guard([&] { connection.GetTableNames(strSchema, lstAll); });

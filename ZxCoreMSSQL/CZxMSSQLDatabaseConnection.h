@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "CAdoException.h"
 #include "CList.h"
 #include "CString.h"
 #include "CZxDatabaseConnection.h"
+#include "CZxOdbcConnection.h"
 #include "IAdoConnection.h"
 
 class CZxMSSQLDatabaseConnectionInfo;
@@ -14,7 +14,7 @@ class CZxMSSQLDatabaseInfo;
 class CZxMSSQLInfoFactory;
 
 // Makes the Ado connection a SQL Server connection opens; tests hand in a scripted one.
-using CZxMSSQLAdoConnectionFactory = std::function<std::unique_ptr<IAdoConnection>()>;
+using CZxMSSQLAdoConnectionFactory = CZxOdbcConnectionFactory;
 
 // The live SQL Server connection: one Ado connection opened through unixODBC with the
 // description's connection string. The structure is read through the driver's catalog
@@ -32,7 +32,8 @@ public:
     CZxMSSQLDatabaseConnection& operator=(const CZxMSSQLDatabaseConnection&) = delete;
     ~CZxMSSQLDatabaseConnection() override;
 
-    // Closes what is open, connects as the description says and keeps a copy of it; then asks
+    // Closes what is open, refuses a database file that does not exist (RequireDatabaseFile),
+    // connects as the description says and keeps a copy of it; then asks
     // the driver for the server's name and version, its name quote and whether it has schemas.
     void Create(CZxDatabaseConnectionInfo* pInfo);
     // Forgets the structure and the description and closes the connection; never throws.
@@ -63,28 +64,15 @@ public:
     virtual const CZxMSSQLInfoFactory& GetInfoFactory() const;
     // Throws the family's exception with the message and number; the Azure family throws its own.
     [[noreturn]] virtual void ThrowError(const CString& strMessage, int nNumber = 0) const;
-    // Throws the family's exception made from a driver's failure: every diagnostic text, the
-    // SQLSTATE and the native code.
-    [[noreturn]] virtual void ThrowDriverError(const CAdoException& error) const;
-    // Runs fnCall and rethrows a failure of the Ado layer (ThrowDriverError) or the platform
-    // (ThrowError) as the family's exception.
+    // Throws the family's exception made from a failure below the library (CZxOdbcError): every
+    // diagnostic text, the SQLSTATE and the native code of a driver's.
+    [[noreturn]] virtual void ThrowDriverError(const CZxOdbcError& error) const;
+    // Runs fnCall and rethrows a failure below the library as the family's exception
+    // (ThrowDriverError).
     template <class F>
     decltype(auto) Guard(F&& fnCall) const
     {
-        try
-        {
-            return std::forward<F>(fnCall)();
-        }
-        catch (const CAdoException& e)
-        {
-            ThrowDriverError(e);
-            throw;  // never reached: a virtual [[noreturn]] call is not trusted by every compiler
-        }
-        catch (const CPlatformException& e)
-        {
-            ThrowError(e.GetErrMessage(), e.GetErrNumber());
-            throw;
-        }
+        return m_odbc.Guard(std::forward<F>(fnCall));
     }
 
     // Rows of the table's source (role 1) or destination name, under the filter's conditions,
@@ -123,12 +111,13 @@ protected:
     CZxMSSQLDatabaseConnectionInfo* GetInfo() const { return m_pConnectionInfo.get(); }
 
 private:
-    IAdoConnection& RequireConnection() const;
+    // A generic driver asked for a file that is not there would make an empty database in its
+    // place: the file is refused first, by name, and nothing is created.
+    void RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const;
     CString BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter);
     void ReadServerInfo();
 
-    CZxMSSQLAdoConnectionFactory m_fnFactory;
-    std::unique_ptr<IAdoConnection> m_pConnection;
+    CZxOdbcConnection m_odbc;
     std::unique_ptr<CZxMSSQLDatabaseConnectionInfo> m_pConnectionInfo;
     std::unique_ptr<CZxMSSQLDatabaseInfo> m_pDatabaseInfo;
     CString m_strDBMSName;

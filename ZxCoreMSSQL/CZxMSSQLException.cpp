@@ -1,6 +1,6 @@
 #include "CZxMSSQLException.h"
 
-#include "CAdoException.h"
+#include "CZxOdbcError.h"
 
 CZxMSSQLException::CZxMSSQLException(Error nError) : m_nNumber(nError), m_strMessage(GetErrorText(nError))
 {
@@ -11,8 +11,8 @@ CZxMSSQLException::CZxMSSQLException(const CString& strMessage, int nNumber)
 {
 }
 
-CZxMSSQLException::CZxMSSQLException(const CAdoException& error)
-    : m_nNumber(error.GetErrNumber()), m_strMessage(error.GetErrMessage())
+CZxMSSQLException::CZxMSSQLException(const CZxOdbcError& error)
+    : m_nNumber(error.GetNumber()), m_strMessage(error.GetMessage())
 {
     SetDriverDiagnostics(error.GetSqlState(), error.GetNativeError());
 }

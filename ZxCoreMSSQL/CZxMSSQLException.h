@@ -2,7 +2,7 @@
 #include "CString.h"
 #include "CZxException.h"
 
-class CAdoException;
+class CZxOdbcError;
 
 // The exception of the live SQL Server library, thrown by value and caught as CZxException:
 // one of the library's errors with its fixed English text, or a message as given (the driver's
@@ -25,7 +25,8 @@ public:
     CZxMSSQLException() = default;
     explicit CZxMSSQLException(Error nError);
     explicit CZxMSSQLException(const CString& strMessage, int nNumber = ERR_NONE);
-    explicit CZxMSSQLException(const CAdoException& error);
+    // A failure below the library (CZxOdbcError): its whole text, number, SQLSTATE and native code.
+    explicit CZxMSSQLException(const CZxOdbcError& error);
     CZxMSSQLException(const CZxMSSQLException&) = default;
     CZxMSSQLException& operator=(const CZxMSSQLException&) = default;
     ~CZxMSSQLException() override;

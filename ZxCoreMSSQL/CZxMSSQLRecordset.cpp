@@ -12,7 +12,8 @@
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTypes.h"
-#include "CZxMSSQLValueConverter.h"
+#include "CZxOdbcValueReader.h"
+#include "CZxOdbcValueWriter.h"
 #include "CZxSqlText.h"
 
 namespace
@@ -266,7 +267,7 @@ CZxVariant* CZxMSSQLRecordset::GetFieldValue(int nFieldIndex)
         return nullptr;
     if (!m_valuesRead[nIndex])
     {
-        GetConnection().Guard([&] { CZxMSSQLValueConverter::ToVariant(m_pRows->GetValue(nFieldIndex), m_values[nIndex]); });
+        GetConnection().Guard([&] { CZxOdbcValueReader::ToVariant(m_pRows->GetValue(nFieldIndex), m_values[nIndex]); });
         m_valuesRead[nIndex] = TRUE;
     }
     return &m_values[nIndex];
@@ -344,6 +345,15 @@ BOOL CZxMSSQLRecordset::IsWritable(int nColumn) const
     const CZxFieldInfo& field = FieldAt(nColumn);
     const auto* pFamilyField = dynamic_cast<const CZxMSSQLFieldInfo*>(&field);
     return !IsRowVersion(field.GetSQLType()) && (pFamilyField == nullptr || !pFamilyField->IsComputed());
+}
+
+CZxOdbcValueWriter::CColumn CZxMSSQLRecordset::WrittenColumn(int nColumn)
+{
+    const CAdoField& type = ColumnType(nColumn);
+    // SQL Server reports the fraction digits of its datetime2, datetime and smalldatetime
+    // columns; another driver's report is no promise of what its column keeps.
+    const int nDigits = GetConnection().IsSqlServer() ? type.GetScale() : -1;
+    return {type.GetName(), type.GetSqlType(), nDigits};
 }
 
 const CAdoField& CZxMSSQLRecordset::ColumnType(int nColumn)
@@ -436,8 +446,8 @@ void CZxMSSQLRecordset::RunInsert(const std::vector<const CZxVariant*>& rows, st
         int nParameter = 0;
         for (std::size_t i = 0; i < nCount; ++i)
             for (int nColumn : columns)
-                m_pCommand->SetParameterValue(nParameter++, CZxMSSQLValueConverter::ToAdoValue(
-                                                                rows[nFirst + i][nColumn], ColumnType(nColumn).GetValueKind()));
+                m_pCommand->SetParameterValue(nParameter++, m_valueWriter.ToAdoValue(rows[nFirst + i][nColumn],
+                                                                                     WrittenColumn(nColumn)));
         m_pCommand->Execute();
     });
 }
@@ -527,7 +537,7 @@ void CZxMSSQLRecordset::Execute(const CString& strSql, const std::vector<std::pa
         {
             const CAdoField& type = ColumnType(nColumn);
             const int nParameter = pCommand->AppendParameter(CAdoParameter(ParameterType(type.GetSqlType())));
-            pCommand->SetParameterValue(nParameter, CZxMSSQLValueConverter::ToAdoValue(*pValue, type.GetValueKind()));
+            pCommand->SetParameterValue(nParameter, m_valueWriter.ToAdoValue(*pValue, WrittenColumn(nColumn)));
         }
         pCommand->Execute();
     });

@@ -5,6 +5,7 @@
 
 #include "CAdoField.h"
 #include "CString.h"
+#include "CZxOdbcValueWriter.h"
 #include "CZxRecordset.h"
 #include "CZxVariant.h"
 #include "IAdoCommand.h"
@@ -105,6 +106,8 @@ private:
     BOOL IsWritable(int nColumn) const;
     // The column's SQL type and value kind as the driver describes it (read once).
     const CAdoField& ColumnType(int nColumn);
+    // The column as the value writer sends a parameter of it.
+    CZxOdbcValueWriter::CColumn WrittenColumn(int nColumn);
     // Writes rows of values (one CZxVariant per field) into the given columns, in statements
     // of as many rows as the limits allow.
     void InsertRows(const std::vector<const CZxVariant*>& rows, const std::vector<int>& columns);
@@ -141,6 +144,9 @@ private:
     std::vector<CZxVariant> m_original;
     CZxVariant* m_pBulkRow = nullptr;
     std::vector<CAdoField> m_columnTypes;
+    // SQL Server's rules: a time keeps its fraction, a timestamp goes with the digits its
+    // column holds (rounded, with a warning).
+    CZxOdbcValueWriter m_valueWriter{CZxOdbcValueWriter::CRules{TRUE, TRUE}};
     std::unique_ptr<IAdoCommand> m_pCommand;
     std::vector<CZxVariant> m_lastRow;
     std::vector<int> m_lastColumns;

@@ -2,7 +2,7 @@
 
 #include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLException.h"
-#include "CZxMSSQLValueConverter.h"
+#include "CZxOdbcValueReader.h"
 
 CZxMSSQLRecordsetQuery::~CZxMSSQLRecordsetQuery() = default;
 
@@ -30,7 +30,7 @@ CZxVariant* CZxMSSQLRecordsetQuery::GetFieldValue(int nFieldIndex)
     if (!m_pRows || nFieldIndex < 0 || nFieldIndex >= GetFieldCount() || GetEOF() || m_pRows->IsBOF())
         return nullptr;
     CZxVariant& value = m_values[static_cast<std::size_t>(nFieldIndex)];
-    m_pConnection->Guard([&] { CZxMSSQLValueConverter::ToVariant(m_pRows->GetValue(nFieldIndex), value); });
+    m_pConnection->Guard([&] { CZxOdbcValueReader::ToVariant(m_pRows->GetValue(nFieldIndex), value); });
     return &value;
 }
 

@@ -10,7 +10,7 @@
 class CZxMSSQLDatabaseConnection;
 
 // The rows of one SQL statement (the user's or a catalog query) run on a connection of the
-// family, read by column position; values keep their exact form (CZxMSSQLValueConverter).
+// family, read by column position; values keep their exact form (CZxOdbcValueReader).
 class CZxMSSQLRecordsetQuery : public CZxRecordsetQuery
 {
 public:

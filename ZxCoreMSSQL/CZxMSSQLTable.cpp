@@ -11,7 +11,6 @@
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTableReader.h"
 #include "CZxMSSQLTableSet.h"
-#include "CZxMSSQLValueConverter.h"
 #include "CZxSqlText.h"
 
 namespace

@@ -7,7 +7,6 @@
 #include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLInfoFactory.h"
 #include "CZxMSSQLTypes.h"
-#include "CZxMSSQLValueConverter.h"
 #include "CZxSqlText.h"
 
 namespace

@@ -24,7 +24,7 @@ void CZxMSSQLAzureDatabaseConnection::ThrowError(const CString& strMessage, int 
     throw CZxMSSQLAzureException(strMessage, nNumber);
 }
 
-void CZxMSSQLAzureDatabaseConnection::ThrowDriverError(const CAdoException& error) const
+void CZxMSSQLAzureDatabaseConnection::ThrowDriverError(const CZxOdbcError& error) const
 {
     throw CZxMSSQLAzureException(error);
 }

@@ -10,5 +10,5 @@ public:
 
     const CZxMSSQLInfoFactory& GetInfoFactory() const override;
     [[noreturn]] void ThrowError(const CString& strMessage, int nNumber = 0) const override;
-    [[noreturn]] void ThrowDriverError(const CAdoException& error) const override;
+    [[noreturn]] void ThrowDriverError(const CZxOdbcError& error) const override;
 };

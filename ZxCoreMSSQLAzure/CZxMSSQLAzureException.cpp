@@ -9,7 +9,7 @@ CZxMSSQLAzureException::CZxMSSQLAzureException(const CString& strMessage, int nN
 {
 }
 
-CZxMSSQLAzureException::CZxMSSQLAzureException(const CAdoException& error) : CZxMSSQLException(error)
+CZxMSSQLAzureException::CZxMSSQLAzureException(const CZxOdbcError& error) : CZxMSSQLException(error)
 {
 }
 

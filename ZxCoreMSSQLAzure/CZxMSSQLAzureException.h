@@ -9,7 +9,7 @@ public:
     CZxMSSQLAzureException() = default;
     explicit CZxMSSQLAzureException(Error nError);
     explicit CZxMSSQLAzureException(const CString& strMessage, int nNumber = ERR_NONE);
-    explicit CZxMSSQLAzureException(const CAdoException& error);
+    explicit CZxMSSQLAzureException(const CZxOdbcError& error);
     CZxMSSQLAzureException(const CZxMSSQLAzureException&) = default;
     CZxMSSQLAzureException& operator=(const CZxMSSQLAzureException&) = default;
     ~CZxMSSQLAzureException() override;

@@ -20,6 +20,10 @@ public:
     std::unique_ptr<IAdoRecordset> Execute(const CString& strSql) override;
     LONGLONG ExecuteSQL(const CString& strSql) override;
     std::unique_ptr<IAdoCommand> CreateCommand(const CString& strSql) override;
+    // Transactions are the real server's.
+    void BeginTransaction() override { m_server.BeginTransaction(); }
+    void CommitTransaction() override { m_server.CommitTransaction(); }
+    void RollbackTransaction() override { m_server.RollbackTransaction(); }
     using IAdoConnection::GetTableNames;
     void GetTableNames(const CString& strSchema, const CString& strTableTypes, CList<CString>& lstNames) override;
     // The driver's catalog functions and answers are the real server's.

@@ -27,7 +27,7 @@ void CDB2PostgresTest::SetUp()
     Run(u"CREATE SCHEMA \"" + strSchema + u"\"");
     Run(u"SET search_path TO \"" + strSchema + u"\", public");
     Run(u"CREATE FUNCTION varchar_format(t timestamp, f text) RETURNS text LANGUAGE sql IMMUTABLE "
-        u"AS $$ SELECT to_char(t, replace(f, 'FF', 'US')) $$");
+        u"AS $$ SELECT to_char(t, regexp_replace(f, 'FF[0-9]*', 'US')) $$");
 }
 
 void CDB2PostgresTest::TearDown()

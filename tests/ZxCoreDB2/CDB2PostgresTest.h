@@ -9,7 +9,8 @@
 // (ORVANE_TEST_PG; skipped without it), whose SQL they share with DB2: each test gets a schema
 // of its own, made and dropped here, whose tables the test creates with PostgreSQL's types;
 // the catalog statements that describe a table are answered by the script with DB2's types.
-// The schema defines VARCHAR_FORMAT as DB2 computes it for the select list's timestamps.
+// The schema defines VARCHAR_FORMAT as DB2 computes it for the select list's timestamps (with
+// PostgreSQL's 6 digits of a fraction at most).
 class CDB2PostgresTest : public CDB2TestConnection
 {
 protected:

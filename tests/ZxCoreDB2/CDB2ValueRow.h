@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "CZxDB2Parameter.h"
+#include "CZxOdbcValueWriter.h"
 #include "CZxDB2Recordset.h"
 #include "CZxVariant.h"
 #include "DBTypes.h"
@@ -85,21 +85,28 @@ struct CDB2ValueRow
         EXPECT_TRUE(Bytes(reader.GetFieldValue(4)) == lob) << "the 10 MB large object differs";
         EXPECT_EQ(Text(reader.GetFieldValue(5)), u"-123456789012345678901.0123456789");
         EXPECT_EQ(Text(reader.GetFieldValue(6)), u"2024-02-29 23:59:58.123456");
-        EXPECT_EQ(Text(reader.GetFieldValue(7)), u"2024-02-29 00:00:00");
+        EXPECT_EQ(Text(reader.GetFieldValue(7)), u"2024-02-29");
         EXPECT_EQ(reader.GetFieldValue(7)->GetType(), DT_DATETIME);
-        EXPECT_EQ(CZxDB2Parameter::ToTimeText(Text(reader.GetFieldValue(8))), u"23:59:58");
+        EXPECT_EQ(CZxOdbcValueWriter::ToTimeText(Text(reader.GetFieldValue(8))), u"23:59:58");
         EXPECT_EQ(Text(reader.GetFieldValue(9)), u"0.1");
         EXPECT_EQ(Text(reader.GetFieldValue(10)), u"9223372036854775807");
         EXPECT_EQ(Text(reader.GetFieldValue(11)), u"-32768");
         EXPECT_EQ(Text(reader.GetFieldValue(12)), strLast);
     }
 
+    // NULL in every column, each of its column's kind (the timestamp and the time are read as
+    // texts, and the last column is the test's own).
     static void ExpectNulls(CZxDB2Recordset& reader)
     {
+        const int kinds[COLUMNS - 1] = {DT_TEXT,   DT_TEXT,     DT_BINARY, DT_BINARY, DT_NUMBER, DT_TEXT,
+                                        DT_DATETIME, DT_TEXT, DT_NUMBER, DT_NUMBER, DT_NUMBER, -1};
         for (int i = 1; i < COLUMNS; ++i)
         {
             EXPECT_TRUE(reader.GetFieldValue(i)->IsNULL()) << "column " << i;
-            EXPECT_EQ(reader.GetFieldValue(i)->GetType(), 0) << "column " << i;
+            if (kinds[i - 1] >= 0)
+            {
+                EXPECT_EQ(reader.GetFieldValue(i)->GetType(), kinds[i - 1]) << "column " << i;
+            }
         }
     }
 };

@@ -101,11 +101,4 @@ TEST(CZxDB2ParameterTest, AValueThatDoesNotFitNamesItsColumn)
               u"The value 2.5 of column QTY is no whole number.");
 }
 
-TEST(CZxDB2ParameterTest, TextsThatAreNoTimeStayAsTheyAre)
-{
-    for (const char16_t* pszText : {u"noon", u"25:00:00", u"10:2", u"10:20:30 tomorrow"})
-        EXPECT_EQ(CZxDB2Parameter::ToTimeText(pszText), pszText);
-    EXPECT_EQ(CZxDB2Parameter::ToTimeText(u"7:05"), u"07:05:00");
-    EXPECT_EQ(CZxDB2Parameter::ToTimeText(u"12:00 AM"), u"00:00:00");
-}
 } // namespace

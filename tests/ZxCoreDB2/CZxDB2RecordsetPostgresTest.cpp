@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CDB2PostgresTest.h"
@@ -216,6 +217,62 @@ TEST_F(CZxDB2RecordsetPostgresTest, GeneratedKeysGoOnPastTheKeysWritten)
     for (; !reader.GetEOF(); reader.MoveNext())
         strIds += Text(reader.GetFieldValue(0)) + u" ";
     EXPECT_EQ(strIds, u"5 6 7 8 20 21 ");
+}
+
+// A bulk batch of 101 rows goes in two statements; a duplicate key in the second leaves none of
+// the first statement's rows behind, so the batch sent again row by row (as the copy does after a
+// failed batch) writes each row once. The row already there stays.
+TEST_F(CZxDB2RecordsetPostgresTest, ABatchWhoseSecondStatementFailsLeavesNoRowBehind)
+{
+    Run(u"CREATE TABLE " + Qualified(u"CUST") + u" (\"ID\" integer PRIMARY KEY, \"NAME\" varchar(40))");
+    Run(u"INSERT INTO " + Qualified(u"CUST") + u" VALUES (1000, 'before')");
+    CAdoRows columns = ColumnRows()
+                           .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
+                           .Row({u"NAME", u"VARCHAR", 40, 0, nullptr, u"Y", u"N", 1208});
+    CZxDB2Table& table = OpenTable(u"CUST", columns, PrimaryKey(u"ID"), PrimaryKeyConstraint());
+    CZxDB2Recordset writer(0);
+    writer.Create(table, nullptr, 1);
+    // Row 101 repeats the key of row 1.
+    std::vector<std::vector<CZxVariant>> rows(101, std::vector<CZxVariant>(2));
+    CZxBulkRows batch;
+    for (int r = 0; r < 101; ++r)
+    {
+        writer.AddBulk(rows[r].data());
+        CZxVariant id(CString(std::to_string(r == 100 ? 1 : r + 1)).GetString(), DT_NUMBER);
+        CZxVariant name(u"row", DT_TEXT);
+        writer.SetFieldValue(0, &id);
+        writer.SetFieldValue(1, &name);
+        rows[r] = {id, name};
+        batch.push_back(rows[r].data());
+    }
+    writer.SetBulkRows(batch);
+    try
+    {
+        writer.Update(1);
+        ADD_FAILURE() << "the duplicate key was written";
+    }
+    catch (const CZxDB2Exception& e)
+    {
+        EXPECT_EQ(e.GetSqlState(), u"23505") << e.GetErrMessage().ToUtf8();
+    }
+    const auto count = [&](const char16_t* pszWhere) {
+        auto pRows = m_pServer->Execute(u"SELECT COUNT(*) FROM " + Qualified(u"CUST") + pszWhere);
+        return CAdoValue::AsInteger(pRows->GetValue(0));
+    };
+    EXPECT_EQ(count(u""), 1) << "the first statement's rows were rolled back";
+
+    // The resend: each row of the batch on its own; only the repeated key is refused.
+    int nRefused = 0;
+    for (int r = 0; r < 101; ++r)
+    {
+        writer.AddNew();
+        writer.SetFieldValue(0, &rows[r][0]);
+        writer.SetFieldValue(1, &rows[r][1]);
+        nRefused += ErrorMessageOf([&] { writer.Update(1); }).IsEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(nRefused, 1);
+    EXPECT_EQ(count(u""), 101);
+    EXPECT_EQ(count(u" WHERE \"ID\" BETWEEN 1 AND 100"), 100);
 }
 
 TEST_F(CZxDB2RecordsetPostgresTest, UpdatesAndDeletesByKey)

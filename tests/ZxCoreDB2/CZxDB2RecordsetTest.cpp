@@ -9,11 +9,11 @@
 
 namespace
 {
-const char16_t* const kList = u"SELECT \"ID\",VARCHAR_FORMAT(\"STAMP\", 'YYYY-MM-DD HH24:MI:SS.FF'),\"NAME\"";
+const char16_t* const kList = u"SELECT \"ID\",VARCHAR_FORMAT(\"STAMP\", 'YYYY-MM-DD HH24:MI:SS.FF12'),\"NAME\"";
 const char16_t* const kFrom = u" FROM \"APP\".\"ORDERS\"";
 
-// The table APP.ORDERS (ID, STAMP, NAME), with or without its primary key on ID, read
-// statement by statement.
+// The table APP.ORDERS (ID, STAMP a TIMESTAMP(12), NAME), with or without its primary key on ID,
+// read statement by statement.
 class CZxDB2RecordsetTest : public CDB2TestConnection
 {
 protected:
@@ -24,7 +24,7 @@ protected:
         m_set.Create(m_connection);
         CAdoRows columns = ColumnRows()
                                .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
-                               .Row({u"STAMP", u"TIMESTAMP", 10, 6, nullptr, u"Y", u"N", 0})
+                               .Row({u"STAMP", u"TIMESTAMP", 13, 12, nullptr, u"Y", u"N", 0})
                                .Row({u"NAME", u"VARCHAR", 40, 0, nullptr, u"Y", u"N", 1208});
         if (bKeyed)
             ExpectTableRead(u"ORDERS", columns,
@@ -41,7 +41,7 @@ protected:
     {
         CAdoRows rows({u"ID", u"STAMP", u"NAME"});
         for (int nId : ids)
-            rows.Row({nId, u"2024-01-02 03:04:05.000001", CString(u"n") + CString(std::to_string(nId))});
+            rows.Row({nId, u"2024-01-02 03:04:05.000001000009", CString(u"n") + CString(std::to_string(nId))});
         return rows;
     }
 
@@ -75,6 +75,8 @@ TEST_F(CZxDB2RecordsetTest, KeyedTablePagesByKeyWithLimitAndOffset)
 
     Script().ExpectStatement(kList + CString(kFrom) + u" ORDER BY \"ID\" LIMIT 2 OFFSET 0", Rows({1, 2}));
     m_recordset.GetNextRecordset(&m_table, nullptr, 1);
+    // Every one of the 12 digits of the fraction arrives.
+    EXPECT_EQ(CString(m_recordset.GetFieldValue(1)->GetWString()), u"2024-01-02 03:04:05.000001000009");
     EXPECT_EQ(ReadPage(), u"1 2 ");
     Script().ExpectStatement(kList + CString(kFrom) + u" ORDER BY \"ID\" LIMIT 2 OFFSET 2", Rows({3}));
     m_recordset.GetNextRecordset(&m_table, nullptr, 1);

@@ -177,12 +177,57 @@ TEST_F(CZxDB2RowWriterTest, BulkRowsGoInRunsOfOneColumnListUpToAHundredRows)
     m_recordset.SetBulkRows(batch);
     const CString strOne = Insert(u"\"ID\",\"PRICE\"", 1);
     const CString strTwoGenerated = Insert(u"\"PRICE\"", 2);
+    Script().ExpectTransaction(CAdoScript::TRANSACTION_BEGIN);
     Script().ExpectPrepare(strOne).ExpectCommand(strOne, u"(300, 2.5)");
     ExpectRestart(300);
     Script().ExpectPrepare(strTwoGenerated).ExpectCommand(strTwoGenerated, u"(2.5, 2.5)", 2);
     Script().ExpectCommand(strOne, u"(301, 2.5)");
+    Script().ExpectTransaction(CAdoScript::TRANSACTION_COMMIT);
     m_recordset.Update(1);
     ExpectRestart(301);
+    m_recordset.RefreshRecordset();
+}
+
+// A batch of several statements lands whole or not at all: when its second statement fails, the
+// first one's rows are rolled back with it, so that sending the batch again writes each row once;
+// the identity values of the rolled-back rows ask for no restart.
+TEST_F(CZxDB2RowWriterTest, ABatchOfSeveralStatementsIsRolledBackWhenOneFails)
+{
+    Open();
+    std::vector<std::vector<CZxVariant>> rows(3, std::vector<CZxVariant>(4));
+    CZxBulkRows batch;
+    const char16_t* ids[] = {u"8", nullptr, nullptr};
+    for (int r = 0; r < 3; ++r)
+    {
+        m_recordset.AddBulk(rows[r].data());
+        CZxVariant id = ids[r] != nullptr ? CZxVariant(ids[r], DT_NUMBER) : CZxVariant(DT_NUMBER);
+        CZxVariant price(u"1", DT_NUMBER);
+        m_recordset.SetFieldValue(0, &id);
+        m_recordset.SetFieldValue(2, &price);
+        rows[r][0] = id;
+        rows[r][2] = price;
+        batch.push_back(rows[r].data());
+    }
+    m_recordset.SetBulkRows(batch);
+    const CString strOne = Insert(u"\"ID\",\"PRICE\"", 1);
+    const CString strTwoGenerated = Insert(u"\"PRICE\"", 2);
+    Script().ExpectTransaction(CAdoScript::TRANSACTION_BEGIN);
+    Script().ExpectPrepare(strOne).ExpectCommand(strOne, u"(8, 1)");
+    ExpectRestart(8);
+    Script()
+        .ExpectPrepare(strTwoGenerated)
+        .ExpectCommand(strTwoGenerated, u"(1, 1)", 2)
+        .Fails(u"SQL0803N  One or more values in the INSERT statement are not valid.", u"23505");
+    Script().ExpectTransaction(CAdoScript::TRANSACTION_ROLLBACK);
+    try
+    {
+        m_recordset.Update(1);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxDB2Exception& e)
+    {
+        EXPECT_EQ(e.GetSqlState(), u"23505");
+    }
     m_recordset.RefreshRecordset();
 }
 

@@ -114,7 +114,7 @@ TEST_F(CZxDB2TableTest, SelectListReadsXmlTimestampAndTimeAsText)
     Open();
     EXPECT_EQ(m_table.GetDB2TableName(), u"\"APP\".\"ORDERS\"");
     EXPECT_EQ(m_table.GetDB2TableFieldEnum(),
-              u"\"ID\",VARCHAR_FORMAT(\"STAMP\", 'YYYY-MM-DD HH24:MI:SS.FF'),XMLSERIALIZE(\"DOC\" AS CLOB),"
+              u"\"ID\",VARCHAR_FORMAT(\"STAMP\", 'YYYY-MM-DD HH24:MI:SS.FF6'),XMLSERIALIZE(\"DOC\" AS CLOB),"
               u"CAST(\"AT\" AS VARCHAR(20)),\"Cust\"\"No\"");
 }
 

@@ -72,6 +72,38 @@ TEST(CZxMSSQLConnectionStringFamilyTest, RecognisesTheDriverByItsRegisteredName)
     EXPECT_EQ(CZxMSSQLConnectionString::GetFamily(u"SQLite3"), CZxMSSQLConnectionString::FAMILY_GENERIC);
 }
 
+// Which Database values a driver opens as a file: SQLite's every value but its in-memory name,
+// another generic driver only a path, the SQL Server drivers none.
+struct CFileCase
+{
+    const char16_t* pszDriver;
+    const char16_t* pszDatabase;
+    const char16_t* pszFile;
+};
+
+TEST(CZxMSSQLConnectionStringFamilyTest, TellsWhichDatabaseNamesAFile)
+{
+    const CFileCase cases[] = {
+        {u"SQLite3", u"/data/shop.sqlite", u"/data/shop.sqlite"},
+        {u"SQLite3", u"shop.sqlite", u"shop.sqlite"},
+        {u"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", u"shop", u"shop"},
+        {u"SQLite3", u":memory:", u""},
+        {u"SQLite3", u"", u""},
+        {u"SQLite3", u"file:/data/shop.sqlite?mode=ro", u"/data/shop.sqlite"},
+        {u"PostgreSQL Unicode", u"sales", u""},
+        {u"PostgreSQL Unicode", u"shop.db", u""},
+        {u"PostgreSQL Unicode", u"/data/shop.db", u"/data/shop.db"},
+        {u"PostgreSQL Unicode", u"../shop.db", u"../shop.db"},
+        {u"ODBC Driver 18 for SQL Server", u"/data/shop.db", u""},
+        {u"FreeTDS", u"a/b", u""},
+    };
+    for (const CFileCase& c : cases)
+    {
+        EXPECT_EQ(CZxMSSQLConnectionString::GetDatabaseFile(c.pszDriver, c.pszDatabase), CString(c.pszFile))
+            << CString(c.pszDriver).ToUtf8() << " " << CString(c.pszDatabase).ToUtf8();
+    }
+}
+
 TEST(CZxMSSQLConnectionStringFamilyTest, AnAzureDescriptionOpensItsAzureDatabase)
 {
     CZxMSSQLAzureDatabaseConnectionInfo info;

@@ -218,7 +218,8 @@ TEST_F(CZxMSSQLServerTest, ComputedColumnsAreReadAndNeverWritten)
         .ExpectStatement(u"SELECT \"id\", \"qty\", \"total\" FROM \"sales\".\"lines\" WHERE 1 = 0",
                          CAdoRows({u"id", u"qty", u"total"}))
         .ExpectPrepare(u"INSERT INTO \"sales\".\"lines\" (\"id\", \"qty\") VALUES (?, ?)")
-        .ExpectCommand(u"INSERT INTO \"sales\".\"lines\" (\"id\", \"qty\") VALUES (?, ?)", u"(1, 3)");
+        // The columns are described as VARCHAR: the column decides, so the numbers go as their text.
+        .ExpectCommand(u"INSERT INTO \"sales\".\"lines\" (\"id\", \"qty\") VALUES (?, ?)", u"('1', '3')");
     CZxVariant id(u"1", DT_NUMBER);
     CZxVariant qty(u"3", DT_NUMBER);
     CZxVariant total(u"6", DT_NUMBER);
@@ -405,6 +406,7 @@ protected:
         m_recordset.Create(&m_table, nullptr, 1);
     }
 
+    // The columns as the driver describes them, VARCHAR each: every value goes as its text.
     void ExpectColumnTypes()
     {
         Script().ExpectStatement(u"SELECT \"id\", \"name\", \"version\" FROM \"sales\".\"items\" WHERE 1 = 0",
@@ -428,7 +430,7 @@ TEST_F(CZxMSSQLIdentityInsertTest, CopiedIdentityValuesAreWrittenWithIdentityIns
         .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] ON")
         .ExpectPrepare(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?), (?, ?)")
         .ExpectCommand(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?), (?, ?)",
-                       u"(7, 'a''b', 9, NULL)", 2)
+                       u"('7', 'a''b', '9', NULL)", 2)
         .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] OFF");
     CZxBulkRows bulk;
     for (auto& row : rows)
@@ -448,7 +450,7 @@ TEST_F(CZxMSSQLIdentityInsertTest, IdentityInsertIsSwitchedOffWhenTheWriteFails)
     Script()
         .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] ON")
         .ExpectPrepare(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?)")
-        .ExpectCommand(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?)", u"(7, 'x')")
+        .ExpectCommand(u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?)", u"('7', 'x')")
         .Fails(u"Violation of PRIMARY KEY constraint 'PK_items'.", u"23000", 2627)
         .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] OFF");
     CZxVariant id(u"7", DT_NUMBER);

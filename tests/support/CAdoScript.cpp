@@ -34,6 +34,20 @@ CString InfoText(AdoInfo nInfo)
     return strText;
 }
 
+CString TransactionText(CAdoScript::Transaction nStep)
+{
+    switch (nStep)
+    {
+    case CAdoScript::TRANSACTION_BEGIN:
+        return u"Begin transaction";
+    case CAdoScript::TRANSACTION_COMMIT:
+        return u"Commit";
+    case CAdoScript::TRANSACTION_ROLLBACK:
+        break;
+    }
+    return u"Roll back";
+}
+
 CString CommandText(const CString& strSql, const CString& strValues)
 {
     return CString(kCommand) + strSql + u" <- " + strValues;
@@ -168,6 +182,17 @@ const CAdoRows& CAdoScript::TakeStatement(const CString& strSql)
 LONGLONG CAdoScript::TakeStatementCount(const CString& strSql)
 {
     return Take(kStatement + strSql).nRowCount;
+}
+
+CAdoScript& CAdoScript::ExpectTransaction(Transaction nStep)
+{
+    Append(TransactionText(nStep));
+    return *this;
+}
+
+void CAdoScript::TakeTransaction(Transaction nStep)
+{
+    Take(TransactionText(nStep));
 }
 
 void CAdoScript::TakeOpen(const CString& strConnectionString)

@@ -17,6 +17,14 @@
 class CAdoScript
 {
 public:
+    // The steps of a transaction, each a call of its own.
+    enum Transaction : int
+    {
+        TRANSACTION_BEGIN,
+        TRANSACTION_COMMIT,
+        TRANSACTION_ROLLBACK
+    };
+
     CAdoScript() = default;
     CAdoScript(const CAdoScript&) = delete;
     CAdoScript& operator=(const CAdoScript&) = delete;
@@ -38,6 +46,7 @@ public:
     CAdoScript& ExpectPrepare(const CString& strSql);
     // Execute of a prepared command with these parameter values (see RenderValues).
     CAdoScript& ExpectCommand(const CString& strSql, const CString& strValues, LONGLONG nRowCount = 1);
+    CAdoScript& ExpectTransaction(Transaction nStep);
     // The last expectation is answered with this driver error instead.
     CAdoScript& Fails(const CString& strMessage, const CString& strSqlState = u"42000", long nNativeError = -1);
 
@@ -50,6 +59,7 @@ public:
     const CString& TakeInfo(AdoInfo nInfo);
     void TakePrepare(const CString& strSql);
     LONGLONG TakeCommand(const CString& strSql, const CString& strValues);
+    void TakeTransaction(Transaction nStep);
 
     // Fails the test for every expected call not made; reports once.
     void Verify();

@@ -42,6 +42,24 @@ LONGLONG CScriptedAdoConnection::ExecuteSQL(const CString& strSql)
     return m_pScript->TakeStatementCount(strSql);
 }
 
+void CScriptedAdoConnection::BeginTransaction()
+{
+    RequireOpen();
+    m_pScript->TakeTransaction(CAdoScript::TRANSACTION_BEGIN);
+}
+
+void CScriptedAdoConnection::CommitTransaction()
+{
+    RequireOpen();
+    m_pScript->TakeTransaction(CAdoScript::TRANSACTION_COMMIT);
+}
+
+void CScriptedAdoConnection::RollbackTransaction()
+{
+    RequireOpen();
+    m_pScript->TakeTransaction(CAdoScript::TRANSACTION_ROLLBACK);
+}
+
 std::unique_ptr<IAdoCommand> CScriptedAdoConnection::CreateCommand(const CString& strSql)
 {
     RequireOpen();

@@ -23,6 +23,9 @@ public:
     std::unique_ptr<IAdoRecordset> Execute(const CString& strSql) override;
     LONGLONG ExecuteSQL(const CString& strSql) override;
     std::unique_ptr<IAdoCommand> CreateCommand(const CString& strSql) override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    void RollbackTransaction() override;
     using IAdoConnection::GetTableNames;
     void GetTableNames(const CString& strSchema, const CString& strTableTypes, CList<CString>& lstNames) override;
 

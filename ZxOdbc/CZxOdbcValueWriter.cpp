@@ -1,0 +1,276 @@
+#include "CZxOdbcValueWriter.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "AdoTypes.h"
+#include "CAdoSqlType.h"
+#include "CNumberText.h"
+#include "CZxMessageBox.h"
+#include "CZxOdbcException.h"
+#include "CZxSqlText.h"
+#include "CZxVariant.h"
+#include "DBTypes.h"
+
+namespace
+{
+// The message-box style of a warning, as the front ends know it.
+constexpr UINT kIconWarning = 0x00000030;
+
+[[noreturn]] void ThrowUnfit(const CString& strText, const CString& strColumn, const char16_t* pszWhat)
+{
+    CString strMessage;
+    strMessage.Format(u"The value %s of column %s is %s.", strText.GetString(), strColumn.GetString(), pszWhat);
+    throw CZxOdbcException(strMessage);
+}
+
+// A whole number: digits with an optional sign and an optional fraction of zeros only, or a
+// boolean word. Anything else would be cut by the server without a word.
+LONGLONG ToWholeNumber(const CString& strValue, const CString& strColumn)
+{
+    CString strText = strValue;
+    strText.Trim();
+    if (strText.CompareNoCase(u"true") == 0)
+        return 1;
+    if (strText.CompareNoCase(u"false") == 0)
+        return 0;
+    const int nPoint = strText.Find(u'.');
+    if (nPoint >= 0 && strText.Mid(nPoint + 1).SpanIncluding(u"0") == strText.Mid(nPoint + 1))
+        strText = strText.Left(nPoint);
+    std::size_t nEnd = 0;
+    const LONGLONG nValue = CNumberText::ToInt64(strText.View(), &nEnd);
+    const bool bDigits = strText.GetLength() > 0 && strText.SpanIncluding(u"+-0123456789") == strText;
+    if (!bDigits || nEnd != static_cast<std::size_t>(strText.GetLength()) || nEnd == 0)
+        ThrowUnfit(strValue, strColumn, u"no whole number");
+    return nValue;
+}
+
+// An exact decimal text with "." as the point, whatever the locale wrote.
+CString ToDecimalText(const CString& strValue, const CString& strColumn)
+{
+    CString strText = strValue;
+    strText.Trim();
+    if (strText.Find(u'.') < 0)
+        strText.Replace(u",", u".");
+    if (!CZxSqlText::IsNumberText(strText))
+        ThrowUnfit(strValue, strColumn, u"no number");
+    return strText;
+}
+
+double ToDouble(const CString& strValue, const CString& strColumn)
+{
+    const CString strText = ToDecimalText(strValue, strColumn);
+    std::size_t nEnd = 0;
+    const double dValue = CNumberText::ToDouble(strText.View(), &nEnd);
+    if (nEnd != static_cast<std::size_t>(strText.GetLength()))
+        ThrowUnfit(strValue, strColumn, u"no number");
+    return dValue;
+}
+
+std::vector<BYTE> ToBytes(const CZxVariant& value)
+{
+    if (value.GetType() == DT_BINARY)
+    {
+        int nLength = 0;
+        const BYTE* pBytes = value.GetBuffer(nLength);
+        return std::vector<BYTE>(pBytes, pBytes + nLength);
+    }
+    // A text bound for a binary column goes as its UTF-8 bytes.
+    const std::string strUtf8 = value.GetText().ToUtf8();
+    return std::vector<BYTE>(strUtf8.begin(), strUtf8.end());
+}
+
+// The date of a date or timestamp text: "2024-01-02 00:00:00" gives "2024-01-02".
+CString ToDateText(const CString& strValue)
+{
+    CString strText = strValue;
+    strText.Trim();
+    const int nBlank = strText.FindOneOf(u" T");
+    return nBlank == 10 ? strText.Left(nBlank) : strText;
+}
+
+// Reads "H[H]<sep>MM[<sep>SS]" from nAt; the parts found, or 0 when it is no time.
+int ReadTimeParts(const CString& strText, int nAt, int parts[3], int& nEnd)
+{
+    int nCount = 0;
+    while (nCount < 3)
+    {
+        int nDigits = 0;
+        int nValue = 0;
+        while (nAt < strText.GetLength() && nDigits < 2 && strText[nAt] >= u'0' && strText[nAt] <= u'9')
+        {
+            nValue = nValue * 10 + (strText[nAt++] - u'0');
+            ++nDigits;
+        }
+        if (nDigits == 0 || (nCount > 0 && nDigits != 2))
+            return 0;
+        parts[nCount++] = nValue;
+        nEnd = nAt;
+        if (nAt >= strText.GetLength() || (strText[nAt] != u':' && strText[nAt] != u'.') || nCount == 3)
+            break;
+        ++nAt;
+    }
+    return nCount >= 2 ? nCount : 0;
+}
+
+bool IsLeapYear(int nYear)
+{
+    return (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
+}
+
+int DaysInMonth(int nYear, int nMonth)
+{
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return nMonth == 2 && IsLeapYear(nYear) ? 29 : kDays[nMonth - 1];
+}
+
+// "YYYY-MM-DD HH:MM:SS" one second later, the separator between date and time kept; false when
+// the text is not of that form.
+bool AddSecond(CString& strWhole)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char cSeparator = ' ';
+    const std::string strText = strWhole.ToUtf8();
+    int nUsed = 0;
+    if (std::sscanf(strText.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &y, &mo, &d, &cSeparator, &h, &mi, &s, &nUsed) != 7 ||
+        nUsed != static_cast<int>(strText.size()) || mo < 1 || mo > 12)
+        return false;
+    if (++s == 60 && (s = 0, ++mi == 60) && (mi = 0, ++h == 24) && (h = 0, ++d > DaysInMonth(y, mo)) &&
+        (d = 1, ++mo == 13))
+    {
+        mo = 1;
+        ++y;
+    }
+    CString strDate;
+    CString strTime;
+    strDate.Format(u"%04d-%02d-%02d", y, mo, d);
+    strTime.Format(u"%02d:%02d:%02d", h, mi, s);
+    strWhole = strDate + CString(static_cast<char16_t>(cSeparator)) + strTime;
+    return true;
+}
+
+// Where the fraction's digits of a timestamp text start (after the point that follows the
+// seconds), or -1.
+int FractionStart(const CString& strText)
+{
+    const int nColon = strText.ReverseFind(u':');
+    const int nPoint = nColon < 0 ? -1 : strText.Find(u'.', nColon);
+    return nPoint < 0 ? -1 : nPoint + 1;
+}
+} // namespace
+
+CZxOdbcValueWriter::CZxOdbcValueWriter(CRules rules) : m_rules(rules)
+{
+}
+
+CAdoValue CZxOdbcValueWriter::ToAdoValue(const CZxVariant& value, const CColumn& column) const
+{
+    const AdoValueKind nKind = CAdoSqlType::GetValueKind(column.nSqlType);
+    if (value.IsNULL())
+        return CAdoValue::Null(nKind);
+    if (nKind == ADO_VALUE_BINARY || value.GetType() == DT_BINARY)
+        return CAdoValue::FromBinary(ToBytes(value));
+    const CString strText = value.GetText();
+    switch (nKind)
+    {
+    case ADO_VALUE_INTEGER:
+        return CAdoValue::FromInteger(ToWholeNumber(strText, column.strName));
+    case ADO_VALUE_DOUBLE:
+        return CAdoValue::FromDouble(ToDouble(strText, column.strName));
+    case ADO_VALUE_DECIMAL:
+        return CAdoValue::FromDecimal(ToDecimalText(strText, column.strName));
+    case ADO_VALUE_DATETIME:
+        break;
+    default:
+        return CAdoValue::FromText(strText);
+    }
+    if (column.nSqlType == ADO_SQL_TYPE_DATE || column.nSqlType == ADO_SQL_DATE)
+        return CAdoValue::FromDateTime(ToDateText(strText));
+    CString strTrimmed = strText;
+    strTrimmed.Trim();
+    if (column.nSqlType == ADO_SQL_TYPE_TIME || column.nSqlType == ADO_SQL_TIME)
+        return CAdoValue::FromDateTime(m_rules.bTimeKeepsFraction ? strTrimmed : ToTimeText(strTrimmed));
+    return ToTimestamp(strTrimmed, column);
+}
+
+CAdoValue CZxOdbcValueWriter::ToTimestamp(const CString& strText, const CColumn& column) const
+{
+    if (!m_rules.bRoundToColumnDigits || column.nFractionDigits < 0 || FractionDigits(strText) <= column.nFractionDigits)
+        return CAdoValue::FromDateTime(strText);
+    const CString strRounded = RoundFraction(strText, column.nFractionDigits);
+    if (strRounded != strText)
+        WarnRounded(column);
+    return CAdoValue::FromDateTime(strRounded);
+}
+
+void CZxOdbcValueWriter::WarnRounded(const CColumn& column) const
+{
+    if (!m_warnedColumns.insert(column.strName).second)
+        return;
+    CString strMessage;
+    strMessage.Format(u"Column %s keeps %d digits of a second's fraction: its values with more are rounded.",
+                      column.strName.GetString(), column.nFractionDigits);
+    CZxMessageBox::Show(nullptr, strMessage, u"Warning", kIconWarning);
+}
+
+int CZxOdbcValueWriter::FractionDigits(const CString& strTimestamp)
+{
+    const int nStart = FractionStart(strTimestamp);
+    if (nStart < 0)
+        return 0;
+    int nEnd = nStart;
+    while (nEnd < strTimestamp.GetLength() && strTimestamp[nEnd] >= u'0' && strTimestamp[nEnd] <= u'9')
+        ++nEnd;
+    return nEnd - nStart;
+}
+
+CString CZxOdbcValueWriter::RoundFraction(const CString& strTimestamp, int nDigits)
+{
+    const int nStart = FractionStart(strTimestamp);
+    const int nHave = FractionDigits(strTimestamp);
+    if (nStart < 0 || nHave <= nDigits)
+        return strTimestamp;
+    CString strWhole = strTimestamp.Left(nStart - 1);
+    std::u16string kept(strTimestamp.Mid(nStart, nDigits).View());
+    bool bCarry = strTimestamp[nStart + nDigits] >= u'5';
+    for (int i = nDigits - 1; bCarry && i >= 0; --i)
+    {
+        bCarry = kept[i] == u'9';
+        kept[i] = bCarry ? u'0' : static_cast<char16_t>(kept[i] + 1);
+    }
+    if (bCarry && !AddSecond(strWhole))
+        return strTimestamp;
+    const CString strRest = strTimestamp.Mid(nStart + nHave);
+    return strWhole + (nDigits > 0 ? u"." + CString(kept.c_str()) : CString()) + strRest;
+}
+
+CString CZxOdbcValueWriter::ToTimeText(const CString& strText)
+{
+    CString strTrimmed = strText;
+    strTrimmed.Trim();
+    // A date before the time ("1899-12-30 10:20:30") is skipped.
+    const int nBlank = strTrimmed.Find(u' ');
+    const int nStart = nBlank == 10 ? nBlank + 1 : 0;
+    int parts[3] = {0, 0, 0};
+    int nEnd = nStart;
+    const int nCount = ReadTimeParts(strTrimmed, nStart, parts, nEnd);
+    if (nCount == 0)
+        return strText;
+    CString strRest = strTrimmed.Mid(nEnd);
+    // Only a fraction after complete seconds may go.
+    if (nCount == 3 && strRest.GetLength() > 1 && strRest[0] == u'.' &&
+        strRest.Mid(1).SpanIncluding(u"0123456789") == strRest.Mid(1))
+        strRest.Empty();
+    strRest.Trim();
+    if (strRest.CompareNoCase(u"PM") == 0 && parts[0] >= 1 && parts[0] < 12)
+        parts[0] += 12;
+    else if (strRest.CompareNoCase(u"AM") == 0 && parts[0] == 12)
+        parts[0] = 0;
+    else if (!strRest.IsEmpty() && strRest.CompareNoCase(u"AM") != 0 && strRest.CompareNoCase(u"PM") != 0)
+        return strText;
+    if (parts[0] > 24 || parts[1] > 59 || parts[2] > 59)
+        return strText;
+    CString strTime;
+    strTime.Format(u"%02d:%02d:%02d", parts[0], parts[1], parts[2]);
+    return strTime;
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CMSSQLOdbcDriver.h"
+#include "CTempFolder.h"
+#include "CZxException.h"
+#include "CZxMSSQLDatabaseConnection.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
+
+// A generic driver asked for a database file that is not there: the connection refuses it by
+// name before the driver is asked, and no file appears (the SQLite ODBC driver would make one).
+namespace
+{
+TEST(CZxMSSQLDatabaseFileTest, AMissingFileIsRefusedByNameAndNotCreated)
+{
+    CMSSQLOdbcDriver driver(u"SQLite3");
+    CTempFolder folder;
+    for (const char* pszName : {"shop.sqlite", "missing folder/shop.sqlite"})
+    {
+        const std::filesystem::path path = folder.Path(pszName);
+        CZxMSSQLDatabaseConnectionInfo info;
+        info.SetDatabaseName(CString(path.string()));
+        CZxMSSQLDatabaseConnection connection;
+        try
+        {
+            connection.Create(&info);
+            ADD_FAILURE() << "a connection was made to " << path;
+        }
+        catch (const CZxException& e)
+        {
+            EXPECT_EQ(e.GetErrMessage(), u"The database file \"" + CString(path.string()) + u"\" does not exist.");
+        }
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+        EXPECT_EQ(connection.GetDatabaseConnectionInfo(), nullptr);
+    }
+}
+
+TEST(CZxMSSQLDatabaseFileTest, AnExistingFileOpens)
+{
+    CMSSQLOdbcDriver driver(u"SQLite3");
+    CZxMSSQLDatabaseConnectionInfo info;
+    info.SetDatabaseName(ORVANE_SAMPLE_DB_FILE);
+    CZxMSSQLDatabaseConnection connection;
+    connection.Create(&info);
+    EXPECT_NE(connection.GetDatabaseConnectionInfo(), nullptr);
+}
+} // namespace
