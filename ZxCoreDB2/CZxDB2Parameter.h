@@ -19,9 +19,8 @@ public:
     // their exact text with ".", floating point as doubles, texts (CLOB and XML included) as
     // wide text, bytes as bytes, dates, times and timestamps as their ISO texts.
     static CAdoValue ToAdoValue(const CZxVariant& value, const CZxFieldInfo& field);
-    // A time of day as DB2 takes it, "HH:MM:SS": from "H:MM[:SS[.fraction]]", DB2's own
-    // "HH.MM.SS", "HH:MM AM" or a date and time; the fraction after whole seconds is the only
-    // part dropped (DB2 times have none). A text that is no time is returned as it is, for the
-    // server to refuse.
+    // A time of day as DB2 takes it, "HH:MM:SS", by the rule the DB2 script shares
+    // (CZxDB2Types::ReadTimeOfDay). A text that is no time is returned as it is, for the server
+    // to refuse.
     static CString ToTimeText(const CString& strText);
 };
