@@ -90,13 +90,18 @@ std::size_t ScriptBytes(std::u16string_view text, std::size_t nPos, std::size_t&
     return ch < 0x800 ? 2 : 3;
 }
 
+constexpr std::size_t MAX_TEXT_BYTES = CZxDB2Types::MAX_TEXT_CONSTANT_BYTES;
+
+// Whether the text surely fits one constant: no code unit takes more than three bytes (a pair
+// takes four for two), nor does an apostrophe. Every row value asks, so it is not measured.
+bool FitsOneConstant(std::u16string_view text)
+{
+    return text.size() * 3 <= MAX_TEXT_BYTES;
+}
+
 // The text cut where a piece would pass the longest text constant; no character is split.
 std::vector<std::u16string_view> TextPieces(std::u16string_view text)
 {
-    constexpr std::size_t MAX_BYTES = CZxDB2Types::MAX_TEXT_CONSTANT_BYTES;
-    // No code unit takes more than three bytes (a pair takes four for two), nor an apostrophe.
-    if (text.size() * 3 <= MAX_BYTES)
-        return {text};
     std::vector<std::u16string_view> pieces;
     std::size_t nStart = 0;
     std::size_t nBytes = 0;
@@ -104,7 +109,7 @@ std::vector<std::u16string_view> TextPieces(std::u16string_view text)
     {
         std::size_t nUnits = 1;
         const std::size_t nCharBytes = ScriptBytes(text, nPos, nUnits);
-        if (nBytes + nCharBytes > MAX_BYTES)
+        if (nBytes + nCharBytes > MAX_TEXT_BYTES)
         {
             pieces.push_back(text.substr(nStart, nPos - nStart));
             nStart = nPos;
@@ -274,6 +279,8 @@ CString CZxDB2Types::ReadTimeOfDay(const CString& strText)
 
 CString CZxDB2Types::FormatString(const CString& strText)
 {
+    if (FitsOneConstant(strText.View()))
+        return CZxLiteralRules::FormatText(strText, TEXT_FORM);
     const std::vector<std::u16string_view> pieces = TextPieces(strText.View());
     if (pieces.size() == 1)
         return CZxLiteralRules::FormatText(strText, TEXT_FORM);
