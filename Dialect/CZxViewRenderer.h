@@ -35,9 +35,9 @@ private:
     // A column reference by its source alias and alias column name.
     CString RenderAliasedField(const SelectItemField& field) const;
     CString RenderNested(SelectItem& item) const;
-    // The date constant #12/31/2005# as '2005-12-31', which both products read whatever their
-    // settings; with a time '2005-12-31 10:00:00', a time alone '10:00:00'. A constant without
-    // delimiters stands as it is.
+    // The date constant #12/31/2005# as '2005-12-31', the ISO form DB2 always reads and SQL
+    // Server reads year first under its usual mdy and the script's ymd; with a time
+    // '2005-12-31 10:00:00', a time alone '10:00:00'. A constant without delimiters stands as it is.
     CString RenderDate(const CString& strText) const;
     // The name an "as" node gives its first operand.
     CString AliasName(SelectItem& item) const;

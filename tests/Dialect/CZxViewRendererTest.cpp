@@ -15,7 +15,7 @@ using namespace ViewModel;
 using CRows = std::vector<std::vector<std::string>>;
 
 // SQL Server's rendering of a date constant and both forms of CASE, created as a view and read
-// in H2's MSSQLServer mode: ISO dates, which SQL Server reads whatever its date format.
+// in H2's MSSQLServer mode.
 TEST(CZxViewRendererTest, SqlServerViewWithDateAndCaseReadsBackInH2)
 {
     CTestQueryInfo query;
@@ -26,8 +26,8 @@ TEST(CZxViewRendererTest, SqlServerViewWithDateAndCaseReadsBackInH2)
                       Raw(u"ELSE"), Constant(u"small")}),
                 Raw(u"size")}));
     query.GetSelectList().AddTail(Operator(
-        u"as", {Node(SelectItem::KIND_FUNCTION, CString(), u"CASE", {Field(u"t", u"a"), Constant(u"one"), Constant(u"two")},
-                     0, 1),
+        u"as", {Node(SelectItem::KIND_FUNCTION, CString(), u"CASE",
+                     {Field(u"t", u"a"), Constant(u"one"), Constant(u"two")}, 0, 1),
                 Raw(u"word")}));
     query.GetSelectList().AddTail(Operator(u"as", {Date(u"#12/31/2005#"), Raw(u"day")}));
     query.GetSelectList().AddTail(Operator(u"as", {Date(u"#1/2/2005 10:30#"), Raw(u"moment")}));
@@ -40,7 +40,8 @@ TEST(CZxViewRendererTest, SqlServerViewWithDateAndCaseReadsBackInH2)
     if (!h2.GetMissing().empty())
         GTEST_SKIP() << h2.GetMissing();
     const CH2Runner::CResult result =
-        h2.Run({"CREATE TABLE [t] ([a] INT)", "INSERT INTO [t] VALUES (1), (2), (3)", "CREATE VIEW [v] AS " + strSelect},
+        h2.Run({"CREATE TABLE [t] ([a] INT)", "INSERT INTO [t] VALUES (1), (2), (3)",
+                "CREATE VIEW [v] AS " + strSelect},
                {"SELECT [a], [size], [word], CAST([day] AS DATE), CAST([moment] AS DATETIME) FROM [v] ORDER BY [a]"});
     ASSERT_EQ(result.strErrors, "") << strSelect;
     ASSERT_EQ(result.queries.size(), 1u);

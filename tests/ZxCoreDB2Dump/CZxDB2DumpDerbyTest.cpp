@@ -317,7 +317,8 @@ TEST_F(CDB2DumpDerbyTest, LongValuesTimesAndFractionsReadBackExactly)
                "\"id\" = 1', '" + m_folder.Path("bin.del").string() + "', NULL, NULL, NULL, '" +
                m_folder.Path("bin.dat").string() + "');\n";
     const std::vector<std::string> queries = {
-        "SELECT \"id\", \"parent\", LENGTH(\"txt\"), LENGTH(\"bin\"), \"tm\", \"ts\" FROM \"shop\".\"node\" ORDER BY \"id\"",
+        "SELECT \"id\", \"parent\", LENGTH(\"txt\"), LENGTH(\"bin\"), \"tm\", \"ts\" FROM \"shop\".\"node\" "
+        "ORDER BY \"id\"",
         "SELECT CAST(SUBSTR(t.\"txt\", n.\"k\" * 1000 + 1, 1000) AS VARCHAR(1000)) FROM \"shop\".\"node\" t, \"n\" n "
         "WHERE t.\"id\" = 1 ORDER BY n.\"k\""};
     int nLeftOut = 0;

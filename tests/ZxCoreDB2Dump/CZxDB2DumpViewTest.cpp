@@ -117,8 +117,8 @@ TEST_F(CDB2DumpViewScriptTest, ViewsOverAViewRunInDerby)
                       Raw(u"ELSE"), Constant(u"small")}),
                 Raw(u"size")}));
     dated.GetSelectList().AddTail(Operator(
-        u"as", {Node(SelectItem::KIND_FUNCTION, CString(), u"CASE", {Field(u"t", u"a"), Constant(u"one"), Constant(u"two")},
-                     0, 1),
+        u"as", {Node(SelectItem::KIND_FUNCTION, CString(), u"CASE",
+                     {Field(u"t", u"a"), Constant(u"one"), Constant(u"two")}, 0, 1),
                 Raw(u"word")}));
     dated.GetSelectList().AddTail(Operator(u"as", {Date(u"#12/31/2005#"), Raw(u"day")}));
     dated.GetFromList().AddTail(Field(u"t", CString()));
@@ -148,7 +148,8 @@ TEST_F(CDB2DumpViewScriptTest, ViewsOverAViewRunInDerby)
         runner.RunText(CDerbyRunner::WithChrFunction(strScript),
                        {"SELECT \"a\", \"label\", LENGTH(\"label\") FROM \"shop\".\"second\"",
                         "SELECT COUNT(*) FROM \"shop\".\"percent\"",
-                        "SELECT \"a\", \"size\", \"word\", CAST(\"day\" AS DATE) FROM \"shop\".\"dated\" ORDER BY \"a\""});
+                        "SELECT \"a\", \"size\", \"word\", CAST(\"day\" AS DATE) FROM \"shop\".\"dated\" "
+                        "ORDER BY \"a\""});
     ASSERT_THAT(result.DescribeErrors(), IsEmpty()) << result.strOutput;
     EXPECT_EQ(result.queries.at(0).rows, (CRows{{"2", "it's \"quoted\"\n", "14"}}));
     EXPECT_EQ(result.queries.at(1).rows, (CRows{{"3"}}));
