@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "COleDateTime.h"
 #include "CZxDateTimeParser.h"
@@ -68,6 +70,80 @@ CString NormalizeType(const CString& strType)
 CString CanonicalName(const CTypeRule& rule)
 {
     return rule.pszStoredAs != nullptr ? rule.pszStoredAs : rule.pszName;
+}
+
+bool IsHighSurrogate(char16_t ch)
+{
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+
+// The bytes one character (nUnits code units at nPos) takes in the script's UTF-8, an
+// apostrophe counted twice as it is written doubled.
+std::size_t ScriptBytes(std::u16string_view text, std::size_t nPos, std::size_t& nUnits)
+{
+    const char16_t ch = text[nPos];
+    nUnits = IsHighSurrogate(ch) && nPos + 1 < text.size() ? 2 : 1;
+    if (nUnits == 2)
+        return 4;
+    if (ch < 0x80)
+        return ch == u'\'' ? 2 : 1;
+    return ch < 0x800 ? 2 : 3;
+}
+
+constexpr std::size_t MAX_TEXT_BYTES = CZxDB2Types::MAX_TEXT_CONSTANT_BYTES;
+
+// Whether the text surely fits one constant: no code unit takes more than three bytes (a pair
+// takes four for two), nor does an apostrophe. Every row value asks, so it is not measured.
+bool FitsOneConstant(std::u16string_view text)
+{
+    return text.size() * 3 <= MAX_TEXT_BYTES;
+}
+
+// The text cut where a piece would pass the longest text constant; no character is split.
+std::vector<std::u16string_view> TextPieces(std::u16string_view text)
+{
+    std::vector<std::u16string_view> pieces;
+    std::size_t nStart = 0;
+    std::size_t nBytes = 0;
+    for (std::size_t nPos = 0; nPos < text.size();)
+    {
+        std::size_t nUnits = 1;
+        const std::size_t nCharBytes = ScriptBytes(text, nPos, nUnits);
+        if (nBytes + nCharBytes > MAX_TEXT_BYTES)
+        {
+            pieces.push_back(text.substr(nStart, nPos - nStart));
+            nStart = nPos;
+            nBytes = 0;
+        }
+        nBytes += nCharBytes;
+        nPos += nUnits;
+    }
+    pieces.push_back(text.substr(nStart));
+    return pieces;
+}
+
+// Reads "H[H]<sep>MM[<sep>SS]" from nAt; the parts found, or 0 when it is no time.
+int ReadTimeParts(const CString& strText, int nAt, int parts[3], int& nEnd)
+{
+    int nCount = 0;
+    while (nCount < 3)
+    {
+        int nDigits = 0;
+        int nValue = 0;
+        while (nAt < strText.GetLength() && nDigits < 2 && strText[nAt] >= u'0' && strText[nAt] <= u'9')
+        {
+            nValue = nValue * 10 + (strText[nAt++] - u'0');
+            ++nDigits;
+        }
+        if (nDigits == 0 || (nCount > 0 && nDigits != 2))
+            return 0;
+        parts[nCount++] = nValue;
+        nEnd = nAt;
+        if (nAt >= strText.GetLength() || (strText[nAt] != u':' && strText[nAt] != u'.') || nCount == 3)
+            break;
+        ++nAt;
+    }
+    return nCount >= 2 ? nCount : 0;
 }
 } // namespace
 
@@ -170,9 +246,49 @@ CString CZxDB2Types::FormatDateTimeLiteral(const COleDateTime& date, const CStri
     return FormatString(strText);
 }
 
+CString CZxDB2Types::ReadTimeOfDay(const CString& strText)
+{
+    CString strTrimmed = strText;
+    strTrimmed.Trim();
+    // A date before the time ("1899-12-30 10:20:30") is skipped.
+    const int nBlank = strTrimmed.Find(u' ');
+    const int nStart = nBlank == 10 ? nBlank + 1 : 0;
+    int parts[3] = {0, 0, 0};
+    int nEnd = nStart;
+    const int nCount = ReadTimeParts(strTrimmed, nStart, parts, nEnd);
+    if (nCount == 0)
+        return CString();
+    CString strRest = strTrimmed.Mid(nEnd);
+    // Only a fraction after complete seconds may go.
+    if (nCount == 3 && strRest.GetLength() > 1 && strRest[0] == u'.' &&
+        strRest.Mid(1).SpanIncluding(u"0123456789") == strRest.Mid(1))
+        strRest.Empty();
+    strRest.Trim();
+    if (strRest.CompareNoCase(u"PM") == 0 && parts[0] >= 1 && parts[0] < 12)
+        parts[0] += 12;
+    else if (strRest.CompareNoCase(u"AM") == 0 && parts[0] == 12)
+        parts[0] = 0;
+    else if (!strRest.IsEmpty() && strRest.CompareNoCase(u"AM") != 0 && strRest.CompareNoCase(u"PM") != 0)
+        return CString();
+    if (parts[0] > 24 || parts[1] > 59 || parts[2] > 59)
+        return CString();
+    CString strTime;
+    strTime.Format(u"%02d:%02d:%02d", parts[0], parts[1], parts[2]);
+    return strTime;
+}
+
 CString CZxDB2Types::FormatString(const CString& strText)
 {
-    return CZxLiteralRules::FormatText(strText, TEXT_FORM);
+    if (FitsOneConstant(strText.View()))
+        return CZxLiteralRules::FormatText(strText, TEXT_FORM);
+    const std::vector<std::u16string_view> pieces = TextPieces(strText.View());
+    if (pieces.size() == 1)
+        return CZxLiteralRules::FormatText(strText, TEXT_FORM);
+    CString strResult = u"CAST(" + CZxLiteralRules::FormatText(CString(pieces.front()), TEXT_FORM) + u" AS CLOB(" +
+                        CString(std::to_string(MAX_TEXT_CONSTANT_BYTES)) + u"))";
+    for (std::size_t nPiece = 1; nPiece < pieces.size(); ++nPiece)
+        strResult += u" || " + CZxLiteralRules::FormatText(CString(pieces[nPiece]), TEXT_FORM);
+    return strResult;
 }
 
 CString CZxDB2Types::FormatBinary(const BYTE* pBytes, int nLength, const CString& strType)
@@ -230,13 +346,14 @@ CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& 
 {
     constexpr int DATE_LENGTH = 10;
     const CString strName = CanonicalName(FindRule(strType));
-    if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(strText.View(), nYear))
+    if (strName == u"TIME")
     {
-        // The readers' own form: cut to the column's type as it stands.
-        if (strName == u"DATE")
-            return FormatString(strText.Left(DATE_LENGTH));
-        return FormatString(strName == u"TIME" ? strText.Mid(DATE_LENGTH + 1) : strText);
+        if (const CString strTime = ReadTimeOfDay(strText); !strTime.IsEmpty())
+            return FormatString(strTime);
     }
+    else if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(strText.View(), nYear))
+        // The readers' own form, every digit of its fraction kept: a date is its first part.
+        return FormatString(strName == u"DATE" ? strText.Left(DATE_LENGTH) : strText);
     const CZxDateTimeParser parser(strText);
     if (!parser.m_bValid)
     {
@@ -244,8 +361,7 @@ CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& 
             *pbWarning = true;
         return FormatString(strText);
     }
-    const CString strTime = parser.GetHourText(2) + u":" + parser.GetMinuteText(2) + u":" + parser.GetSecondText(2) +
-                            parser.GetFraction(0);
+    const CString strTime = parser.GetHourText(2) + u":" + parser.GetMinuteText(2) + u":" + parser.GetSecondText(2);
     if (strName == u"TIME")
         return FormatString(strTime);
     // A time alone stands on DB2's first day.
@@ -254,5 +370,5 @@ CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& 
                                                : CString(u"0001-01-01");
     if (strName == u"DATE")
         return FormatString(strDate);
-    return FormatString(strDate + u" " + strTime);
+    return FormatString(strDate + u" " + strTime + parser.GetFraction(0));
 }

@@ -40,8 +40,11 @@ public:
     static constexpr long MAX_DECIMAL_PRECISION = 31;
     // DB2's own precision of a DECIMAL written without one.
     static constexpr long DEFAULT_DECIMAL_PRECISION = 5;
-    // The most bytes one hexadecimal constant holds; longer values are joined from pieces.
-    static constexpr int MAX_HEX_CONSTANT_BYTES = 16336;
+    // The longest constants both DB2 and Derby take: 32 672 bytes of text and 16 336 hexadecimal
+    // digits. Longer values are joined from pieces (Derby refuses longer ones with 54002).
+    static constexpr int MAX_TEXT_CONSTANT_BYTES = 32672;
+    static constexpr int MAX_HEX_CONSTANT_DIGITS = 16336;
+    static constexpr int MAX_HEX_CONSTANT_BYTES = MAX_HEX_CONSTANT_DIGITS / 2;
 
     // The rule of a type name (synonyms resolved); text without a size for a name DB2 lacks.
     static const CTypeRule& FindRule(const CString& strType);
@@ -77,16 +80,24 @@ public:
     // 'YYYY-MM-DD', 'HH:MM:SS' or 'YYYY-MM-DD HH:MM:SS[.fraction]' by the column's type;
     // strFraction holds the digits after the point (may be empty).
     static CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strFraction, const CString& strType);
+    // A time of day as DB2 keeps it, "HH:MM:SS", from "H:MM[:SS[.fraction]]", DB2's own
+    // "HH.MM.SS", "HH:MM AM" or an ISO date and time. A fraction after whole seconds is dropped:
+    // DB2 and Derby refuse a TIME that has one, and keep none. Empty when the text is no time.
+    // The live backend's parameters and the script's literals both take their times from here.
+    static CString ReadTimeOfDay(const CString& strText);
     // 'text' with apostrophes doubled; line feed, carriage return, NUL and the other control
-    // characters as CHR(n) joined by ||, so that no line of the script is broken.
+    // characters as CHR(n) joined by ||, so that no line of the script is broken. A text longer
+    // than one constant holds is joined from pieces, the first made a CLOB: joined VARCHARs
+    // longer than a VARCHAR become DB2's LONG VARCHAR, which holds only 32 700 bytes.
     static CString FormatString(const CString& strText);
-    // BLOB: cast(X'..' as BLOB (n)) with n the value's length; other types X'..'. A value longer
+    // BLOB: cast(X'..' as BLOB (n)) with n the piece's length; other types X'..'. A value longer
     // than one hexadecimal constant holds is written in pieces joined by ||.
     static CString FormatBinary(const BYTE* pBytes, int nLength, const CString& strType);
     // One value of a row for a column of kind nKind and type strType: NULL; bytes; a number or
     // boolean unquoted when it is one; a date, time or timestamp in the form of the column's
-    // type; every other value a string. A value that had to be written otherwise than its kind
-    // asks (a number that is none, an unreadable date) is quoted and *pbWarning is set.
+    // type, a timestamp with every digit of its fraction; every other value a string. A value
+    // that had to be written otherwise than its kind asks (a number that is none, an unreadable
+    // date) is quoted and *pbWarning is set.
     static CString FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning);
 
 private:

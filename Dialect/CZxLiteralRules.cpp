@@ -1,5 +1,7 @@
 #include "CZxLiteralRules.h"
 
+#include <algorithm>
+
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
 
@@ -80,8 +82,9 @@ bool CZxLiteralRules::IsIsoTimestamp(std::u16string_view text, int& nYear)
         return false;
     if (text.size() == LENGTH)
         return true;
+    // Up to 12 fraction digits (DB2's longest): checked one by one, never read as one number.
     return text[LENGTH] == u'.' && text.size() > LENGTH + 1 &&
-           ReadDigits(text, LENGTH + 1, text.size() - LENGTH - 1) >= 0;
+           std::ranges::all_of(text.substr(LENGTH + 1), [](char16_t ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
 CString CZxLiteralRules::TextOf(const CZxVariant& value)

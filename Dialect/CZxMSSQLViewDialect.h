@@ -4,7 +4,7 @@
 // SQL Server's way of writing a view, shared by the live SQL Server backends and the SQL Server
 // script writer: names in brackets, constants as N'' texts with control characters as NCHAR(n),
 // TOP n [PERCENT] after SELECT (TOP 100 PERCENT for an ordered view, which SQL Server orders
-// only with a TOP) and T-SQL's forms of CASE, "on" and operators.
+// only with a TOP) and T-SQL's forms of "on" and operators.
 class CZxMSSQLViewDialect : public CZxViewDialect
 {
 public:
@@ -15,7 +15,6 @@ public:
     CString FormatViewConstant(const CString& strText) const override;
     CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;
     CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;    // empty
-    bool NumbersCaseBranches() const override { return true; }
     bool WritesJoinConditionAlone() const override { return true; }
     bool WritesThirdOperand() const override { return true; }
     bool WritesColumnAliases() const override { return true; }

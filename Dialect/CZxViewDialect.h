@@ -20,9 +20,8 @@ public:
     // without one, for an ordered view; and what ends the SELECT for the limit.
     virtual CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const = 0;
     virtual CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const = 0;
-    // T-SQL's forms of a few nodes: a CASE with flag P numbers its branches, "on" writes its
-    // condition alone, and an operator writes a third operand after the second.
-    virtual bool NumbersCaseBranches() const = 0;
+    // T-SQL's forms of a few nodes: "on" writes its condition alone, and an operator writes a
+    // third operand after the second.
     virtual bool WritesJoinConditionAlone() const = 0;
     virtual bool WritesThirdOperand() const = 0;
     // Whether a column reference that carries a source alias or an alias column name is written

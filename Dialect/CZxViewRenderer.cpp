@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "COleDateTime.h"
 #include "CZxViewDialect.h"
 #include "CZxQueryInfo.h"
 #include "CZxSqlText.h"
@@ -147,16 +148,8 @@ CString CZxViewRenderer::RenderFunction(SelectItem& item) const
     const CString& strName = item.GetName();
     const std::vector<SelectItem*> children = PresentChildren(item);
     CString strResult;
-    if (IsWord(strName, u"CASE") && m_rDialect.NumbersCaseBranches())
-    {
-        if (!item.GetFlag())
-            return u"CASE " + RenderList(item.GetChildren(), u" ") + u" END";
-        CString strBranches;
-        for (std::size_t nChild = 1; nChild < children.size(); ++nChild)
-            strBranches.AppendFormat(u" WHEN %d THEN %s", static_cast<int>(nChild), Render(*children[nChild]));
-        strResult.Format(u"CASE %s %s END", ChildText(item, 0), strBranches);
-        return strResult;
-    }
+    if (IsWord(strName, u"CASE"))
+        return RenderCase(item, children);
     if (IsWord(strName, u"IF"))
     {
         const CString strElse = ChildText(item, 2);
@@ -207,6 +200,20 @@ CString CZxViewRenderer::RenderFunction(SelectItem& item) const
         else if (IsWord(strLast, u"YES"))
             strResult = u" 1";
     }
+    return strResult;
+}
+
+CString CZxViewRenderer::RenderCase(SelectItem& item, const std::vector<SelectItem*>& children) const
+{
+    // Its branches as written ("WHEN a THEN b ELSE c"), or with flag P a choice by number:
+    // CASE x WHEN 1 THEN a WHEN 2 THEN b END. Both products read both; neither has CASE(...).
+    if (!item.GetFlag())
+        return u"CASE " + RenderList(item.GetChildren(), u" ") + u" END";
+    CString strBranches;
+    for (std::size_t nChild = 1; nChild < children.size(); ++nChild)
+        strBranches.AppendFormat(u" WHEN %d THEN %s", static_cast<int>(nChild), Render(*children[nChild]));
+    CString strResult;
+    strResult.Format(u"CASE %s %s END", ChildText(item, 0), strBranches);
     return strResult;
 }
 
@@ -282,25 +289,16 @@ CString CZxViewRenderer::RenderDate(const CString& strText) const
 {
     if (strText.FindOneOf(u"\"'#") < 0)
         return strText;
-    CString strRest = strText.Mid(1, strText.GetLength() - 2);
-    CString strResult;
-    const char16_t* pszSeparators = u"-/ ,";
-    int nPass = 0;
-    for (int nPos = strRest.FindOneOf(pszSeparators); nPos >= 0; nPos = strRest.FindOneOf(pszSeparators))
-    {
-        if (++nPass == 2)
-            strResult = u"-" + strResult;
-        strResult = strRest.Left(nPos) + strResult;
-        strRest = strRest.Mid(nPos + 1);
-        pszSeparators = u"-/";
-    }
-    strResult += u"-";
-    if (const int nBlank = strRest.FindOneOf(u" ,"); nBlank >= 0)
-    {
-        strResult += strRest.Left(nBlank + 1);
-        strRest = strRest.Mid(nBlank);
-    }
-    return CZxSqlText::QuoteLiteral(strResult + strRest);
+    CString strInner = strText.Mid(1, strText.GetLength() - 2);
+    strInner.Trim();
+    COleDateTime date;
+    // A constant no date rule reads stays a text, for the product to refuse.
+    if (!date.ParseDateTime(strInner))
+        return m_rDialect.FormatViewConstant(strInner);
+    const int nColon = strInner.Find(u':');
+    const bool bDate = nColon < 0 || strInner.Left(nColon).FindOneOf(u"-/.") >= 0;
+    const char16_t* pszFormat = !bDate ? u"%H:%M:%S" : nColon >= 0 ? u"%Y-%m-%d %H:%M:%S" : u"%Y-%m-%d";
+    return CZxSqlText::QuoteLiteral(date.Format(pszFormat));
 }
 
 CString CZxViewRenderer::AliasName(SelectItem& item) const

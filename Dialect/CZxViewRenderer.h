@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "CList.h"
 #include "CString.h"
 
@@ -27,12 +29,15 @@ private:
     CString RenderList(CList<SelectItem*>& items, const char16_t* pszSeparator) const;
     CString RenderChildren(SelectItem& item) const;
     CString RenderFunction(SelectItem& item) const;
+    CString RenderCase(SelectItem& item, const std::vector<SelectItem*>& children) const;
     CString RenderOperator(SelectItem& item, const CString& strName) const;
     CString RenderField(SelectItemField& field) const;
     // A column reference by its source alias and alias column name.
     CString RenderAliasedField(const SelectItemField& field) const;
     CString RenderNested(SelectItem& item) const;
-    // The date constant #12/31/2005# as '31-12-2005' (day, month, year; a time kept after it).
+    // The date constant #12/31/2005# as '2005-12-31', the ISO form DB2 always reads and SQL
+    // Server reads year first under its usual mdy and the script's ymd; with a time
+    // '2005-12-31 10:00:00', a time alone '10:00:00'. A constant without delimiters stands as it is.
     CString RenderDate(const CString& strText) const;
     // The name an "as" node gives its first operand.
     CString AliasName(SelectItem& item) const;

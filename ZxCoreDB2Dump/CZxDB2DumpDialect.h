@@ -55,7 +55,6 @@ public:
     CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
     // CREATE VIEW "schema"."name" AS (...);
     CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;
-    bool NumbersCaseBranches() const override { return false; }
     bool WritesJoinConditionAlone() const override { return false; }
     bool WritesThirdOperand() const override { return false; }
     bool WritesColumnAliases() const override { return false; }

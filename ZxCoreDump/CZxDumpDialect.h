@@ -116,7 +116,7 @@ public:
                                                 bool bIdentity) const = 0;
     // What stands after them: the statements that end what BuildRowsStart began and, where
     // explicit identity values were written, restart the identity after them (strNextValue is
-    // empty when no explicit value was written).
+    // empty when no explicit value was written, or when none can follow the furthest one).
     virtual std::vector<CString> BuildRowsEnd(const CString& strSchema, const CString& strTable, bool bIdentity,
                                               const CString& strIdentityColumn, const CString& strNextValue) const = 0;
     // One row: "INSERT INTO <table> (<columns>) VALUES (" before its values, joined by ",", and

@@ -380,7 +380,11 @@ void CZxDumpRecordset::NoteIdentity(const CZxVariant* pValues)
         return;
     m_bExplicitIdentity = true;
     m_nFurthestIdentity = nValue;
-    const CString strNext(std::to_string(m_nFurthestIdentity + column.nStep));
+    // No value follows the last one of 64 bits (either way): then nothing restarts the identity,
+    // rather than a restart that wraps round to the other end.
+    LONGLONG nNext = 0;
+    const bool bPastRange = __builtin_add_overflow(m_nFurthestIdentity, static_cast<LONGLONG>(column.nStep), &nNext);
+    const CString strNext = bPastRange ? CString() : CString(std::to_string(nNext));
     m_pConnection->SetRowsEnd(GetDialect().BuildRowsEnd(m_pTable->GetSchemaName(), m_pTable->GetTableName(), true,
                                                         column.strName, strNext));
 }

@@ -210,11 +210,6 @@ CString CZxMSSQLDumpDialect::BuildViewLimit(bool bTop, int nCount, bool bPercent
     return CZxMSSQLViewDialect::Get().BuildViewLimit(bTop, nCount, bPercent);
 }
 
-bool CZxMSSQLDumpDialect::NumbersCaseBranches() const
-{
-    return CZxMSSQLViewDialect::Get().NumbersCaseBranches();
-}
-
 bool CZxMSSQLDumpDialect::WritesJoinConditionAlone() const
 {
     return CZxMSSQLViewDialect::Get().WritesJoinConditionAlone();

@@ -54,7 +54,6 @@ public:
     CString FormatViewConstant(const CString& strText) const override;
     CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;
     CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
-    bool NumbersCaseBranches() const override;
     bool WritesJoinConditionAlone() const override;
     bool WritesThirdOperand() const override;
     bool WritesColumnAliases() const override;

@@ -6,6 +6,7 @@
 #include "AdoTypes.h"
 #include "CAdoSqlType.h"
 #include "CNumberText.h"
+#include "CZxDB2Types.h"
 #include "CZxMessageBox.h"
 #include "CZxOdbcException.h"
 #include "CZxSqlText.h"
@@ -87,30 +88,6 @@ CString ToDateText(const CString& strValue)
     strText.Trim();
     const int nBlank = strText.FindOneOf(u" T");
     return nBlank == 10 ? strText.Left(nBlank) : strText;
-}
-
-// Reads "H[H]<sep>MM[<sep>SS]" from nAt; the parts found, or 0 when it is no time.
-int ReadTimeParts(const CString& strText, int nAt, int parts[3], int& nEnd)
-{
-    int nCount = 0;
-    while (nCount < 3)
-    {
-        int nDigits = 0;
-        int nValue = 0;
-        while (nAt < strText.GetLength() && nDigits < 2 && strText[nAt] >= u'0' && strText[nAt] <= u'9')
-        {
-            nValue = nValue * 10 + (strText[nAt++] - u'0');
-            ++nDigits;
-        }
-        if (nDigits == 0 || (nCount > 0 && nDigits != 2))
-            return 0;
-        parts[nCount++] = nValue;
-        nEnd = nAt;
-        if (nAt >= strText.GetLength() || (strText[nAt] != u':' && strText[nAt] != u'.') || nCount == 3)
-            break;
-        ++nAt;
-    }
-    return nCount >= 2 ? nCount : 0;
 }
 
 bool IsLeapYear(int nYear)
@@ -246,31 +223,7 @@ CString CZxOdbcValueWriter::RoundFraction(const CString& strTimestamp, int nDigi
 
 CString CZxOdbcValueWriter::ToTimeText(const CString& strText)
 {
-    CString strTrimmed = strText;
-    strTrimmed.Trim();
-    // A date before the time ("1899-12-30 10:20:30") is skipped.
-    const int nBlank = strTrimmed.Find(u' ');
-    const int nStart = nBlank == 10 ? nBlank + 1 : 0;
-    int parts[3] = {0, 0, 0};
-    int nEnd = nStart;
-    const int nCount = ReadTimeParts(strTrimmed, nStart, parts, nEnd);
-    if (nCount == 0)
-        return strText;
-    CString strRest = strTrimmed.Mid(nEnd);
-    // Only a fraction after complete seconds may go.
-    if (nCount == 3 && strRest.GetLength() > 1 && strRest[0] == u'.' &&
-        strRest.Mid(1).SpanIncluding(u"0123456789") == strRest.Mid(1))
-        strRest.Empty();
-    strRest.Trim();
-    if (strRest.CompareNoCase(u"PM") == 0 && parts[0] >= 1 && parts[0] < 12)
-        parts[0] += 12;
-    else if (strRest.CompareNoCase(u"AM") == 0 && parts[0] == 12)
-        parts[0] = 0;
-    else if (!strRest.IsEmpty() && strRest.CompareNoCase(u"AM") != 0 && strRest.CompareNoCase(u"PM") != 0)
-        return strText;
-    if (parts[0] > 24 || parts[1] > 59 || parts[2] > 59)
-        return strText;
-    CString strTime;
-    strTime.Format(u"%02d:%02d:%02d", parts[0], parts[1], parts[2]);
-    return strTime;
+    // DB2 is the product whose TIME has no fraction: its rule, shared with its script writer.
+    const CString strTime = CZxDB2Types::ReadTimeOfDay(strText);
+    return strTime.IsEmpty() ? strText : strTime;
 }

@@ -365,7 +365,7 @@ OperationResult CZxCoreCopy::CopyCreateDatabase()
         {
             m_report.WriteMessage(
                 FormatCoreString(CZxCoreMessages::IDS_CREATING_DATABASE, m_pDstInfo->GetDatabaseNameShort()));
-            if (!bFile || bOverwrite)
+            if (!bFile || bOverwrite || g_ClassFactory.ScriptCreatesDatabase(nKind))
                 pServer->NewDB(strName);
             m_report.SetProgressOperation(100);
         }

@@ -237,6 +237,12 @@ BOOL CZxCoreClassFactory::CanCreateDatabase(DBTypes nDBType) const
     return pKind && pKind->CanCreateDatabase() ? TRUE : FALSE;
 }
 
+BOOL CZxCoreClassFactory::ScriptCreatesDatabase(DBTypes nDBType) const
+{
+    const auto pKind = FindKind(nDBType);
+    return pKind && pKind->ScriptCreatesDatabase() ? TRUE : FALSE;
+}
+
 void CZxCoreClassFactory::PrepareTableForCreate(CZxTableInfo* pTable, const CZxDatabaseConnectionInfo* pDestination) const
 {
     if (pTable == nullptr || pDestination == nullptr)

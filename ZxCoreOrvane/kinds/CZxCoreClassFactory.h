@@ -69,6 +69,7 @@ public:
     // The kind's answers (see CZxCoreKind); a kind not served creates no database and adds
     // nothing to a table.
     BOOL CanCreateDatabase(DBTypes nDBType) const;
+    BOOL ScriptCreatesDatabase(DBTypes nDBType) const;
     // Whether the kind's recordsets read row ranges in key order (a kind not served cannot).
     BOOL ReadsKeyRanges(DBTypes nDBType) const;
     void PrepareTableForCreate(CZxTableInfo* pTable, const CZxDatabaseConnectionInfo* pDestination) const;

@@ -31,6 +31,8 @@
 struct CZxCoreMSSQLDumpFamily
 {
     static constexpr DBTypes DB_TYPE = DB_MSSQL_DUMP;
+    // A SQL Server script creates its database only when it overwrites one.
+    static constexpr bool CREATES_DATABASE_UNASKED = false;
     using DatabaseConnectionInfo = CZxMSSQLDumpDatabaseConnectionInfo;
     using DatabaseInfo = CZxMSSQLDumpDatabaseInfo;
     using TableInfo = CZxMSSQLDumpTableInfo;
@@ -49,6 +51,10 @@ struct CZxCoreMSSQLDumpFamily
 struct CZxCoreDB2DumpFamily
 {
     static constexpr DBTypes DB_TYPE = DB_DB2_DUMP;
+    // A DB2 script names its schema in every statement and creates it whenever the run creates
+    // the database: a schema that Derby makes only with the first table is not there yet for
+    // that table's key to itself.
+    static constexpr bool CREATES_DATABASE_UNASKED = true;
     using DatabaseConnectionInfo = CZxDB2DumpDatabaseConnectionInfo;
     using DatabaseInfo = CZxDB2DumpDatabaseInfo;
     using TableInfo = CZxDB2DumpTableInfo;

@@ -120,6 +120,11 @@ BOOL CZxCoreKind::CanCreateDatabase() const
     return TRUE;
 }
 
+BOOL CZxCoreKind::ScriptCreatesDatabase() const
+{
+    return FALSE;
+}
+
 void CZxCoreKind::PrepareTableForCreate(CZxTableInfo& /*table*/, const CZxDatabaseConnectionInfo& /*destination*/)
 {
 }

@@ -70,6 +70,9 @@ public:
     // Whether a connection of the kind creates and removes databases (NewDB, DeleteDB); a kind
     // that works inside one given database answers FALSE.
     virtual BOOL CanCreateDatabase() const;
+    // Whether a script of the kind makes its database whenever the run creates it, not only
+    // when it overwrites one; the base does not (a live kind always makes it).
+    virtual BOOL ScriptCreatesDatabase() const;
     // Whether a recordset of the kind reads a range of a table's rows (chunk start and size) in
     // the order of the key columns it is given, so that chunks of one table neither overlap nor
     // leave rows out; the base cannot.

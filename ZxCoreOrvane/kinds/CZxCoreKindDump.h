@@ -17,6 +17,7 @@ class CZxCoreKindDump : public CZxCoreKind
 {
 public:
     DBTypes GetDBType() const override { return TFamily::DB_TYPE; }
+    BOOL ScriptCreatesDatabase() const override { return TFamily::CREATES_DATABASE_UNASKED ? TRUE : FALSE; }
 
     std::unique_ptr<CZxDatabaseConnectionInfo> CreateDatabaseConnectionInfo() override
     {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "COleDateTime.h"
 #include "CZxDB2Types.h"
@@ -101,6 +102,17 @@ TEST(CZxDB2TypesTest, RowLiteralsByColumnType)
         {"boolean zero", CZxVariant(u"0", DT_BOOLEAN), DT_BOOLEAN, u"SMALLINT", u"0", false},
         {"timestamp with fraction", CZxVariant(u"2001-02-03 04:05:06.123456", DT_DATETIME), DT_DATETIME,
          u"TIMESTAMP", u"'2001-02-03 04:05:06.123456'", false},
+        {"timestamp with DB2's twelve digits", CZxVariant(u"2001-02-03 04:05:06.123456789012", DT_DATETIME),
+         DT_DATETIME, u"TIMESTAMP", u"'2001-02-03 04:05:06.123456789012'", false},
+        {"month/day/year keeps its fraction", CZxVariant(u"02/03/2001 04:05:06.1234567", DT_DATETIME), DT_DATETIME,
+         u"TIMESTAMP", u"'2001-02-03 04:05:06.1234567'", false},
+        {"time drops its fraction", CZxVariant(u"04:05:06.123456", DT_DATETIME), DT_DATETIME, u"TIME",
+         u"'04:05:06'", false},
+        {"time of a timestamp with fraction", CZxVariant(u"2001-02-03 04:05:06.999999", DT_DATETIME), DT_DATETIME,
+         u"TIME", u"'04:05:06'", false},
+        {"time in DB2's form", CZxVariant(u"04.05.06", DT_DATETIME), DT_DATETIME, u"TIME", u"'04:05:06'", false},
+        {"time of month/day/year", CZxVariant(u"02/03/2001 4:05:06 PM", DT_DATETIME), DT_DATETIME, u"TIME",
+         u"'16:05:06'", false},
         {"date of a timestamp", CZxVariant(u"2001-02-03 00:00:00", DT_DATETIME), DT_DATETIME, u"DATE",
          u"'2001-02-03'", false},
         {"time", CZxVariant(u"1899-12-30 10:11:12", DT_DATETIME), DT_DATETIME, u"TIME", u"'10:11:12'", false},
@@ -124,6 +136,118 @@ TEST(CZxDB2TypesTest, ControlCharactersAreCharacterFunctions)
     const char16_t text[] = {u'a', 0, u'b', 0x1A, u'\t', 0x1F};
     EXPECT_EQ(CZxDB2Types::FormatString(CString(text, 6)).ToUtf8(),
               "'a' || CHR(0) || 'b' || CHR(26) || '\t' || CHR(31)");
+}
+
+// A time of day by the one rule the live backend's parameters and the script share.
+TEST(CZxDB2TypesTest, TimeOfDayHasNoFraction)
+{
+    const struct
+    {
+        const char16_t* pszText;
+        const char16_t* pszTime;
+    } cases[] = {
+        {u"04:05:06.123456", u"04:05:06"}, {u" 7:05 ", u"07:05:00"},       {u"10.30.00", u"10:30:00"},
+        {u"12:00 AM", u"00:00:00"},        {u"1899-12-30 23:59:58.5", u"23:59:58"},
+        {u"04:05.5", u""},                 {u"soon", u""},                 {u"25:00:00", u""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszText).ToUtf8());
+        EXPECT_EQ(CZxDB2Types::ReadTimeOfDay(c.pszText), CString(c.pszTime));
+    }
+}
+
+// The script's UTF-8 bytes of each quoted piece of a literal, apostrophes as written.
+std::vector<std::size_t> QuotedPieceBytes(const std::string& strLiteral)
+{
+    std::vector<std::size_t> pieces;
+    bool bQuoted = false;
+    std::size_t nBytes = 0;
+    for (std::size_t nPos = 0; nPos < strLiteral.size(); ++nPos)
+    {
+        if (strLiteral[nPos] != '\'')
+        {
+            nBytes += bQuoted ? 1 : 0;
+            continue;
+        }
+        if (bQuoted && nPos + 1 < strLiteral.size() && strLiteral[nPos + 1] == '\'')
+        {
+            nBytes += 2;
+            ++nPos;
+            continue;
+        }
+        if (bQuoted)
+            pieces.push_back(nBytes);
+        bQuoted = !bQuoted;
+        nBytes = 0;
+    }
+    return pieces;
+}
+
+// A text longer than one constant holds is joined from pieces within DB2's and Derby's 32 672
+// bytes, the first a CLOB so that the whole is one; no character is split and none is lost.
+TEST(CZxDB2TypesTest, LongTextsAreWrittenInPieces)
+{
+    const struct
+    {
+        const char* pszName;
+        std::u16string text;
+        std::size_t nPieces;
+    } cases[] = {
+        {"one constant's worth of ASCII", std::u16string(32672, u'a'), 1},
+        {"one byte more", std::u16string(32673, u'a'), 2},
+        {"two-byte characters", std::u16string(20000, u'\u00e9'), 2},
+        {"apostrophes count as written", std::u16string(16337, u'\''), 2},
+        {"pairs are not split", [] {
+             std::u16string text(u"a");
+             for (int n = 0; n < 10000; ++n)
+                 text += u"\U0001F600";
+             return text;
+         }(), 2},
+        {"line breaks among the pieces", [] {
+             std::u16string text;
+             for (int n = 0; n < 4000; ++n)
+                 text += u"\u00e9t\u00e9 ligne\n";
+             return text;
+         }(), 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::string strLiteral = CZxDB2Types::FormatString(CString(c.text)).ToUtf8();
+        EXPECT_EQ(strLiteral.starts_with("CAST("), c.nPieces > 1);
+        const std::vector<std::size_t> pieces = QuotedPieceBytes(strLiteral);
+        if (c.text.find(u'\n') == std::u16string::npos)
+        {
+            EXPECT_EQ(pieces.size(), c.nPieces);
+        }
+        for (const std::size_t nBytes : pieces)
+            EXPECT_LE(nBytes, static_cast<std::size_t>(CZxDB2Types::MAX_TEXT_CONSTANT_BYTES));
+        // Every character is there once, in order, whatever the cuts.
+        std::string strText;
+        for (std::size_t nPos = 0; nPos < strLiteral.size(); ++nPos)
+        {
+            if (strLiteral[nPos] != '\'')
+                continue;
+            std::size_t nEnd = nPos + 1;
+            for (;; ++nEnd)
+            {
+                if (strLiteral[nEnd] == '\'' && nEnd + 1 < strLiteral.size() && strLiteral[nEnd + 1] == '\'')
+                {
+                    strText += '\'';
+                    ++nEnd;
+                }
+                else if (strLiteral[nEnd] == '\'')
+                    break;
+                else
+                    strText += strLiteral[nEnd];
+            }
+            nPos = nEnd;
+            if (strLiteral.compare(nEnd + 1, 11, " || CHR(10)") == 0)
+                strText += '\n';
+        }
+        EXPECT_EQ(strText, CString(c.text).ToUtf8());
+    }
 }
 
 // A value longer than one hexadecimal constant is joined from pieces, each a BLOB of its own.

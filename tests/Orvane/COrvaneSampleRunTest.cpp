@@ -347,7 +347,8 @@ TEST_F(COrvaneSampleRunTest, Db2ScriptLoadsInDerbyWithEveryRowAndValue)
     int nLeftOut = 0;
     const std::string strScript =
         CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(InDerbyTypes(m_folder.ReadBytes("shop_db2.sql")), nLeftOut));
-    const CDerbyRunner::CResult result = derby.RunText(kEncodeFunction + strScript, queries);
+    // Made after the script, in the schema it sets, where the queries look for it.
+    const CDerbyRunner::CResult result = derby.RunText(strScript + kEncodeFunction, queries);
     ASSERT_TRUE(result.DescribeErrors().empty()) << testing::PrintToString(result.DescribeErrors()) << strScript;
     EXPECT_EQ(nLeftOut, 0);
     std::vector<std::vector<std::vector<std::string>>> results;

@@ -8,6 +8,7 @@
 #include "CDerbyRunner.h"
 #include "CExpectedScript.h"
 #include "CZxDB2DumpDialect.h"
+#include "CZxDB2DumpRecordset.h"
 #include "CZxDB2DumpTable.h"
 #include "CZxDB2DumpTableSet.h"
 #include "CZxField.h"
@@ -241,4 +242,152 @@ TEST_F(CDB2DumpDerbyTest, LongIndexAndConstraintNamesAreCutAndStayApart)
     EXPECT_EQ(result.queries[0].rows, (CRows{{names[0]}}));
     // The second index is gone again: only the first is left.
     EXPECT_EQ(result.queries[1].rows, (CRows{{names[1]}}));
+}
+
+namespace
+{
+// A 40 000-unit text of one- to four-byte characters and apostrophes, and 40 000 bytes of 00, 27
+// and FF: each longer than one DB2 constant holds.
+std::u16string LongText()
+{
+    std::u16string text;
+    while (text.size() < 40000)
+        text += u"ab\u00e9'\u20ac\U0001F600c";   // 8 units, so no cut below splits a pair
+    return text;
+}
+
+std::basic_string<BYTE> LongBytes()
+{
+    static constexpr BYTE PATTERN[] = {0x00, 0x27, 0xFF};
+    std::basic_string<BYTE> bytes;
+    for (std::size_t n = 0; n < 40000; ++n)
+        bytes += PATTERN[n % 3];
+    return bytes;
+}
+} // namespace
+
+// Rows written through the recordset: a long text and a long binary joined from pieces, a time
+// given with a fraction and timestamps with 6 and 9 digits all read back exactly.
+TEST_F(CDB2DumpDerbyTest, LongValuesTimesAndFractionsReadBackExactly)
+{
+    CZxDB2DumpTableInfo node;
+    node.SetName(u"node");
+    CZxDB2DumpFieldInfo& id = AddField(node, u"id", u"INTEGER", 0);
+    id.SetNULLable(0);
+    AddField(node, u"parent", u"INTEGER", 0);
+    AddField(node, u"txt", u"CLOB", 0);
+    AddField(node, u"bin", u"BLOB", 0);
+    AddField(node, u"tm", u"TIME", 0);
+    AddField(node, u"ts", u"TIMESTAMP", 0);
+    CDB2DumpWorkedExample::AddIndex(node, u"PK", 1, 0, id);
+    m_tableSet.AddTableEx(&node, 1);
+    CZxDB2DumpTable table;
+    table.Create(&m_tableSet, u"node");
+    const std::u16string text = LongText();
+    const std::basic_string<BYTE> bytes = LongBytes();
+    const std::vector<std::vector<CZxVariant>> rows = {
+        {CZxVariant(u"1", DT_NUMBER), CZxVariant(DT_NUMBER), CZxVariant(CString(text), DT_TEXT),
+         CZxVariant(bytes.data(), static_cast<int>(bytes.size()), DT_BINARY),
+         CZxVariant(u"04:05:06.123456", DT_DATETIME), CZxVariant(u"2001-02-03 04:05:06.123456", DT_DATETIME)},
+        {CZxVariant(u"2", DT_NUMBER), CZxVariant(u"1", DT_NUMBER), CZxVariant(u"x\ny", DT_TEXT),
+         CZxVariant(bytes.data(), 3, DT_BINARY), CZxVariant(u"1899-12-30 23:59:59.5", DT_DATETIME),
+         CZxVariant(u"2001-02-03 04:05:06.123456789", DT_DATETIME)},
+    };
+    CZxDB2DumpRecordset recordset;
+    recordset.Create(&table);
+    for (const std::vector<CZxVariant>& row : rows)
+    {
+        recordset.AddNew();
+        for (std::size_t nColumn = 0; nColumn < row.size(); ++nColumn)
+        {
+            CZxVariant value = row[nColumn];
+            recordset.SetFieldValue(static_cast<int>(nColumn), &value);
+        }
+        recordset.Update(1);
+    }
+    recordset.EndRows();
+
+    // ij shows no result wider than 1 024 characters: the long text comes back in rows of 1 000
+    // characters, numbered by a table of numbers. Derby cuts no piece of a BLOB; it exports it
+    // whole to a file of its bytes.
+    std::string strMore = "CREATE TABLE \"n\" (\"k\" INT);\nINSERT INTO \"n\" VALUES (0)";
+    for (int nNumber = 1; nNumber < 40; ++nNumber)
+        strMore += ", (" + std::to_string(nNumber) + ")";
+    strMore += ";\nCALL SYSCS_UTIL.SYSCS_EXPORT_QUERY_LOBS_TO_EXTFILE('SELECT \"bin\" FROM \"shop\".\"node\" WHERE "
+               "\"id\" = 1', '" + m_folder.Path("bin.del").string() + "', NULL, NULL, NULL, '" +
+               m_folder.Path("bin.dat").string() + "');\n";
+    const std::vector<std::string> queries = {
+        "SELECT \"id\", \"parent\", LENGTH(\"txt\"), LENGTH(\"bin\"), \"tm\", \"ts\" FROM \"shop\".\"node\" "
+        "ORDER BY \"id\"",
+        "SELECT CAST(SUBSTR(t.\"txt\", n.\"k\" * 1000 + 1, 1000) AS VARCHAR(1000)) FROM \"shop\".\"node\" t, \"n\" n "
+        "WHERE t.\"id\" = 1 ORDER BY n.\"k\""};
+    int nLeftOut = 0;
+    const CDerbyRunner::CResult result = Run(strMore, queries, nLeftOut);
+    // Errors shown cut: a statement of the script holds 80 000 characters.
+    for (const std::string& strError : result.DescribeErrors())
+        ADD_FAILURE() << strError.substr(0, 500);
+    ASSERT_THAT(result.DescribeErrors(), IsEmpty());
+    ASSERT_EQ(result.queries.size(), queries.size());
+    EXPECT_EQ(result.queries[0].rows,
+              (CRows{{"1", "NULL", "40000", "40000", "04:05:06", "2001-02-03 04:05:06.123456"},
+                     {"2", "1", "3", "3", "23:59:59", "2001-02-03 04:05:06.123456789"}}));
+    CRows textRows;
+    for (std::size_t nPart = 0; nPart < 40; ++nPart)
+        textRows.push_back({CString(text.substr(nPart * 1000, 1000)).ToUtf8()});
+    EXPECT_TRUE(result.queries[1].rows == textRows) << "the long text differs";
+    EXPECT_TRUE(m_folder.ReadBytes("bin.dat") == std::string(bytes.begin(), bytes.end())) << "the long binary differs";
+}
+
+// The identity goes on after the furthest copied value, and is not restarted past the end of 64
+// bits in either direction.
+TEST_F(CDB2DumpDerbyTest, IdentityRestartsWithinSixtyFourBits)
+{
+    const struct
+    {
+        const char* pszName;
+        long nStep;
+        const char16_t* pszValue;
+        const char* pszRestart;   // nullptr: none
+    } cases[] = {
+        {"before the maximum", 1, u"9223372036854775806", "RESTART WITH 9223372036854775807"},
+        {"at the maximum", 1, u"9223372036854775807", nullptr},
+        {"a step past the maximum", 10, u"9223372036854775800", nullptr},
+        {"down to the minimum", -1, u"-9223372036854775807", "RESTART WITH -9223372036854775808"},
+        {"at the minimum", -1, u"-9223372036854775808", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        CZxDB2DumpTableInfo ids;
+        ids.SetName(CString(u"ids_") + CString(std::to_string(&c - cases)));
+        CZxDB2DumpFieldInfo& id = AddField(ids, u"id", u"BIGINT", 0);
+        id.SetNULLable(0);
+        id.SetAutoIncrement(1);
+        id.SetAutoIncrementStartValue(1);
+        id.SetAutoIncrementStepValue(c.nStep);
+        m_tableSet.AddTableEx(&ids, 1);
+        CZxDB2DumpTable table;
+        table.Create(&m_tableSet, ids.GetName());
+        CZxDB2DumpRecordset recordset;
+        recordset.Create(&table);
+        recordset.AddNew();
+        CZxVariant value(c.pszValue, DT_NUMBER);
+        recordset.SetFieldValue(0, &value);
+        recordset.Update(1);
+        recordset.EndRows();
+        const std::string strScript = Read();
+        const std::string strTable = "\"" + ids.GetName().ToUtf8() + "\"";
+        const std::size_t nInsert = strScript.find("INSERT INTO \"shop\"." + strTable);
+        ASSERT_NE(nInsert, std::string::npos);
+        const std::string strAfter = strScript.substr(nInsert);
+        if (c.pszRestart == nullptr)
+            EXPECT_EQ(strAfter.find("RESTART"), std::string::npos) << strAfter;
+        else
+            EXPECT_NE(strAfter.find("ALTER TABLE \"shop\"." + strTable + " ALTER COLUMN \"id\" " + c.pszRestart + ";"),
+                      std::string::npos)
+                << strAfter;
+    }
+    int nLeftOut = 0;
+    const CDerbyRunner::CResult result = Run("", {"SELECT COUNT(*) FROM \"shop\".\"ids_0\""}, nLeftOut);
+    ASSERT_THAT(result.DescribeErrors(), IsEmpty()) << result.strOutput;
 }

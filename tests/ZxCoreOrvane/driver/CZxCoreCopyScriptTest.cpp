@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CCopyRunRecorder.h"
 #include "CCopyTestFamilies.h"
+#include "CDerbyRunner.h"
 #include "CExpectedScript.h"
 #include "CFakeConnectionInfo.h"
 #include "CFakeKind.h"
@@ -78,6 +80,42 @@ TEST_F(CZxCoreCopyScriptTest, Db2ScriptOfTheWorkedDatabaseRunsInDerby)
         ASSERT_EQ(result.queries[0].rows.size(), 1u);
         EXPECT_EQ(result.queries[0].rows[0][0], "2");
     }
+}
+
+// A DB2 script names its schema in every statement: it creates the schema whenever the run logs
+// that it creates the database, so that a table keyed to itself is made in Derby, which makes no
+// schema for it otherwise.
+TEST_F(CZxCoreCopyScriptTest, Db2ScriptCreatesItsSchemaForATableKeyedToItself)
+{
+    using Example = CCopyWorkedExample<CCopyDB2Family>;
+    Example example;
+    auto* pCategory = new CZxDB2DumpTableInfo();
+    pCategory->SetName(u"category");
+    example.GetDatabase().AddTable(pCategory);
+    CZxDB2DumpFieldInfo* pId = Example::AddField(*pCategory, u"id", CCopyDB2Family::INTEGER, 0, 0, 0);
+    CZxDB2DumpFieldInfo* pParent = Example::AddField(*pCategory, u"parent", CCopyDB2Family::INTEGER, 0, 0, 1);
+    Example::AddIndex(*pCategory, u"PK", 1, 0, *pId);
+    auto* pKey = new CZxDB2DumpForeignKeyInfo();
+    pKey->SetName(u"FK_parent");
+    pKey->SetRefTableName(pCategory->GetName());
+    pKey->SetRefTableID(pCategory->GetID());
+    pKey->AddForeignKeyFieldInfo(new CZxDB2DumpForeignKeyFieldInfo(pParent->GetID(), pId->GetID()));
+    pCategory->AddForeignKey(pKey);
+
+    const std::string strScript = Write<CZxDB2DumpDatabaseConnectionInfo>(example.GetDatabase(), 0);
+    EXPECT_TRUE(m_recorder.HasMessage(u"Creating database 'shop'."));
+    EXPECT_LT(strScript.find("CREATE SCHEMA \"shop\";"), strScript.find("CREATE TABLE")) << strScript;
+    const CDerbyRunner runner;
+    if (!runner.GetMissing().empty())
+        GTEST_SKIP() << runner.GetMissing();
+    int nLeftOut = 0;
+    const CDerbyRunner::CResult result =
+        runner.RunText(CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(strScript, nLeftOut)) +
+                           "INSERT INTO \"shop\".\"category\" (\"id\", \"parent\") VALUES (1, NULL), (2, 1);\n",
+                       {"SELECT \"id\", \"parent\" FROM \"shop\".\"category\" ORDER BY \"id\""});
+    ASSERT_TRUE(result.DescribeErrors().empty()) << result.strOutput;
+    ASSERT_EQ(result.queries.size(), 1u);
+    EXPECT_EQ(result.queries[0].rows, (std::vector<std::vector<std::string>>{{"1", "NULL"}, {"2", "1"}}));
 }
 
 // The overwrite options on a script destination: the statements are always written, since a

@@ -1,4 +1,7 @@
 -- File name: ${PATH}\n-- Created by MSSQL Library https://www.halvern-technologies.com\n
+CREATE SCHEMA "shop";
+SET SCHEMA "shop";
+
 
 ---- Table structure for table `customer` 
 ----
