@@ -29,6 +29,11 @@ int DaysInMonth(int nYear, int nMonth)
     return nMonth == 2 && bLeap ? 29 : DAYS[nMonth - 1];
 }
 
+std::u16string TwoDigits(int nValue)
+{
+    return {static_cast<char16_t>(u'0' + nValue / 10), static_cast<char16_t>(u'0' + nValue % 10)};
+}
+
 std::u16string ThreeDigits(int nValue)
 {
     return {static_cast<char16_t>(u'0' + nValue / 100), static_cast<char16_t>(u'0' + nValue / 10 % 10),
@@ -260,11 +265,14 @@ CString CZxMSSQLMoment::LastMoment(const CTypeRule& rule, bool bHasDate)
 
 CString CZxMSSQLMoment::Format(const CParts& parts)
 {
-    CString strText;
+    // Without a formatter: every date-time value of a row is written through here.
+    std::u16string strText;
+    strText.reserve(20 + parts.strFraction.size());
     if (parts.bHasDate)
-        strText.Format(u"%04d-%02d-%02d ", parts.nYear, parts.nMonth, parts.nDay);
-    strText.AppendFormat(u"%02d:%02d:%02d", parts.nHour, parts.nMinute, parts.nSecond);
+        strText += TwoDigits(parts.nYear / 100) + TwoDigits(parts.nYear % 100) + u'-' + TwoDigits(parts.nMonth) + u'-' +
+                   TwoDigits(parts.nDay) + u' ';
+    strText += TwoDigits(parts.nHour) + u':' + TwoDigits(parts.nMinute) + u':' + TwoDigits(parts.nSecond);
     if (!parts.strFraction.empty())
-        strText += u"." + CString(parts.strFraction);
-    return strText;
+        strText += u'.' + parts.strFraction;
+    return CString(std::move(strText));
 }
