@@ -325,7 +325,7 @@ CString CZxDB2Types::FormatValue(const CZxVariant& value, DataTypes nKind, const
         return FormatBinary(pBytes, pBytes != nullptr ? nLength : 0, strType);
     }
     case DT_NUMBER:
-        strResult = CZxLiteralRules::NumberText(CZxLiteralRules::TextOf(value));
+        strResult = CZxLiteralRules::NumberTextFor(CZxLiteralRules::TextOf(value), strType, MAX_DECIMAL_PRECISION);
         break;
     case DT_BOOLEAN:
         strResult = CZxLiteralRules::BooleanText(CZxLiteralRules::TextOf(value));

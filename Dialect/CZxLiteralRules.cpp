@@ -82,9 +82,10 @@ bool CZxLiteralRules::IsIsoTimestamp(std::u16string_view text, int& nYear)
         return false;
     if (text.size() == LENGTH)
         return true;
-    // Up to 12 fraction digits (DB2's longest): checked one by one, never read as one number.
-    return text[LENGTH] == u'.' && text.size() > LENGTH + 1 &&
-           std::ranges::all_of(text.substr(LENGTH + 1), [](char16_t ch) { return ch >= u'0' && ch <= u'9'; });
+    // The fraction may hold more digits than a number holds: only their being digits counts.
+    const std::u16string_view fraction = text.substr(LENGTH + 1);
+    return text[LENGTH] == u'.' && !fraction.empty() &&
+           std::ranges::all_of(fraction, [](char16_t ch) { return ch >= u'0' && ch <= u'9'; });
 }
 
 CString CZxLiteralRules::TextOf(const CZxVariant& value)
@@ -103,6 +104,73 @@ CString CZxLiteralRules::NumberText(const CString& strText)
     if (strNumber.Find(u'.') < 0)
         strNumber.Replace(u',', u'.');
     return CZxSqlText::IsNumberText(strNumber) ? strNumber : CString();
+}
+
+CString CZxLiteralRules::ExactNumberText(const CString& strNumber, int nMaxDigits)
+{
+    const std::u16string_view number = strNumber.View();
+    const std::size_t nExponent = number.find_first_of(u"eE");
+    if (nExponent == std::u16string_view::npos)
+        return strNumber;
+    std::u16string_view mantissa = number.substr(0, nExponent);
+    const bool bNegative = !mantissa.empty() && mantissa.front() == u'-';
+    if (!mantissa.empty() && (mantissa.front() == u'-' || mantissa.front() == u'+'))
+        mantissa.remove_prefix(1);
+    // The digits alone, and where the point stands among them once the exponent is applied.
+    std::u16string strDigits;
+    std::size_t nPoint = mantissa.size();
+    for (const char16_t ch : mantissa)
+    {
+        if (ch == u'.')
+            nPoint = strDigits.size();
+        else
+            strDigits += ch;
+    }
+    std::u16string_view exponent = number.substr(nExponent + 1);
+    const bool bDown = !exponent.empty() && exponent.front() == u'-';
+    if (!exponent.empty() && (exponent.front() == u'-' || exponent.front() == u'+'))
+        exponent.remove_prefix(1);
+    long long nShift = 0;
+    for (const char16_t ch : exponent)
+    {
+        nShift = nShift * 10 + (ch - u'0');
+        if (nShift > nMaxDigits + static_cast<long long>(strDigits.size()))
+            return strNumber;
+    }
+    long long nPosition = static_cast<long long>(nPoint) + (bDown ? -nShift : nShift);
+    const std::size_t nLeadingZeros = std::min(strDigits.find_first_not_of(u'0'), strDigits.size());
+    strDigits.erase(0, nLeadingZeros);
+    nPosition -= static_cast<long long>(nLeadingZeros);
+    // Zeros after the point say nothing.
+    while (!strDigits.empty() && static_cast<long long>(strDigits.size()) > std::max(nPosition, 0LL) &&
+           strDigits.back() == u'0')
+        strDigits.pop_back();
+    if (strDigits.empty())
+        return u"0";
+    const auto nLength = static_cast<long long>(strDigits.size());
+    const long long nNeeded = nPosition <= 0 ? nLength - nPosition : std::max(nPosition, nLength);
+    if (nNeeded > nMaxDigits)
+        return strNumber;
+    std::u16string strPlain = bNegative ? u"-" : u"";
+    if (nPosition <= 0)
+        strPlain += u"0." + std::u16string(static_cast<std::size_t>(-nPosition), u'0') + strDigits;
+    else if (nPosition >= nLength)
+        strPlain += strDigits + std::u16string(static_cast<std::size_t>(nPosition - nLength), u'0');
+    else
+        strPlain += strDigits.substr(0, static_cast<std::size_t>(nPosition)) + u"." +
+                    strDigits.substr(static_cast<std::size_t>(nPosition));
+    return CString(std::move(strPlain));
+}
+
+CString CZxLiteralRules::NumberTextFor(const CString& strText, const CString& strType, int nMaxDigits)
+{
+    const CString strNumber = NumberText(strText);
+    for (const char16_t* pszApproximate : {u"FLOAT", u"REAL", u"DOUBLE", u"DOUBLE PRECISION"})
+    {
+        if (IsTypeName(strType.View(), pszApproximate))
+            return strNumber;
+    }
+    return strNumber.IsEmpty() ? strNumber : ExactNumberText(strNumber, nMaxDigits);
 }
 
 CString CZxLiteralRules::BooleanText(const CString& strText)

@@ -33,6 +33,14 @@ public:
     // A number as it may stand unquoted: [+-]digits[.digits][E[+-]digits] after trimming, a
     // decimal comma read as a point only when there is no point. Empty when the text is none.
     static CString NumberText(const CString& strText);
+    // The number in plain decimal form, its exponent applied: 1.2345E+2 is 123.45, -5E-3 is
+    // -0.005. Both products read a constant with an exponent as a float, which loses digits on the
+    // way into an exact column. A text without an exponent comes back as it is, and so does one
+    // whose plain form would need more than nMaxDigits digits: no exact column holds it anyway.
+    static CString ExactNumberText(const CString& strNumber, int nMaxDigits);
+    // NumberText for a column of type strType: exact (ExactNumberText) unless the type is one of
+    // the approximate ones both products name alike, FLOAT, REAL, DOUBLE and DOUBLE PRECISION.
+    static CString NumberTextFor(const CString& strText, const CString& strType, int nMaxDigits);
     // 1 or 0 for the spellings of true and false (a number is true when not 0); empty otherwise.
     static CString BooleanText(const CString& strText);
     // Two lowercase hexadecimal digits per byte.

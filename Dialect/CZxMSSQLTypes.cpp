@@ -5,7 +5,6 @@
 
 #include "CNumberText.h"
 #include "COleDateTime.h"
-#include "CZxDateTimeParser.h"
 #include "CZxLiteralRules.h"
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
@@ -71,9 +70,6 @@ constexpr CTypeRule OTHER_TYPE = {u"", DT_TEXT, false, SizeRule::None, 0, 0, 0, 
 
 constexpr CZxLiteralRules::CTextForm NATIONAL_FORM = {u"N'", u"NCHAR(%d)", u"+"};
 constexpr CZxLiteralRules::CTextForm PLAIN_FORM = {u"'", u"CHAR(%d)", u"+"};
-constexpr const char16_t* LAST_MOMENT = u"9999-12-31 23:59:59.997";
-constexpr const char16_t* FIRST_DAY = u"1753-01-01";
-constexpr int FIRST_YEAR = 1753;
 
 // The release names by major version, for the version text.
 struct CRelease
@@ -210,7 +206,31 @@ CString CZxMSSQLTypes::QuoteName(const CString& strName)
 
 CString CZxMSSQLTypes::FormatString(const CString& strText, BOOL bNational)
 {
-    return CZxLiteralRules::FormatText(strText, bNational ? NATIONAL_FORM : PLAIN_FORM);
+    const CZxLiteralRules::CTextForm& form = bNational ? NATIONAL_FORM : PLAIN_FORM;
+    if (!JoinsPastLongest(strText.View(), bNational))
+        return CZxLiteralRules::FormatText(strText, form);
+    // The server joins left to right in the type of the operands so far: a first operand of a
+    // (MAX) type makes every join one, where pieces of ordinary strings are cut at their longest.
+    const std::u16string_view text = strText.View();
+    std::size_t nFirst = 1;
+    while (nFirst < text.size() && !CZxLiteralRules::IsControl(text[0]) && !CZxLiteralRules::IsControl(text[nFirst]))
+        ++nFirst;
+    return CString(u"CONVERT(") + (bNational ? u"NVARCHAR(MAX), " : u"VARCHAR(MAX), ") +
+           CZxLiteralRules::FormatText(CString(text.substr(0, nFirst)), form) + u")" + form.pszJoin +
+           CZxLiteralRules::FormatText(CString(text.substr(nFirst)), form);
+}
+
+bool CZxMSSQLTypes::JoinsPastLongest(std::u16string_view text, BOOL bNational)
+{
+    if (std::ranges::none_of(text, CZxLiteralRules::IsControl))
+        return false;
+    if (bNational)
+        return text.size() > static_cast<std::size_t>(MAX_NCHAR_CHARS);
+    // Bytes as UTF-8 counts them, the most any code page of a VARCHAR takes for a character.
+    std::size_t nBytes = 0;
+    for (const char16_t ch : text)
+        nBytes += ch < 0x80 ? 1 : ch < 0x800 || (ch >= 0xD800 && ch < 0xE000) ? 2 : 3;
+    return nBytes > static_cast<std::size_t>(MAX_CHAR_BYTES);
 }
 
 CString CZxMSSQLTypes::FormatBinary(const BYTE* pBytes, int nLength)
@@ -247,7 +267,7 @@ CString CZxMSSQLTypes::FormatValue(const CZxVariant& value, DataTypes nKind, con
         return FormatBinary(pBytes, pBytes != nullptr ? nLength : 0);
     }
     case DT_NUMBER:
-        strResult = CZxLiteralRules::NumberText(CZxLiteralRules::TextOf(value));
+        strResult = CZxLiteralRules::NumberTextFor(CZxLiteralRules::TextOf(value), strType, MAX_DECIMAL_PRECISION);
         break;
     case DT_BOOLEAN:
         strResult = CZxLiteralRules::BooleanText(CZxLiteralRules::TextOf(value));
@@ -262,46 +282,4 @@ CString CZxMSSQLTypes::FormatValue(const CZxVariant& value, DataTypes nKind, con
     if (pbWarning != nullptr)
         *pbWarning = true;
     return FormatString(CZxLiteralRules::TextOf(value), IsNational(strType));
-}
-
-CZxMSSQLTypes::DateTimeFit CZxMSSQLTypes::FitDateTime(const CString& strText, CString& strFitted)
-{
-    CString strTrimmed(strText);
-    strTrimmed.Trim();
-    if (strTrimmed.CompareNoCase(u"infinity") == 0)
-    {
-        strFitted = LAST_MOMENT;
-        return DateTimeFit::Kept;
-    }
-    if (strTrimmed.CompareNoCase(u"-infinity") == 0)
-    {
-        strFitted = CString(FIRST_DAY) + u" 00:00:00";
-        return DateTimeFit::Kept;
-    }
-    constexpr int FRACTION_START = 19;   // after YYYY-MM-DD HH:MM:SS
-    constexpr int MILLISECONDS = 3;
-    if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(strTrimmed.View(), nYear) && nYear >= FIRST_YEAR)
-    {
-        // The readers' own form needs no parsing: only the fraction is cut to milliseconds.
-        strFitted = strTrimmed.Left(FRACTION_START + 1 + MILLISECONDS);
-        return DateTimeFit::Kept;
-    }
-    const CZxDateTimeParser parser(strTrimmed);
-    if (!parser.m_bValid)
-        return DateTimeFit::Unreadable;
-    // Written from the parsed parts in ISO order, which every DATEFORMAT reads alike.
-    const CString strTime = parser.GetHourText(2) + u":" + parser.GetMinuteText(2) + u":" + parser.GetSecondText(2) +
-                            parser.GetFraction(3);
-    if (!parser.m_bHasDate)
-    {
-        strFitted = strTime;
-        return DateTimeFit::Kept;
-    }
-    if (parser.m_nYear >= FIRST_YEAR && parser.m_nMonth >= 1 && parser.m_nDay >= 1)
-    {
-        strFitted = parser.GetYearText(4) + u"-" + parser.GetMonthText(2) + u"-" + parser.GetDayText(2) + u" " + strTime;
-        return DateTimeFit::Kept;
-    }
-    strFitted = CString(FIRST_DAY) + u" " + strTime;
-    return DateTimeFit::Clamped;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "CString.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
@@ -33,14 +35,6 @@ public:
         bool bNational;           // its texts are N'' literals
         bool bKeyable;            // may stand in a key or index
     };
-    // The outcome of fitting a value into SQL Server's datetime.
-    enum class DateTimeFit
-    {
-        Kept,
-        Clamped,      // a date before 1753 or with a zero month or day: moved to 1753-01-01
-        Unreadable
-    };
-
     static constexpr long MAX_DECIMAL_PRECISION = 38;
     // SQL Server's own precision of a DECIMAL written without one.
     static constexpr long DEFAULT_DECIMAL_PRECISION = 18;
@@ -95,7 +89,9 @@ public:
     // --- literals and defaults
     // N'text' (bNational) or 'text' with apostrophes doubled and no backslash escape; line feed,
     // carriage return, Ctrl-Z, NUL and the other control characters as NCHAR(n) / CHAR(n) joined
-    // by +, so that no line is broken and T-SQL's backslash line continuation never applies.
+    // by +, so that no line is broken and T-SQL's backslash line continuation never applies. A
+    // text joined from pieces longer than an ordinary string holds starts with its first piece
+    // as CONVERT(NVARCHAR(MAX), …) (VARCHAR(MAX)), or the server would cut it.
     static CString FormatString(const CString& strText, BOOL bNational);
     // 0x and two lowercase hexadecimal digits per byte.
     static CString FormatBinary(const BYTE* pBytes, int nLength);
@@ -105,12 +101,14 @@ public:
     // reads the same under every DATEFORMAT.
     static CString FormatDateTimeLiteral(const COleDateTime& date, const CString& strType);
     // One value of a row for a column of kind nKind and type strType: NULL; 0x bytes; a number
-    // or boolean unquoted when it is one; every other value a string, N'' for national types. A
+    // or boolean unquoted when it is one (a number in exponent form bound for an exact type in
+    // plain decimal form); every other value a string, N'' for national types. A
     // value that had to be written otherwise than its kind asks (a number that is none) is
     // quoted and *pbWarning is set.
     static CString FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning);
-    // Fits a text into SQL Server's datetime (1753-01-01 to 9999-12-31, milliseconds):
-    // "infinity" is the last moment, "-infinity" the first day; the fraction is cut to three
-    // digits; a date before 1753 or with a zero month or day moves to 1753-01-01 with its time.
-    static DateTimeFit FitDateTime(const CString& strText, CString& strFitted);
+
+private:
+    // Whether the text is written in pieces (it holds a control character) that together are
+    // longer than an ordinary string holds: 4000 characters for N'' texts, 8000 bytes for ''.
+    static bool JoinsPastLongest(std::u16string_view text, BOOL bNational);
 };

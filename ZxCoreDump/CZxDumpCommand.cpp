@@ -23,7 +23,7 @@ void CZxDumpCommand::Create(CZxDumpDatabaseConnection* pConnection)
 
 unsigned long CZxDumpCommand::ExecuteSQL(const CString& strSQL)
 {
-    RequireConnection().WriteQuery(strSQL);
+    RequireConnection().WriteQuery(m_rDialect.EndStatement(strSQL));
     return 0;
 }
 

@@ -21,10 +21,24 @@ CString CZxDumpDialect::CheckName(const CString& /*strName*/) const
     return CString();
 }
 
+CString CZxDumpDialect::GetBatchEnd() const
+{
+    return CString();
+}
+
 void CZxDumpDialect::NoteName(const CString& strName, CStringList& warnings) const
 {
     if (const CString strWarning = CheckName(strName); !strWarning.IsEmpty())
         warnings.AddTail(strWarning);
+}
+
+CString CZxDumpDialect::EndStatement(const CString& strStatement) const
+{
+    CString strEnded(strStatement);
+    strEnded.TrimRight();
+    if (strEnded.IsEmpty() || strEnded.Right(1) == u";")
+        return strStatement;
+    return strEnded + u";";
 }
 
 CString CZxDumpDialect::FormatWarningLine(const CString& strWarning) const

@@ -80,6 +80,9 @@ public:
     virtual CString CheckName(const CString& strName) const;
     // CheckName, its warning added to the list.
     void NoteName(const CString& strName, CStringList& warnings) const;
+    // A statement given by the caller with its ';' (both scripts end every statement with one,
+    // and loaders read a statement up to it); one that has it already is left as it is.
+    CString EndStatement(const CString& strStatement) const;
     // "-- Warning: <text>", kept on its line.
     CString FormatWarningLine(const CString& strWarning) const;
 
@@ -104,6 +107,7 @@ public:
     {
         Kept,
         Changed,      // rewritten in a form the server reads alike (strText holds it)
+        Rounded,      // the type keeps fewer fraction digits: rounded, with a warning (strText holds it)
         Clamped,      // moved into the server's range, with a warning (strText holds it)
         Unreadable    // no value of the column's type: the row cannot be written
     };
@@ -129,6 +133,14 @@ public:
     virtual CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const = 0;
     virtual CString GetBulkRowStart(bool bFirst) const = 0;
     virtual CString GetBulkEnd() const = 0;
+
+    // --- batches
+    // The most row statements in one batch (a bulk statement counts as one): a SQL Server batch
+    // must stay within what sqlcmd and the server take at once.
+    static constexpr int ROWS_PER_BATCH = 1000;
+    // The line that ends a batch ("GO"); empty where the script is no series of batches, as the
+    // base has it. Rows are cut into batches of at most ROWS_PER_BATCH statements with it.
+    virtual CString GetBatchEnd() const;
 
     // --- views (the SELECT text is written by the product's view dialect, CZxViewDialect)
     // The statement that creates the view from its SELECT text.

@@ -64,12 +64,15 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_WARN_VALUE_AS_TEXT,
      u"the value %s of column %s of table %s is no %s and is written as text."},
     {CZxDumpMessages::IDS_WARN_DATE_CLAMPED,
-     u"the date %s of column %s of table %s is before 1753 and is written as %s."},
+     u"the date %s of column %s of table %s is outside the range of the column's type and is written as %s."},
     {CZxDumpMessages::IDS_WARN_BAD_VALUE, u"the value %s of column %s of table %s is no date and time."},
     {CZxDumpMessages::IDS_WARN_VIEW_LIMIT,
      u"the view %s is written without its row limit: the database has no limit of that kind."},
     {CZxDumpMessages::IDS_WARN_NAME_LINE_BREAK,
      u"the name %s holds a line break; it is written inside its quotes as it is."},
+    {CZxDumpMessages::IDS_WARN_TIME_ROUNDED,
+     u"the time %s of column %s of table %s has more fraction digits than the column's type keeps and is "
+     u"written as %s."},
     {CZxDumpMessages::IDS_CONNECTION_TEXT, u"-- MSSQL Dump --\r\nFileName: %s\r\nDatabase: %s\r\n"},
 };
 

@@ -46,6 +46,7 @@ public:
         IDS_WARN_BAD_VALUE = 230,
         IDS_WARN_VIEW_LIMIT = 231,
         IDS_WARN_NAME_LINE_BREAK = 232,
+        IDS_WARN_TIME_ROUNDED = 233,
         IDS_CONNECTION_TEXT = 300,
     };
     // The number of file causes, 0 to 14, each with its own message.

@@ -79,6 +79,8 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
     m_strFirstBulkRowStart = dialect.GetBulkRowStart(true);
     m_strBulkRowStart = dialect.GetBulkRowStart(false);
     m_strBulkEnd = dialect.GetBulkEnd();
+    m_strBatchEnd = dialect.GetBatchEnd();
+    m_nBatchRows = 0;
     if (m_pConnection->GetInsertComments())
         m_pConnection->WriteQuery(
             dialect.GetMessages().Format(CZxDumpMessages::IDS_DATA_COMMENT, CZxDumpText::ForComment(strTable)));
@@ -312,6 +314,8 @@ void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value) const
     }
     if (nFit == CZxDumpDialect::ValueFit::Clamped)
         WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_DATE_CLAMPED, strText);
+    if (nFit == CZxDumpDialect::ValueFit::Rounded)
+        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_TIME_ROUNDED, strText);
     value.SetString(strText.GetString(), column.nKind);
 }
 
@@ -338,7 +342,7 @@ void CZxDumpRecordset::WriteNewRow()
     m_strStatement.assign(m_strInsertHead.View());
     AppendValues(m_values.data());
     m_strStatement += m_strInsertEnd.View();
-    m_pConnection->WriteRowQuery(m_strStatement);
+    WriteStatement();
 }
 
 void CZxDumpRecordset::WriteBulk()
@@ -360,7 +364,20 @@ void CZxDumpRecordset::WriteBulk()
     m_strStatement += m_strBulkEnd.View();
     // An empty bulk writes nothing.
     if (!bFirst)
-        m_pConnection->WriteRowQuery(m_strStatement);
+        WriteStatement();
+}
+
+void CZxDumpRecordset::WriteStatement()
+{
+    // The batch is ended before the row that would pass the limit, so that the rows' own end
+    // never follows a batch end with an empty batch.
+    if (!m_strBatchEnd.IsEmpty() && m_nBatchRows == CZxDumpDialect::ROWS_PER_BATCH)
+    {
+        m_pConnection->WriteRowQuery(m_strBatchEnd);
+        m_nBatchRows = 0;
+    }
+    m_pConnection->WriteRowQuery(m_strStatement);
+    ++m_nBatchRows;
 }
 
 void CZxDumpRecordset::NoteIdentity(const CZxVariant* pValues)

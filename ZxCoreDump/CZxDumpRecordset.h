@@ -14,7 +14,8 @@ class CZxFieldInfo;
 
 // The write-only recordset of a script: each new row, or each bulk of rows, becomes one INSERT
 // statement in the script, its values written by the column's type (the dialect's literals),
-// never by what the value itself claims to be. A table's rows are framed by the dialect's
+// never by what the value itself claims to be. Where the dialect has batches, a large table's
+// rows are cut into batches of ROWS_PER_BATCH statements, which a loader takes one at a time. A table's rows are framed by the dialect's
 // statements for explicit identity values; the framing ends when the next statement that is no
 // row is written or when EndRows is called, never in a destructor. Reading, moving and editing
 // throw code 1; a call in the wrong mode code 4.
@@ -92,6 +93,8 @@ private:
     void AppendValues(const CZxVariant* pValues);
     void WriteNewRow();
     void WriteBulk();
+    // Writes the statement built, opening a new batch first when this one holds ROWS_PER_BATCH.
+    void WriteStatement();
     // Keeps the furthest explicit identity value and what ends the rows after it.
     void NoteIdentity(const CZxVariant* pValues);
     void WarnValue(int nIndex, const CZxVariant& value, int nMessageId, const CString& strExtra) const;
@@ -109,6 +112,9 @@ private:
     CString m_strFirstBulkRowStart;
     CString m_strBulkRowStart;
     CString m_strBulkEnd;
+    CString m_strBatchEnd;
+    // Row statements written since the rows or their last batch began.
+    int m_nBatchRows = 0;
     // The statement being built, kept between rows so that its memory is reused.
     std::u16string m_strStatement;
     int m_nIdentityColumn = -1;

@@ -26,7 +26,7 @@ void CZxDumpRecordsetQuery::Create(CZxDumpDatabaseConnection* pConnection, const
         m_rDialect.ThrowError(CODE_WRONG_TYPE);
     m_pConnection = pConnection;
     m_strSQL = strSQL;
-    m_pConnection->WriteQuery(m_strSQL);
+    m_pConnection->WriteQuery(m_rDialect.EndStatement(m_strSQL));
 }
 
 long CZxDumpRecordsetQuery::GetRecordCount()

@@ -17,6 +17,7 @@
 #include "CZxMSSQLDumpIndexInfo.h"
 #include "CZxMSSQLDumpTableInfo.h"
 #include "CZxLiteralRules.h"
+#include "CZxMSSQLMoment.h"
 #include "CZxMSSQLTypes.h"
 #include "CZxMSSQLViewDialect.h"
 #include "CZxSqlText.h"
@@ -24,7 +25,8 @@
 
 namespace
 {
-constexpr const char16_t* GO_SEPARATOR = u" \nGO\n ";
+// The line that ends a batch: sqlcmd and SSMS send what stands before it to the server at once.
+constexpr const char16_t* BATCH_END = u"GO";
 
 bool IsBlank(char16_t ch)
 {
@@ -104,22 +106,23 @@ CString CZxMSSQLDumpDialect::QualifyName(const CString& /*strSchema*/, const CSt
 
 std::vector<CString> CZxMSSQLDumpDialect::BuildPrologue() const
 {
-    return {u"SET DATEFORMAT ymd"};
+    return {u"SET DATEFORMAT ymd;"};
 }
 
 std::vector<CString> CZxMSSQLDumpDialect::BuildSelectDatabase(const CString& strName) const
 {
-    return {u"USE " + QuoteName(strName) + u" " + GO_SEPARATOR, CString()};
+    return {u"USE " + QuoteName(strName) + u";", BATCH_END};
 }
 
 std::vector<CString> CZxMSSQLDumpDialect::BuildCreateDatabase(const CString& strName) const
 {
-    return {u"CREATE DATABASE " + QuoteName(strName) + GO_SEPARATOR};
+    // USE cannot name a database its own batch creates.
+    return {u"CREATE DATABASE " + QuoteName(strName) + u";", BATCH_END};
 }
 
 std::vector<CString> CZxMSSQLDumpDialect::BuildDropDatabase(const CString& strName) const
 {
-    return {u"DROP DATABASE " + QuoteName(strName) + GO_SEPARATOR};
+    return {u"DROP DATABASE " + QuoteName(strName) + u";", BATCH_END};
 }
 
 CString CZxMSSQLDumpDialect::FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
@@ -130,24 +133,24 @@ CString CZxMSSQLDumpDialect::FormatRowValueLiteral(const CZxVariant& value, Data
 
 bool CZxMSSQLDumpDialect::FitsRowValues(const CString& strType) const
 {
-    // Only datetime holds no date before 1753; the other date types take what they are given.
-    return CZxLiteralRules::IsTypeName(strType.View(), u"DATETIME");
+    // The other date types take every date and as many fraction digits as the readers give.
+    return CZxMSSQLMoment::IsFittedType(strType);
 }
 
 CZxDumpDialect::ValueFit CZxMSSQLDumpDialect::FitRowValue(const CString& strType, CString& strText) const
 {
-    if (!FitsRowValues(strType))
-        return ValueFit::Kept;
     CString strFitted;
-    switch (CZxMSSQLTypes::FitDateTime(strText, strFitted))
-    {
-    case CZxMSSQLTypes::DateTimeFit::Unreadable:
+    const CZxMSSQLMoment::Fit nFit = CZxMSSQLMoment::FitToType(strText, strType, strFitted);
+    if (nFit == CZxMSSQLMoment::Fit::Unreadable)
         return ValueFit::Unreadable;
-    case CZxMSSQLTypes::DateTimeFit::Clamped:
-        strText = strFitted;
+    strText = strFitted;
+    switch (nFit)
+    {
+    case CZxMSSQLMoment::Fit::Clamped:
         return ValueFit::Clamped;
+    case CZxMSSQLMoment::Fit::Rounded:
+        return ValueFit::Rounded;
     default:
-        strText = strFitted;
         return ValueFit::Changed;
     }
 }
@@ -155,9 +158,11 @@ CZxDumpDialect::ValueFit CZxMSSQLDumpDialect::FitRowValue(const CString& strType
 std::vector<CString> CZxMSSQLDumpDialect::BuildRowsStart(const CString& /*strSchema*/, const CString& strTable,
                                                          bool bIdentity) const
 {
+    // The rows open a batch of their own: the server compiles a batch whole, so a column a
+    // statement before them added in the same batch would be unknown to them.
     if (!bIdentity)
-        return {};
-    return {u"\n SET IDENTITY_INSERT " + QuoteName(strTable) + u" ON \n GO\n"};
+        return {BATCH_END};
+    return {BATCH_END, u"SET IDENTITY_INSERT " + QuoteName(strTable) + u" ON;"};
 }
 
 std::vector<CString> CZxMSSQLDumpDialect::BuildRowsEnd(const CString& /*strSchema*/, const CString& strTable,
@@ -166,8 +171,8 @@ std::vector<CString> CZxMSSQLDumpDialect::BuildRowsEnd(const CString& /*strSchem
 {
     // SQL Server goes on from the largest value in the column by itself.
     if (!bIdentity)
-        return {};
-    return {u"\n SET IDENTITY_INSERT " + QuoteName(strTable) + u" OFF \n GO\n"};
+        return {BATCH_END};
+    return {u"SET IDENTITY_INSERT " + QuoteName(strTable) + u" OFF;", BATCH_END};
 }
 
 CString CZxMSSQLDumpDialect::BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const
@@ -177,7 +182,7 @@ CString CZxMSSQLDumpDialect::BuildInsertHead(const CString& strQualifiedTable, c
 
 CString CZxMSSQLDumpDialect::GetInsertEnd() const
 {
-    return u")";
+    return u");";
 }
 
 CString CZxMSSQLDumpDialect::BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const
@@ -192,7 +197,12 @@ CString CZxMSSQLDumpDialect::GetBulkRowStart(bool bFirst) const
 
 CString CZxMSSQLDumpDialect::GetBulkEnd() const
 {
-    return CString();
+    return u";";
+}
+
+CString CZxMSSQLDumpDialect::GetBatchEnd() const
+{
+    return BATCH_END;
 }
 
 CString CZxMSSQLDumpDialect::FormatViewConstant(const CString& strText) const
@@ -228,7 +238,7 @@ bool CZxMSSQLDumpDialect::WritesColumnAliases() const
 CString CZxMSSQLDumpDialect::BuildCreateView(const CString& /*strSchema*/, const CString& strName,
                                              const CString& strSelect) const
 {
-    return u"\nGO\n CREATE VIEW " + QuoteName(strName) + u" AS (" + strSelect + u")";
+    return CString(BATCH_END) + u"\nCREATE VIEW " + QuoteName(strName) + u" AS (" + strSelect + u");\n" + BATCH_END;
 }
 
 DataTypes CZxMSSQLDumpDialect::GetDataType(const CString& strType) const

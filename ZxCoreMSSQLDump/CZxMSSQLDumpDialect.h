@@ -4,9 +4,10 @@
 
 extern template class CZxDumpFamilyDialect<CZxMSSQLDumpFamily>;
 
-// The SQL Server dialect of the script writer: bracketed names, GO-separated database
-// statements and the family of CZxMSSQLDump classes. The type rules and literals are
-// CZxMSSQLTypes'.
+// The SQL Server dialect of the script writer: bracketed names, statements ended by ";" in
+// batches ended by GO lines (the database statements, each table's rows, at most ROWS_PER_BATCH
+// row statements each, and every view alone in its batch), and the family of CZxMSSQLDump
+// classes. The type rules and literals are CZxMSSQLTypes'.
 class CZxMSSQLDumpDialect : public CZxDumpFamilyDialect<CZxMSSQLDumpFamily>
 {
 public:
@@ -33,22 +34,24 @@ public:
     CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
                                   bool* pbWarning = nullptr) const override;
 
-    // DATETIME only.
+    // DATETIME, SMALLDATETIME and DATETIME2.
     bool FitsRowValues(const CString& strType) const override;
-    // A datetime value fitted into SQL Server's range (CZxMSSQLTypes::FitDateTime).
+    // A value of those types rounded and fitted into the type's range (CZxMSSQLMoment).
     ValueFit FitRowValue(const CString& strType, CString& strText) const override;
-    // SET IDENTITY_INSERT ... ON / OFF around the rows of a table with an identity column.
+    // A batch of their own for a table's rows, with SET IDENTITY_INSERT ... ON / OFF around them
+    // for a table with an identity column.
     std::vector<CString> BuildRowsStart(const CString& strSchema, const CString& strTable,
                                         bool bIdentity) const override;
     std::vector<CString> BuildRowsEnd(const CString& strSchema, const CString& strTable, bool bIdentity,
                                       const CString& strIdentityColumn, const CString& strNextValue) const override;
-    // Without a semicolon: the line feed ends it.
     CString BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const override;
     CString GetInsertEnd() const override;
     // INSERT INTO t (c)( select ...) union all ( select ...).
     CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const override;
     CString GetBulkRowStart(bool bFirst) const override;
     CString GetBulkEnd() const override;
+    // "GO".
+    CString GetBatchEnd() const override;
 
     // A view's SELECT text as the live backend writes it (CZxMSSQLViewDialect).
     CString FormatViewConstant(const CString& strText) const override;
@@ -57,7 +60,7 @@ public:
     bool WritesJoinConditionAlone() const override;
     bool WritesThirdOperand() const override;
     bool WritesColumnAliases() const override;
-    // GO first, which closes the batch before it: CREATE VIEW must open its own.
+    // Between GO lines: CREATE VIEW must be alone in its batch.
     CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;
 
     DataTypes GetDataType(const CString& strType) const override;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "CZxMSSQLMoment.h"
 #include "CZxMSSQLTypes.h"
 #include "CZxVariant.h"
 
@@ -180,32 +183,124 @@ TEST(CZxMSSQLTypesTest, NulIsACharacterFunction)
     EXPECT_EQ(CZxMSSQLTypes::FormatString(CString(text, 3), FALSE).ToUtf8(), "'a'+CHAR(0)+'b'");
 }
 
-TEST(CZxMSSQLTypesTest, DateTimesFitTheServersRange)
+// Rounded as SQL Server rounds: DATETIME to 1/300 second (.000, .003, .007), SMALLDATETIME to
+// the minute (29.998 seconds down, 29.999 up), DATETIME2(n) half up to n digits; the carry runs
+// up to the year, and a value rounded past the type's last moment is clamped to it.
+TEST(CZxMSSQLTypesTest, DateTimesAreRoundedAndFittedIntoTheirTypesRange)
 {
-    using Fit = CZxMSSQLTypes::DateTimeFit;
+    using Fit = CZxMSSQLMoment::Fit;
     struct Case
     {
+        const char16_t* pszType;
         const char16_t* pszText;
         Fit nFit;
         const char16_t* pszFitted;
     };
     const Case cases[] = {
-        {u"2001-02-03 04:05:06", Fit::Kept, u"2001-02-03 04:05:06"},
-        {u"1600-05-04 10:11:12.123456", Fit::Clamped, u"1753-01-01 10:11:12.123"},
-        {u"2001-02-03 04:05:06.9999", Fit::Kept, u"2001-02-03 04:05:06.999"},
-        {u"02/03/2001", Fit::Kept, u"2001-02-03 00:00:00"},
-        {u"10:11:12", Fit::Kept, u"10:11:12"},
-        {u"infinity", Fit::Kept, u"9999-12-31 23:59:59.997"},
-        {u"-Infinity", Fit::Kept, u"1753-01-01 00:00:00"},
-        {u"", Fit::Unreadable, u""},
-        {u"not a date", Fit::Unreadable, u""},
+        {u"DATETIME", u"2001-02-03 04:05:06", Fit::Kept, u"2001-02-03 04:05:06"},
+        {u"DATETIME", u"2001-02-03 04:05:06.123", Fit::Kept, u"2001-02-03 04:05:06.123"},
+        {u"DATETIME", u"2001-02-03 04:05:06.5", Fit::Kept, u"2001-02-03 04:05:06.500"},
+        {u"DATETIME", u"2001-02-03 04:05:06.990", Fit::Kept, u"2001-02-03 04:05:06.990"},
+        {u"DATETIME", u"2001-02-03 04:05:06.991", Fit::Rounded, u"2001-02-03 04:05:06.990"},
+        {u"DATETIME", u"2001-02-03 04:05:06.992", Fit::Rounded, u"2001-02-03 04:05:06.993"},
+        {u"DATETIME", u"2001-02-03 04:05:06.995", Fit::Rounded, u"2001-02-03 04:05:06.997"},
+        {u"DATETIME", u"2001-02-03 04:05:06.998", Fit::Rounded, u"2001-02-03 04:05:06.997"},
+        {u"DATETIME", u"2001-02-03 04:05:06.1234567", Fit::Rounded, u"2001-02-03 04:05:06.123"},
+        {u"DATETIME", u"2000-02-29 23:59:59.999", Fit::Rounded, u"2000-03-01 00:00:00.000"},
+        {u"DATETIME", u"2000-12-31 23:59:59.9999", Fit::Rounded, u"2001-01-01 00:00:00.000"},
+        {u"DATETIME", u"9999-12-31 23:59:59.997", Fit::Kept, u"9999-12-31 23:59:59.997"},
+        {u"DATETIME", u"9999-12-31 23:59:59.998", Fit::Rounded, u"9999-12-31 23:59:59.997"},
+        {u"DATETIME", u"9999-12-31 23:59:59.999", Fit::Clamped, u"9999-12-31 23:59:59.997"},
+        {u"DATETIME", u"9999-12-31 23:59:59.9999999", Fit::Clamped, u"9999-12-31 23:59:59.997"},
+        {u"DATETIME", u"1600-05-04 10:11:12.123456", Fit::Clamped, u"1753-01-01 10:11:12.123"},
+        {u"DATETIME", u"02/03/2001", Fit::Kept, u"2001-02-03 00:00:00"},
+        {u"DATETIME", u"10:11:12", Fit::Kept, u"10:11:12"},
+        {u"DATETIME", u"infinity", Fit::Kept, u"9999-12-31 23:59:59.997"},
+        {u"DATETIME", u"-Infinity", Fit::Kept, u"1753-01-01 00:00:00"},
+        {u"DATETIME", u"", Fit::Unreadable, u""},
+        {u"DATETIME", u"not a date", Fit::Unreadable, u""},
+        {u"smalldatetime", u"2001-02-03 04:05:00", Fit::Kept, u"2001-02-03 04:05:00"},
+        {u"SMALLDATETIME", u"2001-02-03 04:05:29.998", Fit::Rounded, u"2001-02-03 04:05:00"},
+        {u"SMALLDATETIME", u"2001-02-03 04:05:29.999", Fit::Rounded, u"2001-02-03 04:06:00"},
+        {u"SMALLDATETIME", u"2079-06-06 23:59:29", Fit::Rounded, u"2079-06-06 23:59:00"},
+        {u"SMALLDATETIME", u"2079-06-06 23:59:30", Fit::Clamped, u"2079-06-06 23:59:00"},
+        {u"SMALLDATETIME", u"2100-01-01 00:00:00", Fit::Clamped, u"2079-06-06 23:59:00"},
+        {u"SMALLDATETIME", u"1899-12-31 10:11:00", Fit::Clamped, u"1900-01-01 10:11:00"},
+        {u"DATETIME2", u"2001-02-03 04:05:06.1234567", Fit::Kept, u"2001-02-03 04:05:06.1234567"},
+        {u"DATETIME2", u"2001-02-03 04:05:06.123456789012", Fit::Rounded, u"2001-02-03 04:05:06.1234568"},
+        {u"DATETIME2", u"2001-02-03 04:05:06.99999995", Fit::Rounded, u"2001-02-03 04:05:07.0000000"},
+        {u"DATETIME2", u"9999-12-31 23:59:59.99999999", Fit::Clamped, u"9999-12-31 23:59:59.9999999"},
+        {u"DATETIME2", u"0500-01-01 00:00:00", Fit::Kept, u"0500-01-01 00:00:00"},
+        {u"DATETIME2(3)", u"2001-02-03 04:05:06.1235", Fit::Rounded, u"2001-02-03 04:05:06.124"},
+        {u"DATETIME2(0)", u"2001-02-03 04:05:06.5", Fit::Rounded, u"2001-02-03 04:05:07"},
+        {u"DATE", u"2001-02-03 04:05:06.5", Fit::Kept, u"2001-02-03 04:05:06.5"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(CString(c.pszText).ToUtf8());
+        SCOPED_TRACE(CString(c.pszType).ToUtf8() + " " + CString(c.pszText).ToUtf8());
         CString strFitted;
-        EXPECT_EQ(CZxMSSQLTypes::FitDateTime(c.pszText, strFitted), c.nFit);
-        EXPECT_EQ(strFitted.ToUtf8(), CString(c.pszFitted).ToUtf8());
+        EXPECT_EQ(CZxMSSQLMoment::FitToType(c.pszText, c.pszType, strFitted), c.nFit);
+        if (c.nFit != Fit::Unreadable)
+        {
+            EXPECT_EQ(strFitted.ToUtf8(), CString(c.pszFitted).ToUtf8());
+        }
     }
+}
+
+// A number in exponent form is read by the server as a float; bound for an exact column it is
+// written as its exact decimal text, for an approximate one as it is.
+TEST(CZxMSSQLTypesTest, NumbersInExponentFormAreWrittenExactlyForExactTypes)
+{
+    struct Case
+    {
+        const char16_t* pszNumber;
+        const char16_t* pszType;
+        const char16_t* pszLiteral;
+    };
+    const Case cases[] = {
+        {u"1.2345E+2", u"DECIMAL", u"123.45"},
+        {u"1.2345e2", u"numeric", u"123.45"},
+        {u"-5E-3", u"DECIMAL", u"-0.005"},
+        {u"+12.50E1", u"MONEY", u"125"},
+        {u".5E2", u"INT", u"50"},
+        {u"1.234567890123456789E+18", u"BIGINT", u"1234567890123456789"},
+        {u"0.000E+5", u"DECIMAL", u"0"},
+        {u"1.5E-40", u"DECIMAL", u"1.5E-40"},
+        {u"1E+38", u"DECIMAL", u"1E+38"},
+        {u"1E+37", u"DECIMAL", u"10000000000000000000000000000000000000"},
+        {u"1.2345E+2", u"FLOAT", u"1.2345E+2"},
+        {u"1.2345E+2", u"REAL", u"1.2345E+2"},
+        {u"123.4500", u"DECIMAL", u"123.4500"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszNumber).ToUtf8() + " " + CString(c.pszType).ToUtf8());
+        bool bWarning = false;
+        EXPECT_EQ(CZxMSSQLTypes::FormatValue(CZxVariant(c.pszNumber, DT_NUMBER), DT_NUMBER, c.pszType, &bWarning).ToUtf8(),
+                  CString(c.pszLiteral).ToUtf8());
+        EXPECT_FALSE(bWarning);
+    }
+}
+
+// Joined pieces of ordinary strings are cut at 4000 characters (8000 bytes): a long text with a
+// control character starts with a (MAX) operand; a short one, or one without pieces, needs none.
+TEST(CZxMSSQLTypesTest, LongJoinedTextsStartWithAMaxOperand)
+{
+    const std::u16string strLong(4000, u'a');
+    EXPECT_EQ(CZxMSSQLTypes::FormatString(CString(strLong + u"\n"), TRUE).ToUtf8(),
+              "CONVERT(NVARCHAR(MAX), N'" + std::string(4000, 'a') + "')+NCHAR(10)");
+    EXPECT_EQ(CZxMSSQLTypes::FormatString(CString(u"\n" + strLong), TRUE).ToUtf8(),
+              "CONVERT(NVARCHAR(MAX), NCHAR(10))+N'" + std::string(4000, 'a') + "'");
+    EXPECT_EQ(CZxMSSQLTypes::FormatString(CString(u"\n" + strLong), FALSE).ToUtf8(),
+              "CHAR(10)+'" + std::string(4000, 'a') + "'");
+    // 2700 characters of three UTF-8 bytes each pass 8000 bytes; 2700 of two do not.
+    EXPECT_TRUE(CZxMSSQLTypes::FormatString(CString(std::u16string(2700, u'\u20ac') + u"\r"), FALSE)
+                    .ToUtf8()
+                    .starts_with("CONVERT(VARCHAR(MAX), '\xE2\x82\xAC"));
+    EXPECT_TRUE(CZxMSSQLTypes::FormatString(CString(std::u16string(2700, u'\u00e9') + u"\r"), FALSE)
+                    .ToUtf8()
+                    .starts_with("'\xC3\xA9"));
+    EXPECT_TRUE(CZxMSSQLTypes::FormatString(CString(std::u16string(3999, u'a') + u"\n"), TRUE).ToUtf8().starts_with("N'aaa"));
+    EXPECT_TRUE(CZxMSSQLTypes::FormatString(CString(std::u16string(40000, u'a')), TRUE).ToUtf8().starts_with("N'aaa"));
 }
 } // namespace

@@ -17,9 +17,9 @@ using CMSSQLDumpConnectionTest = CMSSQLDumpScriptTest;
 TEST_F(CMSSQLDumpConnectionTest, FreshScriptStartsWithDateFormatAndWithHeaderOnlyWithComments)
 {
     Open(0);
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\n");
     Open(1);
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n-- File name: " + GetPath().ToUtf8() + kHeaderTail);
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\n-- File name: " + GetPath().ToUtf8() + kHeaderTail);
 }
 
 TEST_F(CMSSQLDumpConnectionTest, LineBreaksOfTheFileNameStayInsideTheHeaderComment)
@@ -27,7 +27,7 @@ TEST_F(CMSSQLDumpConnectionTest, LineBreaksOfTheFileNameStayInsideTheHeaderComme
     const CString strPath = m_folder.PathText("a\nb\rc.sql");
     m_connection.Create(CString(), strPath, u"\n", 1, 1);
     EXPECT_EQ(m_folder.ReadBytes("a\nb\rc.sql"),
-              "SET DATEFORMAT ymd\n-- File name: " + m_folder.GetPath().string() + "/a\\nb\\rc.sql" + kHeaderTail);
+              "SET DATEFORMAT ymd;\n-- File name: " + m_folder.GetPath().string() + "/a\\nb\\rc.sql" + kHeaderTail);
 }
 
 TEST_F(CMSSQLDumpConnectionTest, ScriptWithDatabaseNameIsContinuedWithoutHeader)
@@ -50,14 +50,14 @@ TEST_F(CMSSQLDumpConnectionTest, ConnectionsOnOneFileAppendInTheOrderTheyWrite)
     m_connection.WriteQuery(u"a");
     second.WriteQuery(u"b");
     m_connection.WriteQuery(u"c");
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\na\nb\nc\n");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\na\nb\nc\n");
 }
 
 TEST_F(CMSSQLDumpConnectionTest, ConfiguredLineFeedFollowsEachStatementAndInnerLineFeedsStay)
 {
     m_connection.Create(CString(), GetPath(), u"\r\n", 1, 0);
     m_connection.WriteQuery(u"a\nb");
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\r\na\nb\r\n");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\r\na\nb\r\n");
 }
 
 TEST_F(CMSSQLDumpConnectionTest, StatementsAreUtf8WithoutByteOrderMark)
@@ -165,7 +165,7 @@ TEST_F(CMSSQLDumpConnectionTest, ScriptRunsNothingAndAnswersNeutrally)
     EXPECT_EQ(m_connection.GetRecordsCountTable(nullptr, DBR_DESTINATION, nullptr), 0);
     EXPECT_EQ(m_connection.GetDBMSVersion(), CString());
     EXPECT_EQ(m_connection.CreateHistoryStoreTableInfo(), nullptr);
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\n");
 }
 
 TEST_F(CMSSQLDumpConnectionTest, WarningsAreKeptAndWrittenAsCommentLinesWithComments)
@@ -174,7 +174,7 @@ TEST_F(CMSSQLDumpConnectionTest, WarningsAreKeptAndWrittenAsCommentLinesWithComm
     m_connection.Warn(u"first\nline");
     m_connection.Create(u"shop", GetPath(), u"\n", 1, 1);
     m_connection.Warn(u"second\nline");
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\n-- Warning: second\\nline\n");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\n-- Warning: second\\nline\n");
     ASSERT_EQ(m_connection.GetWarnings().GetCount(), 2);
     EXPECT_EQ(m_connection.GetWarnings().GetHead(), CString(u"first\nline"));
 }

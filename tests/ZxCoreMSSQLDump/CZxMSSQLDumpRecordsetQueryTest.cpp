@@ -13,8 +13,8 @@ namespace
 class CMSSQLDumpRecordsetQueryTest : public CMSSQLDumpScriptTest
 {
 protected:
-    // The script after its "SET DATEFORMAT ymd" line.
-    std::string ReadStatements() const { return Read().substr(std::string("SET DATEFORMAT ymd\n").size()); }
+    // The script after its "SET DATEFORMAT ymd;" line.
+    std::string ReadStatements() const { return Read().substr(std::string("SET DATEFORMAT ymd;\n").size()); }
     static int CodeOf(const std::function<void()>& fnCall)
     {
         try
@@ -38,7 +38,7 @@ TEST_F(CMSSQLDumpRecordsetQueryTest, AStatementIsWrittenAndItsQueryReadsAsAnEmpt
     CZxMSSQLDumpRecordsetQuery query;
     command.ExecuteSQL(u"UPDATE [t] SET [a] = N'x'", &query, 7);
     EXPECT_EQ(command.ExecuteSQL(u"DELETE FROM [t]"), 0u);
-    EXPECT_EQ(ReadStatements(), "UPDATE [t] SET [a] = N'x'\nDELETE FROM [t]\n");
+    EXPECT_EQ(ReadStatements(), "UPDATE [t] SET [a] = N'x';\nDELETE FROM [t];\n");
     EXPECT_EQ(command.GetDatabaseConnection(), &m_connection);
 
     EXPECT_EQ(query.GetQueryText(), CString(u"UPDATE [t] SET [a] = N'x'"));

@@ -62,14 +62,14 @@ TEST_F(CMSSQLDumpRowsTest, RowsAreFramedByIdentityInsertAndWrittenByColumnType)
 {
     WriteRows(false);
     const std::string strRows = ReadRows();
-    EXPECT_THAT(strRows, HasSubstr("\n SET IDENTITY_INSERT [vals] ON \n GO\n\n"
+    EXPECT_THAT(strRows, HasSubstr("\nGO\nSET IDENTITY_INSERT [vals] ON;\n"
                                    "INSERT INTO [vals] ([id],[name],[amount],[at],[data],[note]) VALUES "
                                    "(5,N'O''Brien',-123456789012345678901.0123456789,'2001-02-03 04:05:06.123',0x0027ff,"
-                                   "N'C:\\temp\\')\n"
+                                   "N'C:\\temp\\');\n"
                                    "INSERT INTO [vals] ([id],[name],[amount],[at],[data],[note]) VALUES "
                                    "(7,N'line'+NCHAR(10)+N'break',0.5,'2020-12-31 23:59:59',0x,"
-                                   "N'CR LF'+NCHAR(13)+NCHAR(10)+N'end')\n"));
-    EXPECT_THAT(strRows, HasSubstr("VALUES (11,NULL,NULL,NULL,NULL,NULL)\n\n SET IDENTITY_INSERT [vals] OFF \n GO\n\n"));
+                                   "N'CR LF'+NCHAR(13)+NCHAR(10)+N'end');\n"));
+    EXPECT_THAT(strRows, HasSubstr("VALUES (11,NULL,NULL,NULL,NULL,NULL);\nSET IDENTITY_INSERT [vals] OFF;\nGO\n"));
 }
 
 TEST_F(CMSSQLDumpRowsTest, BulkIsOneStatementOfUnitedSelects)
@@ -82,6 +82,7 @@ TEST_F(CMSSQLDumpRowsTest, BulkIsOneStatementOfUnitedSelects)
          nPos = strRows.find(" union all ", nPos + 1))
         ++nUnions;
     EXPECT_EQ(nUnions, SourceRows().size() - 1);
+    EXPECT_THAT(strRows, HasSubstr(",NULL,NULL,NULL,NULL,NULL);\nSET IDENTITY_INSERT [vals] OFF;\nGO\n"));
 }
 
 // The OFF is written when the next statement that is no row comes, not when the recordset goes.
@@ -93,7 +94,7 @@ TEST_F(CMSSQLDumpRowsTest, IdentityFramingEndsBeforeTheNextStatement)
     }
     EXPECT_THAT(Read(), Not(HasSubstr("OFF")));
     m_connection.WriteQuery(u"-- next");
-    EXPECT_THAT(Read(), HasSubstr("[vals] OFF \n GO\n\n-- next\n"));
+    EXPECT_THAT(Read(), HasSubstr("[vals] OFF;\nGO\n-- next\n"));
 }
 
 TEST_F(CMSSQLDumpRowsTest, DatetimeValuesFitTheServersRange)
@@ -138,7 +139,7 @@ TEST_F(CMSSQLDumpRowsTest, NumbersThatAreNoneAreQuotedWithAWarning)
     recordset.SetFieldValue(u"id", &id);
     recordset.SetFieldValue(u"amount", &amount);
     recordset.Update(1);
-    EXPECT_THAT(Read(), HasSubstr("VALUES (1,NULL,'1); DROP TABLE [vals]; --',NULL,NULL,NULL)\n"));
+    EXPECT_THAT(Read(), HasSubstr("VALUES (1,NULL,'1); DROP TABLE [vals]; --',NULL,NULL,NULL);\n"));
     EXPECT_THAT(Read(), HasSubstr("-- Warning: the value 1); DROP TABLE [vals]; -- of column amount of table vals is no "
                                   "number and is written as text."));
 }

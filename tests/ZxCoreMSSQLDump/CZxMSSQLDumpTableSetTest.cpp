@@ -2,8 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CExpectedScript.h"
+#include "CH2Runner.h"
 #include "CMSSQLDumpTestFamily.h"
 #include "CZxMSSQLDumpException.h"
 #include "CZxMSSQLDumpTableSet.h"
@@ -21,8 +24,8 @@ protected:
         Open(bComments);
         m_tableSet.Create(&m_connection);
     }
-    // The script after its "SET DATEFORMAT ymd" line.
-    std::string ReadStatements() const { return Read().substr(std::string("SET DATEFORMAT ymd\n").size()); }
+    // The script after its "SET DATEFORMAT ymd;" line.
+    std::string ReadStatements() const { return Read().substr(std::string("SET DATEFORMAT ymd;\n").size()); }
     int CodeOf(CZxTableInfo& table)
     {
         try
@@ -49,6 +52,18 @@ TEST_F(CMSSQLDumpTableSetTest, WorkedStructureGivesTheExpectedScript)
     m_tableSet.AddTableEx(&m_example.GetOrders(), 1);
     EXPECT_TRUE(CExpectedScript("mssql/shop.sql", {{"PATH", GetPath().ToUtf8()}}).Matches(Read()));
     EXPECT_TRUE(m_connection.GetWarnings().IsEmpty());
+    // Loaded batch by batch, the tables are there with their keys. H2 lacks databases, session
+    // settings and CHECK CONSTRAINT (its keys are checked from their creation on).
+    const CH2Runner runner;
+    ASSERT_EQ(runner.GetMissing(), "");
+    int nLeftOut = 0;
+    const CH2Runner::CResult result = runner.Run(
+        CH2Runner::MssqlForm(Read(), {"SET DATEFORMAT", "CREATE DATABASE", "USE ", "ALTER TABLE [orders] CHECK"}, nLeftOut),
+        {"SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE ORDER BY TABLE_NAME, COLUMN_NAME"});
+    ASSERT_EQ(result.strErrors, "");
+    EXPECT_EQ(nLeftOut, 4);
+    EXPECT_EQ(result.queries.at(0), (std::vector<std::vector<std::string>>{
+                                        {"TABLE_NAME", "COLUMN_NAME"}, {"customer", "id"}, {"orders", "customer_id"}, {"orders", "id"}}));
 }
 
 TEST_F(CMSSQLDumpTableSetTest, WithoutCommentsEachTableIsOneStatement)

@@ -117,7 +117,7 @@ class CMSSQLDumpViewScriptTest : public CMSSQLDumpScriptTest
 };
 
 // A view over a view, written into the script and run in H2 with the table it reads.
-TEST_F(CMSSQLDumpViewScriptTest, ViewsAreWrittenAfterAGoAndRunOverEachOther)
+TEST_F(CMSSQLDumpViewScriptTest, ViewsAreWrittenAloneInTheirBatchAndRunOverEachOther)
 {
     Open(0);
     CZxMSSQLDumpQueryInfo first;
@@ -136,8 +136,8 @@ TEST_F(CMSSQLDumpViewScriptTest, ViewsAreWrittenAfterAGoAndRunOverEachOther)
         view.SetDBConnection(&m_connection);
         view.Write();
     }
-    EXPECT_THAT(Read(), HasSubstr("\nGO\n CREATE VIEW [first] AS (SELECT [t].[a],N'it''s' as [label] FROM [t] WHERE "
-                                  "[t].[a] > 1 )\n"));
+    EXPECT_THAT(Read(), HasSubstr("\nGO\nCREATE VIEW [first] AS (SELECT [t].[a],N'it''s' as [label] FROM [t] WHERE "
+                                  "[t].[a] > 1 );\nGO\n"));
     const CH2Runner runner;
     if (!runner.GetMissing().empty())
         GTEST_SKIP() << runner.GetMissing();

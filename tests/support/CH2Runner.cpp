@@ -2,7 +2,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,10 +21,10 @@ constexpr const char* NCHAR_FUNCTION = "CREATE ALIAS NCHAR FOR 'java.lang.Charac
 
 std::string Trimmed(const std::string& str)
 {
-    const std::size_t nFirst = str.find_first_not_of(" \t\r");
+    const std::size_t nFirst = str.find_first_not_of(" \t\r\n");
     if (nFirst == std::string::npos)
         return {};
-    return str.substr(nFirst, str.find_last_not_of(" \t\r") + 1 - nFirst);
+    return str.substr(nFirst, str.find_last_not_of(" \t\r\n") + 1 - nFirst);
 }
 
 // Every occurrence of strWord replaced by one blank (built anew: an in-place replace loop trips an
@@ -50,6 +53,59 @@ std::string QuoteLiteral(const std::string& str)
             strQuoted += ch;
     }
     return strQuoted + "'";
+}
+
+// A line sqlcmd takes as the end of a batch: GO alone, blanks around it, in any case.
+bool IsBatchEnd(const std::string& strLine)
+{
+    const std::string strWord = Trimmed(strLine);
+    return strWord.size() == 2 && (strWord[0] == 'G' || strWord[0] == 'g') && (strWord[1] == 'O' || strWord[1] == 'o');
+}
+
+// Copies the quoted text that opens at nPos ('…', […] or "…", the closing character doubled
+// inside) to strOut; returns the position of its closing character.
+std::size_t CopyQuoted(const std::string& strText, std::size_t nPos, std::string& strOut)
+{
+    const char chClose = strText[nPos] == '[' ? ']' : strText[nPos];
+    strOut += strText[nPos];
+    for (++nPos; nPos < strText.size(); ++nPos)
+    {
+        strOut += strText[nPos];
+        if (strText[nPos] != chClose)
+            continue;
+        if (nPos + 1 < strText.size() && strText[nPos + 1] == chClose)
+            strOut += strText[++nPos];
+        else
+            return nPos;
+    }
+    return nPos;
+}
+
+// The position of the last character of the block comment that opens at nPos; T-SQL nests them.
+std::size_t SkipBlockComment(const std::string& strText, std::size_t nPos)
+{
+    int nDepth = 0;
+    for (; nPos + 1 < strText.size(); ++nPos)
+    {
+        const bool bOpens = strText.compare(nPos, 2, "/*") == 0;
+        const bool bCloses = strText.compare(nPos, 2, "*/") == 0;
+        if (!bOpens && !bCloses)
+            continue;
+        nDepth += bOpens ? 1 : -1;
+        ++nPos;
+        if (nDepth == 0)
+            return nPos;
+    }
+    return strText.size();
+}
+
+// Whether the statement being read opens its batch with a statement the server takes only alone.
+bool IsAloneInBatch(const std::vector<std::string>& before, const std::string& strStatement)
+{
+    const std::string strText = Trimmed(strStatement);
+    return before.empty() && std::ranges::any_of(std::initializer_list<const char*>{"CREATE VIEW ", "CREATE FUNCTION ",
+                                                                                   "CREATE PROCEDURE ", "CREATE TRIGGER "},
+                                                 [&](const char* pszForm) { return strText.starts_with(pszForm); });
 }
 
 // RFC 4180 as H2 writes it: every field quoted, quotes doubled, line breaks kept inside.
@@ -111,7 +167,8 @@ CH2Runner::CResult CH2Runner::Run(const std::vector<std::string>& statements,
         strScript += "CALL CSVWRITE(" + QuoteLiteral(folder.Path("q" + std::to_string(nQuery) + ".csv").string()) +
                      ", " + QuoteLiteral(queries[nQuery]) + ", 'charset=UTF-8 null=" + NULL_MARK + "');\n";
     folder.WriteBytes("script.sql", strScript);
-    const std::string strCommand = "java -cp '" + m_strJar +
+    // A long text with many line breaks is one long chain of joins, which H2 parses recursively.
+    const std::string strCommand = "java -Xss256m -cp '" + m_strJar +
                                    "' org.h2.tools.RunScript -url 'jdbc:h2:mem:script;MODE=MSSQLServer' -script '" +
                                    folder.Path("script.sql").string() + "' >'" + folder.Path("out.txt").string() +
                                    "' 2>&1";
@@ -133,27 +190,81 @@ std::vector<std::string> CH2Runner::MssqlForm(const std::string& strScript, cons
 {
     std::vector<std::string> statements;
     nLeftOut = 0;
+    for (const std::string& strBatch : Batches(strScript))
+    {
+        bool bUnended = false;
+        std::vector<std::string> batch = Statements(strBatch, bUnended);
+        if (bUnended)
+            throw std::invalid_argument("a statement without its ';': " + batch.back().substr(0, 200));
+        for (std::string& strStatement : batch)
+        {
+            if (std::ranges::any_of(lacking, [&](const std::string& strForm) { return strStatement.starts_with(strForm); }))
+            {
+                ++nLeftOut;
+                continue;
+            }
+            // H2 has no clustered indexes; only structure statements carry the words.
+            if (strStatement.starts_with("CREATE ") || strStatement.starts_with("ALTER TABLE "))
+                for (const std::string strWord : {" NONCLUSTERED ", " CLUSTERED "})
+                    strStatement = WithBlankFor(strStatement, strWord);
+            statements.push_back(std::move(strStatement));
+        }
+    }
+    return statements;
+}
+
+std::vector<std::string> CH2Runner::Batches(const std::string& strScript)
+{
+    std::vector<std::string> batches;
+    std::string strBatch;
     std::istringstream lines(strScript);
     for (std::string strLine; std::getline(lines, strLine);)
     {
-        std::string strStatement = Trimmed(strLine);
-        if (strStatement.empty() || strStatement == "GO" || strStatement.starts_with("--"))
-            continue;
-        bool bLacking = false;
-        for (const std::string& strForm : lacking)
-            bLacking = bLacking || strStatement.starts_with(strForm);
-        if (bLacking)
+        if (!IsBatchEnd(strLine))
         {
-            ++nLeftOut;
+            strBatch += strLine + "\n";
             continue;
         }
-        // H2 has no clustered indexes; only structure statements carry the words.
-        if (strStatement.starts_with("CREATE ") || strStatement.starts_with("ALTER TABLE "))
-            for (const std::string strWord : {" NONCLUSTERED ", " CLUSTERED "})
-                strStatement = WithBlankFor(strStatement, strWord);
-        if (strStatement.back() == ';')
-            strStatement = Trimmed(strStatement.substr(0, strStatement.size() - 1));
-        statements.push_back(strStatement);
+        bool bUnended = false;
+        if (!Statements(strBatch, bUnended).empty())
+            batches.push_back(strBatch);
+        strBatch.clear();
     }
+    bool bUnended = false;
+    if (!Statements(strBatch, bUnended).empty())
+        batches.push_back(strBatch);
+    return batches;
+}
+
+std::vector<std::string> CH2Runner::Statements(const std::string& strBatch, bool& bUnended)
+{
+    std::vector<std::string> statements;
+    std::string strStatement;
+    auto finish = [&]() {
+        std::string strText = Trimmed(strStatement);
+        // A statement alone in its batch keeps its ';' up to here.
+        if (strText.ends_with(';'))
+            strText = Trimmed(strText.substr(0, strText.size() - 1));
+        if (!strText.empty())
+            statements.push_back(std::move(strText));
+        strStatement.clear();
+    };
+    for (std::size_t nPos = 0; nPos < strBatch.size(); ++nPos)
+    {
+        const char ch = strBatch[nPos];
+        if (ch == '\'' || ch == '[' || ch == '"')
+            nPos = CopyQuoted(strBatch, nPos, strStatement);
+        else if (strBatch.compare(nPos, 2, "--") == 0)
+            // Up to the line's end, which stays.
+            nPos = std::min(strBatch.find('\n', nPos), strBatch.size()) - 1;
+        else if (strBatch.compare(nPos, 2, "/*") == 0)
+            nPos = SkipBlockComment(strBatch, nPos);
+        else if (ch == ';' && !IsAloneInBatch(statements, strStatement))
+            finish();
+        else
+            strStatement += ch;
+    }
+    bUnended = !Trimmed(strStatement).empty() && !IsAloneInBatch(statements, strStatement);
+    finish();
     return statements;
 }

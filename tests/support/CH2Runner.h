@@ -5,8 +5,9 @@
 // Runs a SQL Server script in H2's MSSQLServer mode (an in-memory database, one JVM per run),
 // then read-back queries whose rows come back through H2's CSV writer, so that quotes, line
 // breaks and NUL characters arrive as they are stored. SQL NULL reads "NULL". Texts are UTF-8.
-// H2 lacks T-SQL's batches and session settings: MssqlForm turns a script into statements H2
-// runs, leaving out what H2 lacks, and NCHAR is defined as a Java function.
+// H2 lacks T-SQL's batches and session settings: MssqlForm splits a script as sqlcmd and the
+// server do, at GO lines and then at statement ends, into statements H2 runs, leaving out what H2
+// lacks; NCHAR is defined as a Java function.
 class CH2Runner
 {
 public:
@@ -24,13 +25,21 @@ public:
     // Statements without their ';'; queries are single SELECT statements.
     CResult Run(const std::vector<std::string>& statements, const std::vector<std::string>& queries = {}) const;
 
-    // The statements of a SQL Server script as H2 can run them: one per line (a script's values
-    // never hold a raw line break), without GO, comments, empty lines and the statements that
-    // begin with one of lacking, and without a closing ';'; the index words CLUSTERED and
-    // NONCLUSTERED, which H2 lacks, are dropped from structure statements. nLeftOut counts the
-    // lines left out.
+    // The statements of a SQL Server script as H2 can run them: split into batches at GO lines
+    // (Batches), each batch into its statements (Statements), without the statements that begin
+    // with one of lacking; the index words CLUSTERED and NONCLUSTERED, which H2 lacks, are dropped
+    // from structure statements. nLeftOut counts the statements left out. A statement the script
+    // did not end with ';' throws std::invalid_argument naming it.
     static std::vector<std::string> MssqlForm(const std::string& strScript, const std::vector<std::string>& lacking,
                                               int& nLeftOut);
+    // The batches of a script as sqlcmd sends them: split at each line that reads GO alone (blanks
+    // around it, any case); batches of nothing but blanks and comments are left out.
+    static std::vector<std::string> Batches(const std::string& strScript);
+    // The statements of one batch as the server reads them: split at each ';' outside quotes,
+    // brackets and comments, comments left out, without their ';'. A batch that opens with a
+    // statement the server takes only alone (CREATE VIEW, FUNCTION, PROCEDURE or TRIGGER) is that
+    // one statement. bUnended is set when a statement stands after the last ';'.
+    static std::vector<std::string> Statements(const std::string& strBatch, bool& bUnended);
 
 private:
     std::string m_strJar;

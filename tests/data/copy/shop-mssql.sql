@@ -1,15 +1,11 @@
-SET DATEFORMAT ymd
+SET DATEFORMAT ymd;
 -- File name: ${PATH}\n-- Created by MSSQL Library https://www.halvern-technologies.com\n
-DROP DATABASE [shop] 
+DROP DATABASE [shop];
 GO
- 
-CREATE DATABASE [shop] 
+CREATE DATABASE [shop];
 GO
- 
-USE [shop]  
+USE [shop];
 GO
- 
-
 
 ---- Table structure for table `customer` 
 ----

@@ -1,11 +1,7 @@
-SET DATEFORMAT ymd
-CREATE DATABASE [db] 
+SET DATEFORMAT ymd;
+CREATE DATABASE [db];
 GO
- 
-USE [db]  
+USE [db];
 GO
- 
-
-DROP DATABASE [x]]y] 
+DROP DATABASE [x]]y];
 GO
- 

@@ -1,4 +1,4 @@
-SET DATEFORMAT ymd
+SET DATEFORMAT ymd;
 CREATE TABLE [customer] ([id] INT IDENTITY(1,1) ,[name] NVARCHAR(100) NOT NULL  DEFAULT N'O''Brien' ,[balance] DECIMAL(10,2) NOT NULL  DEFAULT 0 ,[created] DATETIME NULL  ,[photo] VARBINARY(MAX) NULL  ,CONSTRAINT [customer_PK]  PRIMARY KEY  CLUSTERED  ([id])); 
  CREATE  NONCLUSTERED  INDEX [customer_name] ON [customer] ([name]);
 CREATE TABLE [orders] ([id] INT IDENTITY(1,1)  ,[customer_id] INT NOT NULL  ,CONSTRAINT [orders_PK]  PRIMARY KEY  CLUSTERED  ([id]), CONSTRAINT [orders_FK_customer] FOREIGN KEY ([customer_id]) REFERENCES [customer] ( [id] ) ON UPDATE NO ACTION ON DELETE CASCADE); 

@@ -1,12 +1,9 @@
-SET DATEFORMAT ymd
+SET DATEFORMAT ymd;
 -- File name: ${PATH}\n-- Created by MSSQL Library https://www.halvern-technologies.com\n
-CREATE DATABASE [shop] 
+CREATE DATABASE [shop];
 GO
- 
-USE [shop]  
+USE [shop];
 GO
- 
-
 
 ---- Table structure for table `customer` 
 ----

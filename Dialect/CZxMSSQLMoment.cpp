@@ -1,0 +1,278 @@
+#include "CZxMSSQLMoment.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <tuple>
+
+#include "CZxDateTimeParser.h"
+#include "CZxLiteralRules.h"
+
+namespace
+{
+// How a type keeps the part of a second.
+enum class Unit
+{
+    Ticks,    // 1/300 second, written as milliseconds .000, .003, .007
+    Minute,   // no seconds: rounded to the minute
+    Digits    // n decimal digits, n given by the type
+};
+constexpr int TICKS_PER_SECOND = 300;
+constexpr int DEFAULT_DIGITS = 7;
+// Digits of a fraction read for ticks: more cannot move a tick.
+constexpr std::size_t TICK_DIGITS = 12;
+
+int DaysInMonth(int nYear, int nMonth)
+{
+    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
+    return nMonth == 2 && bLeap ? 29 : DAYS[nMonth - 1];
+}
+
+std::u16string TwoDigits(int nValue)
+{
+    return {static_cast<char16_t>(u'0' + nValue / 10), static_cast<char16_t>(u'0' + nValue % 10)};
+}
+
+std::u16string ThreeDigits(int nValue)
+{
+    return {static_cast<char16_t>(u'0' + nValue / 100), static_cast<char16_t>(u'0' + nValue / 10 % 10),
+            static_cast<char16_t>(u'0' + nValue % 10)};
+}
+
+// The digits without the zeros that end them: ".5" and ".500" are one value.
+std::u16string_view Significant(std::u16string_view digits)
+{
+    while (!digits.empty() && digits.back() == u'0')
+        digits.remove_suffix(1);
+    return digits;
+}
+} // namespace
+
+struct CZxMSSQLMoment::CTypeRule
+{
+    const char16_t* pszName;
+    Unit nUnit;
+    int nFirstYear;
+    int nLastYear, nLastMonth, nLastDay, nLastHour, nLastMinute;
+    const char16_t* pszLastTime;   // the last moment's time; for Digits its fraction comes from the digits
+    int nDigits = DEFAULT_DIGITS;
+};
+
+bool CZxMSSQLMoment::FindType(const CString& strType, CTypeRule& rule)
+{
+    static const CTypeRule RULES[] = {
+        {u"DATETIME", Unit::Ticks, 1753, 9999, 12, 31, 23, 59, u"23:59:59.997"},
+        {u"SMALLDATETIME", Unit::Minute, 1900, 2079, 6, 6, 23, 59, u"23:59:00"},
+        {u"DATETIME2", Unit::Digits, 1, 9999, 12, 31, 23, 59, u"23:59:59"},
+    };
+    const std::u16string_view type = strType.View();
+    const std::size_t nOpen = type.find(u'(');
+    const auto* pRule = std::ranges::find_if(
+        RULES, [&](const CTypeRule& candidate) { return CZxLiteralRules::IsTypeName(type.substr(0, nOpen), candidate.pszName); });
+    if (pRule == std::end(RULES))
+        return false;
+    rule = *pRule;
+    // DATETIME2(n): the digits the column keeps.
+    if (rule.nUnit == Unit::Digits && nOpen != std::u16string_view::npos && nOpen + 1 < type.size() &&
+        type[nOpen + 1] >= u'0' && type[nOpen + 1] <= u'0' + DEFAULT_DIGITS)
+        rule.nDigits = type[nOpen + 1] - u'0';
+    return true;
+}
+
+bool CZxMSSQLMoment::IsFittedType(const CString& strType)
+{
+    CTypeRule rule{};
+    return FindType(strType, rule);
+}
+
+CZxMSSQLMoment::Fit CZxMSSQLMoment::FitToType(const CString& strText, const CString& strType, CString& strFitted)
+{
+    CTypeRule rule{};
+    if (!FindType(strType, rule))
+    {
+        strFitted = strText;
+        return Fit::Kept;
+    }
+    CString strTrimmed(strText);
+    strTrimmed.Trim();
+    if (strTrimmed.CompareNoCase(u"infinity") == 0)
+    {
+        strFitted = LastMoment(rule, true);
+        return Fit::Kept;
+    }
+    CParts parts;
+    if (strTrimmed.CompareNoCase(u"-infinity") == 0)
+    {
+        parts.nYear = rule.nFirstYear;
+        parts.nMonth = parts.nDay = 1;
+        strFitted = Format(parts);
+        return Fit::Kept;
+    }
+    if (!Read(strTrimmed, parts))
+        return Fit::Unreadable;
+    const bool bBeforeFirst =
+        parts.bHasDate && (parts.nYear < rule.nFirstYear || parts.nMonth < 1 || parts.nDay < 1);
+    if (bBeforeFirst)
+    {
+        parts.nYear = rule.nFirstYear;
+        parts.nMonth = parts.nDay = 1;
+    }
+    const bool bRounded = Round(rule, parts);
+    if (IsPastLast(rule, parts))
+    {
+        strFitted = LastMoment(rule, parts.bHasDate);
+        return Fit::Clamped;
+    }
+    strFitted = Format(parts);
+    if (bBeforeFirst)
+        return Fit::Clamped;
+    return bRounded ? Fit::Rounded : Fit::Kept;
+}
+
+bool CZxMSSQLMoment::Read(const CString& strText, CParts& parts)
+{
+    constexpr std::size_t FRACTION_START = 20;   // after YYYY-MM-DD HH:MM:SS.
+    const std::u16string_view text = strText.View();
+    if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(text, nYear))
+    {
+        // The readers' own form needs no parser.
+        auto number = [&](std::size_t nPos) { return (text[nPos] - u'0') * 10 + (text[nPos + 1] - u'0'); };
+        parts.nYear = nYear;
+        parts.nMonth = number(5);
+        parts.nDay = number(8);
+        parts.nHour = number(11);
+        parts.nMinute = number(14);
+        parts.nSecond = number(17);
+        if (text.size() > FRACTION_START)
+            parts.strFraction = text.substr(FRACTION_START);
+        return true;
+    }
+    const CZxDateTimeParser parser(strText);
+    if (!parser.m_bValid)
+        return false;
+    parts.bHasDate = parser.m_bHasDate != 0;
+    parts.nYear = parser.m_nYear;
+    parts.nMonth = parser.m_nMonth;
+    parts.nDay = parser.m_nDay;
+    parts.nHour = parser.m_nHour;
+    parts.nMinute = parser.m_nMinute;
+    parts.nSecond = parser.m_nSecond;
+    const std::u16string_view fraction = parser.m_strFraction.View();
+    if (!fraction.empty())
+        parts.strFraction = fraction.substr(1);
+    return true;
+}
+
+bool CZxMSSQLMoment::Round(const CTypeRule& rule, CParts& parts)
+{
+    const std::u16string given(Significant(parts.strFraction));
+    if (rule.nUnit == Unit::Digits)
+    {
+        const auto nDigits = static_cast<std::size_t>(rule.nDigits);
+        if (parts.strFraction.size() <= nDigits)
+            return false;
+        const bool bUp = parts.strFraction[nDigits] >= u'5';
+        parts.strFraction.resize(nDigits);
+        // Half up: add one to the last kept digit, carrying to the left.
+        std::size_t nPos = nDigits;
+        while (bUp && nPos > 0 && parts.strFraction[nPos - 1] == u'9')
+            parts.strFraction[--nPos] = u'0';
+        if (bUp && nPos > 0)
+            ++parts.strFraction[nPos - 1];
+        else if (bUp)
+            AddSecond(parts);
+        return Significant(parts.strFraction) != given;
+    }
+    // DATETIME's ticks: the fraction times 300, rounded half up.
+    std::int64_t nValue = 0;
+    std::int64_t nScale = 1;
+    for (std::size_t nPos = 0; nPos < std::min(parts.strFraction.size(), TICK_DIGITS); ++nPos)
+    {
+        nValue = nValue * 10 + (parts.strFraction[nPos] - u'0');
+        nScale *= 10;
+    }
+    std::int64_t nTicks = (nValue * TICKS_PER_SECOND * 2 + nScale) / (nScale * 2);
+    if (nTicks == TICKS_PER_SECOND)
+    {
+        nTicks = 0;
+        AddSecond(parts);
+    }
+    const auto nMilliseconds = static_cast<int>((nTicks * 10 + 1) / 3);
+    parts.strFraction = given.empty() && nTicks == 0 ? std::u16string() : ThreeDigits(nMilliseconds);
+    bool bChanged = Significant(parts.strFraction) != given;
+    if (rule.nUnit == Unit::Minute)
+    {
+        if (parts.nSecond >= 30)
+            AddMinute(parts);
+        bChanged = bChanged || parts.nSecond != 0 || !Significant(parts.strFraction).empty();
+        parts.nSecond = 0;
+        parts.strFraction.clear();
+    }
+    return bChanged;
+}
+
+void CZxMSSQLMoment::AddSecond(CParts& parts)
+{
+    if (++parts.nSecond < 60)
+        return;
+    parts.nSecond = 0;
+    AddMinute(parts);
+}
+
+void CZxMSSQLMoment::AddMinute(CParts& parts)
+{
+    if (++parts.nMinute < 60)
+        return;
+    parts.nMinute = 0;
+    if (++parts.nHour < 24)
+        return;
+    parts.nHour = 0;
+    if (!parts.bHasDate)
+    {
+        // A time alone has no next day: it stays past its last moment.
+        parts.nHour = 24;
+        return;
+    }
+    if (++parts.nDay <= DaysInMonth(parts.nYear, parts.nMonth))
+        return;
+    parts.nDay = 1;
+    if (++parts.nMonth <= 12)
+        return;
+    parts.nMonth = 1;
+    ++parts.nYear;
+}
+
+bool CZxMSSQLMoment::IsPastLast(const CTypeRule& rule, const CParts& parts)
+{
+    if (!parts.bHasDate)
+        return parts.nHour > 23;
+    return std::tie(parts.nYear, parts.nMonth, parts.nDay, parts.nHour, parts.nMinute) >
+           std::tie(rule.nLastYear, rule.nLastMonth, rule.nLastDay, rule.nLastHour, rule.nLastMinute);
+}
+
+CString CZxMSSQLMoment::LastMoment(const CTypeRule& rule, bool bHasDate)
+{
+    CString strTime = rule.pszLastTime;
+    if (rule.nUnit == Unit::Digits && rule.nDigits > 0)
+        strTime += u"." + CString(std::u16string(static_cast<std::size_t>(rule.nDigits), u'9'));
+    if (!bHasDate)
+        return strTime;
+    CString strDate;
+    strDate.Format(u"%04d-%02d-%02d ", rule.nLastYear, rule.nLastMonth, rule.nLastDay);
+    return strDate + strTime;
+}
+
+CString CZxMSSQLMoment::Format(const CParts& parts)
+{
+    // Without a formatter: every date-time value of a row is written through here.
+    std::u16string strText;
+    strText.reserve(20 + parts.strFraction.size());
+    if (parts.bHasDate)
+        strText += TwoDigits(parts.nYear / 100) + TwoDigits(parts.nYear % 100) + u'-' + TwoDigits(parts.nMonth) + u'-' +
+                   TwoDigits(parts.nDay) + u' ';
+    strText += TwoDigits(parts.nHour) + u':' + TwoDigits(parts.nMinute) + u':' + TwoDigits(parts.nSecond);
+    if (!parts.strFraction.empty())
+        strText += u'.' + parts.strFraction;
+    return CString(std::move(strText));
+}
