@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "CTestTools.h"
+
 // Runs a SQL Server script in H2's MSSQLServer mode (an in-memory database, one JVM per run),
 // then read-back queries whose rows come back through H2's CSV writer, so that quotes, line
 // breaks and NUL characters arrive as they are stored. SQL NULL reads "NULL". Texts are UTF-8.
@@ -18,7 +20,7 @@ public:
 
     // Finds java on the PATH and H2's jar ($H2_JAR, else /usr/share/java/h2.jar from libh2-java).
     CH2Runner();
-    // Empty when Java and H2 were found; otherwise what is missing, for GTEST_SKIP.
+    // Empty when Java and H2 were found; otherwise what is missing, for ORVANE_REQUIRE_TOOL.
     const std::string& GetMissing() const { return m_strMissing; }
 
     // Statements without their ';'; queries are single SELECT statements.
