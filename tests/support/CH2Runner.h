@@ -29,7 +29,8 @@ public:
     // The statements of a SQL Server script as H2 can run them: one per line (a script's values
     // never hold a raw line break), without GO, comments, empty lines and the statements that
     // begin with one of lacking, and without a closing ';'; the index words CLUSTERED and
-    // NONCLUSTERED, which H2 lacks, are dropped from structure statements. nLeftOut counts the
+    // NONCLUSTERED, which H2 lacks, are dropped from structure statements, and DATETIME2 and TIME
+    // get SQL Server's own precision of seven digits, which H2 does not give them. nLeftOut counts the
     // lines left out.
     static std::vector<std::string> MssqlForm(const std::string& strScript, const std::vector<std::string>& lacking,
                                               int& nLeftOut);
