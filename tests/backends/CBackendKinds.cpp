@@ -391,11 +391,11 @@ CBackendKind MSSQLOverSqliteKind()
                        {EValueColumn::Decimal31, {u"DECIMAL", 31, 10}}, {EValueColumn::Decimal38, {u"DECIMAL", 38, 10}},
                        {EValueColumn::BigInt, {u"BIGINT", 0, 0}},       {EValueColumn::Date, {u"DATE", 0, 0}},
                        {EValueColumn::Timestamp, {u"TIMESTAMP", 0, 0}}, {EValueColumn::Time, {u"TIME", 0, 0}}};
-    // The driver writes a timestamp's fraction as milliseconds, and a time without one.
+    // The driver writes a timestamp's and a time's fraction as milliseconds.
     kind.nTimestampDigits = 3;
+    kind.nTimeDigits = 3;
     kind.lacks = {{EValueNeed::ExactDecimal, "SQLite keeps a DECIMAL as a floating-point number"},
-                  {EValueNeed::NulInText, "the SQLite ODBC driver cuts a text at its first NUL"},
-                  {EValueNeed::TimeFraction, "the SQLite ODBC driver keeps no fraction of a second in a time"}};
+                  {EValueNeed::NulInText, "the SQLite ODBC driver cuts a text at its first NUL"}};
     return kind;
 }
 
