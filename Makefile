@@ -17,12 +17,14 @@ build-test: deps
 	cmake --build $(TEST_DIR) -j$(JOBS)
 
 # The ODBC layer's tests use a private PostgreSQL server; it is stopped whatever the tests do,
-# and the exit code is ctest's.
+# and the exit code is ctest's. ORVANE_REQUIRE_TOOLS=1 makes a test whose tool is missing (Java,
+# Derby, H2, PostgreSQL, the SQLite ODBC driver) fail instead of skipping: the full run checks
+# everything or fails.
 test: build-test
 	@pg='$(CURDIR)/scripts/start-test-postgres'; \
 	trap '"$$pg" stop' EXIT; trap 'exit 130' INT TERM; \
 	pg_env=$$("$$pg" start) && eval "$$pg_env" && \
-	cd $(TEST_DIR) && ctest --output-on-failure -j$(JOBS)
+	cd $(TEST_DIR) && ORVANE_REQUIRE_TOOLS=1 ctest --output-on-failure -j$(JOBS)
 
 build-release: deps
 	cmake -S . -B $(RELEASE_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF

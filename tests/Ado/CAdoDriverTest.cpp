@@ -7,11 +7,13 @@
 
 #include "CAdoException.h"
 #include "CNumberText.h"
+#include "CTestTools.h"
 
 void CAdoDriverTest::SetUp()
 {
     if (Database().pszEnvironment == nullptr)
     {
+        ORVANE_REQUIRE_TOOL(CTestTools::SqliteOdbcMissing());
         std::string strPattern = (std::filesystem::temp_directory_path() / "orvane-ado-XXXXXX").string();
         const int nFile = mkstemp(strPattern.data());
         ASSERT_GE(nFile, 0);
@@ -21,6 +23,9 @@ void CAdoDriverTest::SetUp()
     }
     else
     {
+        // The run brings its PostgreSQL server; a DB2 server is the developer's to configure.
+        if (std::string(Database().pszEnvironment) == "ORVANE_TEST_PG")
+            ORVANE_REQUIRE_TOOL(CTestTools::PostgresMissing());
         const char* pszConnection = std::getenv(Database().pszEnvironment);
         if (pszConnection == nullptr || *pszConnection == '\0')
         {

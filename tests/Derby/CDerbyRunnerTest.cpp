@@ -22,8 +22,7 @@ class CDerbyRunnerTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!m_runner.GetMissing().empty())
-            GTEST_SKIP() << m_runner.GetMissing();
+        ORVANE_REQUIRE_TOOL(m_runner.GetMissing());
     }
 
     // The texts of the statements and, for each, the state of its first error ("" when none).

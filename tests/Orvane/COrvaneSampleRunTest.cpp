@@ -334,8 +334,7 @@ TEST_F(COrvaneSampleRunTest, DemoWrittenWithRelativePathsRunsFromAnotherFolder)
 TEST_F(COrvaneSampleRunTest, Db2ScriptLoadsInDerbyWithEveryRowAndValue)
 {
     CDerbyRunner derby;
-    if (!derby.GetMissing().empty())
-        GTEST_SKIP() << derby.GetMissing();
+    ORVANE_REQUIRE_TOOL(derby.GetMissing());
     WriteSessions();
     RunDemo("Demo to DB2 script");
 
@@ -380,8 +379,7 @@ std::string WithoutKeyChecks(const std::string& strScript)
 TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
 {
     CH2Runner h2;
-    if (!h2.GetMissing().empty())
-        GTEST_SKIP() << h2.GetMissing();
+    ORVANE_REQUIRE_TOOL(h2.GetMissing());
     WriteSessions();
     RunDemo("Demo to SQL Server script");
 

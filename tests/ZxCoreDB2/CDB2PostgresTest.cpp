@@ -2,17 +2,15 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "CDB2CatalogRoutedConnection.h"
+#include "CTestTools.h"
 
 void CDB2PostgresTest::SetUp()
 {
-    const char* pszServer = std::getenv("ORVANE_TEST_PG");
-    if (pszServer == nullptr || *pszServer == '\0')
-        GTEST_SKIP() << "ORVANE_TEST_PG is not set: no PostgreSQL server to run the row statements on";
+    ORVANE_REQUIRE_TOOL(CTestTools::PostgresMissing());
     // Booleans as numbers and rows fetched as the cursor reaches them, as DB2 gives them.
-    const CString strServer = CString(pszServer) + u";BoolsAsChar=0;UseDeclareFetch=1;Fetch=2000;";
+    const CString strServer =
+        CString::FromUtf8(CTestTools::PostgresConnection().c_str()) + u";BoolsAsChar=0;UseDeclareFetch=1;Fetch=2000;";
     CString strSchema;
     strSchema.Format(u"DB2ROWS_%d", static_cast<int>(getpid()));
     m_strSchema = strSchema;

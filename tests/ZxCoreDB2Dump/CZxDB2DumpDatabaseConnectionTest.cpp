@@ -27,6 +27,7 @@ TEST_F(CDB2DumpConnectionTest, DatabaseOfTheScriptIsItsSchema)
     m_connection.DeleteDB(u"old", 0);
     const CExpectedScript expected("db2/schema-of-the-database.sql");
     EXPECT_TRUE(expected.Matches(Read()));
+    ORVANE_REQUIRE_TOOL(CDerbyRunner().GetMissing());
     EXPECT_TRUE(expected.RunsInDerby());
     EXPECT_EQ(m_connection.GetDatabaseInfo(0, 0)->GetVersion(), CString(u"DB2"));
 }

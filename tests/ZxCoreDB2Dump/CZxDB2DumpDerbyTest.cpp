@@ -24,8 +24,7 @@ class CDB2DumpDerbyTest : public CDB2DumpScriptTest
 protected:
     void SetUp() override
     {
-        if (!m_runner.GetMissing().empty())
-            GTEST_SKIP() << m_runner.GetMissing();
+        ORVANE_REQUIRE_TOOL(m_runner.GetMissing());
         Open(1);
         m_connection.NewDB(u"shop");
         m_tableSet.Create(&m_connection);

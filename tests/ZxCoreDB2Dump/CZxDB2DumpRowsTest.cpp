@@ -106,8 +106,7 @@ TEST_F(CDB2DumpRowsTest, EmptyBulkDroppedRowAndWrongModes)
 void ExpectRowsReadBackInDerby(CDB2DumpRowsTest& test, bool bBulk)
 {
     const CDerbyRunner runner;
-    if (!runner.GetMissing().empty())
-        GTEST_SKIP() << runner.GetMissing();
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
     test.WriteRows(bBulk);
     int nLeftOut = 0;
     const CDerbyRunner::CResult result = runner.RunText(

@@ -38,6 +38,7 @@ TEST_F(CDB2DumpTableSetTest, WorkedStructureGivesTheExpectedScript)
     m_tableSet.AddTableEx(&m_example.GetOrders(), 1);
     const CExpectedScript expected("db2/shop.sql", {{"PATH", GetPath().ToUtf8()}});
     EXPECT_TRUE(expected.Matches(Read()));
+    ORVANE_REQUIRE_TOOL(CDerbyRunner().GetMissing());
     EXPECT_TRUE(expected.RunsInDerby());
 }
 
@@ -56,6 +57,7 @@ TEST_F(CDB2DumpTableSetTest, TableStatementsAreQualifiedByTheSchema)
     m_tableSet.RemoveTable(u"client", 1);
     const CExpectedScript expected("db2/customer-changes.sql");
     EXPECT_TRUE(expected.Matches(Read()));
+    ORVANE_REQUIRE_TOOL(CDerbyRunner().GetMissing());
     EXPECT_TRUE(expected.RunsInDerby());
 }
 
@@ -80,6 +82,7 @@ TEST_F(CDB2DumpTableSetTest, ColumnsAndKeysAreAddedAndChangedInDb2Form)
     pNote->SetDefault(nullptr, 1);
     const CExpectedScript expected("db2/orders-changes.sql");
     EXPECT_TRUE(expected.Matches(Read()));
+    ORVANE_REQUIRE_TOOL(CDerbyRunner().GetMissing());
     EXPECT_TRUE(expected.RunsInDerby());
 }
 

@@ -137,8 +137,7 @@ TEST_F(CDB2DumpViewScriptTest, ViewsOverAViewRunInDerby)
     EXPECT_THAT(Read(), HasSubstr("-- Warning: the view percent is written without its row limit"));
 
     const CDerbyRunner runner;
-    if (!runner.GetMissing().empty())
-        GTEST_SKIP() << runner.GetMissing();
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
     int nLeftOut = 0;
     std::string strScript = CExpectedScript::DerbyForm(Read(), nLeftOut);
     // The table the views read, made before them.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CMSSQLLiveDatabase.h"
+#include "CTestTools.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxIndexInfo.h"
@@ -97,9 +98,9 @@ TEST(CZxMSSQLCatalogTest, SampleReadThroughSqliteDriver)
 
 TEST(CZxMSSQLCatalogTest, PostgresSchemaReadThroughItsDriver)
 {
+    ORVANE_REQUIRE_TOOL(CTestTools::PostgresMissing());
     auto pDatabase = CMSSQLLiveDatabase::Postgres(u"mssql_catalog");
-    if (pDatabase == nullptr)
-        GTEST_SKIP() << "ORVANE_TEST_PG is not set";
+    ASSERT_NE(pDatabase, nullptr);
     pDatabase->Execute(u"CREATE TABLE " + pDatabase->Qualified(u"parent") + u" (a INT NOT NULL, b VARCHAR(10) NOT NULL, "
                        u"label TEXT DEFAULT 'it''s', PRIMARY KEY (a, b))");
     pDatabase->Execute(u"CREATE TABLE " + pDatabase->Qualified(u"child") + u" (id SERIAL PRIMARY KEY, pa INT, pb VARCHAR(10), "

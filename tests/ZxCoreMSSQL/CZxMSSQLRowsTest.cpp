@@ -4,6 +4,7 @@
 
 #include "CMSSQLLiveDatabase.h"
 #include "CTempFolder.h"
+#include "CTestTools.h"
 #include "CZxMSSQLRecordset.h"
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableSet.h"
@@ -18,6 +19,7 @@ constexpr long ROWS = 100001;
 struct CRowsDatabase
 {
     const char* pszName;
+    std::string (*fnMissing)();  // what the run lacks to reach it, empty when nothing
     std::unique_ptr<CMSSQLLiveDatabase> (*fnOpen)(CTempFolder& folder);
     const char16_t* pszFill;    // fills table "numbers" (id, v, s) with ids 1 to ROWS
     const char16_t* pszKeys;    // the key list the ranges are ordered by
@@ -71,9 +73,9 @@ class CZxMSSQLRowsTest : public ::testing::TestWithParam<CRowsDatabase>
 protected:
     void SetUp() override
     {
+        ORVANE_REQUIRE_TOOL(GetParam().fnMissing());
         m_pDatabase = GetParam().fnOpen(m_folder);
-        if (m_pDatabase == nullptr)
-            GTEST_SKIP() << GetParam().pszName << " is not configured";
+        ASSERT_NE(m_pDatabase, nullptr);
         m_pDatabase->Execute(u"CREATE TABLE " + m_pDatabase->Qualified(u"numbers") +
                              u" (id INT NOT NULL PRIMARY KEY, v INT, s VARCHAR(40))");
         CString strFill = GetParam().pszFill;
@@ -143,10 +145,10 @@ TEST_P(CZxMSSQLRowsTest, KeyRangesCoverEveryRowOnce)
 INSTANTIATE_TEST_SUITE_P(
     Drivers, CZxMSSQLRowsTest,
     ::testing::Values(
-        CRowsDatabase{"SQLite", &OpenSqlite,
+        CRowsDatabase{"SQLite", &CTestTools::SqliteOdbcMissing, &OpenSqlite,
                       u"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100001) "
                       u"INSERT INTO numbers SELECT x, x * 7 % 1000, 'row ' || x FROM c", u""},
-        CRowsDatabase{"PostgreSQL", &OpenPostgres,
+        CRowsDatabase{"PostgreSQL", &CTestTools::PostgresMissing, &OpenPostgres,
                       u"INSERT INTO numbers SELECT g, g * 7 % 1000, 'row ' || g "
                       u"FROM generate_series(1, 100001) g", u"\"id\""}),
     [](const ::testing::TestParamInfo<CRowsDatabase>& param) { return std::string(param.param.pszName); });

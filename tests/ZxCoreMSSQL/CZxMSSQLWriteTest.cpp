@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CMSSQLLiveDatabase.h"
+#include "CTestTools.h"
 #include "CZxMSSQLException.h"
 #include "CZxMSSQLRecordset.h"
 #include "CZxMSSQLTable.h"
@@ -94,9 +95,9 @@ class CZxMSSQLWriteTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ORVANE_REQUIRE_TOOL(CTestTools::PostgresMissing());
         m_pDatabase = CMSSQLLiveDatabase::Postgres(u"mssql_write");
-        if (m_pDatabase == nullptr)
-            GTEST_SKIP() << "ORVANE_TEST_PG is not set";
+        ASSERT_NE(m_pDatabase, nullptr);
         for (const char16_t* pszTable : {u"single", u"bulk"})
             m_pDatabase->Execute(u"CREATE TABLE " + m_pDatabase->Qualified(pszTable) +
                                  u" (id INT PRIMARY KEY, dec NUMERIC(38,10), txt TEXT, bin BYTEA, ts TIMESTAMP(6), "

@@ -180,8 +180,7 @@ TEST_F(CMSSQLDumpNameTest, ANameWithALineBreakIsWrittenWithAWarningAndReadsBackW
     EXPECT_THAT(strScript, HasSubstr("CREATE TABLE [t] ([first\nsecond] INT NOT NULL  ); \r\n"));
 
     const CH2Runner runner;
-    if (!runner.GetMissing().empty())
-        GTEST_SKIP() << runner.GetMissing();
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
     std::vector<std::string> statements;
     for (std::size_t nStart = 0, nEnd = 0; (nEnd = strScript.find("\r\n", nStart)) != std::string::npos;
          nStart = nEnd + 2)
@@ -232,8 +231,7 @@ TEST_F(CMSSQLDumpNameTest, LongIndexAndConstraintNamesAreCutAndStayApart)
     EXPECT_THAT(Read().substr(strCreated.size()), HasSubstr("DROP INDEX [" + names[2] + "] ON [long_names];"));
 
     const CH2Runner runner;
-    if (!runner.GetMissing().empty())
-        GTEST_SKIP() << runner.GetMissing();
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
     int nLeftOut = 0;
     const CH2Runner::CResult result = runner.Run(
         CH2Runner::MssqlForm(strCreated, {"SET DATEFORMAT"}, nLeftOut),

@@ -148,8 +148,7 @@ TEST_F(CMSSQLDumpRowsTest, NumbersThatAreNoneAreQuotedWithAWarning)
 void ExpectRowsReadBackInH2(CMSSQLDumpRowsTest& test, bool bBulk)
 {
     const CH2Runner runner;
-    if (!runner.GetMissing().empty())
-        GTEST_SKIP() << runner.GetMissing();
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
     test.WriteRows(bBulk);
     int nLeftOut = 0;
     const std::vector<std::string> statements = CH2Runner::MssqlForm(test.Read(), STATEMENTS_H2_LACKS, nLeftOut);

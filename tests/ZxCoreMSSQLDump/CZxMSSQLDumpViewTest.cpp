@@ -139,8 +139,7 @@ TEST_F(CMSSQLDumpViewScriptTest, ViewsAreWrittenAloneInTheirBatchAndRunOverEachO
     EXPECT_THAT(Read(), HasSubstr("\nGO\nCREATE VIEW [first] AS (SELECT [t].[a],N'it''s' as [label] FROM [t] WHERE "
                                   "[t].[a] > 1 );\nGO\n"));
     const CH2Runner runner;
-    if (!runner.GetMissing().empty())
-        GTEST_SKIP() << runner.GetMissing();
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
     int nLeftOut = 0;
     std::vector<std::string> statements = CH2Runner::MssqlForm(Read(), {"SET DATEFORMAT"}, nLeftOut);
     statements.insert(statements.begin(), {"CREATE TABLE [t] ([a] INT)", "INSERT INTO [t] VALUES (1), (2), (3)"});

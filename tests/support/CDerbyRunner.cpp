@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view WHITESPACE = " \t\r\n\f";
 constexpr std::string_view PROMPT = "ij> ";
-// Wide enough for every VARCHAR, so that ij cuts no character value.
-constexpr std::string_view MAXIMUM_DISPLAY_WIDTH = "32672";
+// Wide enough for every VARCHAR and for a large object past 32 KB (a BLOB shows two digits per
+// byte), so that ij cuts no value a test reads.
+constexpr std::string_view MAXIMUM_DISPLAY_WIDTH = "100000";
 // ij cuts the header and rule of a result at this width, though not its rows.
 constexpr std::size_t HEADER_LIMIT = 1024;
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CTestTools.h"
+
 // Runs a DB2-family script in Apache Derby's ij against a fresh embedded database in a private
 // temporary folder, then read-back queries in the same session: one JVM per run, nothing left
 // behind. Statements are split as ij splits them (quotes, "--" and nested "/* */" comments, a
@@ -48,7 +50,7 @@ public:
     // otherwise /usr/share/java as Debian's derby-tools installs them).
     CDerbyRunner();
 
-    // Empty when Java and Derby were found; otherwise what is missing, for GTEST_SKIP.
+    // Empty when Java and Derby were found; otherwise what is missing, for ORVANE_REQUIRE_TOOL.
     const std::string& GetMissing() const { return m_strMissing; }
 
     // Queries are single statements without ';'.

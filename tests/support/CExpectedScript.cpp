@@ -117,8 +117,9 @@ testing::AssertionResult CExpectedScript::RunsInDerby(const std::vector<std::str
                                                       CDerbyRunner::CResult* pResult) const
 {
     const CDerbyRunner runner;
+    // A script that was not run is not known to run: the caller skips first (ORVANE_REQUIRE_TOOL).
     if (!runner.GetMissing().empty())
-        return testing::AssertionSuccess() << "not run: " << runner.GetMissing();
+        return testing::AssertionFailure() << GetPath() << " not run in Derby: " << runner.GetMissing();
     int nLeftOut = 0;
     CDerbyRunner::CResult result = runner.RunText(CDerbyRunner::WithChrFunction(DerbyForm(m_strText, nLeftOut)), queries);
     const std::vector<std::string> errors = result.DescribeErrors();

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "CDerbyRunner.h"
+#include "CTestTools.h"
 
 // A whole script a test expects, kept as a file under tests/data/ (ORVANE_TEST_DATA names the
 // folder) so that a reviewer reads it as a script. Placeholders "${NAME}" in the file stand for
 // what differs between runs, such as the script's own path; each is given a value here.
 //   EXPECT_TRUE(CExpectedScript("db2/shop.sql", {{"PATH", strPath}}).Matches(Read()));
+//   ORVANE_REQUIRE_TOOL(CDerbyRunner().GetMissing());
 //   EXPECT_TRUE(CExpectedScript("db2/shop.sql", {{"PATH", strPath}}).RunsInDerby());
 // With ORVANE_UPDATE_SCRIPTS=1 in the environment a mismatch rewrites the file with the text the
 // test got (placeholders put back) and still fails: review the file's diff before committing.
@@ -30,7 +32,8 @@ public:
 
     // A DB2 script run in Apache Derby with the forms Derby lacks left out (see DerbyForm), then
     // the read-back queries: success when every statement ran, with the result in *pResult when
-    // given. Without Java or Derby it succeeds and says so in its message.
+    // given. Without Java or Derby it fails: a caller that may go without them skips before
+    // (ORVANE_REQUIRE_TOOL).
     testing::AssertionResult RunsInDerby(const std::vector<std::string>& queries = {},
                                          CDerbyRunner::CResult* pResult = nullptr) const;
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "CTempFolder.h"
 
@@ -38,6 +39,41 @@ std::string WithBlankFor(const std::string& str, const std::string& strWord)
         strOut.append(str, nFrom, nPos - nFrom);
         strOut += ' ';
         nFrom = nPos + strWord.size();
+    }
+    strOut.append(str, nFrom);
+    return strOut;
+}
+
+// DATETIME2 and TIME without a precision keep seven digits of a second in SQL Server, but six
+// and none in H2: the precision is written out for H2.
+std::string WithSqlServerPrecisions(const std::string& str)
+{
+    std::string strOut;
+    std::size_t nFrom = 0;
+    while (nFrom < str.size())
+    {
+        std::size_t nNext = std::string::npos;
+        std::size_t nLength = 0;
+        for (const std::string strType : {" DATETIME2", " TIME"})
+        {
+            for (std::size_t nPos = str.find(strType, nFrom); nPos != std::string::npos; nPos = str.find(strType, nPos + 1))
+            {
+                const std::size_t nEnd = nPos + strType.size();
+                if (nEnd < str.size() && std::string_view(" ,)").find(str[nEnd]) == std::string_view::npos)
+                    continue;
+                if (nPos < nNext)
+                {
+                    nNext = nPos;
+                    nLength = strType.size();
+                }
+                break;
+            }
+        }
+        if (nNext == std::string::npos)
+            break;
+        strOut.append(str, nFrom, nNext + nLength - nFrom);
+        strOut += "(7)";
+        nFrom = nNext + nLength;
     }
     strOut.append(str, nFrom);
     return strOut;
@@ -205,8 +241,11 @@ std::vector<std::string> CH2Runner::MssqlForm(const std::string& strScript, cons
             }
             // H2 has no clustered indexes; only structure statements carry the words.
             if (strStatement.starts_with("CREATE ") || strStatement.starts_with("ALTER TABLE "))
+            {
                 for (const std::string strWord : {" NONCLUSTERED ", " CLUSTERED "})
                     strStatement = WithBlankFor(strStatement, strWord);
+                strStatement = WithSqlServerPrecisions(strStatement);
+            }
             statements.push_back(std::move(strStatement));
         }
     }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "CTestTools.h"
+
 // Runs a SQL Server script in H2's MSSQLServer mode (an in-memory database, one JVM per run),
 // then read-back queries whose rows come back through H2's CSV writer, so that quotes, line
 // breaks and NUL characters arrive as they are stored. SQL NULL reads "NULL". Texts are UTF-8.
@@ -19,7 +21,7 @@ public:
 
     // Finds java on the PATH and H2's jar ($H2_JAR, else /usr/share/java/h2.jar from libh2-java).
     CH2Runner();
-    // Empty when Java and H2 were found; otherwise what is missing, for GTEST_SKIP.
+    // Empty when Java and H2 were found; otherwise what is missing, for ORVANE_REQUIRE_TOOL.
     const std::string& GetMissing() const { return m_strMissing; }
 
     // Statements without their ';'; queries are single SELECT statements.
@@ -28,7 +30,8 @@ public:
     // The statements of a SQL Server script as H2 can run them: split into batches at GO lines
     // (Batches), each batch into its statements (Statements), without the statements that begin
     // with one of lacking; the index words CLUSTERED and NONCLUSTERED, which H2 lacks, are dropped
-    // from structure statements. nLeftOut counts the statements left out. A statement the script
+    // from structure statements, and DATETIME2 and TIME get SQL Server's own precision of seven
+    // digits, which H2 does not give them. nLeftOut counts the statements left out. A statement the script
     // did not end with ';' throws std::invalid_argument naming it.
     static std::vector<std::string> MssqlForm(const std::string& strScript, const std::vector<std::string>& lacking,
                                               int& nLeftOut);

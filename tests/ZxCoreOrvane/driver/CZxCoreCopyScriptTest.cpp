@@ -72,14 +72,13 @@ TEST_F(CZxCoreCopyScriptTest, Db2ScriptOfTheWorkedDatabaseRunsInDerby)
     const std::string strScript = Write<CZxDB2DumpDatabaseConnectionInfo>(example.GetDatabase(), 0);
     const CExpectedScript expected("copy/shop-db2.sql", {{"PATH", Path()}});
     EXPECT_TRUE(expected.Matches(strScript));
+    ORVANE_REQUIRE_TOOL(CDerbyRunner().GetMissing());
     CDerbyRunner::CResult result;
     ASSERT_TRUE(expected.RunsInDerby(
         {"SELECT COUNT(*) FROM SYS.SYSTABLES WHERE TABLENAME IN ('customer', 'orders')"}, &result));
-    if (!result.queries.empty())
-    {
-        ASSERT_EQ(result.queries[0].rows.size(), 1u);
-        EXPECT_EQ(result.queries[0].rows[0][0], "2");
-    }
+    ASSERT_EQ(result.queries.size(), 1u);
+    ASSERT_EQ(result.queries[0].rows.size(), 1u);
+    EXPECT_EQ(result.queries[0].rows[0][0], "2");
 }
 
 // A DB2 script names its schema in every statement: it creates the schema whenever the run logs

@@ -1,0 +1,60 @@
+#include "CTestTools.h"
+
+#include <cstdlib>
+
+#include "CAdoException.h"
+#include "CAdoOdbcConnection.h"
+
+namespace
+{
+constexpr const char* REQUIRE_VARIABLE = "ORVANE_REQUIRE_TOOLS";
+constexpr const char* POSTGRES_VARIABLE = "ORVANE_TEST_PG";
+// unixODBC's answer when no driver of the name is installed.
+const CString DRIVER_NOT_FOUND = u"IM002";
+
+std::string Variable(const char* pszName)
+{
+    const char* pszValue = std::getenv(pszName);
+    return pszValue == nullptr ? std::string() : std::string(pszValue);
+}
+} // namespace
+
+bool CTestTools::AreRequired()
+{
+    return Variable(REQUIRE_VARIABLE) == "1";
+}
+
+std::string CTestTools::RequiredMessage(const std::string& strMissing)
+{
+    return strMissing + " (" + REQUIRE_VARIABLE + "=1: every tool must be there, make deps installs them)";
+}
+
+std::string CTestTools::PostgresConnection()
+{
+    return Variable(POSTGRES_VARIABLE);
+}
+
+std::string CTestTools::PostgresMissing()
+{
+    if (!PostgresConnection().empty())
+        return std::string();
+    return std::string(POSTGRES_VARIABLE) + " is not set: no PostgreSQL server to test against "
+           "(eval \"$(scripts/start-test-postgres start)\" starts one)";
+}
+
+std::string CTestTools::SqliteOdbcMissing()
+{
+    CAdoOdbcConnection connection;
+    try
+    {
+        connection.Open(u"Driver=SQLite3;Database=:memory:;");
+    }
+    catch (const CAdoException& error)
+    {
+        if (error.GetSqlState() != DRIVER_NOT_FOUND)
+            throw;
+        return "the SQLite3 ODBC driver is not installed (Debian package libsqliteodbc)";
+    }
+    connection.Close();
+    return std::string();
+}
