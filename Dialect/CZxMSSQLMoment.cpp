@@ -68,8 +68,9 @@ bool CZxMSSQLMoment::FindType(const CString& strType, CTypeRule& rule)
     };
     const std::u16string_view type = strType.View();
     const std::size_t nOpen = type.find(u'(');
-    const auto* pRule = std::ranges::find_if(
-        RULES, [&](const CTypeRule& candidate) { return CZxLiteralRules::IsTypeName(type.substr(0, nOpen), candidate.pszName); });
+    const auto* pRule = std::ranges::find_if(RULES, [&](const CTypeRule& candidate) {
+        return CZxLiteralRules::IsTypeName(type.substr(0, nOpen), candidate.pszName);
+    });
     if (pRule == std::end(RULES))
         return false;
     rule = *pRule;
