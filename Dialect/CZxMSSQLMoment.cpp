@@ -68,8 +68,9 @@ bool CZxMSSQLMoment::FindType(const CString& strType, CTypeRule& rule)
     };
     const std::u16string_view type = strType.View();
     const std::size_t nOpen = type.find(u'(');
-    const auto* pRule = std::ranges::find_if(
-        RULES, [&](const CTypeRule& candidate) { return CZxLiteralRules::IsTypeName(type.substr(0, nOpen), candidate.pszName); });
+    const auto* pRule = std::ranges::find_if(RULES, [&](const CTypeRule& candidate) {
+        return CZxLiteralRules::IsTypeName(type.substr(0, nOpen), candidate.pszName);
+    });
     if (pRule == std::end(RULES))
         return false;
     rule = *pRule;
@@ -166,25 +167,43 @@ bool CZxMSSQLMoment::Read(const CString& strText, CParts& parts)
 
 bool CZxMSSQLMoment::Round(const CTypeRule& rule, CParts& parts)
 {
-    const std::u16string given(Significant(parts.strFraction));
     if (rule.nUnit == Unit::Digits)
+        return RoundToDigits(static_cast<std::size_t>(rule.nDigits), parts);
+    bool bChanged = RoundToTicks(parts);
+    if (rule.nUnit == Unit::Minute)
     {
-        const auto nDigits = static_cast<std::size_t>(rule.nDigits);
-        if (parts.strFraction.size() <= nDigits)
-            return false;
-        const bool bUp = parts.strFraction[nDigits] >= u'5';
-        parts.strFraction.resize(nDigits);
-        // Half up: add one to the last kept digit, carrying to the left.
-        std::size_t nPos = nDigits;
-        while (bUp && nPos > 0 && parts.strFraction[nPos - 1] == u'9')
-            parts.strFraction[--nPos] = u'0';
-        if (bUp && nPos > 0)
-            ++parts.strFraction[nPos - 1];
-        else if (bUp)
-            AddSecond(parts);
-        return Significant(parts.strFraction) != given;
+        // SMALLDATETIME rounds what DATETIME keeps: 29.998 seconds down, 29.999 up.
+        if (parts.nSecond >= 30)
+            AddMinute(parts);
+        bChanged = bChanged || parts.nSecond != 0 || !Significant(parts.strFraction).empty();
+        parts.nSecond = 0;
+        parts.strFraction.clear();
     }
-    // DATETIME's ticks: the fraction times 300, rounded half up.
+    return bChanged;
+}
+
+bool CZxMSSQLMoment::RoundToDigits(std::size_t nDigits, CParts& parts)
+{
+    if (parts.strFraction.size() <= nDigits)
+        return false;
+    const std::u16string given(Significant(parts.strFraction));
+    const bool bUp = parts.strFraction[nDigits] >= u'5';
+    parts.strFraction.resize(nDigits);
+    // Half up: add one to the last kept digit, carrying to the left and into the seconds.
+    std::size_t nPos = nDigits;
+    while (bUp && nPos > 0 && parts.strFraction[nPos - 1] == u'9')
+        parts.strFraction[--nPos] = u'0';
+    if (bUp && nPos > 0)
+        ++parts.strFraction[nPos - 1];
+    else if (bUp)
+        AddSecond(parts);
+    return Significant(parts.strFraction) != given;
+}
+
+bool CZxMSSQLMoment::RoundToTicks(CParts& parts)
+{
+    const std::u16string given(Significant(parts.strFraction));
+    // The fraction times 300, rounded half up.
     std::int64_t nValue = 0;
     std::int64_t nScale = 1;
     for (std::size_t nPos = 0; nPos < std::min(parts.strFraction.size(), TICK_DIGITS); ++nPos)
@@ -198,18 +217,10 @@ bool CZxMSSQLMoment::Round(const CTypeRule& rule, CParts& parts)
         nTicks = 0;
         AddSecond(parts);
     }
+    // A tick is 3.33 milliseconds: the server shows them as .000, .003, .007.
     const auto nMilliseconds = static_cast<int>((nTicks * 10 + 1) / 3);
     parts.strFraction = given.empty() && nTicks == 0 ? std::u16string() : ThreeDigits(nMilliseconds);
-    bool bChanged = Significant(parts.strFraction) != given;
-    if (rule.nUnit == Unit::Minute)
-    {
-        if (parts.nSecond >= 30)
-            AddMinute(parts);
-        bChanged = bChanged || parts.nSecond != 0 || !Significant(parts.strFraction).empty();
-        parts.nSecond = 0;
-        parts.strFraction.clear();
-    }
-    return bChanged;
+    return Significant(parts.strFraction) != given;
 }
 
 void CZxMSSQLMoment::AddSecond(CParts& parts)

@@ -46,8 +46,11 @@ private:
     // The rule of the type, its digits read from "(n)"; false for a type not fitted.
     static bool FindType(const CString& strType, CTypeRule& rule);
     static bool Read(const CString& strText, CParts& parts);
-    // Rounds the fraction to the type's unit; false when nothing changed.
+    // Rounds the fraction to the type's unit; false when the value stays the same.
     static bool Round(const CTypeRule& rule, CParts& parts);
+    static bool RoundToDigits(std::size_t nDigits, CParts& parts);
+    // DATETIME's 1/300 second.
+    static bool RoundToTicks(CParts& parts);
     static void AddSecond(CParts& parts);
     static void AddMinute(CParts& parts);
     static bool IsPastLast(const CTypeRule& rule, const CParts& parts);

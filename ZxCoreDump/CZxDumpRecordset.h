@@ -15,10 +15,10 @@ class CZxFieldInfo;
 // The write-only recordset of a script: each new row, or each bulk of rows, becomes one INSERT
 // statement in the script, its values written by the column's type (the dialect's literals),
 // never by what the value itself claims to be. Where the dialect has batches, a large table's
-// rows are cut into batches of ROWS_PER_BATCH statements, which a loader takes one at a time. A table's rows are framed by the dialect's
-// statements for explicit identity values; the framing ends when the next statement that is no
-// row is written or when EndRows is called, never in a destructor. Reading, moving and editing
-// throw code 1; a call in the wrong mode code 4.
+// rows are cut into batches of ROWS_PER_BATCH statements, which a loader takes one at a time. A
+// table's rows are framed by the dialect's statements (its own batch, explicit identity values);
+// the framing ends when the next statement that is no row is written or when EndRows is called,
+// never in a destructor. Reading, moving and editing throw code 1; a call in the wrong mode code 4.
 class CZxDumpRecordset : public CZxRecordset
 {
 public:

@@ -276,7 +276,8 @@ TEST(CZxMSSQLTypesTest, NumbersInExponentFormAreWrittenExactlyForExactTypes)
     {
         SCOPED_TRACE(CString(c.pszNumber).ToUtf8() + " " + CString(c.pszType).ToUtf8());
         bool bWarning = false;
-        EXPECT_EQ(CZxMSSQLTypes::FormatValue(CZxVariant(c.pszNumber, DT_NUMBER), DT_NUMBER, c.pszType, &bWarning).ToUtf8(),
+        const CZxVariant value(c.pszNumber, DT_NUMBER);
+        EXPECT_EQ(CZxMSSQLTypes::FormatValue(value, DT_NUMBER, c.pszType, &bWarning).ToUtf8(),
                   CString(c.pszLiteral).ToUtf8());
         EXPECT_FALSE(bWarning);
     }
@@ -300,7 +301,9 @@ TEST(CZxMSSQLTypesTest, LongJoinedTextsStartWithAMaxOperand)
     EXPECT_TRUE(CZxMSSQLTypes::FormatString(CString(std::u16string(2700, u'\u00e9') + u"\r"), FALSE)
                     .ToUtf8()
                     .starts_with("'\xC3\xA9"));
-    EXPECT_TRUE(CZxMSSQLTypes::FormatString(CString(std::u16string(3999, u'a') + u"\n"), TRUE).ToUtf8().starts_with("N'aaa"));
-    EXPECT_TRUE(CZxMSSQLTypes::FormatString(CString(std::u16string(40000, u'a')), TRUE).ToUtf8().starts_with("N'aaa"));
+    const CString strShortJoin(std::u16string(3999, u'a') + u"\n");
+    EXPECT_TRUE(CZxMSSQLTypes::FormatString(strShortJoin, TRUE).ToUtf8().starts_with("N'aaa"));
+    const CString strLongAlone(std::u16string(40000, u'a'));
+    EXPECT_TRUE(CZxMSSQLTypes::FormatString(strLongAlone, TRUE).ToUtf8().starts_with("N'aaa"));
 }
 } // namespace

@@ -98,7 +98,8 @@ protected:
     static int CountOf(const std::string& strText, const std::string& strPart)
     {
         int nCount = 0;
-        for (std::size_t nPos = strText.find(strPart); nPos != std::string::npos; nPos = strText.find(strPart, nPos + 1))
+        for (std::size_t nPos = strText.find(strPart); nPos != std::string::npos;
+             nPos = strText.find(strPart, nPos + 1))
             ++nCount;
         return nCount;
     }
@@ -181,14 +182,17 @@ TEST_F(CMSSQLDumpBatchTest, ValuesReadBackAsTheServerKeepsThem)
     EXPECT_EQ(CountOf(strScript, "CONVERT(NVARCHAR(MAX), N'line 0 "), 1);
     EXPECT_EQ(CountOf(strScript, "CONVERT(VARCHAR(MAX), 'xxx"), 1);
     EXPECT_THAT(strScript, HasSubstr("-- Warning: the date 9999-12-31 23:59:59.9999999 of column at of table t is "
-                                     "outside the range of the column's type and is written as 9999-12-31 23:59:59.997."));
+                                     "outside the range of the column's type and is written as "
+                                     "9999-12-31 23:59:59.997."));
     EXPECT_THAT(strScript, HasSubstr("-- Warning: the time 2001-02-03 04:05:06.123456789012 of column precise of table "
                                      "t has more fraction digits than the column's type keeps and is written as "
                                      "2001-02-03 04:05:06.1234568."));
-    const CRows rows = Load("SELECT [txt], [plain], [amount], [whole], [at], [small], [precise] FROM [t] ORDER BY [id]");
+    const CRows rows =
+        Load("SELECT [txt], [plain], [amount], [whole], [at], [small], [precise] FROM [t] ORDER BY [id]");
     EXPECT_EQ(rows, (CRows{
-                        {strLongRead, std::string(8100, 'x') + "\r\nend", "123.45678901234567890123", "1234567890123456789",
-                         "9999-12-31 23:59:59.997", "2079-06-06 23:59:00", "9999-12-31 23:59:59.9999999"},
+                        {strLongRead, std::string(8100, 'x') + "\r\nend", "123.45678901234567890123",
+                         "1234567890123456789", "9999-12-31 23:59:59.997", "2079-06-06 23:59:00",
+                         "9999-12-31 23:59:59.9999999"},
                         {"x;\nGO\n;y", "go", "-0.00500000000000000000", "-922", "2001-02-03 04:05:06.997",
                          "2001-02-03 04:06:00", "2001-02-03 04:05:06.1234568"},
                         {"GO", "NULL", "0.00000000000000000002", "0", "2001-01-01 00:00:00", "1900-01-01 10:11:00",

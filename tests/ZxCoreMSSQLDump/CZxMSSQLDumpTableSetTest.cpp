@@ -57,13 +57,16 @@ TEST_F(CMSSQLDumpTableSetTest, WorkedStructureGivesTheExpectedScript)
     const CH2Runner runner;
     ASSERT_EQ(runner.GetMissing(), "");
     int nLeftOut = 0;
+    const std::vector<std::string> lacking = {"SET DATEFORMAT", "CREATE DATABASE", "USE ",
+                                              "ALTER TABLE [orders] CHECK"};
     const CH2Runner::CResult result = runner.Run(
-        CH2Runner::MssqlForm(Read(), {"SET DATEFORMAT", "CREATE DATABASE", "USE ", "ALTER TABLE [orders] CHECK"}, nLeftOut),
+        CH2Runner::MssqlForm(Read(), lacking, nLeftOut),
         {"SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE ORDER BY TABLE_NAME, COLUMN_NAME"});
     ASSERT_EQ(result.strErrors, "");
     EXPECT_EQ(nLeftOut, 4);
-    EXPECT_EQ(result.queries.at(0), (std::vector<std::vector<std::string>>{
-                                        {"TABLE_NAME", "COLUMN_NAME"}, {"customer", "id"}, {"orders", "customer_id"}, {"orders", "id"}}));
+    EXPECT_EQ(result.queries.at(0),
+              (std::vector<std::vector<std::string>>{
+                  {"TABLE_NAME", "COLUMN_NAME"}, {"customer", "id"}, {"orders", "customer_id"}, {"orders", "id"}}));
 }
 
 TEST_F(CMSSQLDumpTableSetTest, WithoutCommentsEachTableIsOneStatement)

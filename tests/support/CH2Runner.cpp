@@ -139,9 +139,10 @@ std::size_t SkipBlockComment(const std::string& strText, std::size_t nPos)
 bool IsAloneInBatch(const std::vector<std::string>& before, const std::string& strStatement)
 {
     const std::string strText = Trimmed(strStatement);
-    return before.empty() && std::ranges::any_of(std::initializer_list<const char*>{"CREATE VIEW ", "CREATE FUNCTION ",
-                                                                                   "CREATE PROCEDURE ", "CREATE TRIGGER "},
-                                                 [&](const char* pszForm) { return strText.starts_with(pszForm); });
+    static const std::initializer_list<const char*> ALONE = {"CREATE VIEW ", "CREATE FUNCTION ", "CREATE PROCEDURE ",
+                                                             "CREATE TRIGGER "};
+    return before.empty() &&
+           std::ranges::any_of(ALONE, [&](const char* pszForm) { return strText.starts_with(pszForm); });
 }
 
 // RFC 4180 as H2 writes it: every field quoted, quotes doubled, line breaks kept inside.
@@ -234,7 +235,8 @@ std::vector<std::string> CH2Runner::MssqlForm(const std::string& strScript, cons
             throw std::invalid_argument("a statement without its ';': " + batch.back().substr(0, 200));
         for (std::string& strStatement : batch)
         {
-            if (std::ranges::any_of(lacking, [&](const std::string& strForm) { return strStatement.starts_with(strForm); }))
+            if (std::ranges::any_of(lacking,
+                                    [&](const std::string& strForm) { return strStatement.starts_with(strForm); }))
             {
                 ++nLeftOut;
                 continue;
