@@ -335,6 +335,12 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
             call.pBulk->Flush();
         throw;
     }
+    catch (...)
+    {
+        if (call.pBulk)
+            call.pBulk->Flush();
+        throw;
+    }
     if (call.pBulk)
         call.pBulk->Flush();
     call.bReadToEnd = !bStopped;
