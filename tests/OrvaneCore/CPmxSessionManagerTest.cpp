@@ -330,8 +330,9 @@ TEST_F(CPmxSessionManagerTest, NewSessionNeverOverwritesAnotherSessionsFile)
     WriteSessionFile("x.sav", u"<Name>Someone else</Name>\r\n");
     WriteSessionFile("x (2).sav", u"<Name>Another</Name>\r\n");
     ASSERT_TRUE(m_manager.SaveSession(u"x", FALSE));
-    ASSERT_TRUE(m_manager.SaveSession(u"a/b:c*?\"<>|\\\x01", FALSE));
-    EXPECT_EQ(Listing(), CString(u"a/b:c*?\"<>|\\\x01=a_b_c________.sav,Another=x (2).sav,x=x (3).sav,Someone else=x.sav"));
+    // A double quote, refused in a name, is the one character of the set left out.
+    ASSERT_TRUE(m_manager.SaveSession(u"a/b:c*?<>|\\\x01", FALSE));
+    EXPECT_EQ(Listing(), CString(u"a/b:c*?<>|\\\x01=a_b_c_______.sav,Another=x (2).sav,x=x (3).sav,Someone else=x.sav"));
 }
 
 TEST_F(CPmxSessionManagerTest, SameNameTwiceAddressesTheLaterFile)
