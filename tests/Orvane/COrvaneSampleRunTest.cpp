@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -193,11 +194,11 @@ protected:
         return tables;
     }
 
-    // The demo's settings and sessions, written into the test's folder.
-    void WriteSessions() const
+    // The demo's settings and sessions, written into the test's folder, reading strSample.
+    void WriteSessions(const std::string& strSample = ORVANE_SAMPLE_DB_FILE) const
     {
         std::string strOutput;
-        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" ORVANE_SAMPLE_DB_FILE "' '" +
+        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" + strSample + "' '" +
                           m_folder.GetPath().string() + "'",
                       strOutput),
                   0)
@@ -376,4 +377,20 @@ TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
     for (const auto& rows : result.queries)
         results.emplace_back(rows.begin() + 1, rows.end());   // without the header
     ExpectSampleRows(results, false);
+}
+
+TEST_F(COrvaneSampleRunTest, ASessionWhoseSourceFileIsMissingFailsNamingItAndCreatesNothing)
+{
+    // The sessions are written from a copy of the sample, which then goes away with its folder.
+    const std::filesystem::path missing = m_folder.Path("gone/shop.sqlite");
+    std::filesystem::create_directory(m_folder.Path("gone"));
+    std::filesystem::copy_file(ORVANE_SAMPLE_DB_FILE, missing);
+    WriteSessions(missing.string());
+    std::filesystem::remove_all(m_folder.Path("gone"));
+    std::string strOutput;
+    EXPECT_NE(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:Demo to SQL Server script'", strOutput), 0);
+    EXPECT_NE(strOutput.find("The database file \"" + missing.string() + "\" does not exist."), std::string::npos)
+        << strOutput;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("gone")));
 }
