@@ -431,3 +431,19 @@ TEST_F(COrvaneSampleRunTest, ASourceThatIsNoDatabaseFailsNamingTheSelectedTables
         }
     }
 }
+
+TEST_F(COrvaneSampleRunTest, ASessionWhoseSourceFileIsMissingFailsNamingItAndCreatesNothing)
+{
+    // The sessions are written from a copy of the sample, which then goes away with its folder.
+    const std::filesystem::path missing = m_folder.Path("gone/shop.sqlite");
+    std::filesystem::create_directory(m_folder.Path("gone"));
+    std::filesystem::copy_file(ORVANE_SAMPLE_DB_FILE, missing);
+    WriteSessions(missing.string());
+    std::filesystem::remove_all(m_folder.Path("gone"));
+    std::string strOutput;
+    EXPECT_NE(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:Demo to SQL Server script'", strOutput), 0);
+    EXPECT_NE(strOutput.find("The database file \"" + missing.string() + "\" does not exist."), std::string::npos)
+        << strOutput;
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("gone")));
+}
