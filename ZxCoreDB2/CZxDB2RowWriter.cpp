@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "CAdoParameter.h"
-#include "CNumberText.h"
 #include "CPlatformException.h"
 #include "CZxDB2DatabaseConnection.h"
 #include "CZxDB2Exception.h"
@@ -19,23 +18,9 @@
 
 namespace
 {
-// The integer after a whole number's text ("41" gives "42", or "40" counting down); upwards
-// from a positive number digit by digit, so that an identity of DECIMAL(31,0) goes on past the
-// range of 64 bits.
-CString NextNumber(const CString& strNumber, BOOL bCountsDown)
+// The magnitude's digits one more ("99" gives "100").
+std::u16string DigitsPlusOne(std::u16string digits)
 {
-    CString strText = strNumber;
-    strText.Trim();
-    const int nPoint = strText.Find(u'.');
-    if (nPoint >= 0)
-        strText = strText.Left(nPoint);
-    if (bCountsDown || strText.IsEmpty() || strText[0] == u'-')
-    {
-        CString strNext;
-        strNext.Format(u"%I64d", CNumberText::ToInt64(strText.View()) + (bCountsDown ? -1 : 1));
-        return strNext;
-    }
-    std::u16string digits(strText.View());
     int i = static_cast<int>(digits.size()) - 1;
     for (; i >= 0 && digits[i] == u'9'; --i)
         digits[i] = u'0';
@@ -43,7 +28,61 @@ CString NextNumber(const CString& strNumber, BOOL bCountsDown)
         ++digits[i];
     else
         digits.insert(digits.begin(), u'1');
-    return CString(digits.c_str());
+    return digits;
+}
+
+// The magnitude's digits one less, of a magnitude above 0 ("100" gives "99").
+std::u16string DigitsMinusOne(std::u16string digits)
+{
+    int i = static_cast<int>(digits.size()) - 1;
+    for (; i >= 0 && digits[i] == u'0'; --i)
+        digits[i] = u'9';
+    --digits[i];
+    const std::size_t nFirst = digits.find_first_not_of(u'0');
+    return nFirst == std::u16string::npos ? u"0" : digits.substr(nFirst);
+}
+
+// The integer after a whole number's text ("41" gives "42", or "40" counting down), digit by
+// digit in either direction, so that an identity of DECIMAL(31,0) goes on past the range of 64
+// bits and no end of 64 bits wraps round to the other.
+CString NextNumber(const CString& strNumber, BOOL bCountsDown)
+{
+    CString strText = strNumber;
+    strText.Trim();
+    const int nPoint = strText.Find(u'.');
+    if (nPoint >= 0)
+        strText = strText.Left(nPoint);
+    const bool bNegative = !strText.IsEmpty() && strText[0] == u'-';
+    std::u16string digits(strText.Mid(bNegative || (!strText.IsEmpty() && strText[0] == u'+') ? 1 : 0).View());
+    const std::size_t nFirst = digits.find_first_not_of(u'0');
+    digits = nFirst == std::u16string::npos ? u"0" : digits.substr(nFirst);
+    // Away from zero the magnitude grows; towards it, it shrinks, crossing to 1 on the other side.
+    const bool bGrows = digits == u"0" || bNegative == static_cast<bool>(bCountsDown);
+    if (bGrows)
+        return CString(((bNegative || (digits == u"0" && bCountsDown)) ? u"-" : u"") + DigitsPlusOne(digits));
+    const std::u16string smaller = DigitsMinusOne(digits);
+    return CString((bNegative && smaller != u"0" ? u"-" : u"") + smaller);
+}
+
+// Whether a whole number's text lies within the integer type's range; types without such a
+// range (DECIMAL) take any.
+bool FitsIntegerType(const CString& strNumber, const CString& strType)
+{
+    CString strName = strType;
+    strName.Trim();
+    strName.MakeUpper();
+    const char16_t* pszMax = strName == u"SMALLINT" ? u"32767"
+                             : strName == u"INTEGER" || strName == u"INT" ? u"2147483647"
+                             : strName == u"BIGINT" ? u"9223372036854775807"
+                                                    : nullptr;
+    if (pszMax == nullptr)
+        return true;
+    const bool bNegative = strNumber.GetLength() > 0 && strNumber[0] == u'-';
+    std::u16string max(pszMax);
+    if (bNegative)
+        max = DigitsPlusOne(max);
+    const std::u16string digits(strNumber.Mid(bNegative ? 1 : 0).View());
+    return digits.size() < max.size() || (digits.size() == max.size() && digits <= max);
 }
 } // namespace
 
@@ -243,8 +282,11 @@ void CZxDB2RowWriter::RestartIdentity()
         return;
     pEnd.reset();
     m_fnReleaseReading();
-    m_connection.ExecuteSQL(
-        m_statements.BuildRestartIdentity(m_nIdentityField, NextNumber(strEnd, bCountsDown)));
+    // Past the column's last value nothing can be inserted anyway: no restart is asked for there.
+    const CString strNext = NextNumber(strEnd, bCountsDown);
+    if (!FitsIntegerType(strNext, Field(m_nIdentityField).GetSQLType()))
+        return;
+    m_connection.ExecuteSQL(m_statements.BuildRestartIdentity(m_nIdentityField, strNext));
 }
 
 void CZxDB2RowWriter::Refresh()

@@ -1,12 +1,12 @@
 #include "CZxOdbcValueWriter.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "AdoTypes.h"
 #include "CAdoSqlType.h"
 #include "CNumberText.h"
 #include "CZxDB2Types.h"
+#include "CZxMSSQLMoment.h"
 #include "CZxMessageBox.h"
 #include "CZxOdbcException.h"
 #include "CZxSqlText.h"
@@ -90,42 +90,6 @@ CString ToDateText(const CString& strValue)
     return nBlank == 10 ? strText.Left(nBlank) : strText;
 }
 
-bool IsLeapYear(int nYear)
-{
-    return (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-}
-
-int DaysInMonth(int nYear, int nMonth)
-{
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return nMonth == 2 && IsLeapYear(nYear) ? 29 : kDays[nMonth - 1];
-}
-
-// "YYYY-MM-DD HH:MM:SS" one second later, the separator between date and time kept; false when
-// the text is not of that form.
-bool AddSecond(CString& strWhole)
-{
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char cSeparator = ' ';
-    const std::string strText = strWhole.ToUtf8();
-    int nUsed = 0;
-    if (std::sscanf(strText.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &y, &mo, &d, &cSeparator, &h, &mi, &s, &nUsed) != 7 ||
-        nUsed != static_cast<int>(strText.size()) || mo < 1 || mo > 12)
-        return false;
-    if (++s == 60 && (s = 0, ++mi == 60) && (mi = 0, ++h == 24) && (h = 0, ++d > DaysInMonth(y, mo)) &&
-        (d = 1, ++mo == 13))
-    {
-        mo = 1;
-        ++y;
-    }
-    CString strDate;
-    CString strTime;
-    strDate.Format(u"%04d-%02d-%02d", y, mo, d);
-    strTime.Format(u"%02d:%02d:%02d", h, mi, s);
-    strWhole = strDate + CString(static_cast<char16_t>(cSeparator)) + strTime;
-    return true;
-}
-
 // Where the fraction's digits of a timestamp text start (after the point that follows the
 // seconds), or -1.
 int FractionStart(const CString& strText)
@@ -203,22 +167,13 @@ int CZxOdbcValueWriter::FractionDigits(const CString& strTimestamp)
 
 CString CZxOdbcValueWriter::RoundFraction(const CString& strTimestamp, int nDigits)
 {
-    const int nStart = FractionStart(strTimestamp);
-    const int nHave = FractionDigits(strTimestamp);
-    if (nStart < 0 || nHave <= nDigits)
-        return strTimestamp;
-    CString strWhole = strTimestamp.Left(nStart - 1);
-    std::u16string kept(strTimestamp.Mid(nStart, nDigits).View());
-    bool bCarry = strTimestamp[nStart + nDigits] >= u'5';
-    for (int i = nDigits - 1; bCarry && i >= 0; --i)
-    {
-        bCarry = kept[i] == u'9';
-        kept[i] = bCarry ? u'0' : static_cast<char16_t>(kept[i] + 1);
-    }
-    if (bCarry && !AddSecond(strWhole))
-        return strTimestamp;
-    const CString strRest = strTimestamp.Mid(nStart + nHave);
-    return strWhole + (nDigits > 0 ? u"." + CString(kept.c_str()) : CString()) + strRest;
+    // SQL Server is the product that refuses extra digits: its own rounding, shared with its
+    // script writer, carry and range ends included.
+    CString strType;
+    strType.Format(u"DATETIME2(%d)", nDigits);
+    CString strFitted;
+    return CZxMSSQLMoment::FitToType(strTimestamp, strType, strFitted) == CZxMSSQLMoment::Fit::Unreadable ? strTimestamp
+                                                                                                          : strFitted;
 }
 
 CString CZxOdbcValueWriter::ToTimeText(const CString& strText)

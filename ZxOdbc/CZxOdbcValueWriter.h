@@ -48,8 +48,9 @@ public:
     // time is returned as it is, for the server to refuse.
     static CString ToTimeText(const CString& strText);
     // The timestamp text with its fraction rounded half up to nDigits digits, a carry going on
-    // into the seconds, minutes and so on up to the year; the text as it is when its fraction
-    // has nDigits digits or fewer, or when it is no "YYYY-MM-DD HH:MM:SS" text.
+    // into the seconds, minutes and so on up to the year, never past 9999-12-31 (SQL Server's
+    // rule, CZxMSSQLMoment); the text as it is when its fraction has nDigits digits or fewer, or
+    // when it is no "YYYY-MM-DD HH:MM:SS" text.
     static CString RoundFraction(const CString& strTimestamp, int nDigits);
     // The number of digits of the text's fraction of a second (0 without one).
     static int FractionDigits(const CString& strTimestamp);

@@ -63,6 +63,18 @@ protected:
                                  CString(std::to_string(nMax + 1)));
     }
 
+    // A row with its own identity value at the end of the range the identity runs to, then the
+    // refresh that would restart the identity after it.
+    void ExpectNoRestartAt(const char16_t* pszIncrement, const char16_t* pszKey, const char16_t* pszEndQuery)
+    {
+        Open(true, pszIncrement);
+        const CString strOwnKey = Insert(u"\"ID\",\"PRICE\"", 1);
+        Script().ExpectPrepare(strOwnKey).ExpectCommand(strOwnKey, u"(" + CString(pszKey) + u", 1)");
+        AddRow({{0, pszKey}, {2, u"1"}});
+        Script().ExpectStatement(pszEndQuery + CString(kTable), CAdoRows({u"END_VALUE"}).Row({CAdoValue::FromText(pszKey)}));
+        m_recordset.RefreshRecordset();
+    }
+
     // A new row with these columns set (by position; null: NULL).
     int AddRow(std::initializer_list<std::pair<int, const char16_t*>> values)
     {
@@ -243,6 +255,18 @@ TEST_F(CZxDB2RowWriterTest, AnIdentityThatCountsDownGoesOnBelowTheLowestKey)
     const CString strGenerated = Insert(u"\"PRICE\"", 1);
     Script().ExpectPrepare(strGenerated).ExpectCommand(strGenerated, u"(2)");
     AddRow({{2, u"2"}});
+}
+
+// At either end of the INTEGER identity's range there is no next value: no restart is asked for,
+// rather than one the server refuses or one that wraps round to the other end.
+TEST_F(CZxDB2RowWriterTest, NoIdentityRestartPastTheLastValueOfTheColumnsRange)
+{
+    ExpectNoRestartAt(u"1", u"2147483647", u"SELECT MAX(\"ID\") AS MAX_VALUE FROM ");
+}
+
+TEST_F(CZxDB2RowWriterTest, NoIdentityRestartPastTheFirstValueOfTheColumnsRange)
+{
+    ExpectNoRestartAt(u"-1", u"-2147483648", u"SELECT MIN(\"ID\") AS MIN_VALUE FROM ");
 }
 
 TEST_F(CZxDB2RowWriterTest, UpdateAndDeleteFindTheRowByItsKey)
