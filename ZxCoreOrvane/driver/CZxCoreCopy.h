@@ -114,7 +114,9 @@ protected:
     OperationResult Copy();
     OperationResult CopyCreateDatabase();
     OperationResult CopyConnect();
-    void CopyDisconnect();
+    // Ends the destination's part of the run (a script's last line) and closes every
+    // connection; the run's result, or OR_FAILURE when the destination could not end.
+    OperationResult CopyDisconnect(OperationResult nResult);
     void CopyFinish(OperationResult nResult);
     // Whether the destination kind writes a file or takes no worker threads: one handle only.
     BOOL IsSingleHandleDestination() const;
@@ -126,6 +128,7 @@ private:
                      std::array<std::unique_ptr<CZxDatabaseConnection>, CZxCoreSlotCache::MAX_SLOTS - 1>& extra,
                      int nExtra);
     void DeleteConnections();
+    OperationResult EndDestination(OperationResult nResult);
     OperationResult RunGuarded();
 
     HWND m_hWnd;
