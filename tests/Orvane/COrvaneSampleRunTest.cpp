@@ -425,7 +425,8 @@ protected:
         for (int i = 0; i < 6000; ++i)
         {
             std::error_code error;
-            if (std::filesystem::file_size(m_folder.Path(pszScript), error) > 256 * 1024)
+            const std::uintmax_t nSize = std::filesystem::file_size(m_folder.Path(pszScript), error);
+            if (!error && nSize > 256 * 1024)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
