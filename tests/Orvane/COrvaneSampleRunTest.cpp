@@ -199,12 +199,12 @@ protected:
         return tables;
     }
 
-    // The demo's settings and sessions, written into the test's folder, reading the sample or
-    // another database.
-    void WriteSessions(const std::string& strSource = ORVANE_SAMPLE_DB_FILE) const
+    // The demo's settings and sessions, written into the test's folder, reading the sample from
+    // the file given.
+    void WriteSessions(const std::string& strSample = ORVANE_SAMPLE_DB_FILE) const
     {
         std::string strOutput;
-        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" + strSource + "' '" +
+        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" + strSample + "' '" +
                           m_folder.GetPath().string() + "'",
                       strOutput),
                   0)
@@ -452,17 +452,18 @@ std::string LastLine(const std::string& strScript)
     return nFeed == std::string::npos ? strLines : strLines.substr(nFeed + 1);
 }
 
-// The lines of the console's output that report an error.
-std::vector<std::string> ErrorLines(const std::string& strOutput)
+// The lines of a run's log that report an error: "[<time>]: -- <error>".
+std::vector<std::string> ErrorLines(const std::string& strLog)
 {
     std::vector<std::string> lines;
     std::size_t nStart = 0;
-    while (nStart < strOutput.size())
+    while (nStart < strLog.size())
     {
-        std::size_t nEnd = strOutput.find('\n', nStart);
-        nEnd = nEnd == std::string::npos ? strOutput.size() : nEnd;
-        if (strOutput.compare(nStart, 3, "-- ") == 0)
-            lines.push_back(strOutput.substr(nStart, nEnd - nStart));
+        std::size_t nEnd = strLog.find('\n', nStart);
+        nEnd = nEnd == std::string::npos ? strLog.size() : nEnd;
+        const std::string strLine = strLog.substr(nStart, nEnd - nStart);
+        if (strLine.find("]: -- ") != std::string::npos)
+            lines.push_back(strLine);
         nStart = nEnd + 1;
     }
     return lines;
@@ -505,7 +506,13 @@ TEST_F(COrvaneScriptEndTest, FullDiskEndsTheRunWithOneErrorAndNoTornStatement)
         GTEST_SKIP() << "a 2 MB file system cannot be mounted here: " << strOutput;
     const std::string strRun = m_folder.ReadBytes("run");
     EXPECT_EQ(nExitCode, 1) << strRun;
-    const std::vector<std::string> errors = ErrorLines(strRun);
+    // The run's log marks each error.
+    std::vector<std::string> errors;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("log")))
+    {
+        for (const std::string& strError : ErrorLines(m_folder.ReadBytes(entry.path())))
+            errors.push_back(strError);
+    }
     ASSERT_EQ(errors.size(), 1u) << strRun;
     EXPECT_NE(errors[0].find(strScript + ": No space left on device"), std::string::npos) << errors[0];
 
