@@ -27,6 +27,11 @@ int CZxDatabaseConnectionInfo::GetConnectionFlag() const
     return m_nConnectionFlag;
 }
 
+CString CZxDatabaseConnectionInfo::GetOutputFileName() const
+{
+    return CString();
+}
+
 int CZxDatabaseConnectionInfo::GetTriggersVersion() const
 {
     return 0;

@@ -27,6 +27,8 @@ public:
     virtual DBTypes GetDBType() const = 0;
     // TRUE for the script-file destinations (no live database behind them).
     virtual int IsFileWriter() const = 0;
+    // The file a script destination writes; empty for a live database.
+    virtual CString GetOutputFileName() const;
     virtual CString GetDatabaseNameShort() const = 0;
     // A descriptive text of the connection for the log.
     virtual CString GetDatabaseConnectionInfo() const = 0;

@@ -12,6 +12,8 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
      u"This build of the program has no main window. Run a saved session with /Session:\"Session Name\"."},
     {OrvaneMessages::IDS_SOURCE_NOT_READ, u"The source database cannot be read: %s"},
     {OrvaneMessages::IDS_SOURCE_NOT_CONVERTED, u"The source structure cannot be converted to the destination's kind."},
+    {OrvaneMessages::IDS_SCRIPT_STOPPED_INCOMPLETE,
+     u"The run was stopped: the script \"%s\" is incomplete."},
     {OrvaneMessages::IDS_SESSION_SECTION_NOT_FOUND, u"The session has no section \"%s\"."},
     {OrvaneMessages::IDS_SESSION_VALUE_NOT_FOUND, u"The session has no value \"%s\"."},
     {OrvaneMessages::IDS_SESSION_FILE_MALFORMED, u"The session file is damaged or incomplete."},

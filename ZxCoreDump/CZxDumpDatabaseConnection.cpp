@@ -1,5 +1,7 @@
 #include "CZxDumpDatabaseConnection.h"
 
+#include <string>
+
 #include "CCodePage.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
 #include "CZxDumpDatabaseInfo.h"
@@ -18,6 +20,24 @@ constexpr const char16_t* kCharSets[] = {
 };
 // Characters that may not stand in object names of a script.
 constexpr const char16_t* SPECIAL_SYMBOLS = u"|'\"\\:/*<>";
+
+// The last line of a script. Fixed texts rather than the message catalogue's: whoever checks a
+// script for its completion line looks for them as the README gives them.
+CString EndLine(OperationResult nResult, int64_t nRows)
+{
+    const CString strRows(std::to_string(nRows));
+    switch (nResult)
+    {
+    case OR_SUCCESS:
+        return u"-- Script complete. Rows written: " + strRows + u".";
+    case OR_FINISHED_WITH_ERRORS:
+        return u"-- Script complete. Rows written: " + strRows + u". The run reported errors: see its log.";
+    case OR_STOPPED:
+        return u"-- Script incomplete: the run was stopped. Rows written: " + strRows + u".";
+    default:
+        return u"-- Script incomplete: the run failed. Rows written: " + strRows + u".";
+    }
+}
 } // namespace
 
 CZxDumpDatabaseConnection::CZxDumpDatabaseConnection(const CZxDumpDialect& dialect)
@@ -51,7 +71,7 @@ void CZxDumpDatabaseConnection::Create(const CString& strDatabaseName, const CSt
     m_bInsertComments = bInsertComments;
     const bool bFresh = strDatabaseName.IsEmpty();
     if (const int nError = m_file.Open(strOutputFileName, bFresh); nError != 0)
-        m_rDialect.ThrowFileError(nError, strOutputFileName);
+        ThrowFileError(nError);
     if (!bFresh)
         return;
     WriteQueries(m_rDialect.BuildPrologue());
@@ -99,7 +119,39 @@ void CZxDumpDatabaseConnection::WriteRowQuery(std::u16string_view text)
     CCodePage::AppendUtf8(text, m_strBytes);
     m_strBytes += m_strLineFeedBytes;
     if (const int nError = m_file.Write(m_strBytes); nError != 0)
-        m_rDialect.ThrowFileError(nError, m_strOutputFileName);
+        ThrowFileError(nError);
+}
+
+void CZxDumpDatabaseConnection::WriteRows(std::u16string_view text, int nRows)
+{
+    WriteRowQuery(text);
+    m_nRowsWritten += nRows;
+}
+
+void CZxDumpDatabaseConnection::EndOperation(OperationResult nResult)
+{
+    // After a failed write the file takes nothing more, and a second end finds it closed.
+    if (m_file.GetError() != 0 || !m_file.IsOpen())
+        return;
+    EndRows();
+    // The statements are on the disk before a line says what they are, so a write error that
+    // the system reports late never stands behind a completion line.
+    Sync();
+    WriteRowQuery(EndLine(nResult, m_nRowsWritten));
+    Sync();
+    if (const int nError = m_file.Close(); nError != 0)
+        ThrowFileError(nError);
+}
+
+void CZxDumpDatabaseConnection::Sync()
+{
+    if (const int nError = m_file.Sync(); nError != 0)
+        ThrowFileError(nError);
+}
+
+void CZxDumpDatabaseConnection::ThrowFileError(int nError) const
+{
+    m_rDialect.ThrowFileError(nError, m_strOutputFileName);
 }
 
 void CZxDumpDatabaseConnection::WriteQueries(const std::vector<CString>& statements)

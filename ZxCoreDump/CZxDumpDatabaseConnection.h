@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,13 @@ class CZxDumpDialect;
 // recordsets of the family build goes through WriteQuery into the file, in UTF-8 with the
 // configured line feed after it. The connection also keeps the description of the tables
 // written so far in the run, which its table sets walk.
+//
+// A script says itself whether it is whole: the run's end (EndOperation) writes a last comment
+// line, "-- Script complete. ..." when the run finished and "-- Script incomplete: ..." when it
+// was stopped or failed, each with the rows written. A script killed on the way has neither,
+// and one whose file failed ends at its last whole statement with nothing after it: either way
+// the missing completion line is what tells. Any failed write throws the family's exception,
+// whose class (OutputFailed) ends the run.
 class CZxDumpDatabaseConnection : public CZxDatabaseConnection
 {
 public:
@@ -38,6 +46,10 @@ public:
     // A statement among a table's rows: it leaves them open.
     void WriteRowQuery(const CString& strText);
     void WriteRowQuery(std::u16string_view text);
+    // A statement that writes nRows rows: counted once it is in the file.
+    void WriteRows(std::u16string_view text, int nRows);
+    // Rows written by this connection since it was made.
+    int64_t GetRowsWritten() const { return m_nRowsWritten; }
     // Starts the rows of a table: ends the rows before, then keeps what ends these.
     void BeginRows(const std::vector<CString>& endStatements);
     // Replaces what ends the open rows (an identity restart learns its value as rows come).
@@ -76,6 +88,10 @@ public:
     CString GetDBMSVersion() override;
     // A script runs nothing: the text is dropped and the call succeeds.
     int RunSQL(const CString& strSQL) override;
+    // Ends the open rows, puts them on the disk, writes the last line (complete for OR_SUCCESS
+    // and OR_FINISHED_WITH_ERRORS, incomplete otherwise), syncs and closes the file. Nothing at
+    // all after a failed write: the file ends with its last whole statement.
+    void EndOperation(OperationResult nResult) override;
     CZxTableInfo* CreateHistoryStoreTableInfo() override;
     CZxFieldInfo* CreateRecordStateFieldInfo() override;
     CZxFieldInfo* CreateTimeMarkFieldInfo() override;
@@ -88,6 +104,9 @@ public:
 protected:
     // Empties the script database in place: table sets and tables keep pointing at it.
     void Recreate();
+    // Throws the family's file error for errno nError.
+    void ThrowFileError(int nError) const;
+    void Sync();
 
 private:
     const CZxDumpDialect& m_rDialect;
@@ -101,6 +120,7 @@ private:
     int m_bQuoteNames = 1;
     int m_bInsertComments = 1;
     CStringList m_lstWarnings;
+    int64_t m_nRowsWritten = 0;
     std::vector<CString> m_rowsEnd;
     // The bytes of the statement being written, kept between statements so that its memory is
     // reused, and the line feed's bytes.

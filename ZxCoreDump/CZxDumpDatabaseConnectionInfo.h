@@ -28,7 +28,7 @@ public:
     // The base part, and the script settings when other is a script description.
     CZxDatabaseConnectionInfo& operator=(const CZxDatabaseConnectionInfo& other) override;
 
-    CString GetOutputFileName() const { return m_strOutputFileName; }
+    CString GetOutputFileName() const override { return m_strOutputFileName; }
     void SetOutputFileName(const CString& strName) { m_strOutputFileName = strName; }
     CString GetLineFeedChars() const { return m_strLineFeedChars; }
     void SetLineFeedChars(const CString& strChars) { m_strLineFeedChars = strChars; }

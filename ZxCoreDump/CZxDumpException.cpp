@@ -86,6 +86,8 @@ CZxDumpException::CZxDumpException(const CZxDumpMessages& messages, int nCode, c
 CZxDumpException::CZxDumpException(const CZxDumpMessages& messages, FileCause nCause, const CString& strDetail)
     : m_pMessages(&messages), m_nCause(nCause), m_nCode(NO_CODE)
 {
+    // The script is the whole destination: a file that cannot be written takes no further row.
+    SetOutputFailed();
     if (nCause >= 0 && nCause < CZxDumpMessages::FILE_CAUSE_COUNT)
         m_strMessage = messages.LoadString(static_cast<int>(CZxDumpMessages::IDS_FILE_CAUSE_FIRST) + nCause);
     AppendDetail(strDetail);

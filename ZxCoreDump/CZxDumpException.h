@@ -45,7 +45,8 @@ public:
     CZxDumpException(const CZxDumpMessages& messages, int nCode);
     // One of the library's codes, its message followed by strDetail in parentheses.
     CZxDumpException(const CZxDumpMessages& messages, int nCode, const CString& strDetail);
-    // A file error: the cause's message, followed by strDetail in parentheses when given.
+    // A file error: the cause's message, followed by strDetail in parentheses when given. Its
+    // class is OutputFailed: the run cannot go on writing the script.
     CZxDumpException(const CZxDumpMessages& messages, FileCause nCause, const CString& strDetail);
     CZxDumpException(const CZxDumpException&) = default;
     CZxDumpException& operator=(const CZxDumpException&) = default;

@@ -1,43 +1,88 @@
 #include "CZxDumpFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
 CZxDumpFile::~CZxDumpFile()
 {
-    Close();
+    if (m_nFile >= 0)
+        ::close(m_nFile);
 }
 
 int CZxDumpFile::Open(const CString& strPath, bool bTruncate)
 {
     Close();
+    m_nError = 0;
+    // A write beyond the process's file size limit raises SIGXFSZ, which would end the program
+    // without a word; ignored, the write fails with EFBIG and is reported like a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     const int nFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (bTruncate ? O_TRUNC : 0);
     m_nFile = ::open(strPath.ToUtf8().c_str(), nFlags, 0666);
-    return m_nFile >= 0 ? 0 : errno;
+    return m_nFile >= 0 ? 0 : Fail(errno);
 }
 
 int CZxDumpFile::Write(std::string_view bytes)
 {
+    if (m_nError != 0)
+        return m_nError;
     if (!IsOpen())
         return EBADF;
-    while (!bytes.empty())
+    std::size_t nWritten = 0;
+    while (nWritten < bytes.size())
     {
-        const ssize_t nWritten = ::write(m_nFile, bytes.data(), bytes.size());
-        if (nWritten < 0)
+        const ssize_t nDone = ::write(m_nFile, bytes.data() + nWritten, bytes.size() - nWritten);
+        if (nDone < 0)
         {
             if (errno == EINTR)
                 continue;
-            return errno;
+            const int nError = errno;
+            CutBack(nWritten);
+            return Fail(nError);
         }
-        bytes.remove_prefix(static_cast<std::size_t>(nWritten));
+        nWritten += static_cast<std::size_t>(nDone);
     }
     return 0;
 }
 
-void CZxDumpFile::Close() noexcept
+int CZxDumpFile::Sync()
 {
-    if (m_nFile >= 0)
-        ::close(m_nFile);
+    if (m_nError != 0)
+        return m_nError;
+    if (!IsOpen())
+        return EBADF;
+    if (::fsync(m_nFile) == 0 || errno == EINVAL || errno == EROFS)
+        return 0;
+    return Fail(errno);
+}
+
+int CZxDumpFile::Close()
+{
+    if (m_nFile < 0)
+        return 0;
+    const int nResult = ::close(m_nFile);
     m_nFile = -1;
+    // After EINTR the descriptor is gone all the same on Linux, and nothing was lost.
+    return nResult == 0 || errno == EINTR ? 0 : Fail(errno);
+}
+
+int CZxDumpFile::Fail(int nError)
+{
+    if (m_nError == 0)
+        m_nError = nError;
+    return nError;
+}
+
+void CZxDumpFile::CutBack(std::size_t nWritten) const
+{
+    if (nWritten == 0)
+        return;
+    // With O_APPEND the offset stands right after this write's own bytes, whatever other
+    // connections appended before them.
+    const off_t nEnd = ::lseek(m_nFile, 0, SEEK_CUR);
+    if (nEnd < static_cast<off_t>(nWritten))
+        return;
+    // A cut that fails leaves the torn statement; the failure that led here is reported anyway.
+    [[maybe_unused]] const int nCut = ::ftruncate(m_nFile, nEnd - static_cast<off_t>(nWritten));
 }

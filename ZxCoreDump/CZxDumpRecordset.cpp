@@ -342,13 +342,13 @@ void CZxDumpRecordset::WriteNewRow()
     m_strStatement.assign(m_strInsertHead.View());
     AppendValues(m_values.data());
     m_strStatement += m_strInsertEnd.View();
-    WriteStatement();
+    WriteStatement(1);
 }
 
 void CZxDumpRecordset::WriteBulk()
 {
     m_strStatement.assign(m_strBulkHead.View());
-    bool bFirst = true;
+    int nRows = 0;
     for (CZxVariant* pRow : m_arrBulkRows)
     {
         if (pRow == nullptr)
@@ -356,18 +356,18 @@ void CZxDumpRecordset::WriteBulk()
         // Bulk values come as the caller set them: each takes its column's kind here.
         for (std::size_t nColumn = 0; nColumn < m_columns.size(); ++nColumn)
             FitValue(static_cast<int>(nColumn), pRow[nColumn]);
-        m_strStatement += (bFirst ? m_strFirstBulkRowStart : m_strBulkRowStart).View();
+        m_strStatement += (nRows == 0 ? m_strFirstBulkRowStart : m_strBulkRowStart).View();
         AppendValues(pRow);
         m_strStatement += u')';
-        bFirst = false;
+        ++nRows;
     }
     m_strStatement += m_strBulkEnd.View();
     // An empty bulk writes nothing.
-    if (!bFirst)
-        WriteStatement();
+    if (nRows > 0)
+        WriteStatement(nRows);
 }
 
-void CZxDumpRecordset::WriteStatement()
+void CZxDumpRecordset::WriteStatement(int nRows)
 {
     // The batch is ended before the row that would pass the limit, so that the rows' own end
     // never follows a batch end with an empty batch.
@@ -376,7 +376,7 @@ void CZxDumpRecordset::WriteStatement()
         m_pConnection->WriteRowQuery(m_strBatchEnd);
         m_nBatchRows = 0;
     }
-    m_pConnection->WriteRowQuery(m_strStatement);
+    m_pConnection->WriteRows(m_strStatement, nRows);
     ++m_nBatchRows;
 }
 

@@ -93,8 +93,9 @@ private:
     void AppendValues(const CZxVariant* pValues);
     void WriteNewRow();
     void WriteBulk();
-    // Writes the statement built, opening a new batch first when this one holds ROWS_PER_BATCH.
-    void WriteStatement();
+    // Writes the statement built with the nRows rows it holds, opening a new batch first when
+    // this one holds ROWS_PER_BATCH statements.
+    void WriteStatement(int nRows);
     // Keeps the furthest explicit identity value and what ends the rows after it.
     void NoteIdentity(const CZxVariant* pValues);
     void WarnValue(int nIndex, const CZxVariant& value, int nMessageId, const CString& strExtra) const;

@@ -36,6 +36,10 @@ public:
     virtual CString GetDBMSVersion() = 0;
     // Nonzero on success.
     virtual int RunSQL(const CString& strSQL) = 0;
+    // The operation that wrote through this connection has ended with nResult: a script file
+    // ends with the line that says whether it is whole, and is put on the disk. Kinds with
+    // nothing to close do nothing. Failures are the backend's exception.
+    virtual void EndOperation(OperationResult /*nResult*/) {}
 
     // The pieces of this kind's "history_store" table: each a new object owned by the caller,
     // or null when the kind keeps no change history.

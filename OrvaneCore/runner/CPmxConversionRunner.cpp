@@ -5,10 +5,12 @@
 #include "CPmxSettings.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "IPmxRunObserver.h"
+#include "OrvaneMessages.h"
 
 namespace
 {
 constexpr int kResultFailure = 1;
+constexpr int kResultStopped = 3;
 
 // The runner whose operation is going: the driver's plain callbacks reach it through this.
 std::mutex g_activeLock;
@@ -100,6 +102,8 @@ int CPmxConversionRunner::RunOperation()
                                             &ProgressCallback, &ErrorCallback, &MessageCallback);
         if (nResult == 0)
             RecordTriggers();
+        if (nResult == kResultStopped)
+            ReportStoppedScript();
     }
     catch (const std::exception& e)
     {
@@ -124,6 +128,17 @@ void CPmxConversionRunner::RecordTriggers()
         m_settings.GetStore().WriteProfileInt(u"ModifiedTriggers", strKind, pInfo->GetTriggersVersion());
         pInfo->SetConnectionFlag(0);
     }
+}
+
+void CPmxConversionRunner::ReportStoppedScript()
+{
+    const CZxDatabaseConnectionInfo* pDestination = m_settings.GetDestinationConnection();
+    if (pDestination == nullptr || !pDestination->IsFileWriter())
+        return;
+    CString strText;
+    strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_SCRIPT_STOPPED_INCOMPLETE),
+                   pDestination->GetOutputFileName());
+    OnMessage(strText);
 }
 
 void CPmxConversionRunner::WriteLogLine(const CString& strText)

@@ -16,8 +16,9 @@ class IPmxRunObserver;
 // Runs one operation at a time on a thread of its own: opens the run's log, hands the working
 // session of the settings to the operation driver, turns the driver's reports into log lines,
 // observer calls and, in session mode, status messages, and records the trigger versions of a
-// successful run in the settings ("ModifiedTriggers"). The driver reports through plain
-// functions, which reach the runner that is running.
+// successful run in the settings ("ModifiedTriggers"); a stopped run to a script names the
+// file it left incomplete. The driver reports through plain functions, which reach the runner
+// that is running.
 class CPmxConversionRunner
 {
 public:
@@ -51,6 +52,8 @@ private:
     void ThreadProc();
     int RunOperation();
     void RecordTriggers();
+    // A stopped run to a script names the file left incomplete.
+    void ReportStoppedScript();
     void WriteLogLine(const CString& strText);
     void RepeatStop();
 

@@ -225,14 +225,12 @@ OperationResult CZxCoreCopy::RunGuarded()
             m_report.FailRun(error.GetErrMessage());
         else
             m_report.WriteError(LoadCoreString(CZxCoreMessages::IDS_UNHANDLED_EXCEPTION));
-        CopyDisconnect();
-        return OR_FAILURE;
+        return CopyDisconnect(OR_FAILURE);
     }
     catch (...)
     {
         m_report.WriteError(LoadCoreString(CZxCoreMessages::IDS_UNHANDLED_EXCEPTION));
-        CopyDisconnect();
-        return OR_FAILURE;
+        return CopyDisconnect(OR_FAILURE);
     }
 }
 
@@ -265,10 +263,7 @@ OperationResult CZxCoreCopy::Copy()
 
     m_report.SetProgressTotalRange(5, 10);
     const OperationResult nConnect = CopyConnect();
-    const auto end = [this](OperationResult nResult) {
-        CopyDisconnect();
-        return nResult;
-    };
+    const auto end = [this](OperationResult nResult) { return CopyDisconnect(nResult); };
     if (nConnect != OR_SUCCESS)
         return end(nConnect);
     if (GetStopRequest())
@@ -429,13 +424,15 @@ void CZxCoreCopy::DeleteConnections()
     m_pDstConnection.reset();
 }
 
-void CZxCoreCopy::CopyDisconnect()
+OperationResult CZxCoreCopy::CopyDisconnect(OperationResult nResult)
 {
     m_report.SetProgressOperationRange(0, 100);
     m_report.SetProgressOperation(0);
     m_cache.FreeMapRecordsetDst();
     m_cache.FreeTableMap();
     m_pHistory->Release();
+    // Told once nothing more is written to it, so a script's last line is its last.
+    nResult = EndDestination(nResult);
     m_report.WriteMessage(LoadCoreString(CZxCoreMessages::IDS_CLOSING_CONNECTIONS));
     for (auto& pConnection : m_extraSrc)
         pConnection.reset();
@@ -445,6 +442,23 @@ void CZxCoreCopy::CopyDisconnect()
         pConnection.reset();
     m_pDstConnection.reset();
     m_report.SetProgressOperation(100);
+    return nResult;
+}
+
+OperationResult CZxCoreCopy::EndDestination(OperationResult nResult)
+{
+    if (!m_pDstConnection)
+        return nResult;
+    try
+    {
+        m_pDstConnection->EndOperation(nResult);
+    }
+    catch (const CZxException& error)
+    {
+        m_report.WriteError(error.GetErrMessage());
+        return OR_FAILURE;
+    }
+    return nResult;
 }
 
 void CZxCoreCopy::CopyFinish(OperationResult nResult)

@@ -118,7 +118,9 @@ protected:
     OperationResult Copy();
     OperationResult CopyCreateDatabase();
     OperationResult CopyConnect();
-    void CopyDisconnect();
+    // Ends the destination's part of the run (a script's last line) and closes every
+    // connection; the run's result, or OR_FAILURE when the destination could not end.
+    OperationResult CopyDisconnect(OperationResult nResult);
     void CopyFinish(OperationResult nResult);
     // Whether the destination kind writes a file or takes no worker threads: one handle only.
     BOOL IsSingleHandleDestination() const;
@@ -133,6 +135,7 @@ private:
     // The tables selected in the session that the source no longer has, each an error; TRUE
     // when there was any.
     BOOL ReportMissingTables();
+    OperationResult EndDestination(OperationResult nResult);
     OperationResult RunGuarded();
 
     HWND m_hWnd;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -446,4 +451,186 @@ TEST_F(COrvaneSampleRunTest, ASessionWhoseSourceFileIsMissingFailsNamingItAndCre
         << strOutput;
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path("gone")));
+}
+
+namespace
+{
+constexpr char kSqlServerSession[] = "Demo to SQL Server script";
+constexpr char kDb2Session[] = "Demo to DB2 script";
+
+// The sample with 300 000 more customers, so that a run is still writing their rows when the
+// test stops it, and their script outgrows a small disk.
+class COrvaneScriptEndTest : public COrvaneSampleRunTest
+{
+protected:
+    void SetUp() override
+    {
+        COrvaneSampleRunTest::SetUp();
+        const std::string strSource = m_folder.Path("big.sqlite").string();
+        std::filesystem::copy_file(ORVANE_SAMPLE_DB_FILE, strSource);
+        std::string strOutput;
+        ASSERT_EQ(Run("sqlite3 '" + strSource + "' \"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                      "WHERE i < 300000) INSERT INTO customers (name, email, city, vip, credit_limit, born, "
+                      "created_at, note) SELECT 'Customer ' || i, 'c' || i || '@example.com', 'Town', 0, 100.5, "
+                      "'1980-01-02', '2020-01-02 03:04:05', NULL FROM n\"",
+                      strOutput),
+                  0)
+            << strOutput;
+        WriteSessions(strSource);
+    }
+
+    // Orvane_Cons running the session, its output going to the file "out".
+    void StartConsole(CProcess& process, const char* pszSession) const
+    {
+        process.Start(u"/bin/sh",
+                      {u"-c", CString("exec '" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:" + std::string(pszSession) +
+                                      "' > '" + m_folder.Path("out").string() + "' 2>&1")},
+                      CString());
+    }
+    // Waits until the script holds rows of the big table: the run is then copying it.
+    bool WaitForRows(const char* pszScript) const
+    {
+        for (int i = 0; i < 6000; ++i)
+        {
+            std::error_code error;
+            const std::uintmax_t nSize = std::filesystem::file_size(m_folder.Path(pszScript), error);
+            if (!error && nSize > 256 * 1024)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    int Finish(CProcess& process, std::string& rstrOutput) const
+    {
+        EXPECT_TRUE(process.Wait(180000)) << "the console did not end";
+        if (process.IsRunning())
+            process.Kill();
+        rstrOutput = m_folder.ReadBytes("out");
+        return process.GetExitCode();
+    }
+};
+
+// The script's last line without its line feed; a script that does not end with one says so.
+std::string LastLine(const std::string& strScript)
+{
+    if (strScript.empty() || strScript.back() != '\n')
+        return "(no line feed at the end) " + strScript.substr(strScript.size() - std::min<std::size_t>(200, strScript.size()));
+    const std::string strLines = strScript.substr(0, strScript.size() - 1);
+    const std::size_t nFeed = strLines.rfind('\n');
+    return nFeed == std::string::npos ? strLines : strLines.substr(nFeed + 1);
+}
+
+// The lines of a run's log that report an error: "[<time>]: -- <error>".
+std::vector<std::string> ErrorLines(const std::string& strLog)
+{
+    std::vector<std::string> lines;
+    std::size_t nStart = 0;
+    while (nStart < strLog.size())
+    {
+        std::size_t nEnd = strLog.find('\n', nStart);
+        nEnd = nEnd == std::string::npos ? strLog.size() : nEnd;
+        const std::string strLine = strLog.substr(nStart, nEnd - nStart);
+        if (strLine.find("]: -- ") != std::string::npos)
+            lines.push_back(strLine);
+        nStart = nEnd + 1;
+    }
+    return lines;
+}
+} // namespace
+
+// Every script the demo writes ends with the completion line and its rows.
+TEST_F(COrvaneSampleRunTest, FinishedScriptsEndWithTheCompletionLine)
+{
+    WriteSessions();
+    for (const char* pszSession : {kSqlServerSession, kDb2Session})
+        RunDemo(pszSession);
+    for (const char* pszScript : {"shop_mssql.sql", "shop_db2.sql"})
+    {
+        const std::string strLastLine = LastLine(m_folder.ReadBytes(pszScript));
+        EXPECT_EQ(strLastLine.rfind("-- Script complete. Rows written: ", 0), 0u) << pszScript << ": " << strLastLine;
+        EXPECT_NE(strLastLine, "-- Script complete. Rows written: 0.") << pszScript;
+    }
+}
+
+// A disk that fills up: the run ends at once with one error that names the file and the cause,
+// and the script ends with its last whole statement, which H2 still loads.
+TEST_F(COrvaneScriptEndTest, FullDiskEndsTheRunWithOneErrorAndNoTornStatement)
+{
+    CH2Runner h2;
+    if (!h2.GetMissing().empty())
+        GTEST_SKIP() << h2.GetMissing();
+    const std::string strDisk = m_folder.Path("disk").string();
+    const std::string strScript = m_folder.Path("shop_mssql.sql").string();
+    std::filesystem::create_directory(strDisk);
+    std::filesystem::create_symlink(strDisk + "/shop_mssql.sql", strScript);
+    std::string strOutput;
+    const int nExitCode =
+        Run("unshare -m sh -c \"mount -t tmpfs -o size=2m orvane-full '" + strDisk + "' || exit 200; '" ORVANE_PROGRAM_DIR
+            "Orvane_Cons' '/Session:" + kSqlServerSession + "' > '" + m_folder.Path("run").string() +
+            "' 2>&1; nResult=\\$?; cp '" + strDisk + "/shop_mssql.sql' '" + m_folder.Path("full.sql").string() +
+            "'; exit \\$nResult\"",
+            strOutput);
+    if (nExitCode == 200 || strOutput.find("unshare") != std::string::npos)
+        GTEST_SKIP() << "a 2 MB file system cannot be mounted here: " << strOutput;
+    const std::string strRun = m_folder.ReadBytes("run");
+    EXPECT_EQ(nExitCode, 1) << strRun;
+    // The run's log marks each error.
+    std::vector<std::string> errors;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("log")))
+    {
+        for (const std::string& strError : ErrorLines(m_folder.ReadBytes(entry.path())))
+            errors.push_back(strError);
+    }
+    ASSERT_EQ(errors.size(), 1u) << strRun;
+    EXPECT_NE(errors[0].find(strScript + ": No space left on device"), std::string::npos) << errors[0];
+
+    const std::string strFull = m_folder.ReadBytes("full.sql");
+    EXPECT_GT(strFull.size(), 1024u * 1024u);
+    EXPECT_EQ(strFull.find("-- Script"), std::string::npos) << LastLine(strFull);
+    int nLeftOut = 0;
+    const CH2Runner::CResult result =
+        h2.Run(CH2Runner::MssqlForm(WithoutKeyChecks(strFull), kStatementsH2Lacks, nLeftOut),
+               {"SELECT COUNT(*) FROM [customers]"});
+    ASSERT_EQ(result.strErrors, "") << LastLine(strFull);
+    ASSERT_EQ(result.queries.size(), 1u);
+    EXPECT_GT(std::stoi(result.queries[0].at(1).at(0)), 1000);
+}
+
+// Ctrl+C while the big table is copied: the result is 3, the last message names the script and
+// the script's last line says the run was stopped, with the rows written.
+TEST_F(COrvaneScriptEndTest, StoppedRunEndsTheScriptWithTheIncompleteLineAndNamesTheFile)
+{
+    CProcess process;
+    StartConsole(process, kDb2Session);
+    ASSERT_TRUE(WaitForRows("shop_db2.sql")) << m_folder.ReadBytes("out");
+    ::kill(process.GetProcessId(), SIGINT);
+    std::string strOutput;
+    EXPECT_EQ(Finish(process, strOutput), 3) << strOutput;
+    const std::string strScript = m_folder.Path("shop_db2.sql").string();
+    EXPECT_NE(strOutput.find("The run was stopped: the script \"" + strScript + "\" is incomplete"), std::string::npos)
+        << strOutput;
+    const std::string strLastLine = LastLine(m_folder.ReadBytes("shop_db2.sql"));
+    const std::string strStart = "-- Script incomplete: the run was stopped. Rows written: ";
+    ASSERT_EQ(strLastLine.rfind(strStart, 0), 0u) << strLastLine;
+    EXPECT_GT(std::stol(strLastLine.substr(strStart.size())), 0) << strLastLine;
+}
+
+// A killed program writes nothing more: the script has no completion line, which is how the
+// README says to tell an incomplete script.
+TEST_F(COrvaneScriptEndTest, KilledRunLeavesNoCompletionLine)
+{
+    CProcess process;
+    StartConsole(process, kSqlServerSession);
+    ASSERT_TRUE(WaitForRows("shop_mssql.sql")) << m_folder.ReadBytes("out");
+    const std::string strConsole = std::to_string(process.GetProcessId());
+    std::ifstream children("/proc/" + strConsole + "/task/" + strConsole + "/children");
+    pid_t nProgram = 0;
+    ASSERT_TRUE(children >> nProgram) << "the console's child cannot be found";
+    ::kill(nProgram, SIGKILL);
+    std::string strOutput;
+    EXPECT_EQ(Finish(process, strOutput), 255) << strOutput;
+    EXPECT_NE(strOutput.find("The converter was ended by signal 9."), std::string::npos) << strOutput;
+    const std::string strScript = m_folder.ReadBytes("shop_mssql.sql");
+    EXPECT_EQ(strScript.find("-- Script complete"), std::string::npos) << LastLine(strScript);
+    EXPECT_EQ(strScript.find("-- Script incomplete"), std::string::npos) << LastLine(strScript);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "CExpectedScript.h"
+#include "CFileSizeLimit.h"
 #include "CMSSQLDumpTestFamily.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "CZxMSSQLDumpException.h"
@@ -110,7 +111,7 @@ TEST_F(CMSSQLDumpConnectionTest, FileErrorsCarryTheirCause)
     EXPECT_FALSE(m_connection.GetFile().IsOpen());
 }
 
-TEST_F(CMSSQLDumpConnectionTest, FailedWriteReportsTheFullDisk)
+TEST_F(CMSSQLDumpConnectionTest, FailedWriteReportsTheFullDiskAsAnOutputFailureNamingTheFile)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
@@ -123,8 +124,69 @@ TEST_F(CMSSQLDumpConnectionTest, FailedWriteReportsTheFullDisk)
     catch (const CZxException& e)
     {
         EXPECT_EQ(e.GetErrCode(), 13);
-        EXPECT_EQ(e.GetErrMessage().Find(u"Error: The disk is full"), 0);
+        EXPECT_EQ(e.GetErrMessage(), CString(u"Error: The disk is full (/dev/full: No space left on device)"));
+        EXPECT_EQ(e.GetErrorClass(), CZxException::ErrorClass::OutputFailed);
     }
+}
+
+// The run's end writes the script's last line, comments on or off, after the rows still open;
+// the texts are the ones the README gives.
+TEST_F(CMSSQLDumpConnectionTest, RunsEndWritesTheLineThatSaysWhetherTheScriptIsWhole)
+{
+    struct CCase
+    {
+        OperationResult nResult;
+        const char* pszLastLine;
+    };
+    const CCase cases[] = {
+        {OR_SUCCESS, "-- Script complete. Rows written: 3."},
+        {OR_FINISHED_WITH_ERRORS, "-- Script complete. Rows written: 3. The run reported errors: see its log."},
+        {OR_STOPPED, "-- Script incomplete: the run was stopped. Rows written: 3."},
+        {OR_FAILURE, "-- Script incomplete: the run failed. Rows written: 3."},
+    };
+    for (const CCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.pszLastLine);
+        CZxMSSQLDumpDatabaseConnection connection;
+        connection.Create(CString(), GetPath(), u"\n", 1, 0);
+        connection.BeginRows({u"SET IDENTITY_INSERT [t] OFF"});
+        connection.WriteRows(u"INSERT INTO [t] VALUES (1),(2)", 2);
+        connection.WriteRows(u"INSERT INTO [t] VALUES (3)", 1);
+        connection.EndOperation(testCase.nResult);
+        EXPECT_FALSE(connection.GetFile().IsOpen());
+        // A second end finds the script ended.
+        connection.EndOperation(OR_SUCCESS);
+        EXPECT_EQ(Read(), "SET DATEFORMAT ymd\nINSERT INTO [t] VALUES (1),(2)\nINSERT INTO [t] VALUES (3)\n"
+                          "SET IDENTITY_INSERT [t] OFF\n" +
+                              std::string(testCase.pszLastLine) + "\n");
+    }
+}
+
+// The statement that met the size limit is cut off again and nothing follows it: neither the
+// end of the open rows, nor the last line, nor a later statement that would still fit.
+TEST_F(CMSSQLDumpConnectionTest, AfterAFailedWriteTheScriptEndsWithItsLastWholeStatement)
+{
+    const std::string strReport = CFileSizeLimit::Run(1000, [this] {
+        std::string strSteps;
+        m_connection.Create(CString(), GetPath(), u"\n", 1, 0);
+        m_connection.BeginRows({u"SET IDENTITY_INSERT [t] OFF"});
+        m_connection.WriteRows(u"INSERT INTO [t] VALUES (1)", 1);
+        try
+        {
+            m_connection.WriteRows(u"INSERT INTO [t] VALUES (N'" + std::u16string(2000, u'x') + u"')", 1);
+            strSteps = "no exception";
+        }
+        catch (const CZxException& e)
+        {
+            strSteps = e.GetErrorClass() == CZxException::ErrorClass::OutputFailed ? "output failed: " : "other: ";
+            strSteps += e.what();
+        }
+        m_connection.EndOperation(OR_SUCCESS);
+        strSteps += ", rows " + std::to_string(m_connection.GetRowsWritten());
+        return strSteps;
+    });
+    EXPECT_EQ(strReport, "output failed: Error: The disk is full (" + GetPath().ToUtf8() + ": File too large), rows 1");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\nINSERT INTO [t] VALUES (1)\n");
 }
 
 TEST_F(CMSSQLDumpConnectionTest, DatabaseDescriptionIsEmptiedInPlace)

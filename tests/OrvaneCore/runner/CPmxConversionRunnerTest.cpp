@@ -12,6 +12,7 @@
 #include "CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
+#include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "IPmxRunObserver.h"
 
 namespace
@@ -94,6 +95,26 @@ TEST_F(CPmxConversionRunnerTest, OtherResultsRecordNothing)
     EXPECT_EQ(1, m_pSettings->GetSourceConnection()->GetConnectionFlag());
     EXPECT_EQ(CString(u"-- driver broke"), m_observer.m_lines.back());
     EXPECT_EQ(2, m_observer.m_nEnded);
+}
+
+// A stopped run to a script names the file it left incomplete, last; a stopped run to a live
+// database has no file to name.
+TEST_F(CPmxConversionRunnerTest, StoppedRunToAScriptNamesTheIncompleteFile)
+{
+    const auto runStopped = [this] {
+        CPmxConversionRunner runner(*m_pSettings, std::make_unique<CFakeOperationDriver>(CFakeOperationDriver::Named(u"slow")));
+        runner.Start(&m_observer);
+        runner.Stop();
+        runner.Wait();
+        EXPECT_EQ(3, runner.GetResult());
+        return m_observer.m_lines.back();
+    };
+    EXPECT_EQ(CString(u"Process aborted by user."), runStopped());
+
+    auto pScript = std::make_unique<CZxMSSQLDumpDatabaseConnectionInfo>();
+    pScript->SetOutputFileName(u"/data/out/shop.sql");
+    m_pSettings->SetDestinationConnection(std::move(pScript));
+    EXPECT_EQ(CString(u"The run was stopped: the script \"/data/out/shop.sql\" is incomplete."), runStopped());
 }
 
 // A second run at the same time never truncates the first one's log.
