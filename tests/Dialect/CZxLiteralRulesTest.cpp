@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "CDerbyRunner.h"
 #include "CJoinedTextReader.h"
+#include "CTestTools.h"
 #include "CZxDB2Types.h"
 #include "CZxLiteralRules.h"
 #include "CZxMSSQLTypes.h"
@@ -112,5 +116,40 @@ TEST(CZxLiteralRulesTest, ReaderFindsCutJoinsAndDeepChains)
         u"'a'" + Repeat(u" || CHR(10) || 'a'", 500), CJoinedTextReader::DB2);
     EXPECT_TRUE(flat.faults.empty());
     EXPECT_EQ(flat.nDepth, 1001u);   // 1000 joins over a character function
+}
+
+// A 33 000-character text with a line break every 300 characters, written as DB2's constant
+// (grouped, its constants within 32 672 bytes, a CLOB first), is read back whole by Derby: its
+// length, then slices ij can show, each one 300-unit pattern, so that no slice splits a pair or
+// ends in a blank ij would drop (a split pair would show as '?' and fail, never pass). Derby
+// compiles a statement into one Java class, which takes some 800 operands at most, so denser
+// control characters cannot be shown here.
+TEST(CZxLiteralRulesTest, LongDB2TextReadsBackInDerby)
+{
+    const CDerbyRunner derby;
+    ORVANE_REQUIRE_TOOL(derby.GetMissing());
+    const std::u16string strLine = u"x'y]\t\u00e9\u2028\U0001F600" + std::u16string(280, u'a') + u"\r\n" + std::u16string(8, u'b') + u"Q";
+    constexpr std::size_t SLICE = 300;
+    ASSERT_EQ(strLine.size(), SLICE);
+    const std::u16string text = Repeat(strLine, 110);
+    const std::string strScript = "CREATE TABLE T (C CLOB(1M));\nINSERT INTO T VALUES (" +
+                                  CZxDB2Types::FormatString(CString(text)).ToUtf8() + ");\n";
+    std::vector<std::string> queries = {"SELECT LENGTH(C) FROM T"};
+    for (std::size_t nStart = 0; nStart < text.size(); nStart += SLICE)
+        queries.push_back("SELECT CAST(SUBSTR(C, " + std::to_string(nStart + 1) + ", " +
+                          std::to_string(std::min(SLICE, text.size() - nStart)) + ") AS VARCHAR(" +
+                          std::to_string(SLICE) + ")) FROM T");
+    const CDerbyRunner::CResult result = derby.RunText(CDerbyRunner::WithChrFunction(strScript), queries);
+    ASSERT_TRUE(result.DescribeErrors().empty()) << result.DescribeErrors().front();
+    ASSERT_EQ(result.queries.size(), queries.size());
+    ASSERT_EQ(result.queries[0].rows.size(), 1u);
+    EXPECT_EQ(result.queries[0].rows[0][0], std::to_string(text.size()));
+    std::string strRead;
+    for (std::size_t nQuery = 1; nQuery < result.queries.size(); ++nQuery)
+    {
+        ASSERT_EQ(result.queries[nQuery].rows.size(), 1u);
+        strRead += result.queries[nQuery].rows[0][0];
+    }
+    EXPECT_TRUE(strRead == CString(text).ToUtf8());
 }
 } // namespace
