@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "COleDateTime.h"
 #include "CZxDateTimeParser.h"
@@ -58,7 +57,18 @@ constexpr CTypeRule OTHER_TYPE = {u"", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1
 // Large types of other products that a converted column may still name; no key takes them.
 constexpr const char16_t* FOREIGN_LARGE_TYPES[] = {u"TEXT", u"NTEXT", u"IMAGE"};
 
-constexpr CZxLiteralRules::CTextForm TEXT_FORM = {u"'", u"CHR(%d)", u" || "};
+// A join of VARCHARs longer than a VARCHAR becomes DB2's LONG VARCHAR, which holds only 32 700
+// bytes, so a longer one starts with a CLOB; each constant stays within the longest one. DB2's
+// CHR gives one character; two are counted for it, the width of Derby's stand-in function.
+constexpr CZxLiteralRules::CTextForm TEXT_FORM = {u"'",
+                                                  u"CHR(%d)",
+                                                  u" || ",
+                                                  u"CAST(",
+                                                  u" AS CLOB(32672))",
+                                                  CZxDB2Types::MAX_TEXT_CONSTANT_BYTES,
+                                                  true,
+                                                  2,
+                                                  CZxDB2Types::MAX_TEXT_CONSTANT_BYTES};
 
 CString NormalizeType(const CString& strType)
 {
@@ -70,56 +80,6 @@ CString NormalizeType(const CString& strType)
 CString CanonicalName(const CTypeRule& rule)
 {
     return rule.pszStoredAs != nullptr ? rule.pszStoredAs : rule.pszName;
-}
-
-bool IsHighSurrogate(char16_t ch)
-{
-    return ch >= 0xD800 && ch <= 0xDBFF;
-}
-
-// The bytes one character (nUnits code units at nPos) takes in the script's UTF-8, an
-// apostrophe counted twice as it is written doubled.
-std::size_t ScriptBytes(std::u16string_view text, std::size_t nPos, std::size_t& nUnits)
-{
-    const char16_t ch = text[nPos];
-    nUnits = IsHighSurrogate(ch) && nPos + 1 < text.size() ? 2 : 1;
-    if (nUnits == 2)
-        return 4;
-    if (ch < 0x80)
-        return ch == u'\'' ? 2 : 1;
-    return ch < 0x800 ? 2 : 3;
-}
-
-constexpr std::size_t MAX_TEXT_BYTES = CZxDB2Types::MAX_TEXT_CONSTANT_BYTES;
-
-// Whether the text surely fits one constant: no code unit takes more than three bytes (a pair
-// takes four for two), nor does an apostrophe. Every row value asks, so it is not measured.
-bool FitsOneConstant(std::u16string_view text)
-{
-    return text.size() * 3 <= MAX_TEXT_BYTES;
-}
-
-// The text cut where a piece would pass the longest text constant; no character is split.
-std::vector<std::u16string_view> TextPieces(std::u16string_view text)
-{
-    std::vector<std::u16string_view> pieces;
-    std::size_t nStart = 0;
-    std::size_t nBytes = 0;
-    for (std::size_t nPos = 0; nPos < text.size();)
-    {
-        std::size_t nUnits = 1;
-        const std::size_t nCharBytes = ScriptBytes(text, nPos, nUnits);
-        if (nBytes + nCharBytes > MAX_TEXT_BYTES)
-        {
-            pieces.push_back(text.substr(nStart, nPos - nStart));
-            nStart = nPos;
-            nBytes = 0;
-        }
-        nBytes += nCharBytes;
-        nPos += nUnits;
-    }
-    pieces.push_back(text.substr(nStart));
-    return pieces;
 }
 
 // Reads "H[H]<sep>MM[<sep>SS]" from nAt; the parts found, or 0 when it is no time.
@@ -279,16 +239,7 @@ CString CZxDB2Types::ReadTimeOfDay(const CString& strText)
 
 CString CZxDB2Types::FormatString(const CString& strText)
 {
-    if (FitsOneConstant(strText.View()))
-        return CZxLiteralRules::FormatText(strText, TEXT_FORM);
-    const std::vector<std::u16string_view> pieces = TextPieces(strText.View());
-    if (pieces.size() == 1)
-        return CZxLiteralRules::FormatText(strText, TEXT_FORM);
-    CString strResult = u"CAST(" + CZxLiteralRules::FormatText(CString(pieces.front()), TEXT_FORM) + u" AS CLOB(" +
-                        CString(std::to_string(MAX_TEXT_CONSTANT_BYTES)) + u"))";
-    for (std::size_t nPiece = 1; nPiece < pieces.size(); ++nPiece)
-        strResult += u" || " + CZxLiteralRules::FormatText(CString(pieces[nPiece]), TEXT_FORM);
-    return strResult;
+    return CZxLiteralRules::FormatText(strText, TEXT_FORM);
 }
 
 CString CZxDB2Types::FormatBinary(const BYTE* pBytes, int nLength, const CString& strType)

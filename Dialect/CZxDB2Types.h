@@ -87,8 +87,9 @@ public:
     static CString ReadTimeOfDay(const CString& strText);
     // 'text' with apostrophes doubled; line feed, carriage return, NUL and the other control
     // characters as CHR(n) joined by ||, so that no line of the script is broken. A text longer
-    // than one constant holds is joined from pieces, the first made a CLOB: joined VARCHARs
-    // longer than a VARCHAR become DB2's LONG VARCHAR, which holds only 32 700 bytes.
+    // than one constant holds is joined from pieces; a join longer than a VARCHAR starts with a
+    // CLOB: joined VARCHARs longer than that become DB2's LONG VARCHAR, which holds only 32 700
+    // bytes. A long chain is joined in parenthesized groups, each of them so, as parsers recurse.
     static CString FormatString(const CString& strText);
     // BLOB: cast(X'..' as BLOB (n)) with n the piece's length; other types X'..'. A value longer
     // than one hexadecimal constant holds is written in pieces joined by ||.

@@ -1,6 +1,7 @@
 #include "CZxLiteralRules.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
@@ -38,6 +39,144 @@ void AppendCharFunction(std::u16string& strResult, const char16_t* pszFormat, ch
     strResult += static_cast<char16_t>(u'0' + ch % 10);
     strResult += format.substr(nNumber + 2);
 }
+
+// One operand of a text's join: a quoted piece or one control character.
+struct CTextOperand
+{
+    std::u16string_view text;
+    bool bControl;
+    std::size_t nWidth;   // the length the product types it with, in the form's unit
+};
+
+bool IsHighSurrogate(char16_t ch)
+{
+    return ch >= 0xD800 && ch <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t ch)
+{
+    return ch >= 0xDC00 && ch <= 0xDFFF;
+}
+
+// The bytes UTF-8 takes for the character at nPos; nUnits receives its code units (2 for a
+// pair). A lone surrogate is counted as the three bytes a code point of its range takes.
+std::size_t Utf8Bytes(std::u16string_view text, std::size_t nPos, std::size_t& nUnits)
+{
+    const char16_t ch = text[nPos];
+    nUnits = IsHighSurrogate(ch) && nPos + 1 < text.size() && IsLowSurrogate(text[nPos + 1]) ? 2 : 1;
+    if (nUnits == 2)
+        return 4;
+    return ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3;
+}
+
+// The text's operands: quoted pieces cut at every control character and where a piece would
+// take more than the form's longest piece written (apostrophes doubled), never inside a pair.
+std::vector<CTextOperand> SplitOperands(std::u16string_view text, const CZxLiteralRules::CTextForm& form)
+{
+    std::vector<CTextOperand> operands;
+    std::size_t nStart = 0;
+    std::size_t nWritten = 0;
+    std::size_t nWidth = 0;
+    const auto closePiece = [&](std::size_t nEnd) {
+        if (nEnd > nStart)
+            operands.push_back({text.substr(nStart, nEnd - nStart), false, nWidth});
+        nStart = nEnd;
+        nWritten = 0;
+        nWidth = 0;
+    };
+    for (std::size_t nPos = 0; nPos < text.size();)
+    {
+        if (CZxLiteralRules::IsControl(text[nPos]))
+        {
+            closePiece(nPos);
+            operands.push_back({text.substr(nPos, 1), true, form.nCharWidth});
+            nStart = ++nPos;
+            continue;
+        }
+        std::size_t nUnits = 1;
+        const std::size_t nBytes = Utf8Bytes(text, nPos, nUnits);
+        const std::size_t nWrittenBytes = text[nPos] == u'\'' ? 2 : nBytes;
+        if (form.nLongestPiece != 0 && nWritten + nWrittenBytes > form.nLongestPiece)
+            closePiece(nPos);
+        nWritten += nWrittenBytes;
+        nWidth += form.bCountBytes ? nBytes : nUnits;
+        nPos += nUnits;
+    }
+    closePiece(text.size());
+    return operands;
+}
+
+void AppendQuoted(std::u16string& strResult, std::u16string_view text, const CZxLiteralRules::CTextForm& form)
+{
+    strResult += form.pszOpen;
+    for (const char16_t ch : text)
+    {
+        strResult += ch;
+        if (ch == u'\'')
+            strResult += ch;
+    }
+    strResult += u'\'';
+}
+
+// Writes a text's operands as a join whose nesting stays within a few levels of GROUP_OPERANDS.
+class COperandJoin
+{
+public:
+    COperandJoin(const std::vector<CTextOperand>& operands, const CZxLiteralRules::CTextForm& form)
+        : m_operands(operands), m_form(form)
+    {
+        m_widthsBefore.reserve(operands.size() + 1);
+        m_widthsBefore.push_back(0);
+        for (const CTextOperand& operand : operands)
+            m_widthsBefore.push_back(m_widthsBefore.back() + operand.nWidth);
+    }
+
+    // The operands [nFirst, nEnd): GROUP_OPERANDS of them or fewer in a flat chain, more in as
+    // few equal groups as keep each within a power of GROUP_OPERANDS. bWiden: the first one is
+    // widened, as the group this one opens must be.
+    void Append(std::u16string& strResult, std::size_t nFirst, std::size_t nEnd, bool bWiden) const
+    {
+        const std::size_t nCount = nEnd - nFirst;
+        if (nCount == 1)
+        {
+            AppendOperand(strResult, m_operands[nFirst], bWiden);
+            return;
+        }
+        bWiden = bWiden || m_widthsBefore[nEnd] - m_widthsBefore[nFirst] > m_form.nLongestJoin;
+        std::size_t nGroup = 1;
+        while (nGroup * CZxLiteralRules::GROUP_OPERANDS < nCount)
+            nGroup *= CZxLiteralRules::GROUP_OPERANDS;
+        for (std::size_t nStart = nFirst; nStart < nEnd; nStart += nGroup)
+        {
+            if (nStart > nFirst)
+                strResult += m_form.pszJoin;
+            const std::size_t nStop = std::min(nStart + nGroup, nEnd);
+            const bool bParenthesized = nStop - nStart > 1;
+            if (bParenthesized)
+                strResult += u'(';
+            Append(strResult, nStart, nStop, bWiden && nStart == nFirst);
+            if (bParenthesized)
+                strResult += u')';
+        }
+    }
+
+private:
+    void AppendOperand(std::u16string& strResult, const CTextOperand& operand, bool bWiden) const
+    {
+        if (bWiden)
+            strResult += m_form.pszWidenOpen;
+        if (operand.bControl)
+            AppendCharFunction(strResult, m_form.pszCharFormat, operand.text.front());
+        else
+            AppendQuoted(strResult, operand.text, m_form);
+        if (bWiden)
+            strResult += m_form.pszWidenClose;
+    }
+
+    const std::vector<CTextOperand>& m_operands;
+    const CZxLiteralRules::CTextForm& m_form;
+    std::vector<std::size_t> m_widthsBefore;   // the width of the operands before each one
+};
 
 int DaysInMonth(int nYear, int nMonth)
 {
@@ -213,36 +352,14 @@ CString CZxLiteralRules::FormatText(const CString& strText, const CTextForm& for
     const std::u16string_view text = strText.View();
     std::u16string strResult;
     strResult.reserve(text.size() + 8);
-    bool bQuoted = false;   // a quoted piece is open
-    bool bAny = false;      // something was written
-    for (const char16_t ch : text)
+    // Most values are one piece: no code unit takes more than three bytes written (a pair four
+    // for two, an apostrophe two), so they need no measuring.
+    if (std::ranges::none_of(text, IsControl) && (form.nLongestPiece == 0 || text.size() * 3 <= form.nLongestPiece))
     {
-        if (IsControl(ch))
-        {
-            if (bQuoted)
-                strResult += u'\'';
-            if (bAny)
-                strResult += form.pszJoin;
-            AppendCharFunction(strResult, form.pszCharFormat, ch);
-            bQuoted = false;
-            bAny = true;
-            continue;
-        }
-        if (!bQuoted)
-        {
-            if (bAny)
-                strResult += form.pszJoin;
-            strResult += form.pszOpen;
-            bQuoted = true;
-            bAny = true;
-        }
-        strResult += ch;
-        if (ch == u'\'')
-            strResult += ch;
+        AppendQuoted(strResult, text, form);
+        return CString(std::move(strResult));
     }
-    if (bQuoted)
-        strResult += u'\'';
-    if (!bAny)
-        strResult = std::u16string(form.pszOpen) + u"'";
+    const std::vector<CTextOperand> operands = SplitOperands(text, form);
+    COperandJoin(operands, form).Append(strResult, 0, operands.size(), false);
     return CString(std::move(strResult));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "CString.h"
@@ -13,13 +14,24 @@ class CZxVariant;
 class CZxLiteralRules
 {
 public:
-    // How a product writes one text piece and one control character.
+    // How a product writes one text piece and one control character, and how it keeps a long
+    // join whole: a join of ordinary strings is cut (or refused) past nLongestJoin, so a group
+    // that may grow longer starts with an operand widened to the product's unlimited type.
     struct CTextForm
     {
         const char16_t* pszOpen;         // "N'" or "'"
         const char16_t* pszCharFormat;   // "NCHAR(%d)", "CHR(%d)"
         const char16_t* pszJoin;         // "+", " || "
+        const char16_t* pszWidenOpen;    // "CONVERT(NVARCHAR(MAX), ", "CAST("
+        const char16_t* pszWidenClose;   // ")", " AS CLOB(32672))"
+        std::size_t nLongestJoin;        // the longest a join without a widened operand holds
+        bool bCountBytes;                // lengths count UTF-8 bytes, not UTF-16 code units
+        std::size_t nCharWidth;          // the length a character function's result is typed with
+        std::size_t nLongestPiece;       // the most bytes one quoted piece may take written; 0: any
     };
+    // Chains of more operands than this are joined as parenthesized groups of at most this many,
+    // so that the nesting a parser or server goes through stays small however long the text.
+    static constexpr std::size_t GROUP_OPERANDS = 32;
 
     // Whether a type name given (any case, blanks around it) is the table's upper-case name:
     // compared without making a copy, as every value of a row asks.
@@ -49,6 +61,10 @@ public:
     // below a blank except the tab, which keeps neither a line nor a statement from ending.
     static bool IsControl(char16_t ch);
     // The text as quoted pieces with apostrophes doubled and control characters as the form's
-    // function, joined by the form's operator: 'a' || CHR(10) || 'b'. An empty text is ''.
+    // function, joined by the form's operator: 'a' || CHR(10) || 'b'. An empty text is ''. A
+    // quoted piece is cut where it would pass the form's longest piece, never inside a surrogate
+    // pair. A chain of more than GROUP_OPERANDS operands is joined as a balanced tree of
+    // parenthesized groups; the first operand of every group (and of a flat chain) longer than
+    // the longest join is widened, which makes the whole group of the unlimited type.
     static CString FormatText(const CString& strText, const CTextForm& form);
 };

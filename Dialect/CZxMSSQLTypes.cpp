@@ -68,8 +68,13 @@ constexpr CTypeRule TYPE_RULES[] = {
 // An unknown name's texts are N'' literals, so that no character is lost on the way.
 constexpr CTypeRule OTHER_TYPE = {u"", DT_TEXT, false, SizeRule::None, 0, 0, 0, true, true};
 
-constexpr CZxLiteralRules::CTextForm NATIONAL_FORM = {u"N'", u"NCHAR(%d)", u"+"};
-constexpr CZxLiteralRules::CTextForm PLAIN_FORM = {u"'", u"CHAR(%d)", u"+"};
+// The server joins left to right in the type of the operands so far: a first operand of a (MAX)
+// type makes every join one, where ordinary strings are cut at their longest (4000 characters,
+// 8000 bytes as UTF-8 counts them, the most any code page of a VARCHAR takes for a character).
+constexpr CZxLiteralRules::CTextForm NATIONAL_FORM = {
+    u"N'", u"NCHAR(%d)", u"+", u"CONVERT(NVARCHAR(MAX), ", u")", NCHAR_CHARS, false, 1, 0};
+constexpr CZxLiteralRules::CTextForm PLAIN_FORM = {
+    u"'", u"CHAR(%d)", u"+", u"CONVERT(VARCHAR(MAX), ", u")", CHAR_BYTES, true, 1, 0};
 
 // The release names by major version, for the version text.
 struct CRelease
@@ -206,31 +211,7 @@ CString CZxMSSQLTypes::QuoteName(const CString& strName)
 
 CString CZxMSSQLTypes::FormatString(const CString& strText, BOOL bNational)
 {
-    const CZxLiteralRules::CTextForm& form = bNational ? NATIONAL_FORM : PLAIN_FORM;
-    if (!JoinsPastLongest(strText.View(), bNational))
-        return CZxLiteralRules::FormatText(strText, form);
-    // The server joins left to right in the type of the operands so far: a first operand of a
-    // (MAX) type makes every join one, where pieces of ordinary strings are cut at their longest.
-    const std::u16string_view text = strText.View();
-    std::size_t nFirst = 1;
-    while (nFirst < text.size() && !CZxLiteralRules::IsControl(text[0]) && !CZxLiteralRules::IsControl(text[nFirst]))
-        ++nFirst;
-    return CString(u"CONVERT(") + (bNational ? u"NVARCHAR(MAX), " : u"VARCHAR(MAX), ") +
-           CZxLiteralRules::FormatText(CString(text.substr(0, nFirst)), form) + u")" + form.pszJoin +
-           CZxLiteralRules::FormatText(CString(text.substr(nFirst)), form);
-}
-
-bool CZxMSSQLTypes::JoinsPastLongest(std::u16string_view text, BOOL bNational)
-{
-    if (std::ranges::none_of(text, CZxLiteralRules::IsControl))
-        return false;
-    if (bNational)
-        return text.size() > static_cast<std::size_t>(MAX_NCHAR_CHARS);
-    // Bytes as UTF-8 counts them, the most any code page of a VARCHAR takes for a character.
-    std::size_t nBytes = 0;
-    for (const char16_t ch : text)
-        nBytes += ch < 0x80 ? 1 : ch < 0x800 || (ch >= 0xD800 && ch < 0xE000) ? 2 : 3;
-    return nBytes > static_cast<std::size_t>(MAX_CHAR_BYTES);
+    return CZxLiteralRules::FormatText(strText, bNational ? NATIONAL_FORM : PLAIN_FORM);
 }
 
 CString CZxMSSQLTypes::FormatBinary(const BYTE* pBytes, int nLength)

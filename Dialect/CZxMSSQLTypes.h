@@ -1,6 +1,4 @@
 #pragma once
-#include <string_view>
-
 #include "CString.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
@@ -90,8 +88,9 @@ public:
     // N'text' (bNational) or 'text' with apostrophes doubled and no backslash escape; line feed,
     // carriage return, Ctrl-Z, NUL and the other control characters as NCHAR(n) / CHAR(n) joined
     // by +, so that no line is broken and T-SQL's backslash line continuation never applies. A
-    // text joined from pieces longer than an ordinary string holds starts with its first piece
-    // as CONVERT(NVARCHAR(MAX), …) (VARCHAR(MAX)), or the server would cut it.
+    // join longer than an ordinary string holds starts with its first operand as
+    // CONVERT(NVARCHAR(MAX), …) (VARCHAR(MAX)), or the server would cut it; a long chain is
+    // joined in parenthesized groups, each of them so, since the server refuses deep nesting.
     static CString FormatString(const CString& strText, BOOL bNational);
     // 0x and two lowercase hexadecimal digits per byte.
     static CString FormatBinary(const BYTE* pBytes, int nLength);
@@ -106,9 +105,4 @@ public:
     // value that had to be written otherwise than its kind asks (a number that is none) is
     // quoted and *pbWarning is set.
     static CString FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning);
-
-private:
-    // Whether the text is written in pieces (it holds a control character) that together are
-    // longer than an ordinary string holds: 4000 characters for N'' texts, 8000 bytes for ''.
-    static bool JoinsPastLongest(std::u16string_view text, BOOL bNational);
 };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "CJoinedTextReader.h"
 #include "COleDateTime.h"
 #include "CZxDB2Types.h"
 #include "CZxVariant.h"
@@ -157,96 +157,42 @@ TEST(CZxDB2TypesTest, TimeOfDayHasNoFraction)
     }
 }
 
-// The script's UTF-8 bytes of each quoted piece of a literal, apostrophes as written.
-std::vector<std::size_t> QuotedPieceBytes(const std::string& strLiteral)
-{
-    std::vector<std::size_t> pieces;
-    bool bQuoted = false;
-    std::size_t nBytes = 0;
-    for (std::size_t nPos = 0; nPos < strLiteral.size(); ++nPos)
-    {
-        if (strLiteral[nPos] != '\'')
-        {
-            nBytes += bQuoted ? 1 : 0;
-            continue;
-        }
-        if (bQuoted && nPos + 1 < strLiteral.size() && strLiteral[nPos + 1] == '\'')
-        {
-            nBytes += 2;
-            ++nPos;
-            continue;
-        }
-        if (bQuoted)
-            pieces.push_back(nBytes);
-        bQuoted = !bQuoted;
-        nBytes = 0;
-    }
-    return pieces;
-}
-
 // A text longer than one constant holds is joined from pieces within DB2's and Derby's 32 672
-// bytes, the first a CLOB so that the whole is one; no character is split and none is lost.
+// bytes, the join a CLOB so that the whole is one; no character is split and none is lost.
 TEST(CZxDB2TypesTest, LongTextsAreWrittenInPieces)
 {
     const struct
     {
         const char* pszName;
         std::u16string text;
-        std::size_t nPieces;
+        bool bJoined;
     } cases[] = {
-        {"one constant's worth of ASCII", std::u16string(32672, u'a'), 1},
-        {"one byte more", std::u16string(32673, u'a'), 2},
-        {"two-byte characters", std::u16string(20000, u'\u00e9'), 2},
-        {"apostrophes count as written", std::u16string(16337, u'\''), 2},
+        {"one constant's worth of ASCII", std::u16string(32672, u'a'), false},
+        {"one byte more", std::u16string(32673, u'a'), true},
+        {"two-byte characters", std::u16string(20000, u'\u00e9'), true},
+        {"apostrophes count as written", std::u16string(16337, u'\''), true},
         {"pairs are not split", [] {
              std::u16string text(u"a");
              for (int n = 0; n < 10000; ++n)
                  text += u"\U0001F600";
              return text;
-         }(), 2},
+         }(), true},
         {"line breaks among the pieces", [] {
              std::u16string text;
              for (int n = 0; n < 4000; ++n)
                  text += u"\u00e9t\u00e9 ligne\n";
              return text;
-         }(), 2},
+         }(), true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        const std::string strLiteral = CZxDB2Types::FormatString(CString(c.text)).ToUtf8();
-        EXPECT_EQ(strLiteral.starts_with("CAST("), c.nPieces > 1);
-        const std::vector<std::size_t> pieces = QuotedPieceBytes(strLiteral);
-        if (c.text.find(u'\n') == std::u16string::npos)
-        {
-            EXPECT_EQ(pieces.size(), c.nPieces);
-        }
-        for (const std::size_t nBytes : pieces)
-            EXPECT_LE(nBytes, static_cast<std::size_t>(CZxDB2Types::MAX_TEXT_CONSTANT_BYTES));
-        // Every character is there once, in order, whatever the cuts.
-        std::string strText;
-        for (std::size_t nPos = 0; nPos < strLiteral.size(); ++nPos)
-        {
-            if (strLiteral[nPos] != '\'')
-                continue;
-            std::size_t nEnd = nPos + 1;
-            for (;; ++nEnd)
-            {
-                if (strLiteral[nEnd] == '\'' && nEnd + 1 < strLiteral.size() && strLiteral[nEnd + 1] == '\'')
-                {
-                    strText += '\'';
-                    ++nEnd;
-                }
-                else if (strLiteral[nEnd] == '\'')
-                    break;
-                else
-                    strText += strLiteral[nEnd];
-            }
-            nPos = nEnd;
-            if (strLiteral.compare(nEnd + 1, 11, " || CHR(10)") == 0)
-                strText += '\n';
-        }
-        EXPECT_EQ(strText, CString(c.text).ToUtf8());
+        const CString strLiteral = CZxDB2Types::FormatString(CString(c.text));
+        EXPECT_EQ(strLiteral.Find(u" || ") >= 0, c.bJoined);
+        const CJoinedTextReader::CResult read =
+            CJoinedTextReader::Read(std::u16string(strLiteral.View()), CJoinedTextReader::DB2);
+        EXPECT_TRUE(read.faults.empty()) << read.faults.front();
+        EXPECT_TRUE(read.strValue == c.text);
     }
 }
 
