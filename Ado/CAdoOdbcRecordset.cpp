@@ -169,10 +169,14 @@ CAdoValue CAdoOdbcRecordset::ReadDateTime(unsigned short nColumn, int nSqlType)
     }
     if (nSqlType == SQL_TYPE_TIME || nSqlType == SQL_TIME)
     {
-        SQL_TIME_STRUCT time{};
-        return ReadFixed(statement, nColumn, SQL_C_TYPE_TIME, time)
-                   ? CAdoValue::FromDateTime(FormatTime(time.hour, time.minute, time.second))
-                   : CAdoValue::Null(ADO_VALUE_DATETIME);
+        // ODBC's time structure has no fraction of a second: the driver's text keeps it.
+        std::vector<BYTE> bytes;
+        if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), bytes))
+            return CAdoValue::Null(ADO_VALUE_DATETIME);
+        CString strTime =
+            CAdoOdbcText::FromSqlWChar(reinterpret_cast<const SQLWCHAR*>(bytes.data()), bytes.size() / sizeof(SQLWCHAR));
+        strTime.Trim();
+        return CAdoValue::FromDateTime(strTime);
     }
     SQL_TIMESTAMP_STRUCT stamp{};
     if (!ReadFixed(statement, nColumn, SQL_C_TYPE_TIMESTAMP, stamp))

@@ -156,7 +156,7 @@ TEST_F(CMSSQLDumpConnectionTest, RunsEndWritesTheLineThatSaysWhetherTheScriptIsW
         EXPECT_FALSE(connection.GetFile().IsOpen());
         // A second end finds the script ended.
         connection.EndOperation(OR_SUCCESS);
-        EXPECT_EQ(Read(), "SET DATEFORMAT ymd\nINSERT INTO [t] VALUES (1),(2)\nINSERT INTO [t] VALUES (3)\n"
+        EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\nINSERT INTO [t] VALUES (1),(2)\nINSERT INTO [t] VALUES (3)\n"
                           "SET IDENTITY_INSERT [t] OFF\n" +
                               std::string(testCase.pszLastLine) + "\n");
     }
@@ -186,7 +186,7 @@ TEST_F(CMSSQLDumpConnectionTest, AfterAFailedWriteTheScriptEndsWithItsLastWholeS
         return strSteps;
     });
     EXPECT_EQ(strReport, "output failed: Error: The disk is full (" + GetPath().ToUtf8() + ": File too large), rows 1");
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd\nINSERT INTO [t] VALUES (1)\n");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\nINSERT INTO [t] VALUES (1)\n");
 }
 
 TEST_F(CMSSQLDumpConnectionTest, DatabaseDescriptionIsEmptiedInPlace)

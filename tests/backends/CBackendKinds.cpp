@@ -267,7 +267,13 @@ CBackendKind DB2ScriptKind()
     // A TIMESTAMP without a precision keeps six digits.
     kind.nTimestampDigits = 6;
     kind.lacks = {{EValueNeed::Decimal38, "DB2 decimals hold at most 31 digits"},
-                  {EValueNeed::TimeFraction, "DB2's TIME keeps no fraction of a second"}};
+                  {EValueNeed::TimeFraction, "DB2's TIME keeps no fraction of a second"},
+                  {EValueNeed::DenseLongText,
+                   "Derby compiles a statement into one Java method, which thousands of CHR() terms outgrow "
+                   "(42ZA0); long texts with fewer are read back in Derby by the DB2 script's own tests"},
+                  {EValueNeed::LongBytesReadBack,
+                   "ij shows no value this wide and Derby takes no SUBSTR of a BLOB; long bytes are read back "
+                   "through Derby's export by the DB2 script's own tests"}};
     return kind;
 }
 

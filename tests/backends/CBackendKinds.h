@@ -52,6 +52,8 @@ enum class EValueNeed
     Decimal38,          // a decimal of 38 digits
     ExactDecimal,       // a decimal kept digit for digit, not as floating point
     TimeFraction,       // a time of day with fractions of a second
+    DenseLongText,      // a text past 32 KB with a control character every few characters
+    LongBytesReadBack,  // bytes past 32 KB read back through the product's own query tool
 };
 
 // A column type as the kind's table info takes it.

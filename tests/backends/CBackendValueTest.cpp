@@ -64,6 +64,23 @@ protected:
         g_ClassFactory.RestoreDefaultKinds();
     }
 
+    // Why the kind holds none of the chosen table's values (each case's reason), or empty when it
+    // holds any: a table of nothing held has nothing to read back.
+    std::string NothingHeld() const
+    {
+        std::string strReasons;
+        for (const CValueCase& valueCase : m_cases)
+        {
+            if (!InTable(valueCase))
+                continue;
+            const std::string strLacking = Lacking(valueCase);
+            if (strLacking.empty())
+                return std::string();
+            strReasons += std::string(strReasons.empty() ? "" : "; ") + valueCase.strName + ": " + strLacking;
+        }
+        return strReasons;
+    }
+
     // Why the kind does not hold the case's value, empty when it does.
     std::string Lacking(const CValueCase& valueCase) const
     {
@@ -232,6 +249,8 @@ TEST_P(CBackendValueTest, EveryValueReadsBackExactlyWrittenInBulk)
 TEST_P(CBackendValueTest, ValuesPast32KBReadBackExactlyWrittenRowByRow)
 {
     Choose(true);
+    if (const std::string strNothing = NothingHeld(); !strNothing.empty())
+        GTEST_SKIP() << strNothing;
     ASSERT_NO_FATAL_FAILURE(Write(false));
     ExpectReadBack();
 }
@@ -239,6 +258,8 @@ TEST_P(CBackendValueTest, ValuesPast32KBReadBackExactlyWrittenRowByRow)
 TEST_P(CBackendValueTest, ValuesPast32KBReadBackExactlyWrittenInBulk)
 {
     Choose(true);
+    if (const std::string strNothing = NothingHeld(); !strNothing.empty())
+        GTEST_SKIP() << strNothing;
     ASSERT_NO_FATAL_FAILURE(Write(true));
     ExpectReadBack();
 }

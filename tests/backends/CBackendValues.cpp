@@ -97,7 +97,7 @@ void AddTexts(std::vector<CValueCase>& cases)
         {"text with line and paragraph separators", u"a\u2028b\u2029c", EValueNeed::Nothing},
         {"text beyond the BMP", u"\U0001F600 \U0001D11E \U00020000 Zo\u00eb", EValueNeed::Nothing},
         {"empty text", u"", EValueNeed::Nothing},
-        {"text past 32 KB", LongText(), EValueNeed::Nothing},
+        {"text past 32 KB", LongText(), EValueNeed::DenseLongText},
     };
     for (const auto& text : texts)
         cases.push_back({text.pszName, EValueColumn::Text,
@@ -118,7 +118,10 @@ void AddBinaries(std::vector<CValueCase>& cases)
         {"bytes past 32 KB", LongBytes()},
     };
     for (const auto& binary : binaries)
-        cases.push_back({binary.pszName, EValueColumn::Binary, {}, Bytes(binary.strBytes),
+        cases.push_back({binary.pszName, EValueColumn::Binary,
+                         binary.strBytes.size() >= LONG_LENGTH ? std::vector{EValueNeed::LongBytesReadBack}
+                                                               : std::vector<EValueNeed>{},
+                         Bytes(binary.strBytes),
                          CBackendValues::Hex(binary.strBytes), binary.strBytes.size() >= LONG_LENGTH});
 }
 
