@@ -8,28 +8,13 @@
 
 #include <unistd.h>
 
+#include "CTestTools.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyFieldInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
-
-namespace
-{
-// The value of one key of an ODBC connection string ("Servername=/tmp/x;Port=1"), empty if absent.
-CString ItemOf(const CString& strConnection, const CString& strKey)
-{
-    int nStart = 0;
-    for (CString strItem = strConnection.Tokenize(u";", nStart); nStart >= 0; strItem = strConnection.Tokenize(u";", nStart))
-    {
-        const int nEquals = strItem.Find(u'=');
-        if (nEquals > 0 && strItem.Left(nEquals).CompareNoCase(strKey) == 0)
-            return strItem.Mid(nEquals + 1);
-    }
-    return CString();
-}
-} // namespace
 
 CMSSQLLiveDatabase::CMSSQLLiveDatabase(const CString& strDriver, const CString& strDirectString) : m_driver(strDriver)
 {
@@ -80,12 +65,12 @@ std::unique_ptr<CMSSQLLiveDatabase> CMSSQLLiveDatabase::Postgres(const CString& 
     if (pszConnection == nullptr || *pszConnection == '\0')
         return nullptr;
     const CString strConnection = CString::FromUtf8(pszConnection);
-    std::unique_ptr<CMSSQLLiveDatabase> pDatabase(new CMSSQLLiveDatabase(ItemOf(strConnection, u"Driver"), strConnection));
+    std::unique_ptr<CMSSQLLiveDatabase> pDatabase(new CMSSQLLiveDatabase(CTestTools::ConnectionItem(strConnection, u"Driver"), strConnection));
     CZxMSSQLDatabaseConnectionInfo& info = pDatabase->m_info;
-    info.SetHostName(ItemOf(strConnection, u"Servername"));
-    info.SetHostPort(std::stoi(ItemOf(strConnection, u"Port").ToUtf8()));
-    info.SetDatabaseName(ItemOf(strConnection, u"Database"));
-    info.SetUserName(ItemOf(strConnection, u"Uid"));
+    info.SetHostName(CTestTools::ConnectionItem(strConnection, u"Servername"));
+    info.SetHostPort(std::stoi(CTestTools::ConnectionItem(strConnection, u"Port").ToUtf8()));
+    info.SetDatabaseName(CTestTools::ConnectionItem(strConnection, u"Database"));
+    info.SetUserName(CTestTools::ConnectionItem(strConnection, u"Uid"));
     info.SetSchema(strSchema);
     pDatabase->m_strSchema = strSchema;
     pDatabase->m_strDropSchema = u"\"" + strSchema + u"\"";

@@ -280,18 +280,6 @@ CBackendKind DB2ScriptKind()
 // --- the live SQL Server backend on a server standing in for SQL Server, reached through the
 // ODBC driver of that server, which the backend is pointed at for the test.
 
-// The value of one key of an ODBC connection string, empty when absent.
-CString ItemOf(const CString& strConnection, const CString& strKey)
-{
-    int nStart = 0;
-    for (CString strItem = strConnection.Tokenize(u";", nStart); nStart >= 0; strItem = strConnection.Tokenize(u";", nStart))
-    {
-        const int nEquals = strItem.Find(u'=');
-        if (nEquals > 0 && strItem.Left(nEquals).CompareNoCase(strKey) == 0)
-            return strItem.Mid(nEquals + 1);
-    }
-    return CString();
-}
 
 // The stand-in server for one test: a direct connection for what the backend is not asked to
 // do (making the table in the server's own SQL), the backend's driver setting pointed at the
@@ -415,12 +403,12 @@ CBackendKind MSSQLOverPostgresKind()
         CString strSchema;
         strSchema.Format(u"backend_values_%d_%d", static_cast<int>(getpid()), ++nPlaces);
         const CString strConnection = CString::FromUtf8(CTestTools::PostgresConnection().c_str());
-        auto pStandIn = std::make_shared<CStandIn>(ItemOf(strConnection, u"Driver"), strConnection, strSchema);
+        auto pStandIn = std::make_shared<CStandIn>(CTestTools::ConnectionItem(strConnection, u"Driver"), strConnection, strSchema);
         return StandInPlace(pStandIn, [strConnection, strSchema](CZxMSSQLDatabaseConnectionInfo& info) {
-            info.SetHostName(ItemOf(strConnection, u"Servername"));
-            info.SetHostPort(std::stoi(ItemOf(strConnection, u"Port").ToUtf8()));
-            info.SetDatabaseName(ItemOf(strConnection, u"Database"));
-            info.SetUserName(ItemOf(strConnection, u"Uid"));
+            info.SetHostName(CTestTools::ConnectionItem(strConnection, u"Servername"));
+            info.SetHostPort(std::stoi(CTestTools::ConnectionItem(strConnection, u"Port").ToUtf8()));
+            info.SetDatabaseName(CTestTools::ConnectionItem(strConnection, u"Database"));
+            info.SetUserName(CTestTools::ConnectionItem(strConnection, u"Uid"));
             info.SetSchema(strSchema);
         });
     };

@@ -58,3 +58,15 @@ std::string CTestTools::SqliteOdbcMissing()
     connection.Close();
     return std::string();
 }
+
+CString CTestTools::ConnectionItem(const CString& strConnection, const CString& strKey)
+{
+    int nStart = 0;
+    for (CString strItem = strConnection.Tokenize(u";", nStart); nStart >= 0; strItem = strConnection.Tokenize(u";", nStart))
+    {
+        const int nEquals = strItem.Find(u'=');
+        if (nEquals > 0 && strItem.Left(nEquals).CompareNoCase(strKey) == 0)
+            return strItem.Mid(nEquals + 1);
+    }
+    return CString();
+}

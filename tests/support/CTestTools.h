@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "CString.h"
+
 // The outside tools tests run against: Java with Derby or H2, the run's PostgreSQL server, the
 // SQLite ODBC driver. A test whose tool is missing cannot check what it is there for, so it must
 // never pass: under make test, which sets ORVANE_REQUIRE_TOOLS=1, it fails, since a full run must
@@ -23,6 +25,9 @@ public:
     static std::string PostgresMissing();
     // Empty when unixODBC knows the SQLite3 driver; otherwise why it cannot be used.
     static std::string SqliteOdbcMissing();
+    // The value of one key of an ODBC connection string ("Servername=/tmp/x;Port=1"), empty
+    // when absent: a backend under test is pointed at the run's server key by key.
+    static CString ConnectionItem(const CString& strConnection, const CString& strKey);
 };
 
 // Fails or skips the test (from its body or SetUp) when the text, what a tool lacks, is not empty.
