@@ -5,6 +5,7 @@
 
 #include "CH2Runner.h"
 #include "CTestQueryInfo.h"
+#include "CTestTools.h"
 #include "CViewModel.h"
 #include "CZxMSSQLViewDialect.h"
 #include "CZxViewRenderer.h"
@@ -37,8 +38,7 @@ TEST(CZxViewRendererTest, SqlServerViewWithDateAndCaseReadsBackInH2)
         << strSelect;
 
     const CH2Runner h2;
-    if (!h2.GetMissing().empty())
-        GTEST_SKIP() << h2.GetMissing();
+    ORVANE_REQUIRE_TOOL(h2.GetMissing());
     const CH2Runner::CResult result =
         h2.Run({"CREATE TABLE [t] ([a] INT)", "INSERT INTO [t] VALUES (1), (2), (3)",
                 "CREATE VIEW [v] AS " + strSelect},

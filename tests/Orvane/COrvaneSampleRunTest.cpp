@@ -557,8 +557,7 @@ TEST_F(COrvaneSampleRunTest, FinishedScriptsEndWithTheCompletionLine)
 TEST_F(COrvaneScriptEndTest, FullDiskEndsTheRunWithOneErrorAndNoTornStatement)
 {
     CH2Runner h2;
-    if (!h2.GetMissing().empty())
-        GTEST_SKIP() << h2.GetMissing();
+    ORVANE_REQUIRE_TOOL(h2.GetMissing());
     const std::string strDisk = m_folder.Path("disk").string();
     const std::string strScript = m_folder.Path("shop_mssql.sql").string();
     std::filesystem::create_directory(strDisk);

@@ -12,6 +12,7 @@
 #include "CFakeKind.h"
 #include "CTempFolder.h"
 #include "CTestDatabaseInfo.h"
+#include "CTestTools.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreCopy.h"
 #include "CZxTableInfo.h"
@@ -105,8 +106,7 @@ TEST_F(CZxCoreCopyScriptTest, Db2ScriptCreatesItsSchemaForATableKeyedToItself)
     EXPECT_TRUE(m_recorder.HasMessage(u"Creating database 'shop'."));
     EXPECT_LT(strScript.find("CREATE SCHEMA \"shop\";"), strScript.find("CREATE TABLE")) << strScript;
     const CDerbyRunner runner;
-    if (!runner.GetMissing().empty())
-        GTEST_SKIP() << runner.GetMissing();
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
     int nLeftOut = 0;
     const CDerbyRunner::CResult result =
         runner.RunText(CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(strScript, nLeftOut)) +
