@@ -323,3 +323,23 @@ CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& 
         return FormatString(strDate);
     return FormatString(strDate + u" " + strTime + parser.GetFraction(0));
 }
+
+BOOL CZxDB2Types::FitsIntegerType(const CString& strNumber, const CString& strType)
+{
+    CString strName = CorrectSynonym(strType);
+    strName.Trim();
+    strName.MakeUpper();
+    // The ends as digits, so that a text past 64 bits compares without being read as a number.
+    const char16_t* pszMax = strName == u"SMALLINT"  ? u"32767"
+                             : strName == u"INTEGER" || strName == u"INT" ? u"2147483647"
+                             : strName == u"BIGINT"  ? u"9223372036854775807"
+                                                     : nullptr;
+    if (pszMax == nullptr)
+        return TRUE;
+    const bool bNegative = strNumber.GetLength() > 0 && strNumber[0] == u'-';
+    std::u16string max(pszMax);
+    if (bNegative)
+        ++max.back();   // the negative end is one further: every maximum ends in 7
+    const std::u16string digits(strNumber.Mid(bNegative ? 1 : 0).View());
+    return digits.size() < max.size() || (digits.size() == max.size() && digits <= max);
+}

@@ -69,6 +69,9 @@ public:
     // both are 0, and an increment of 0 written as 1. Copied rows keep their own key values, so
     // the new ones must go on from the source's numbering rather than from 1.
     static CString BuildIdentity(long nStart, long nStep);
+    // Whether a whole number's text ("-32768") lies within the range of the integer type
+    // (SMALLINT, INTEGER, BIGINT); DECIMAL and the other types take any.
+    static BOOL FitsIntegerType(const CString& strNumber, const CString& strType);
     // Whether turning the column pOld into changed must alter its nullability: the nullability
     // differs (always when pOld is null, the current column being unknown) and neither side is an
     // identity column, which DB2 keeps NOT NULL and refuses to make nullable.

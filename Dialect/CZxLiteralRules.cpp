@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "COleDateTime.h"
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
 
@@ -178,12 +179,6 @@ private:
     std::vector<std::size_t> m_widthsBefore;   // the width of the operands before each one
 };
 
-int DaysInMonth(int nYear, int nMonth)
-{
-    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-    return nMonth == 2 && bLeap ? 29 : DAYS[nMonth - 1];
-}
 } // namespace
 
 bool CZxLiteralRules::IsTypeName(std::u16string_view given, const char16_t* pszName)
@@ -216,8 +211,8 @@ bool CZxLiteralRules::IsIsoTimestamp(std::u16string_view text, int& nYear)
     const int nMinute = ReadDigits(text, 14, 2);
     const int nSecond = ReadDigits(text, 17, 2);
     nYear = ReadDigits(text, 0, 4);
-    if (nYear < 1 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > DaysInMonth(nYear, nMonth) || nHour < 0 ||
-        nHour > 23 || nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59)
+    if (nYear < 1 || nMonth < 1 || nMonth > 12 || nDay < 1 || nDay > COleDateTime::GetDaysInMonth(nYear, nMonth) ||
+        nHour < 0 || nHour > 23 || nMinute < 0 || nMinute > 59 || nSecond < 0 || nSecond > 59)
         return false;
     if (text.size() == LENGTH)
         return true;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <tuple>
 
+#include "COleDateTime.h"
 #include "CZxDateTimeParser.h"
 #include "CZxLiteralRules.h"
 
@@ -21,13 +22,6 @@ constexpr int TICKS_PER_SECOND = 300;
 constexpr int DEFAULT_DIGITS = 7;
 // Digits of a fraction read for ticks: more cannot move a tick.
 constexpr std::size_t TICK_DIGITS = 12;
-
-int DaysInMonth(int nYear, int nMonth)
-{
-    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool bLeap = (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
-    return nMonth == 2 && bLeap ? 29 : DAYS[nMonth - 1];
-}
 
 std::u16string TwoDigits(int nValue)
 {
@@ -245,7 +239,7 @@ void CZxMSSQLMoment::AddMinute(CParts& parts)
         parts.nHour = 24;
         return;
     }
-    if (++parts.nDay <= DaysInMonth(parts.nYear, parts.nMonth))
+    if (++parts.nDay <= COleDateTime::GetDaysInMonth(parts.nYear, parts.nMonth))
         return;
     parts.nDay = 1;
     if (++parts.nMonth <= 12)

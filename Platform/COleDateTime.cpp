@@ -35,12 +35,6 @@ bool IsLeapYear(int nYear)
     return (nYear % 4 == 0 && nYear % 100 != 0) || nYear % 400 == 0;
 }
 
-int DaysInMonth(int nYear, int nMonth)
-{
-    static const int s_anDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return nMonth == 2 && IsLeapYear(nYear) ? 29 : s_anDays[nMonth - 1];
-}
-
 // Proleptic Gregorian calendar, day 0 = 1899-12-30.
 std::int64_t DayNumberFromDate(int nYear, int nMonth, int nDay)
 {
@@ -69,7 +63,7 @@ void DateFromDayNumber(std::int64_t nDayNumber, DateTimeParts& parts)
 bool IsValidParts(const DateTimeParts& parts)
 {
     return parts.nYear >= nMinYear && parts.nYear <= nMaxYear && parts.nMonth >= 1 && parts.nMonth <= 12
-        && parts.nDay >= 1 && parts.nDay <= DaysInMonth(parts.nYear, parts.nMonth) && parts.nHour >= 0
+        && parts.nDay >= 1 && parts.nDay <= COleDateTime::GetDaysInMonth(parts.nYear, parts.nMonth) && parts.nHour >= 0
         && parts.nHour <= 23 && parts.nMinute >= 0 && parts.nMinute <= 59 && parts.nSecond >= 0
         && parts.nSecond <= 59;
 }
@@ -406,4 +400,10 @@ CString COleDateTime::Format(const char16_t* pszFormat) const
             throw CPlatformException(EINVAL, u"Date format ends with a lone %");
     }
     return strResult;
+}
+
+int COleDateTime::GetDaysInMonth(int nYear, int nMonth)
+{
+    static const int s_anDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return nMonth == 2 && IsLeapYear(nYear) ? 29 : s_anDays[nMonth - 1];
 }

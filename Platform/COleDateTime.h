@@ -12,6 +12,8 @@ public:
     COleDateTime();                                            // valid, 1899-12-30 00:00:00
     COleDateTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec);
     static COleDateTime GetCurrentTime();
+    // The days of the month in the proleptic Gregorian calendar (nMonth 1 to 12).
+    static int GetDaysInMonth(int nYear, int nMonth);
 
     DateTimeStatus GetStatus() const { return m_status; }
     void SetStatus(DateTimeStatus status) { m_status = status; }

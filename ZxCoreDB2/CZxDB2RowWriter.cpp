@@ -9,6 +9,7 @@
 #include "CZxDB2Parameter.h"
 #include "CZxDB2RowStatements.h"
 #include "CZxDB2Table.h"
+#include "CZxDB2Types.h"
 #include "CZxFieldInfo.h"
 #include "CZxSQLFieldInfo.h"
 #include "CZxSqlText.h"
@@ -64,26 +65,6 @@ CString NextNumber(const CString& strNumber, BOOL bCountsDown)
     return CString((bNegative && smaller != u"0" ? u"-" : u"") + smaller);
 }
 
-// Whether a whole number's text lies within the integer type's range; types without such a
-// range (DECIMAL) take any.
-bool FitsIntegerType(const CString& strNumber, const CString& strType)
-{
-    CString strName = strType;
-    strName.Trim();
-    strName.MakeUpper();
-    const char16_t* pszMax = strName == u"SMALLINT" ? u"32767"
-                             : strName == u"INTEGER" || strName == u"INT" ? u"2147483647"
-                             : strName == u"BIGINT" ? u"9223372036854775807"
-                                                    : nullptr;
-    if (pszMax == nullptr)
-        return true;
-    const bool bNegative = strNumber.GetLength() > 0 && strNumber[0] == u'-';
-    std::u16string max(pszMax);
-    if (bNegative)
-        max = DigitsPlusOne(max);
-    const std::u16string digits(strNumber.Mid(bNegative ? 1 : 0).View());
-    return digits.size() < max.size() || (digits.size() == max.size() && digits <= max);
-}
 } // namespace
 
 CZxDB2RowWriter::CZxDB2RowWriter(CZxDB2DatabaseConnection& connection, CZxDB2Table& table,
@@ -284,7 +265,7 @@ void CZxDB2RowWriter::RestartIdentity()
     m_fnReleaseReading();
     // Past the column's last value nothing can be inserted anyway: no restart is asked for there.
     const CString strNext = NextNumber(strEnd, bCountsDown);
-    if (!FitsIntegerType(strNext, Field(m_nIdentityField).GetSQLType()))
+    if (!CZxDB2Types::FitsIntegerType(strNext, Field(m_nIdentityField).GetSQLType()))
         return;
     m_connection.ExecuteSQL(m_statements.BuildRestartIdentity(m_nIdentityField, strNext));
 }
