@@ -8,6 +8,7 @@ using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using UINT = unsigned int;
 using LONGLONG = std::int64_t;
+using INT_PTR = std::intptr_t;
 using LPCTSTR = const char16_t*;
 
 // A wait without a time limit.

@@ -15,9 +15,6 @@
 
 namespace
 {
-// The message-box style of a warning, as the front ends know it.
-constexpr UINT kIconWarning = 0x00000030;
-
 [[noreturn]] void ThrowUnfit(const CString& strText, const CString& strColumn, const char16_t* pszWhat)
 {
     CString strMessage;
@@ -151,7 +148,7 @@ void CZxOdbcValueWriter::WarnRounded(const CColumn& column) const
     CString strMessage;
     strMessage.Format(u"Column %s keeps %d digits of a second's fraction: its values with more are rounded.",
                       column.strName.GetString(), column.nFractionDigits);
-    CZxMessageBox::Show(nullptr, strMessage, u"Warning", kIconWarning);
+    CZxMessageBox::Show(nullptr, strMessage, u"Warning", MB_ICONWARNING);
 }
 
 int CZxOdbcValueWriter::FractionDigits(const CString& strTimestamp)

@@ -8,6 +8,7 @@
 #include "CPmxRunLog.h"
 #include "CString.h"
 #include "IPmxOperationDriver.h"
+#include "IPmxRunner.h"
 #include "PlatformTypes.h"
 
 class CPmxSettings;
@@ -19,24 +20,24 @@ class IPmxRunObserver;
 // successful run in the settings ("ModifiedTriggers"); a stopped run to a script names the
 // file it left incomplete. The driver reports through plain functions, which reach the runner
 // that is running.
-class CPmxConversionRunner
+class CPmxConversionRunner : public IPmxRunner
 {
 public:
     CPmxConversionRunner(CPmxSettings& settings, std::unique_ptr<IPmxOperationDriver> pDriver);
     CPmxConversionRunner(const CPmxConversionRunner&) = delete;
     CPmxConversionRunner& operator=(const CPmxConversionRunner&) = delete;
     // Waits for a run still going.
-    ~CPmxConversionRunner();
+    ~CPmxConversionRunner() override;
 
     void SetSessionMode(BOOL bSessionMode) { m_bSessionMode = bSessionMode; }
     CPmxPipeClient& GetPipeClient() { return m_pipeClient; }
 
     // Starts a run unless one is going; pObserver (not owned) may be null.
-    void Start(IPmxRunObserver* pObserver);
+    void Start(IPmxRunObserver* pObserver) override;
     // Asks the driver to stop; a stop that comes before the driver is running is passed on
     // again at its first report, so it is never lost.
-    void Stop();
-    BOOL IsRunning() const { return m_nRunning.load() != 0; }
+    void Stop() override;
+    BOOL IsRunning() const override { return m_nRunning.load() != 0; }
     // Waits until the run thread has ended.
     void Wait();
     int GetResult() const { return m_nResult.load(); }

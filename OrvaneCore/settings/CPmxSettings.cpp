@@ -66,7 +66,8 @@ CString CPmxSettings::FindProgramFolder()
 void CPmxSettings::SetHomeFolder(const CString& strFolder)
 {
     m_strHomeFolder = WithTrailingSlash(strFolder);
-    m_strHelpFilePath.Format(u"%s%s.chm", m_strHomeFolder.GetString(), kProgramCode);
+    // Help pages by context number, "help/<context>.html", lie beside the program.
+    m_strHelpFilePath = m_strHomeFolder + u"help/";
 }
 
 CString CPmxSettings::FormatWithCode(const char16_t* pszFormat) const

@@ -75,7 +75,7 @@ TEST_F(CPmxSettingsTest, FirstStartGivesTheDefaultsAndCreatesThePrivateSessionsF
     EXPECT_EQ(Home(u"Orvane Diffs/"), pSettings->GetDiffDirectory());
     EXPECT_EQ(Home(u"Languages/"), pSettings->GetLanguageFolder());
     EXPECT_EQ(Home(u"Skins/"), pSettings->GetSkinFolder());
-    EXPECT_EQ(Home(u"Orvane.chm"), pSettings->GetHelpFilePath());
+    EXPECT_EQ(Home(u"help/"), pSettings->GetHelpFilePath());
     EXPECT_EQ(CString(u"Rather Dark.vlx"), pSettings->GetSkinFileName());
     EXPECT_EQ(1, pSettings->GetAutoStore());
     EXPECT_EQ(0, pSettings->GetAutoLoad());

@@ -1,0 +1,412 @@
+#include "CPmxDialogView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimerEvent>
+#include <exception>
+
+#include "CPmxAddressOpener.h"
+#include "CPmxDialog.h"
+#include "CPmxFormRegistry.h"
+#include "CPmxQtText.h"
+#include "CZxException.h"
+#include "CZxMessageBox.h"
+#include "OrvaneMessages.h"
+
+namespace
+{
+int ToKey(int nQtKey)
+{
+    switch (nQtKey)
+    {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return CPmxDialog::VK_RETURN;
+    case Qt::Key_Escape:
+        return CPmxDialog::VK_ESCAPE;
+    case Qt::Key_Space:
+        return CPmxDialog::VK_SPACE;
+    case Qt::Key_F1:
+        return CPmxDialog::VK_F1;
+    default:
+        return 0;
+    }
+}
+
+// An MFC file filter ("Text files (*.txt)|*.txt|All files (*.*)|*.*||") as Qt writes it.
+QString ToQtFilter(const CString& strFilter)
+{
+    const QStringList parts = CPmxQtText::ToQt(strFilter).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    {
+        if (!parts[i].isEmpty())
+            filters << parts[i];
+    }
+    return filters.join(u";;");
+}
+} // namespace
+
+CPmxDialogView::CPmxDialogView(CPmxDialog& logic, QWidget* pParent, bool bEmbedded)
+    : QDialog(pParent), m_logic(logic), m_bEmbedded(bEmbedded), m_self(this)
+{
+    if (m_bEmbedded)
+        setWindowFlags(Qt::Widget);
+    m_logic.AttachView(this);
+}
+
+CPmxDialogView::~CPmxDialogView()
+{
+    if (m_logic.GetView() == this)
+        m_logic.AttachView(nullptr);
+}
+
+QWidget* CPmxDialogView::FindControl(UINT nId) const
+{
+    auto it = m_controls.find(nId);
+    return it != m_controls.end() ? it->second : nullptr;
+}
+
+void CPmxDialogView::Bind(UINT nId, QWidget* pWidget)
+{
+    pWidget->setObjectName(QStringLiteral("c%1").arg(nId));
+    m_controls[nId] = pWidget;
+    m_logic.GetControl(nId);
+    if (auto* pButton = qobject_cast<QPushButton*>(pWidget))
+    {
+        // Enter never presses a button the user did not choose.
+        pButton->setAutoDefault(false);
+    }
+    Connect(nId, pWidget);
+}
+
+void CPmxDialogView::Connect(UINT nId, QWidget* pWidget)
+{
+    if (auto* pCombo = qobject_cast<QComboBox*>(pWidget))
+    {
+        connect(pCombo, &QComboBox::activated, this, [this, nId](int nIndex) {
+            Guard([&] {
+                m_logic.StoreCurSel(nId, nIndex);
+                m_logic.OnSelChange(nId);
+            });
+        });
+    }
+    else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
+    {
+        connect(pEdit, &QLineEdit::textEdited, this, [this, nId](const QString& strText) {
+            Guard([&] {
+                m_logic.StoreText(nId, CPmxQtText::FromQt(strText));
+                m_logic.OnEditChange(nId);
+            });
+        });
+    }
+    else if (auto* pText = qobject_cast<QPlainTextEdit*>(pWidget))
+    {
+        connect(pText, &QPlainTextEdit::textChanged, this, [this, nId, pText] {
+            if (pText->isReadOnly())
+                return;
+            Guard([&] {
+                m_logic.StoreText(nId, CPmxQtText::FromQt(pText->toPlainText()));
+                m_logic.OnEditChange(nId);
+            });
+        });
+    }
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+    {
+        connect(pButton, &QAbstractButton::clicked, this, [this, nId, pButton] {
+            Guard([&] {
+                if (pButton->isCheckable())
+                    m_logic.StoreCheck(nId, pButton->isChecked() ? 1 : 0);
+                m_logic.OnCommand(nId);
+            });
+        });
+    }
+}
+
+void CPmxDialogView::ReadFormText(UINT nId, QWidget* pWidget)
+{
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+        m_logic.StoreText(nId, CPmxQtText::FromQt(pLabel->text()));
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+    {
+        m_logic.StoreText(nId, CPmxQtText::FromQt(pButton->text()));
+        m_logic.StoreCheck(nId, pButton->isChecked() ? 1 : 0);
+    }
+    else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
+        m_logic.StoreText(nId, CPmxQtText::FromQt(pEdit->text()));
+}
+
+void CPmxDialogView::Initialize()
+{
+    m_logic.StoreTitle(CPmxQtText::FromQt(windowTitle()));
+    for (const auto& [nId, pWidget] : m_controls)
+        ReadFormText(nId, pWidget);
+    Guard([&] { m_logic.OnInitDialog(); });
+    RefreshAll();
+}
+
+void CPmxDialogView::Guard(const std::function<void()>& fn)
+{
+    CString strText;
+    try
+    {
+        fn();
+        return;
+    }
+    catch (const CZxException& e)
+    {
+        strText = e.GetErrMessage();
+        if (!e.GetSqlState().IsEmpty())
+            strText += u"\nSQLSTATE: " + e.GetSqlState();
+    }
+    catch (const std::exception& e)
+    {
+        strText = CString::FromUtf8(e.what());
+    }
+    CZxMessageBox::Show(GetWindowHandle(), strText, OrvaneMessages::GetCaption(), MB_OK | MB_ICONERROR);
+}
+
+void CPmxDialogView::OnControlChanged(UINT nId)
+{
+    if (nId == 0)
+    {
+        RefreshAll();
+        return;
+    }
+    if (QWidget* pWidget = FindControl(nId))
+        Refresh(nId, pWidget, m_logic.GetControl(nId));
+}
+
+void CPmxDialogView::RefreshAll()
+{
+    RefreshTitle();
+    for (const auto& [nId, pWidget] : m_controls)
+        Refresh(nId, pWidget, m_logic.GetControl(nId));
+}
+
+void CPmxDialogView::RefreshTitle()
+{
+    if (!m_bEmbedded)
+        setWindowTitle(CPmxQtText::ToQt(m_logic.GetTitle()));
+}
+
+void CPmxDialogView::Refresh(UINT, QWidget* pWidget, const CPmxControlState& state)
+{
+    const QSignalBlocker blocker(pWidget);
+    pWidget->setVisible(state.m_bVisible);
+    pWidget->setEnabled(state.m_bEnabled);
+    QFont font = pWidget->font();
+    if (font.bold() != static_cast<bool>(state.m_bBold))
+    {
+        font.setBold(state.m_bBold);
+        pWidget->setFont(font);
+    }
+    const QString strText = CPmxQtText::ToQt(state.m_strText);
+    if (auto* pLabel = qobject_cast<QLabel*>(pWidget))
+        pLabel->setText(pLabel->buddy() != nullptr ? strText : CPmxQtText::ToQt(CPmxQtText::WithoutMnemonics(state.m_strText)));
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+    {
+        pButton->setText(strText);
+        if (pButton->isCheckable())
+            pButton->setChecked(state.m_nCheck != 0);
+    }
+    else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
+    {
+        if (pEdit->text() != strText)
+            pEdit->setText(strText);
+        pEdit->setReadOnly(state.m_bReadOnly);
+    }
+    else if (auto* pText = qobject_cast<QPlainTextEdit*>(pWidget))
+    {
+        if (pText->toPlainText() != strText)
+            pText->setPlainText(strText);
+        pText->setReadOnly(state.m_bReadOnly);
+    }
+    else if (auto* pCombo = qobject_cast<QComboBox*>(pWidget))
+    {
+        bool bSame = pCombo->count() == static_cast<int>(state.m_items.size());
+        for (int i = 0; bSame && i < pCombo->count(); ++i)
+            bSame = pCombo->itemText(i) == CPmxQtText::ToQt(state.m_items[i].strText);
+        if (!bSame)
+        {
+            pCombo->clear();
+            for (const CPmxControlState::CItem& item : state.m_items)
+                pCombo->addItem(CPmxQtText::ToQt(item.strText), QVariant::fromValue<qlonglong>(item.nData));
+        }
+        pCombo->setCurrentIndex(state.m_nIndex);
+    }
+    else if (auto* pBar = qobject_cast<QProgressBar*>(pWidget))
+    {
+        pBar->setRange(state.m_nMin, state.m_nMax);
+        pBar->setValue(state.m_nPos);
+    }
+}
+
+void CPmxDialogView::EndDialog(int nResult)
+{
+    m_bEnding = true;
+    done(nResult);
+    m_bEnding = false;
+}
+
+void CPmxDialogView::SetFocus(UINT nId)
+{
+    if (QWidget* pWidget = FindControl(nId))
+        pWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void CPmxDialogView::SetTimer(UINT nEvent, UINT nElapseMs)
+{
+    KillTimer(nEvent);
+    m_timers[nEvent] = startTimer(static_cast<int>(nElapseMs));
+}
+
+void CPmxDialogView::KillTimer(UINT nEvent)
+{
+    auto it = m_timers.find(nEvent);
+    if (it == m_timers.end())
+        return;
+    killTimer(it->second);
+    m_timers.erase(it);
+}
+
+void CPmxDialogView::timerEvent(QTimerEvent* pEvent)
+{
+    for (const auto& [nEvent, nTimer] : m_timers)
+    {
+        if (nTimer == pEvent->timerId())
+        {
+            const UINT nFired = nEvent;
+            Guard([&] { m_logic.OnTimer(nFired); });
+            return;
+        }
+    }
+    QDialog::timerEvent(pEvent);
+}
+
+int CPmxDialogView::DoModal(CPmxDialog& dialog)
+{
+    std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, this);
+    if (!pView)
+        return -1;
+    pView->Initialize();
+    return pView->exec();
+}
+
+BOOL CPmxDialogView::CreateChild(CPmxDialog& dialog)
+{
+    std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, this);
+    if (!pView)
+        return FALSE;
+    // Qt's parent owns the page from here on.
+    CPmxDialogView* pChild = pView.release();
+    m_children[&dialog] = pChild;
+    PlaceChild(pChild);
+    pChild->Initialize();
+    return TRUE;
+}
+
+void CPmxDialogView::PlaceChild(CPmxDialogView* pChild)
+{
+    pChild->hide();
+}
+
+CPmxDialogView* CPmxDialogView::FindChildView(const CPmxDialog& dialog) const
+{
+    auto it = m_children.find(&dialog);
+    return it != m_children.end() ? it->second : nullptr;
+}
+
+CString CPmxDialogView::PickFolder(const CString& strTitle, const CString& strStart)
+{
+    return CPmxQtText::FromQt(QFileDialog::getExistingDirectory(this, CPmxQtText::ToQt(strTitle), CPmxQtText::ToQt(strStart)));
+}
+
+CString CPmxDialogView::PickFile(const CString& strTitle, const CString& strFilter, const CString& strStart, BOOL bSave)
+{
+    const QString strQtTitle = CPmxQtText::ToQt(strTitle);
+    const QString strQtStart = CPmxQtText::ToQt(strStart);
+    const QString strQtFilter = ToQtFilter(strFilter);
+    return CPmxQtText::FromQt(bSave ? QFileDialog::getSaveFileName(this, strQtTitle, strQtStart, strQtFilter)
+                                    : QFileDialog::getOpenFileName(this, strQtTitle, strQtStart, strQtFilter));
+}
+
+void CPmxDialogView::OpenAddress(const CString& strAddress, std::function<void(int nExitCode)> fnDone)
+{
+    CPmxAddressOpener::Open(strAddress, [this, fnDone](int nExitCode) { Post([fnDone, nExitCode] { fnDone(nExitCode); }); });
+}
+
+void CPmxDialogView::Post(std::function<void()> fnCall)
+{
+    QPointer<CPmxDialogView> pView = m_self;
+    QMetaObject::invokeMethod(
+        qApp,
+        [pView, fnCall] {
+            if (pView)
+                pView->Guard(fnCall);
+        },
+        Qt::QueuedConnection);
+}
+
+HWND CPmxDialogView::GetWindowHandle()
+{
+    return static_cast<QWidget*>(this);
+}
+
+void CPmxDialogView::keyPressEvent(QKeyEvent* pEvent)
+{
+    const int nKey = ToKey(pEvent->key());
+    BOOL bTaken = FALSE;
+    if (nKey != 0)
+        Guard([&] { bTaken = m_logic.PreTranslateKey(nKey); });
+    if (bTaken)
+        return;
+    if (m_bEmbedded && (nKey == CPmxDialog::VK_ESCAPE || nKey == CPmxDialog::VK_RETURN))
+    {
+        // A page passes the keys on instead of closing itself.
+        pEvent->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
+}
+
+void CPmxDialogView::reject()
+{
+    if (m_bEnding)
+    {
+        QDialog::reject();
+        return;
+    }
+    Guard([&] { m_logic.OnCancel(); });
+}
+
+void CPmxDialogView::accept()
+{
+    if (m_bEnding)
+    {
+        QDialog::accept();
+        return;
+    }
+    Guard([&] { m_logic.OnOK(); });
+}
+
+void CPmxDialogView::closeEvent(QCloseEvent* pEvent)
+{
+    // The logic decides: it ends the dialog itself when the window may close.
+    pEvent->ignore();
+    if (!m_bEmbedded)
+        Guard([&] { m_logic.OnClose(); });
+}

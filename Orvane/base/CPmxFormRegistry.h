@@ -1,0 +1,36 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "PlatformTypes.h"
+
+class CPmxDialog;
+class CPmxDialogView;
+
+// The forms by template id, standing in for the dialog templates: each view registers how it is
+// made for its logic class. A template without a form, or a logic of another class, makes none.
+class CPmxFormRegistry
+{
+public:
+    using CFactory = std::function<std::unique_ptr<CPmxDialogView>(CPmxDialog& logic, QWidget* pParent)>;
+
+    static CPmxFormRegistry& Get();
+
+    void Register(UINT nIDTemplate, CFactory fnFactory);
+    // Registers the view class V for the logic class L.
+    template <class V, class L>
+    void Register(UINT nIDTemplate)
+    {
+        Register(nIDTemplate, [](CPmxDialog& logic, QWidget* pParent) -> std::unique_ptr<CPmxDialogView> {
+            auto* pLogic = dynamic_cast<L*>(&logic);
+            return pLogic != nullptr ? std::make_unique<V>(*pLogic, pParent) : nullptr;
+        });
+    }
+    // The view of the dialog's template, not yet initialized; null when there is no form.
+    std::unique_ptr<CPmxDialogView> Create(CPmxDialog& logic, QWidget* pParent) const;
+
+private:
+    std::map<UINT, CFactory> m_factories;
+};
