@@ -1,0 +1,50 @@
+#include "CScriptedMessageBox.h"
+
+#include "CZxMessageBox.h"
+
+CScriptedMessageBox::CScriptedMessageBox()
+{
+    CZxMessageBox::SetPort(this);
+}
+
+CScriptedMessageBox::~CScriptedMessageBox()
+{
+    if (CZxMessageBox::GetPort() == this)
+        CZxMessageBox::SetPort(nullptr);
+}
+
+void CScriptedMessageBox::Answer(int nAnswer)
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_answers.push_back(nAnswer);
+}
+
+std::vector<CScriptedMessageBox::CBox> CScriptedMessageBox::GetBoxes() const
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return m_boxes;
+}
+
+size_t CScriptedMessageBox::GetCount() const
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return m_boxes.size();
+}
+
+int CScriptedMessageBox::MessageBox(HWND, const CString& strText, const CString& strCaption, UINT nType)
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    m_boxes.push_back({strText, strCaption, nType});
+    if (!m_answers.empty())
+    {
+        const int nAnswer = m_answers.front();
+        m_answers.pop_front();
+        return nAnswer;
+    }
+    return (nType & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+}
+
+BOOL CScriptedMessageBox::AskYesNo(const CString& strText, const CString& strCaption)
+{
+    return MessageBox(nullptr, strText, strCaption, MB_YESNO) == IDYES;
+}
