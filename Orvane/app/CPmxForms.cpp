@@ -1,0 +1,9 @@
+#include "CPmxForms.h"
+
+#include "CPmxFormRegistry.h"
+
+void CPmxForms::RegisterAll()
+{
+    CPmxFormRegistry& registry = CPmxFormRegistry::Get();
+    (void)registry;
+}
