@@ -7,7 +7,7 @@ LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: test run deps build-test build-release bench clean
+.PHONY: test run deps build-test build-release bench screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -46,3 +46,10 @@ bench: deps
 
 clean:
 	rm -rf build
+
+# Every window under Xvfb with fakes behind the engine and the runner, one PNG each in
+# build/screenshots; look at each one whenever a window changes.
+screenshots: build-release
+	cmake --build $(RELEASE_DIR) --target OrvaneScreenshots -j$(JOBS)
+	mkdir -p build/screenshots
+	xvfb-run -a -s "-screen 0 1280x900x24" $(RELEASE_DIR)/bin/OrvaneScreenshots build/screenshots

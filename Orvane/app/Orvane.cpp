@@ -1,12 +1,36 @@
+#include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <vector>
 
 #include "CPelmixApp.h"
 #include "CPmxCoreCopyDriver.h"
+#include "CPmxQtFrontEnd.h"
 
-// The program. A session run ("/Session:name") needs no display: no window system is touched.
+namespace
+{
+bool HasDisplay()
+{
+    for (const char* pszName : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    {
+        const char* pszValue = std::getenv(pszName);
+        if (pszValue != nullptr && *pszValue != '\0')
+            return true;
+    }
+    return false;
+}
+
+// A session run and /Install never touch the window system, so cron and the console runner
+// start the program on a server without a display.
+bool NeedsWindows(const std::vector<CString>& arguments)
+{
+    const bool bInstall = !arguments.empty() && arguments.front().Left(8) == u"/Install";
+    return !CPelmixApp::IsSessionRun(arguments) && !bInstall && HasDisplay();
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     try
@@ -15,6 +39,11 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i)
             arguments.emplace_back(argv[i]);
         CPelmixApp app(std::make_unique<CPmxCoreCopyDriver>());
+        if (!NeedsWindows(arguments))
+            return app.Run(arguments);
+        QApplication application(argc, argv);
+        CPmxQtFrontEnd frontEnd;
+        app.SetFrontEnd(&frontEnd);
         return app.Run(arguments);
     }
     catch (const std::exception& e)

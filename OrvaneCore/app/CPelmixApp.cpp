@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "CCommandLineSwitch.h"
+#include "CPelmixDlg.h"
 #include "CPlatformException.h"
+#include "CPmxGuiThreadPorts.h"
 #include "CPmxPipeClient.h"
 #include "CPmxSessionManagerException.h"
 #include "CZxCoreConvertDatabase.h"
@@ -12,7 +14,9 @@
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxFieldInfo.h"
+#include "CZxMessageBox.h"
 #include "CZxTableInfo.h"
+#include "IPmxFrontEnd.h"
 #include "IPmxOperationDriver.h"
 #include "OrvaneMessages.h"
 #include "ZxCoreOrvane.h"
@@ -84,7 +88,11 @@ void CPelmixApp::ReportStartFailure(const CString& strText)
 {
     WriteStandardError(strText);
     if (!m_bSessionMode)
+    {
+        if (m_pFrontEnd != nullptr)
+            m_pFrontEnd->ShowError(strText);
         return;
+    }
     CPmxPipeClient& pipeClient = m_runner.GetPipeClient();
     pipeClient.OpenStatus();
     pipeClient.SetError(strText);
@@ -95,6 +103,7 @@ int CPelmixApp::Start(const std::vector<CString>& arguments)
 {
     m_settings.Load();
     m_settings.SetVersion(2, 1);
+    m_deployment = CPmxDeployment(m_settings.GetStore());
     StartEngine();
     if (m_bSessionMode)
     {
@@ -117,14 +126,104 @@ int CPelmixApp::Start(const std::vector<CString>& arguments)
         return 0;
     }
     if (StartsWith(arguments, u"/Uninstall"))
-        return 0;
+        return Uninstall();
     if (StartsWith(arguments, u"/?"))
+        return ShowCommandLineHelp();
+    return RunInteractive();
+}
+
+int CPelmixApp::Uninstall()
+{
+    const CString& strPage = m_deployment.GetUninstallPage();
+    const CString strNoPage = OrvaneMessages::LoadString(OrvaneMessages::IDS_NO_UNINSTALL_PAGE);
+    if (m_pFrontEnd == nullptr)
     {
-        WriteStandardOutput(OrvaneMessages::LoadString(OrvaneMessages::IDS_COMMAND_LINE_HELP));
+        WriteStandardOutput(strPage.IsEmpty() ? strNoPage : strPage);
         return 0;
     }
-    WriteStandardError(OrvaneMessages::LoadString(OrvaneMessages::IDS_NO_MAIN_WINDOW));
-    return kResultFailure;
+    if (strPage.IsEmpty())
+    {
+        m_pFrontEnd->ShowInformation(strNoPage);
+        return 0;
+    }
+    CString strQuestion;
+    strQuestion.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_CONFIRM_UNINSTALL), CPmxSettings::kApplication);
+    if (m_pFrontEnd->AskYesNo(strQuestion))
+        m_pFrontEnd->OpenAddress(strPage);
+    return 0;
+}
+
+int CPelmixApp::ShowCommandLineHelp()
+{
+    const CString strHelp = OrvaneMessages::LoadString(OrvaneMessages::IDS_COMMAND_LINE_HELP);
+    WriteStandardOutput(strHelp);
+    if (m_pFrontEnd != nullptr)
+        m_pFrontEnd->ShowInformation(strHelp);
+    return 0;
+}
+
+int CPelmixApp::RunInteractive()
+{
+    if (m_pFrontEnd == nullptr)
+    {
+        WriteStandardError(OrvaneMessages::LoadString(OrvaneMessages::IDS_NEEDS_DISPLAY));
+        return kResultFailure;
+    }
+    if (m_settings.GetAutoLoad() && !m_settings.GetLastSessionName().IsEmpty())
+    {
+        try
+        {
+            m_settings.LoadSession(m_settings.GetLastSessionName());
+        }
+        catch (const std::exception&)
+        {
+            // A session that cannot be loaded any more leaves the new one the load made.
+        }
+    }
+    RunMainWindow();
+    try
+    {
+        m_settings.Save();
+    }
+    catch (const std::exception& e)
+    {
+        CString strText;
+        strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_SETTINGS_NOT_SAVED),
+                       m_settings.GetStore().GetFilePath().GetString(), Describe(e).GetString());
+        ReportStartFailure(strText);
+        return kResultFailure;
+    }
+    return 0;
+}
+
+void CPelmixApp::RunMainWindow()
+{
+    // A backend's box raised on the run's thread goes to the run's log; nothing waits for it.
+    CPmxGuiThreadPorts ports(m_pFrontEnd->GetMessageBoxPort(), m_pFrontEnd->GetConfirmPort(), [this](const CString& strText) {
+        CString strLine(strText);
+        m_runner.OnMessage(strLine);
+    });
+    CZxMessageBox::SetPort(&ports);
+    m_settings.GetSessionManager().SetConfirmPort(&ports);
+    CPelmixDlg dialog(m_settings, m_runner, m_deployment);
+    try
+    {
+        m_pFrontEnd->RunMainWindow(dialog);
+    }
+    catch (...)
+    {
+        ReleasePorts();
+        throw;
+    }
+    // The window never closes during a run; a run's last reports still find the ports.
+    m_runner.Wait();
+    ReleasePorts();
+}
+
+void CPelmixApp::ReleasePorts()
+{
+    CZxMessageBox::SetPort(nullptr);
+    m_settings.GetSessionManager().SetConfirmPort(nullptr);
 }
 
 void CPelmixApp::StartEngine()

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "CPmxConversionRunner.h"
+#include "CPmxDeployment.h"
 #include "CPmxSettings.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 
+class IPmxFrontEnd;
 class IPmxOperationDriver;
 
 // The program's start-up without widgets: loads the settings, starts the engine with the
@@ -24,6 +26,8 @@ public:
     CPelmixApp& operator=(const CPelmixApp&) = delete;
     ~CPelmixApp();
 
+    // The window system of interactive mode (not owned); none: the program has no display.
+    void SetFrontEnd(IPmxFrontEnd* pFrontEnd) { m_pFrontEnd = pFrontEnd; }
     // The arguments after the program name. Returns the exit code; never throws.
     int Run(const std::vector<CString>& arguments);
     // Whether the arguments ask for a session run (the program then needs no display).
@@ -37,6 +41,12 @@ private:
     int Start(const std::vector<CString>& arguments);
     void StartEngine();
     int RunSession(const CString& strName);
+    int RunInteractive();
+    // Runs the window with the front end's boxes installed, safe from any thread.
+    void RunMainWindow();
+    void ReleasePorts();
+    int Uninstall();
+    int ShowCommandLineHelp();
     // Loads the session, reads the source afresh and applies the stored customization to it.
     void PrepareSession(const CString& strName);
     static void ApplyMappedTypes(CZxDatabaseInfo& target);
@@ -44,6 +54,8 @@ private:
 
     CPmxSettings m_settings;
     CPmxConversionRunner m_runner;
+    CPmxDeployment m_deployment;
+    IPmxFrontEnd* m_pFrontEnd = nullptr;
     BOOL m_bSessionMode = FALSE;
     BOOL m_bEngineStarted = FALSE;
 };

@@ -31,7 +31,8 @@ public:
     CPmxDialog& operator=(const CPmxDialog&) = delete;
     virtual ~CPmxDialog();
 
-    UINT GetTemplateID() const { return m_nIDTemplate; }
+    // The form that shows this dialog; a wizard step answers its page's.
+    virtual UINT GetTemplateID() const { return m_nIDTemplate; }
     CPmxDialog* GetParent() const { return m_pParent; }
 
     // --- the view; a dialog without one does nothing visible and its sub-dialogs end with -1.

@@ -1,0 +1,92 @@
+#include "CPelmixDlg.h"
+
+#include <memory>
+
+#include "CPelmixExit.h"
+#include "CPmxSettings.h"
+#include "CPmxStepWelcome.h"
+#include "IPmxRunner.h"
+#include "OrvaneMessages.h"
+
+CPelmixDlg::CPelmixDlg(CPmxSettings& settings, IPmxRunner& runner, const CPmxDeployment& deployment)
+    : CPmxDialog(IDD, nullptr), m_settings(settings), m_runner(runner), m_deployment(deployment),
+      m_wizard(settings, runner, deployment, this, *this)
+{
+}
+
+CString CPelmixDlg::MakeTitle()
+{
+    return OrvaneMessages::GetCaption();
+}
+
+BOOL CPelmixDlg::OnInitDialog()
+{
+    SetWindowText(MakeTitle());
+    m_wizard.Create();
+    AddSteps();
+    m_wizard.CreateStepButtons();
+    return TRUE;
+}
+
+void CPelmixDlg::AddSteps()
+{
+    // The steps in the order the road takes them; each joins as it is built.
+    m_wizard.AddStep(std::make_unique<CPmxStepWelcome>(&m_settings, &m_wizard, m_deployment));
+}
+
+BOOL CPelmixDlg::PreTranslateKey(int nKey)
+{
+    if (nKey == VK_F1)
+    {
+        m_wizard.ShowHelp();
+        return TRUE;
+    }
+    return nKey == VK_ESCAPE || nKey == VK_RETURN;
+}
+
+void CPelmixDlg::OnOK()
+{
+}
+
+void CPelmixDlg::OnCancel()
+{
+}
+
+void CPelmixDlg::OnClose()
+{
+    if (m_runner.IsRunning())
+    {
+        if (MessageBox(OrvaneMessages::IDS_CONFIRM_STOP_RUN, MB_YESNO | MB_ICONWARNING) == IDYES)
+            m_runner.Stop();
+        return;
+    }
+    if (!ConfirmExit())
+        return;
+    EndDialog(IDCANCEL);
+}
+
+BOOL CPelmixDlg::ConfirmExit()
+{
+    if (!m_settings.GetConfirmExit())
+        return TRUE;
+    CPelmixExit exitDialog(this);
+    if (exitDialog.DoModal() != IDOK)
+        return FALSE;
+    if (exitDialog.GetDoNotAskAgain())
+        m_settings.SetConfirmExit(0);
+    return TRUE;
+}
+
+void CPelmixDlg::OnSessionNameChanged()
+{
+    SetWindowText(MakeTitle() + u"                " + u"Session: [" + m_wizard.GetSessionName() + u"]");
+}
+
+void CPelmixDlg::OnRunEnded()
+{
+}
+
+void CPelmixDlg::OnCloseRequested()
+{
+    OnClose();
+}

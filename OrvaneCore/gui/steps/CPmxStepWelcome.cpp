@@ -1,0 +1,55 @@
+#include "CPmxStepWelcome.h"
+
+#include "CPmxDeployment.h"
+#include "CPmxSettings.h"
+#include "OrvaneMessages.h"
+
+CPmxStepWelcome::CPmxStepWelcome(CPmxSettings* pSettings, CPmxDialog* pParent, const CPmxDeployment& deployment)
+    : CPmxWizardStep(pSettings, IDD, pParent), m_deployment(deployment)
+{
+}
+
+CString CPmxStepWelcome::MakeTitle(const CString& strApplicationName)
+{
+    CString strTitle(strApplicationName);
+    strTitle.Replace(u"&", u"&&");
+    for (const char16_t* pszMarker : {u"x86", u"x64"})
+    {
+        const int nAt = strTitle.Find(pszMarker);
+        if (nAt >= 0)
+        {
+            // The marker and the blank after it.
+            strTitle.Delete(nAt, 4);
+            break;
+        }
+    }
+    return strTitle;
+}
+
+BOOL CPmxStepWelcome::OnInitDialog()
+{
+    SetDlgItemText(IDC_TITLE, MakeTitle(CPmxSettings::kApplication));
+    ShowControl(IDC_READ_MORE, !m_deployment.GetProductPage().IsEmpty());
+    return TRUE;
+}
+
+CString CPmxStepWelcome::GetCaption()
+{
+    return OrvaneMessages::LoadString(OrvaneMessages::IDS_STEP_WELCOME);
+}
+
+UINT CPmxStepWelcome::GetHeaderBitmapID()
+{
+    return IDB_HEADER;
+}
+
+void CPmxStepWelcome::GetHeaderText(UINT* pnTitleId, UINT* pnDescriptionId)
+{
+    *pnTitleId = OrvaneMessages::IDS_HEADER_WELCOME_TITLE;
+    *pnDescriptionId = OrvaneMessages::IDS_HEADER_WELCOME;
+}
+
+UINT CPmxStepWelcome::GetHelpContextID()
+{
+    return 0x20001;
+}

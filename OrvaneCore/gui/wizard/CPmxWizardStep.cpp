@@ -1,0 +1,65 @@
+#include "CPmxWizardStep.h"
+
+CPmxWizardStep::CPmxWizardStep(CPmxSettings* pSettings, UINT nIDTemplate, CPmxDialog* pParent)
+    : CPmxDialog(nIDTemplate, pParent), m_pSettings(pSettings)
+{
+}
+
+CString CPmxWizardStep::GetName()
+{
+    return CString();
+}
+
+CString CPmxWizardStep::GetCaption()
+{
+    return CString();
+}
+
+UINT CPmxWizardStep::GetHeaderBitmapID()
+{
+    return 0;
+}
+
+void CPmxWizardStep::GetHeaderText(UINT*, UINT*)
+{
+}
+
+UINT CPmxWizardStep::GetHelpContextID()
+{
+    return 0x20001;
+}
+
+BOOL CPmxWizardStep::OnNext(BOOL)
+{
+    return TRUE;
+}
+
+void CPmxWizardStep::OnActivate()
+{
+}
+
+void CPmxWizardStep::OnDeactivate()
+{
+}
+
+IPmxRunObserver* CPmxWizardStep::PrepareRun()
+{
+    return nullptr;
+}
+
+BOOL CPmxWizardStep::PreTranslateKey(int nKey)
+{
+    return nKey == VK_ESCAPE || nKey == VK_RETURN;
+}
+
+void CPmxWizardStep::OnOK()
+{
+}
+
+void CPmxWizardStep::OnCancel()
+{
+}
+
+void CPmxWizardStep::OnClose()
+{
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "CPmxDialog.h"
+#include "CString.h"
+#include "PlatformTypes.h"
+
+class CPmxSettings;
+class IPmxRunObserver;
+
+// One page of the wizard: a dialog embedded in it that answers the wizard's fixed protocol. Every
+// step reads and writes the working session through the settings. As an embedded page it never
+// closes itself: Escape and Enter are taken, F1 goes on to the wizard.
+class CPmxWizardStep : public CPmxDialog
+{
+public:
+    CPmxWizardStep(CPmxSettings* pSettings, UINT nIDTemplate, CPmxDialog* pParent);
+
+    CPmxSettings* GetSettings() const { return m_pSettings; }
+
+    virtual CString GetName();
+    // The text of the step's navigation button.
+    virtual CString GetCaption();
+    virtual UINT GetHeaderBitmapID();
+    virtual void GetHeaderText(UINT* pnTitleId, UINT* pnDescriptionId);
+    virtual UINT GetHelpContextID();
+    // FALSE keeps the wizard on this step (the step has said why).
+    virtual BOOL OnNext(BOOL bInteractive);
+    // Called before the step is shown.
+    virtual void OnActivate();
+    // Called on the current step before another is shown.
+    virtual void OnDeactivate();
+    // The step that runs the conversion prepares its run and answers the observer of it; the
+    // others answer null.
+    virtual IPmxRunObserver* PrepareRun();
+
+    BOOL PreTranslateKey(int nKey) override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnClose() override;
+
+private:
+    CPmxSettings* m_pSettings;
+};
