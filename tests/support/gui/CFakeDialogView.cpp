@@ -3,7 +3,8 @@
 #include "CPmxAddressOpener.h"
 #include "CPmxDialog.h"
 
-CFakeDialogView::CFakeDialogView(CPmxDialog& dialog) : m_dialog(dialog)
+CFakeDialogView::CFakeDialogView(CPmxDialog& dialog, CFakeDialogView* pRoot)
+    : m_dialog(dialog), m_pRoot(pRoot != nullptr ? pRoot : this)
 {
     m_dialog.AttachView(this);
 }
@@ -78,7 +79,7 @@ int CFakeDialogView::DoModal(CPmxDialog& dialog)
 BOOL CFakeDialogView::CreateChild(CPmxDialog& dialog)
 {
     m_children.push_back(&dialog);
-    m_childViews.push_back(std::make_unique<CFakeDialogView>(dialog));
+    m_childViews.push_back(std::make_unique<CFakeDialogView>(dialog, m_pRoot));
     dialog.OnInitDialog();
     return TRUE;
 }
@@ -102,6 +103,11 @@ void CFakeDialogView::OpenAddress(const CString& strAddress, std::function<void(
 
 void CFakeDialogView::Post(std::function<void()> fnCall)
 {
+    if (m_pRoot != this)
+    {
+        m_pRoot->Post(std::move(fnCall));
+        return;
+    }
     const std::lock_guard<std::mutex> guard(m_postLock);
     m_posted.push_back(std::move(fnCall));
 }

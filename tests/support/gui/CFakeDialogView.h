@@ -16,7 +16,8 @@
 class CFakeDialogView : public IPmxDialogView
 {
 public:
-    explicit CFakeDialogView(CPmxDialog& dialog);
+    // Pages made by CreateChild post into their root's queue, as one GUI thread serves them all.
+    explicit CFakeDialogView(CPmxDialog& dialog, CFakeDialogView* pRoot = nullptr);
     ~CFakeDialogView() override;
 
     // The answer of a sub-dialog shown modally; by default -1 (no form).
@@ -51,6 +52,7 @@ public:
 
 private:
     CPmxDialog& m_dialog;
+    CFakeDialogView* m_pRoot;
     std::vector<std::unique_ptr<CFakeDialogView>> m_childViews;
     mutable std::mutex m_postLock;
     std::deque<std::function<void()>> m_posted;
