@@ -25,6 +25,8 @@ public:
     CPmxDialog& GetLogic() const { return m_logic; }
     // This view's widget of the id; null when it shows none.
     QWidget* FindControl(UINT nId) const;
+    // The page made for the dialog, null when none was.
+    CPmxDialogView* FindChildView(const CPmxDialog& dialog) const;
     // Once the form is built: its texts into the state (as a template gives them), then the
     // logic's OnInitDialog, then the whole state onto the widgets.
     void Initialize();
@@ -52,8 +54,6 @@ protected:
     virtual void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state);
     // Where a page made by CreateChild goes; by default it stays hidden until shown.
     virtual void PlaceChild(CPmxDialogView* pChild);
-    // The page made for the dialog, null when none was.
-    CPmxDialogView* FindChildView(const CPmxDialog& dialog) const;
     // The form's own text of a bound widget, read into the state before OnInitDialog.
     virtual void ReadFormText(UINT nId, QWidget* pWidget);
 

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "CPelmixDlg.h"
+#include "CPelmixDlgView.h"
+#include "CPmxAddressOpener.h"
+#include "CPmxDeployment.h"
+#include "CPmxForms.h"
+#include "CPmxSettings.h"
+#include "CPmxStepWelcome.h"
+#include "CPmxWizard.h"
+#include "CScriptedMessageBox.h"
+#include "CShellSessionFixture.h"
+#include "CViewTestApp.h"
+#include "IPmxRunner.h"
+
+namespace
+{
+class CIdleRunner : public IPmxRunner
+{
+public:
+    void Start(IPmxRunObserver*) override {}
+    void Stop() override {}
+    BOOL IsRunning() const override { return FALSE; }
+};
+
+// The main window's real views, offscreen, over the logic with an idle runner.
+class CPmxWindowViewTest : public CShellSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        CShellSessionFixture::SetUp();
+        CViewTestApp::Ensure();
+        CPmxForms::RegisterAll();
+        m_settings.SetHomeFolder(HomeFolder());
+        m_pDialog = std::make_unique<CPelmixDlg>(m_settings, m_runner, m_deployment);
+        m_pView = std::make_unique<CPelmixDlgView>(*m_pDialog, nullptr);
+        m_pView->Initialize();
+        m_pView->show();
+        m_pWizardView = m_pView->findChild<CPmxDialogView*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    void TearDown() override
+    {
+        m_pView.reset();
+        m_pDialog.reset();
+        CShellSessionFixture::TearDown();
+    }
+    QWidget* Find(const QWidget* pWithin, UINT nId) const
+    {
+        return pWithin->findChild<QWidget*>(QStringLiteral("c%1").arg(nId));
+    }
+
+    CPmxSettings m_settings;
+    CPmxDeployment m_deployment;
+    CIdleRunner m_runner;
+    std::unique_ptr<CPelmixDlg> m_pDialog;
+    std::unique_ptr<CPelmixDlgView> m_pView;
+    CPmxDialogView* m_pWizardView = nullptr;
+};
+
+TEST_F(CPmxWindowViewTest, EachFormsIdsAreItsOwn)
+{
+    ASSERT_NE(nullptr, m_pWizardView);
+    CPmxDialogView* pWelcome = m_pWizardView->FindChildView(*m_pDialog->GetWizard().GetStep(0));
+    ASSERT_NE(nullptr, pWelcome);
+    for (UINT nId : {201u, 202u, 203u, 204u, 205u, 206u, 210u, 250u})
+    {
+        EXPECT_NE(nullptr, Find(m_pWizardView, nId)) << nId;
+        EXPECT_EQ(nullptr, m_pView->FindControl(nId)) << nId;
+    }
+    for (UINT nId : {301u, 302u, 304u, 305u, 3506u})
+    {
+        EXPECT_EQ(Find(pWelcome, nId), pWelcome->FindControl(nId)) << nId;
+        EXPECT_NE(nullptr, pWelcome->FindControl(nId)) << nId;
+        EXPECT_EQ(nullptr, m_pWizardView->FindControl(nId)) << nId;
+    }
+    // The static shows one ampersand where the logic doubles it.
+    EXPECT_EQ(QStringLiteral("Morvale for MSSQL & DB2"), static_cast<QLabel*>(pWelcome->FindControl(3506))->text());
+    EXPECT_EQ(QStringLiteral("< &Back"), static_cast<QPushButton*>(Find(m_pWizardView, 201))->text());
+    EXPECT_FALSE(Find(m_pWizardView, 206)->isEnabled());
+    EXPECT_EQ(QStringLiteral("Morvale x86 for MSSQL & DB2 2.1.5"), m_pView->windowTitle());
+}
+
+TEST_F(CPmxWindowViewTest, TabGoesInReadingOrder)
+{
+    const UINT kOrder[] = {210, 205, 206, 201, 202, 203, 204};
+    QWidget* pWidget = Find(m_pWizardView, kOrder[0]);
+    size_t nNext = 1;
+    for (int nSteps = 0; nSteps < 200 && nNext < std::size(kOrder); ++nSteps)
+    {
+        pWidget = pWidget->nextInFocusChain();
+        if (pWidget == Find(m_pWizardView, kOrder[nNext]))
+            ++nNext;
+    }
+    EXPECT_EQ(std::size(kOrder), nNext) << "stopped before c" << kOrder[nNext < std::size(kOrder) ? nNext : 0];
+}
+
+TEST_F(CPmxWindowViewTest, EscapeAndEnterLeaveTheWindowOpen)
+{
+    for (int nKey : {Qt::Key_Escape, Qt::Key_Return})
+    {
+        QTest::keyClick(Find(m_pWizardView, 203), static_cast<Qt::Key>(nKey));
+        QTest::keyClick(m_pView.get(), static_cast<Qt::Key>(nKey));
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(m_pView->isVisible());
+    EXPECT_EQ(0, m_pView->result());
+}
+
+TEST_F(CPmxWindowViewTest, F1OnAPageOpensTheCurrentStepsHelp)
+{
+    std::filesystem::create_directories(m_folder.Path("home/help"));
+    m_folder.WriteBytes("home/help/20001.html", "<html></html>");
+    // The desktop's opener is a script that notes what it was given.
+    std::filesystem::create_directories(m_folder.Path("bin"));
+    m_folder.WriteBytes("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + m_folder.Path("opened").string() + "'\n");
+    std::filesystem::permissions(m_folder.Path("bin/xdg-open"), std::filesystem::perms::owner_all);
+    const std::string strPath = std::getenv("PATH");
+    ::setenv("PATH", (m_folder.Path("bin").string() + ":" + strPath).c_str(), 1);
+
+    CPmxDialogView* pWelcome = m_pWizardView->FindChildView(*m_pDialog->GetWizard().GetStep(0));
+    QTest::keyClick(pWelcome->FindControl(301), Qt::Key_F1);
+    CPmxAddressOpener::WaitAll();
+    ::setenv("PATH", strPath.c_str(), 1);
+
+    EXPECT_EQ(m_folder.Path("home/help/20001.html").string(), m_folder.ReadBytes("opened"));
+}
+} // namespace
