@@ -150,6 +150,12 @@ void CPmxDialog::SetPos(UINT nId, int nPos)
     Changed(nId);
 }
 
+void CPmxDialog::PostCommand(UINT nId)
+{
+    if (m_pView != nullptr)
+        m_pView->Post([this, nId] { OnCommand(nId); });
+}
+
 BOOL CPmxDialog::OnInitDialog()
 {
     return TRUE;

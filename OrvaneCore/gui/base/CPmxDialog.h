@@ -68,6 +68,10 @@ public:
     void SetRange(UINT nId, int nMin, int nMax);
     void SetPos(UINT nId, int nPos);
 
+    // The command arrives later, queued on the GUI thread, as a posted command does: a step
+    // moves the wizard this way once its own handler has returned.
+    void PostCommand(UINT nId);
+
     // --- events from the view, by control id
     virtual BOOL OnInitDialog();
     // A button (or check box) was clicked or a command posted.

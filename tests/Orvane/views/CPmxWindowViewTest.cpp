@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -114,6 +115,22 @@ TEST_F(CPmxWindowViewTest, EscapeAndEnterLeaveTheWindowOpen)
     QApplication::processEvents();
     EXPECT_TRUE(m_pView->isVisible());
     EXPECT_EQ(0, m_pView->result());
+}
+
+TEST_F(CPmxWindowViewTest, ClosingClosesOnlyTheTitledDialogsOverTheWindow)
+{
+    QDialog titled(m_pView.get());
+    titled.setWindowTitle(QStringLiteral("Table selection"));
+    QDialog untitled(m_pView.get());
+    titled.show();
+    untitled.show();
+    m_settings.SetConfirmExit(0);
+
+    m_pDialog->OnClose();
+
+    EXPECT_FALSE(titled.isVisible());
+    EXPECT_TRUE(untitled.isVisible());
+    EXPECT_FALSE(m_pView->isVisible());
 }
 
 TEST_F(CPmxWindowViewTest, F1OnAPageOpensTheCurrentStepsHelp)

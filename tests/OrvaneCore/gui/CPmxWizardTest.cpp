@@ -286,6 +286,18 @@ TEST_F(CPmxWizardTest, CancelWithoutARunAsksTheWindowToCloseLater)
     EXPECT_EQ(0u, boxes.GetCount());
 }
 
+TEST_F(CPmxWizardTest, APostedStepCommandMovesOnceTheGuiThreadRunsIt)
+{
+    Make(7);
+    m_pWizard->SetActiveStep(1, FALSE);
+    m_journal.clear();
+    m_pWizard->PostCommand(CPmxWizard::IDC_FIRST_STEP + 5);
+    EXPECT_EQ(1, m_pWizard->GetCurrentIndex());
+    m_pView->RunPosted();
+    EXPECT_EQ("D1 N1 N2 N3 N4 A5", Journal());
+    EXPECT_EQ(5, m_pWizard->GetCurrentIndex());
+}
+
 TEST_F(CPmxWizardTest, ASessionNameReachesTheOwnerQueued)
 {
     Make(6);
