@@ -1,17 +1,33 @@
 #include "CViewTestApp.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <memory>
+
+namespace
+{
+std::unique_ptr<QApplication> g_pApp;
+
+// Ends the application once the tests are over, while Qt's own globals still exist: left to a
+// static's destructor, it would outlive them and crash the run at exit.
+class CViewTestEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { g_pApp.reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CViewTestEnvironment);
+} // namespace
 
 void CViewTestApp::Ensure()
 {
     static int nArgc = 1;
     static char szName[] = "OrvaneProgramTests";
     static char* argv[] = {szName, nullptr};
-    static std::unique_ptr<QApplication> pApp;
-    if (pApp)
+    if (g_pApp)
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    pApp = std::make_unique<QApplication>(nArgc, argv);
+    g_pApp = std::make_unique<QApplication>(nArgc, argv);
 }
