@@ -25,6 +25,9 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_SESSION_CONFIRM_OVERWRITE,
      u"A saved session named \"%s\" already exists.\nDo you want to replace it?"},
     {OrvaneMessages::IDS_SESSION_CONFIRM_DELETE, u"Do you want to delete the saved session \"%s\"?"},
+    {OrvaneMessages::IDS_RENAME_PROMPT,
+     u"The name \"%s\" holds characters that are not allowed here. Enter the name to use:"},
+    {OrvaneMessages::IDS_WAIT_ELAPSED, u"Elapsed: %s"},
 };
 } // namespace
 

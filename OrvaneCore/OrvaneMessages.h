@@ -23,6 +23,8 @@ public:
         IDS_SESSION_NAME_QUOTE = 3609,
         IDS_SESSION_CONFIRM_OVERWRITE = 4050,
         IDS_SESSION_CONFIRM_DELETE = 4058,
+        IDS_RENAME_PROMPT = 5080,
+        IDS_WAIT_ELAPSED = 5081,
     };
 
     static CMessageCatalog& GetCatalog();
