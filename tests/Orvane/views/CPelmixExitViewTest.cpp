@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -54,13 +55,16 @@ TEST_F(CPelmixExitViewTest, TabsInReadingOrderAndEachButtonHasItsOwnMnemonic)
     EXPECT_EQ(mnemonics.size(), QSet<QString>(mnemonics.begin(), mnemonics.end()).size()) << mnemonics.join(u' ').toStdString();
 }
 
-TEST_F(CPelmixExitViewTest, YesKeepsTheTick)
+TEST_F(CPelmixExitViewTest, AltDTicksAndAltYKeepsTheTick)
 {
     m_pView->show();
-    QTest::keyClick(Control<QCheckBox>(CPelmixExit::IDC_DO_NOT_ASK_AGAIN), Qt::Key_Space);
-    ASSERT_TRUE(Control<QCheckBox>(CPelmixExit::IDC_DO_NOT_ASK_AGAIN)->isChecked());
-    QTest::mouseClick(Control<QPushButton>(IDOK), Qt::LeftButton);
-    EXPECT_FALSE(m_pView->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pView.get()));
+    auto* pDoNotAsk = Control<QCheckBox>(CPelmixExit::IDC_DO_NOT_ASK_AGAIN);
+    // A mnemonic shows the control pressed for a moment before it clicks.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([pDoNotAsk] { return pDoNotAsk->isChecked(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_pView->isVisible(); }));
     EXPECT_EQ(m_pView->result(), IDOK);
     EXPECT_EQ(m_dialog.GetDoNotAskAgain(), 1);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,10 +68,20 @@ TEST_F(CPmxEditNameDlgViewTest, EnterInTheEditTakesTheTypedName)
     EXPECT_EQ(m_dialog.GetApplyToAll(), 0);
 }
 
-TEST_F(CPmxEditNameDlgViewTest, OkForAllEndsWithOkAndTheFlag)
+TEST_F(CPmxEditNameDlgViewTest, OpensWithTheFocusInTheName)
 {
     m_pView->show();
-    QTest::mouseClick(Control<QPushButton>(CPmxEditNameDlg::IDC_OK_FOR_ALL), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pView.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(CPmxEditNameDlg::IDC_NAME));
+}
+
+TEST_F(CPmxEditNameDlgViewTest, AltAPressesOkForAll)
+{
+    m_pView->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pView.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    // A mnemonic shows the button pressed for a moment before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_pView->isVisible(); }));
     EXPECT_EQ(m_pView->result(), IDOK);
     EXPECT_EQ(m_dialog.GetName().ToUtf8(), "Sales_Costs");
     EXPECT_EQ(m_dialog.GetApplyToAll(), 1);

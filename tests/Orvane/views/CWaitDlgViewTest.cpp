@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "CDialogViewChecks.h"
@@ -12,11 +14,20 @@
 #include "CPmxDialogView.h"
 #include "CPmxForms.h"
 #include "CViewTestApp.h"
+#include "CZxCoreInfo.h"
 #include "CWaitDlg.h"
 #include "CWaitDlgView.h"
 
 namespace
 {
+// The engine's request runner with its work given by the test.
+class CRequestRunner : public CZxCoreInfo
+{
+public:
+    using CZxCoreInfo::CZxCoreInfo;
+    using CZxCoreInfo::RunRequest;
+};
+
 // A wait dialog over a parent window, shown through the forms as the engine's requests show it.
 // A guard ends any modal loop left running, so that a lost close fails the test instead of
 // hanging it.
@@ -105,6 +116,25 @@ TEST_F(CWaitDlgViewTest, ACloseBeforeDoModalReturnsAtOnceWithoutShowing)
     EXPECT_FALSE(bLoopRan);
     QApplication::processEvents();
     EXPECT_TRUE(bLoopRan);
+}
+
+TEST_F(CWaitDlgViewTest, TheEnginesRequestShowsItWhileItsWorkerRunsAndEndsItWhenDone)
+{
+    std::promise<bool> shown;
+    QTimer::singleShot(0, [&] { shown.set_value(ShownView() != nullptr); });
+    std::future<bool> isShown = shown.get_future();
+    bool bShownWhileWorking = false;
+    CRequestRunner runner(m_parentView.GetWindowHandle());
+    const BOOL bDone = runner.RunRequest(
+        [&] {
+            // Bounded only so that a form that never shows fails the test instead of hanging it.
+            bShownWhileWorking = isShown.wait_for(std::chrono::seconds(30)) == std::future_status::ready && isShown.get();
+            return TRUE;
+        },
+        FALSE, &m_dialog);
+    EXPECT_TRUE(bDone);
+    EXPECT_TRUE(bShownWhileWorking);
+    EXPECT_FALSE(m_bGuardFired);
 }
 
 // A close while the form is being made, before or after its OnInitDialog, ends it once its
