@@ -6,10 +6,10 @@
 
 #include "CWaitDlg.h"
 
-CWaitDlgView::CWaitDlgView(CWaitDlg& logic, QWidget* pParent) : CPmxDialogView(logic, pParent)
+CWaitDlgView::CWaitDlgView(CWaitDlg& logic, QWidget* pParent) : CPmxDialogView(logic, pParent), m_wait(logic)
 {
     setWindowTitle(QStringLiteral("Please wait"));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* pText = new QLabel(this);
     pText->setWordWrap(true);
     pText->setMinimumWidth(320);
@@ -26,4 +26,9 @@ CWaitDlgView::CWaitDlgView(CWaitDlg& logic, QWidget* pParent) : CPmxDialogView(l
     Bind(CWaitDlg::IDC_TEXT, pText);
     Bind(CWaitDlg::IDC_BUSY, pBusy);
     Bind(CWaitDlg::IDC_ELAPSED, pElapsed);
+}
+
+CWaitDlgView::~CWaitDlgView()
+{
+    m_wait.ForgetView(this);
 }

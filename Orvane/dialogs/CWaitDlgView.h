@@ -11,4 +11,8 @@ class CWaitDlgView : public CPmxDialogView
 
 public:
     CWaitDlgView(CWaitDlg& logic, QWidget* pParent);
+    ~CWaitDlgView() override;
+
+private:
+    CWaitDlg& m_wait;
 };

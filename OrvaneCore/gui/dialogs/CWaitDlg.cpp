@@ -40,6 +40,13 @@ void CWaitDlg::Close()
     }
 }
 
+void CWaitDlg::ForgetView(const IPmxDialogView* pView)
+{
+    const std::lock_guard<std::mutex> guard(m_lock);
+    if (m_pShowing == pView)
+        m_pShowing = nullptr;
+}
+
 BOOL CWaitDlg::OnInitDialog()
 {
     CPmxDialog::OnInitDialog();

@@ -32,6 +32,9 @@ public:
     void DoModal() override;
     void Close() override;
 
+    // The view is going away: Close must no longer reach it, however its form ended.
+    void ForgetView(const IPmxDialogView* pView);
+
     BOOL OnInitDialog() override;
     void OnTimer(UINT nEvent) override;
     BOOL PreTranslateKey(int nKey) override;

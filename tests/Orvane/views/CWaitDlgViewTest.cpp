@@ -137,6 +137,18 @@ TEST_F(CWaitDlgViewTest, TheEnginesRequestShowsItWhileItsWorkerRunsAndEndsItWhen
     EXPECT_FALSE(m_bGuardFired);
 }
 
+TEST_F(CWaitDlgViewTest, ACloseAfterItsFormWentOtherwiseReachesNoView)
+{
+    {
+        CWaitDlgView view(m_dialog, &m_parentView);
+        view.Initialize();
+    }
+    // Under the address sanitizer a post to the gone view fails the run.
+    CloseFromWorker();
+    m_worker.join();
+    QApplication::processEvents();
+}
+
 // A close while the form is being made, before or after its OnInitDialog, ends it once its
 // modal loop runs.
 class CWaitDlgViewStartTest : public CWaitDlgViewTest, public ::testing::WithParamInterface<bool>
