@@ -13,7 +13,7 @@ CPelmixExitView::CPelmixExitView(CPelmixExit& logic, QWidget* pParent) : CPmxDia
     auto* pIcon = new QLabel(this);
     auto* pText = new QLabel(QStringLiteral("Do you really want to exit %s?"), this);
     pText->setWordWrap(true);
-    pText->setMinimumWidth(300);
+    pText->setMinimumWidth(360);
     auto* pDoNotAsk = new QCheckBox(QStringLiteral("&Do not ask again"), this);
     auto* pYes = new QPushButton(QStringLiteral("&Yes"), this);
     auto* pNo = new QPushButton(QStringLiteral("&No"), this);
