@@ -40,6 +40,7 @@ protected:
         m_guard.setInterval(30000);
         QObject::connect(&m_guard, &QTimer::timeout, [this] {
             m_bGuardFired = true;
+            m_dialog.Close();
             if (auto* pModal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 pModal->done(-1);
         });
