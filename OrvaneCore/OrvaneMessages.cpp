@@ -65,6 +65,9 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_STEP_DESTINATION, u"&Destination"},
     {OrvaneMessages::IDS_STEP_CONFIG, u"C&ustomization"},
     {OrvaneMessages::IDS_STEP_EXECUTION, u"E&xecution"},
+    {OrvaneMessages::IDS_RENAME_PROMPT,
+     u"The name \"%s\" holds characters that are not allowed here. Enter the name to use:"},
+    {OrvaneMessages::IDS_WAIT_ELAPSED, u"Elapsed: %s"},
 };
 } // namespace
 

@@ -57,6 +57,8 @@ public:
         IDS_STEP_DESTINATION = 4700,
         IDS_STEP_CONFIG = 4750,
         IDS_STEP_EXECUTION = 4800,
+        IDS_RENAME_PROMPT = 5080,
+        IDS_WAIT_ELAPSED = 5081,
     };
 
     static CMessageCatalog& GetCatalog();

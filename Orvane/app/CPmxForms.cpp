@@ -7,6 +7,13 @@
 #include "CPmxStepWelcomeView.h"
 #include "CPmxWizard.h"
 #include "CPmxWizardView.h"
+#include "CPelmixExit.h"
+#include "CPelmixExitView.h"
+#include "CPmxEditNameDlg.h"
+#include "CPmxEditNameDlgView.h"
+#include "CPmxFormRegistry.h"
+#include "CWaitDlg.h"
+#include "CWaitDlgView.h"
 
 void CPmxForms::RegisterAll()
 {
@@ -14,4 +21,7 @@ void CPmxForms::RegisterAll()
     registry.Register<CPelmixDlgView, CPelmixDlg>(CPelmixDlg::IDD);
     registry.Register<CPmxWizardView, CPmxWizard>(CPmxWizard::IDD);
     registry.Register<CPmxStepWelcomeView, CPmxStepWelcome>(CPmxStepWelcome::IDD);
+    registry.Register<CPmxEditNameDlgView, CPmxEditNameDlg>(CPmxEditNameDlg::IDD);
+    registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);
+    registry.Register<CWaitDlgView, CWaitDlg>(CWaitDlg::IDD);
 }

@@ -1,18 +1,35 @@
 #include "CViewTestApp.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <memory>
+
+namespace
+{
+std::unique_ptr<QApplication> g_pApp;
+
+// Ends the application once the tests are over, while Qt's own globals still exist: left to a
+// static's destructor, it would outlive them and crash the run at exit.
+class CViewTestEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { g_pApp.reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CViewTestEnvironment);
+} // namespace
 
 void CViewTestApp::Ensure()
 {
     static int nArgc = 1;
     static char szName[] = "OrvaneProgramTests";
     static char* argv[] = {szName, nullptr};
-    if (QApplication::instance() != nullptr)
+    if (g_pApp)
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Kept to the end of the process: Qt's teardown after main's would come too late.
-    new QApplication(nArgc, argv);
+    g_pApp = std::make_unique<QApplication>(nArgc, argv);
 }
 
 // Fontconfig keeps a cache for the life of the process that it never frees; under

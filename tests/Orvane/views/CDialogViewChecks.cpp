@@ -1,0 +1,42 @@
+#include "CDialogViewChecks.h"
+
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QWidget>
+
+QStringList CDialogViewChecks::MissingIds(QWidget& form, std::initializer_list<UINT> ids)
+{
+    QStringList missing;
+    for (UINT nId : ids)
+    {
+        const QString strName = QStringLiteral("c%1").arg(nId);
+        if (form.findChildren<QWidget*>(strName).size() != 1)
+            missing << strName;
+    }
+    return missing;
+}
+
+QStringList CDialogViewChecks::TabOrder(QWidget& form)
+{
+    QStringList order;
+    QWidget* pFirst = nullptr;
+    for (QWidget* pWidget = form.nextInFocusChain(); pWidget != &form; pWidget = pWidget->nextInFocusChain())
+    {
+        if (!(pWidget->focusPolicy() & Qt::TabFocus) || !pWidget->isEnabled() || !form.isAncestorOf(pWidget))
+            continue;
+        if (pWidget == pFirst)
+            break;
+        if (pFirst == nullptr)
+            pFirst = pWidget;
+        order << pWidget->objectName();
+    }
+    return order;
+}
+
+QStringList CDialogViewChecks::Mnemonics(QWidget& form)
+{
+    QStringList letters;
+    for (QAbstractButton* pButton : form.findChildren<QAbstractButton*>())
+        letters << QKeySequence::mnemonic(pButton->text()).toString(QKeySequence::PortableText);
+    return letters;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+#include "PlatformTypes.h"
+
+class QWidget;
+
+// Checks every form's test makes the same way: its controls found by id within the form, the
+// Tab order of its focusable controls, and its mnemonics.
+class CDialogViewChecks
+{
+public:
+    // The ids that the form does not show exactly once (by the object name "c<id>").
+    static QStringList MissingIds(QWidget& form, std::initializer_list<UINT> ids);
+    // The object names of the controls Tab visits, in order, from the form's first one.
+    static QStringList TabOrder(QWidget& form);
+    // The mnemonic letter of every button and check box, as Alt+letter reaches them; a control
+    // without one gives an empty entry.
+    static QStringList Mnemonics(QWidget& form);
+};
