@@ -137,7 +137,8 @@ TEST_F(CPelmixAppWindowTest, DoNotAskAgainIsKeptForTheNextStart)
     m_frontEnd.m_fnWindow = [](CPelmixDlg& dialog) {
         CFakeDialogView view(dialog);
         view.m_fnModal = [](CPmxDialog& exitDialog) {
-            exitDialog.SetCheck(CPelmixExit::IDC_DO_NOT_ASK, 1);
+            exitDialog.SetCheck(CPelmixExit::IDC_DO_NOT_ASK_AGAIN, 1);
+            exitDialog.OnOK();
             return IDOK;
         };
         dialog.OnInitDialog();

@@ -39,7 +39,9 @@ protected:
         m_pView->m_fnModal = [this](CPmxDialog& dialog) {
             ++m_nExitShown;
             EXPECT_EQ(UINT(CPelmixExit::IDD), dialog.GetTemplateID());
-            dialog.SetCheck(CPelmixExit::IDC_DO_NOT_ASK, m_nTick);
+            dialog.SetCheck(CPelmixExit::IDC_DO_NOT_ASK_AGAIN, m_nTick);
+            if (m_nExitAnswer == IDOK)
+                dialog.OnOK();
             return m_nExitAnswer;
         };
         m_pDialog->OnInitDialog();
