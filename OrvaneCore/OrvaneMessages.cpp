@@ -14,6 +14,8 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_SOURCE_NOT_CONVERTED, u"The source structure cannot be converted to the destination's kind."},
     {OrvaneMessages::IDS_SCRIPT_STOPPED_INCOMPLETE,
      u"The run was stopped: the script \"%s\" is incomplete."},
+    {OrvaneMessages::IDS_HELP_PAGE_MISSING, u"The help page \"%s\" does not exist."},
+    {OrvaneMessages::IDS_HELP_PAGE_NOT_OPENED, u"The help page \"%s\" could not be opened."},
     {OrvaneMessages::IDS_SESSION_SECTION_NOT_FOUND, u"The session has no section \"%s\"."},
     {OrvaneMessages::IDS_SESSION_VALUE_NOT_FOUND, u"The session has no value \"%s\"."},
     {OrvaneMessages::IDS_SESSION_FILE_MALFORMED, u"The session file is damaged or incomplete."},

@@ -1,9 +1,11 @@
 #include "CPmxForms.h"
 
+#include "CPelmixAbout.h"
+#include "CPelmixAboutView.h"
 #include "CPmxFormRegistry.h"
 
 void CPmxForms::RegisterAll()
 {
     CPmxFormRegistry& registry = CPmxFormRegistry::Get();
-    (void)registry;
+    registry.Register<CPelmixAboutView, CPelmixAbout>(CPelmixAbout::IDD);
 }
