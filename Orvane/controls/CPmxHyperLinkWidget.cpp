@@ -39,7 +39,8 @@ void CPmxHyperLinkWidget::UpdateLook()
         setCursor(Qt::PointingHandCursor);
     // Fitted to its text, the link takes clicks on its text only.
     const QSizePolicy::Policy policy = m_link.HasOption(CPmxHyperLink::kFitToText) ? QSizePolicy::Fixed : QSizePolicy::Preferred;
-    setSizePolicy(policy, QSizePolicy::Fixed);
+    if (sizePolicy().horizontalPolicy() != policy)
+        setSizePolicy(policy, QSizePolicy::Fixed);
     setToolTip(CPmxQtText::ToQt(m_link.GetURL()));
     update();
 }

@@ -75,6 +75,7 @@ TEST_F(CPelmixAboutViewTest, ShowsTheLogicsTextsOverTheBackground)
     EXPECT_EQ(QStringLiteral("https://example.org/morvale"), Control<QLabel>(CPelmixAbout::IDC_PRODUCT_PAGE)->text());
     EXPECT_EQ(26, Control(CPelmixAbout::IDC_PRODUCT_NAME)->font().pixelSize());
     EXPECT_EQ(QFont::Bold, Control(CPelmixAbout::IDC_PRODUCT_NAME)->font().weight());
+    EXPECT_EQ(QColor(9, 18, 51), Control(CPelmixAbout::IDC_PRODUCT_NAME)->palette().color(QPalette::WindowText));
     EXPECT_FALSE(Control(CPelmixAbout::IDC_SKIN)->isVisibleTo(m_pView.get()));
     EXPECT_TRUE(Control(CPelmixAbout::IDC_HOME_PAGE)->isVisibleTo(m_pView.get()));
     EXPECT_EQ(QSize(CPelmixAbout::kHomePageWidth, CPelmixAbout::kHomePageHeight), Control(CPelmixAbout::IDC_HOME_PAGE)->size());
@@ -117,4 +118,16 @@ TEST_F(CPelmixAboutViewTest, AClickOnALinkOpensItAndOKCloses)
     QTest::mouseClick(Control<QPushButton>(IDOK), Qt::LeftButton);
     EXPECT_EQ(IDOK, m_pView->result());
     EXPECT_FALSE(m_pView->isVisible());
+}
+
+TEST_F(CPelmixAboutViewTest, F1OnALinkReachesTheBoxAndOpensItsHelpPage)
+{
+    CFakeXdgOpen opener(0);
+    std::filesystem::create_directories(m_folder.Path("help"));
+    m_folder.WriteBytes("help/20022.html", "<html></html>");
+    QTest::keyClick(Control(CPelmixAbout::IDC_SUPPORT), Qt::Key_F1);
+    FinishOpeners();
+    EXPECT_EQ(std::vector<std::string>{m_folder.Path("help/20022.html").string()}, opener.GetOpened());
+    EXPECT_FALSE(m_pAbout->GetSupportLink().IsVisited());
+    EXPECT_EQ(0u, m_boxes.GetCount());
 }

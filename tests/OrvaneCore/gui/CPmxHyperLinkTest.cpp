@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "CFakeDialogView.h"
 #include "CFakeXdgOpen.h"
 #include "CPmxDialog.h"
@@ -57,6 +59,12 @@ struct CColorCase
     bool bVisited;
     COLORREF crExpected;
 };
+
+void PrintTo(const CColorCase& test, std::ostream* pOut)
+{
+    *pOut << "options 0x" << std::hex << test.nOptions << (test.bHover ? " hover" : "") << (test.bPressed ? " pressed" : "")
+          << (test.bVisited ? " visited" : "");
+}
 
 class CPmxHyperLinkColorTest : public CPmxHyperLinkTest, public ::testing::WithParamInterface<CColorCase>
 {
@@ -179,6 +187,11 @@ struct COpenFailureCase
     int nExitCode;
     const char16_t* pszText;
 };
+
+void PrintTo(const COpenFailureCase& test, std::ostream* pOut)
+{
+    *pOut << "exit code " << test.nExitCode;
+}
 
 class CPmxHyperLinkFailureTest : public CPmxHyperLinkTest, public ::testing::WithParamInterface<COpenFailureCase>
 {
