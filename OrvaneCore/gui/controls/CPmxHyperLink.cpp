@@ -40,10 +40,10 @@ void CPmxHyperLink::SetURL(const CString& strURL)
 COLORREF CPmxHyperLink::GetColor() const
 {
     if (m_bHover && HasOption(kHoverColor))
-        return kHoverColorValue;
+        return kColorHover;
     if (HasOption(kNoPressedColor) || !m_bPressed)
-        return m_bVisited ? kVisitedColor : kNormalColor;
-    return kPressedColor;
+        return m_bVisited ? kColorVisited : kColorNormal;
+    return kColorPressed;
 }
 
 void CPmxHyperLink::OnMouseEnter()

@@ -28,10 +28,10 @@ public:
     };
     static constexpr DWORD kDefaultOptions = kUnderline | kHoverColor | kFitToText | kFocusOnPress;
 
-    static constexpr COLORREF kNormalColor = RGB(0, 0, 255);
-    static constexpr COLORREF kVisitedColor = RGB(128, 0, 128);
-    static constexpr COLORREF kHoverColorValue = RGB(255, 0, 0);
-    static constexpr COLORREF kPressedColor = RGB(0, 0, 255);
+    static constexpr COLORREF kColorNormal = RGB(0, 0, 255);
+    static constexpr COLORREF kColorVisited = RGB(128, 0, 128);
+    static constexpr COLORREF kColorHover = RGB(255, 0, 0);
+    static constexpr COLORREF kColorPressed = RGB(0, 0, 255);
 
     // A link whose URL is this text opens the installation's product page instead.
     static constexpr char16_t kReadMore[] = u"Read more...";

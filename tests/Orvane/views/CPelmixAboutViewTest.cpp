@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -130,4 +131,15 @@ TEST_F(CPelmixAboutViewTest, F1OnALinkReachesTheBoxAndOpensItsHelpPage)
     EXPECT_EQ(std::vector<std::string>{m_folder.Path("help/20022.html").string()}, opener.GetOpened());
     EXPECT_FALSE(m_pAbout->GetSupportLink().IsVisited());
     EXPECT_EQ(0u, m_boxes.GetCount());
+}
+
+TEST_F(CPelmixAboutViewTest, ThePictureButtonStaysAButtonWithItsMnemonic)
+{
+    CFakeXdgOpen opener(0);
+    auto* pHome = Control<QAbstractButton>(CPelmixAbout::IDC_HOME_PAGE);
+    EXPECT_EQ(QKeySequence(Qt::ALT | Qt::Key_H), pHome->shortcut());
+    EXPECT_TRUE(pHome->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(pHome, Qt::Key_Space);
+    FinishOpeners();
+    EXPECT_EQ(std::vector<std::string>{"https://example.org/"}, opener.GetOpened());
 }
