@@ -31,8 +31,11 @@ void CPmxHyperLinkWidget::UpdateLook()
     palette.setColor(QPalette::WindowText, CPmxQtColor::ToQt(m_link.GetColor()));
     setPalette(palette);
     QFont font = this->font();
-    font.setUnderline(m_link.HasOption(CPmxHyperLink::kUnderline));
-    setFont(font);
+    if (font.underline() != static_cast<bool>(m_link.HasOption(CPmxHyperLink::kUnderline)))
+    {
+        font.setUnderline(!font.underline());
+        setFont(font);
+    }
     if (m_link.HasOption(CPmxHyperLink::kNoHandCursor))
         unsetCursor();
     else
