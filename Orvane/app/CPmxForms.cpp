@@ -1,17 +1,18 @@
 #include "CPmxForms.h"
 
+#include "CPelmixAbout.h"
+#include "CPelmixAboutView.h"
 #include "CPelmixDlg.h"
 #include "CPelmixDlgView.h"
-#include "CPmxFormRegistry.h"
-#include "CPmxStepWelcome.h"
-#include "CPmxStepWelcomeView.h"
-#include "CPmxWizard.h"
-#include "CPmxWizardView.h"
 #include "CPelmixExit.h"
 #include "CPelmixExitView.h"
 #include "CPmxEditNameDlg.h"
 #include "CPmxEditNameDlgView.h"
 #include "CPmxFormRegistry.h"
+#include "CPmxStepWelcome.h"
+#include "CPmxStepWelcomeView.h"
+#include "CPmxWizard.h"
+#include "CPmxWizardView.h"
 #include "CWaitDlg.h"
 #include "CWaitDlgView.h"
 
@@ -21,7 +22,8 @@ void CPmxForms::RegisterAll()
     registry.Register<CPelmixDlgView, CPelmixDlg>(CPelmixDlg::IDD);
     registry.Register<CPmxWizardView, CPmxWizard>(CPmxWizard::IDD);
     registry.Register<CPmxStepWelcomeView, CPmxStepWelcome>(CPmxStepWelcome::IDD);
-    registry.Register<CPmxEditNameDlgView, CPmxEditNameDlg>(CPmxEditNameDlg::IDD);
+    registry.Register<CPelmixAboutView, CPelmixAbout>(CPelmixAbout::IDD);
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);
+    registry.Register<CPmxEditNameDlgView, CPmxEditNameDlg>(CPmxEditNameDlg::IDD);
     registry.Register<CWaitDlgView, CWaitDlg>(CWaitDlg::IDD);
 }

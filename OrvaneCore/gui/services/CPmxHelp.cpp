@@ -6,16 +6,37 @@
 #include "IPmxDialogView.h"
 #include "OrvaneMessages.h"
 
+namespace
+{
+BOOL IsFile(const CString& strPath)
+{
+    struct stat info = {};
+    return ::stat(strPath.ToUtf8().c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void SayPage(CPmxDialog& owner, int nStringId, const CString& strPage)
+{
+    CString strText;
+    strText.Format(OrvaneMessages::LoadString(nStringId), strPage);
+    owner.MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+}
+} // namespace
+
+CString CPmxHelp::GetPagePath(const CString& strHelpFolder, UINT nContext)
+{
+    CString strPath = strHelpFolder;
+    if (!strPath.IsEmpty() && strPath[strPath.GetLength() - 1] != u'/')
+        strPath += u'/';
+    strPath.AppendFormat(u"%X.html", nContext);
+    return strPath;
+}
+
 void CPmxHelp::Show(CPmxDialog& owner, const CString& strHelpFolder, UINT nContext)
 {
-    CString strPage;
-    strPage.Format(u"%s%X.html", strHelpFolder.GetString(), nContext);
-    struct stat info = {};
-    if (::stat(strPage.ToUtf8().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    const CString strPage = GetPagePath(strHelpFolder, nContext);
+    if (!IsFile(strPage))
     {
-        CString strText;
-        strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_HELP_PAGE_MISSING), strPage.GetString());
-        owner.MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+        SayPage(owner, OrvaneMessages::IDS_HELP_PAGE_MISSING, strPage);
         return;
     }
     IPmxDialogView* pView = owner.GetView();
@@ -23,10 +44,7 @@ void CPmxHelp::Show(CPmxDialog& owner, const CString& strHelpFolder, UINT nConte
         return;
     CPmxDialog* pOwner = &owner;
     pView->OpenAddress(strPage, [pOwner, strPage](int nExitCode) {
-        if (nExitCode == 0)
-            return;
-        CString strText;
-        strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_HELP_PAGE_NOT_OPENED), strPage.GetString());
-        pOwner->MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+        if (nExitCode != 0)
+            SayPage(*pOwner, OrvaneMessages::IDS_HELP_PAGE_NOT_OPENED, strPage);
     });
 }

@@ -4,10 +4,14 @@
 
 class CPmxDialog;
 
-// Help by context: the page "<context in hex>.html" of the help folder, opened in the desktop's
-// browser. A missing page, or one the browser cannot open, is said by name.
+// Help by context number, in place of a compiled help file: the page "<context in upper-case
+// hex>.html" of the help folder, opened in the desktop's browser through the dialog's view.
+// The page is looked for first, so that a missing one is named at once rather than left to
+// the browser; one the browser cannot open is named when the opener reports.
 class CPmxHelp
 {
 public:
+    // The page's path: the folder (with or without its closing "/") and the page name.
+    static CString GetPagePath(const CString& strHelpFolder, UINT nContext);
     static void Show(CPmxDialog& owner, const CString& strHelpFolder, UINT nContext);
 };

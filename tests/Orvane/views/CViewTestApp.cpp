@@ -20,6 +20,13 @@ public:
 [[maybe_unused]] ::testing::Environment* const g_pEnvironment = ::testing::AddGlobalTestEnvironment(new CViewTestEnvironment);
 } // namespace
 
+// The pictures live in the views' static library; as in the program, a call pulls them in.
+// Outside any namespace, as Qt's macro requires.
+static void LoadPictures()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 void CViewTestApp::Ensure()
 {
     static int nArgc = 1;
@@ -30,10 +37,11 @@ void CViewTestApp::Ensure()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     g_pApp = std::make_unique<QApplication>(nArgc, argv);
+    LoadPictures();
 }
 
-// Fontconfig keeps a cache for the life of the process that it never frees; under
-// LeakSanitizer that is not ours to find.
+// Fontconfig keeps a cache for the life of the process and never frees it; LeakSanitizer's
+// finding there is not ours.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
