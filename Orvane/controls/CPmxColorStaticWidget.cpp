@@ -32,7 +32,9 @@ QFont CPmxColorStaticWidget::GetLogicFont() const
         font.setFamilies({QStringLiteral("sans-serif")});
         font.setStyleHint(QFont::SansSerif);
     }
-    font.setPixelSize(qMax(1, m_logic.GetHeight()));
+    // No height keeps the dialog's own size.
+    if (m_logic.GetHeight() > 0)
+        font.setPixelSize(m_logic.GetHeight());
     font.setWeight(static_cast<QFont::Weight>(qBound(1, m_logic.GetWeight(), 1000)));
     return font;
 }

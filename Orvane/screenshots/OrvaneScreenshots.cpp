@@ -11,9 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
+#include "CPelmixAbout.h"
 #include "CPelmixDlg.h"
 #include "CPelmixDlgView.h"
+#include "CPelmixExit.h"
+#include "CPmxEditNameDlg.h"
+#include "CPmxFormRegistry.h"
 #include "CPmxDeployment.h"
 #include "CPmxForms.h"
 #include "CPmxQtFrontEnd.h"
@@ -22,6 +27,7 @@
 #include "CPmxWizard.h"
 #include "CPmxWizardStep.h"
 #include "CSettingsStore.h"
+#include "CWaitDlg.h"
 #include "CZxMessageBox.h"
 #include "IPmxRunObserver.h"
 #include "IPmxRunner.h"
@@ -136,7 +142,7 @@ void ShootMainWindow(CPmxSettings& settings, const CPmxDeployment& deployment)
     dialog.GetWizard().SetSessionName(u"Nightly copy of the order history from the warehouse to DB2 (production)");
     Settle();
     Save(WithTitle(view.grab().toImage(), view.windowTitle(), view.windowIcon()), "main-welcome.png");
-    view.close();
+    view.hide();
 }
 
 void ShootRunStop(CPmxSettings& settings, const CPmxDeployment& deployment)
@@ -155,6 +161,36 @@ void ShootRunStop(CPmxSettings& settings, const CPmxDeployment& deployment)
     Settle();
     wizard.OnCommand(CPmxWizard::IDC_NEXT);
     WhileModal(view, "main-run-stop.png", [&] { wizard.OnCommand(CPmxWizard::IDC_CANCEL); });
+}
+// A dialog shown alone, as it shows over the main window.
+void ShootDialog(CPmxDialog& dialog, const char* pszName)
+{
+    std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, nullptr);
+    if (!pView)
+    {
+        std::fprintf(stderr, "no form for %s\n", pszName);
+        ++g_nFailures;
+        return;
+    }
+    pView->Initialize();
+    pView->move(60, 60);
+    pView->show();
+    Settle();
+    Save(WithTitle(pView->grab().toImage(), pView->windowTitle(), pView->windowIcon()), pszName);
+    pView->hide();
+}
+
+void ShootDialogs(const CPmxSettings& settings, const CPmxDeployment& deployment)
+{
+    CPelmixAbout about(nullptr, deployment, settings.GetHelpFilePath());
+    ShootDialog(about, "about.png");
+    CPelmixExit exitDialog(nullptr);
+    ShootDialog(exitDialog, "exit.png");
+    CWaitDlg wait(nullptr, u"Reading the structure of the source database \"Warehouse\"...");
+    ShootDialog(wait, "wait.png");
+    CPmxEditNameDlg rename(nullptr);
+    rename.SetNames(u"Order Details/2024 (archived)", u"Order_Details_2024_archived");
+    ShootDialog(rename, "rename.png");
 }
 } // namespace
 
@@ -184,6 +220,7 @@ int main(int argc, char** argv)
 
     ShootMainWindow(settings, deployment);
     ShootRunStop(settings, deployment);
+    ShootDialogs(settings, deployment);
     CZxMessageBox::SetPort(nullptr);
     return g_nFailures == 0 ? 0 : 1;
 }

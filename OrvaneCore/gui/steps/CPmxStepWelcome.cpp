@@ -5,8 +5,23 @@
 #include "OrvaneMessages.h"
 
 CPmxStepWelcome::CPmxStepWelcome(CPmxSettings* pSettings, CPmxDialog* pParent, const CPmxDeployment& deployment)
-    : CPmxWizardStep(pSettings, IDD, pParent), m_deployment(deployment)
+    : CPmxWizardStep(pSettings, IDD, pParent), m_deployment(deployment), m_readMore(*this, IDC_READ_MORE, deployment)
 {
+}
+
+CPmxColorStatic& CPmxStepWelcome::GetStatic(UINT nId)
+{
+    switch (nId)
+    {
+    case IDC_TITLE:
+        return m_title;
+    case IDC_INTRO:
+        return m_intro;
+    case IDC_STEPS:
+        return m_steps;
+    default:
+        return m_hint;
+    }
 }
 
 CString CPmxStepWelcome::MakeTitle(const CString& strApplicationName)
@@ -28,6 +43,12 @@ CString CPmxStepWelcome::MakeTitle(const CString& strApplicationName)
 
 BOOL CPmxStepWelcome::OnInitDialog()
 {
+    // The dialog's own face (an empty name), in black; the hint keeps the dialog's size.
+    constexpr COLORREF kBlack = 0;
+    m_title.SetTextFont(CString(), 32, kBlack, 700);
+    m_intro.SetTextFont(CString(), 18, kBlack, 400);
+    m_steps.SetTextFont(CString(), 18, kBlack, 400);
+    m_hint.SetTextFont(CString(), 0, kBlack, 400);
     SetDlgItemText(IDC_TITLE, MakeTitle(CPmxSettings::kApplication));
     ShowControl(IDC_READ_MORE, !m_deployment.GetProductPage().IsEmpty());
     return TRUE;

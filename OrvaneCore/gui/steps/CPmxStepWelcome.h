@@ -1,4 +1,6 @@
 #pragma once
+#include "CPmxColorStatic.h"
+#include "CPmxHyperLink.h"
 #include "CPmxWizardStep.h"
 
 class CPmxDeployment;
@@ -25,6 +27,9 @@ public:
     // The program's name as the title shows it: "&" doubled, the " x86" or " x64" marker gone.
     static CString MakeTitle(const CString& strApplicationName);
 
+    CPmxColorStatic& GetStatic(UINT nId);
+    CPmxHyperLink& GetReadMoreLink() { return m_readMore; }
+
     BOOL OnInitDialog() override;
     CString GetCaption() override;
     UINT GetHeaderBitmapID() override;
@@ -33,4 +38,9 @@ public:
 
 private:
     const CPmxDeployment& m_deployment;
+    CPmxColorStatic m_title{IDC_TITLE};
+    CPmxColorStatic m_intro{IDC_INTRO};
+    CPmxColorStatic m_steps{IDC_STEPS};
+    CPmxColorStatic m_hint{IDC_HINT};
+    CPmxHyperLink m_readMore;
 };
