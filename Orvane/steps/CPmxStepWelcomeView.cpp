@@ -7,6 +7,11 @@
 #include "CPmxHyperLinkWidget.h"
 #include "CPmxStepWelcome.h"
 
+namespace
+{
+constexpr int kTextWidth = 420;
+}
+
 CPmxStepWelcomeView::CPmxStepWelcomeView(CPmxStepWelcome& step, QWidget* pParent)
     : CPmxDialogView(step, pParent, true), m_background(QStringLiteral(":/6200.png"))
 {
@@ -23,12 +28,15 @@ CPmxStepWelcomeView::CPmxStepWelcomeView(CPmxStepWelcome& step, QWidget* pParent
         {CPmxStepWelcome::IDC_HINT, tr("Press F1 on any step for its help.")},
     };
     auto* pLayout = new QVBoxLayout(this);
-    pLayout->setContentsMargins(20, 16, 110, 16);
+    pLayout->setContentsMargins(20, 16, 20, 16);
     pLayout->setSpacing(14);
     for (const auto& text : kTexts)
     {
         auto* pStatic = new CPmxColorStaticWidget(step.GetStatic(text.nId), this);
         pStatic->setText(text.strText);
+        // The words stay clear of the picture's motif at the right; the title may span it.
+        if (text.nId != CPmxStepWelcome::IDC_TITLE)
+            pStatic->setMaximumWidth(kTextWidth);
         Bind(text.nId, pStatic);
         pLayout->addWidget(pStatic);
     }
@@ -43,7 +51,12 @@ CPmxStepWelcomeView::CPmxStepWelcomeView(CPmxStepWelcome& step, QWidget* pParent
 void CPmxStepWelcomeView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The picture covers the page whatever its size, cut at the right or the bottom.
-    const QPixmap scaled = m_background.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    painter.drawPixmap(QPoint(0, 0), scaled);
+    // The picture keeps its motif whole at the bottom right; above and left of it the page
+    // continues its top row and its left column.
+    const int nLeft = width() - m_background.width();
+    const int nTop = height() - m_background.height();
+    painter.fillRect(rect(), m_background.toImage().pixelColor(0, 0));
+    painter.drawPixmap(QRect(nLeft, 0, m_background.width(), nTop), m_background, QRect(0, 0, m_background.width(), 1));
+    painter.drawPixmap(QRect(0, nTop, nLeft, m_background.height()), m_background, QRect(0, 0, 1, m_background.height()));
+    painter.drawPixmap(nLeft, nTop, m_background);
 }
