@@ -11,6 +11,7 @@
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
 #include "CZxMessageBox.h"
+#include "CZxTableSet.h"
 #include "IZxWaitDialogPort.h"
 #include "ZxCoreOrvane.h"
 
@@ -89,6 +90,40 @@ std::unique_ptr<CStringList> CZxCoreInfo::GetSchemaList(CZxDatabaseConnectionInf
         },
         bShowError, pDialog);
     return bDone ? std::move(pList) : nullptr;
+}
+
+CString CZxCoreInfo::GetDBMSVersion(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog)
+{
+    CString strVersion;
+    RunRequest(
+        [&] {
+            const std::unique_ptr<CZxDatabaseConnection> pConnection(g_ClassFactory.CreateDatabaseConnection(pInfo));
+            if (!pConnection)
+                return FALSE;
+            strVersion = pConnection->GetDBMSVersion();
+            return TRUE;
+        },
+        bShowError, pDialog);
+    return strVersion;
+}
+
+BOOL CZxCoreInfo::HasTables(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog)
+{
+    BOOL bHasTables = FALSE;
+    RunRequest(
+        [&] {
+            const std::unique_ptr<CZxDatabaseConnection> pConnection(g_ClassFactory.CreateDatabaseConnection(pInfo));
+            if (!pConnection)
+                return FALSE;
+            const std::unique_ptr<CZxTableSet> pTables(g_ClassFactory.CreateTableSet(pConnection.get(), pInfo->GetDBType()));
+            if (!pTables)
+                return FALSE;
+            pTables->MoveFirst();
+            bHasTables = !pTables->GetEOF();
+            return TRUE;
+        },
+        bShowError, pDialog);
+    return bHasTables;
 }
 
 int CZxCoreInfo::GetLastError()

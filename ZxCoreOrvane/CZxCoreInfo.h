@@ -46,6 +46,13 @@ public:
     std::unique_ptr<CStringList> GetSchemaList(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError,
                                                IZxWaitDialogPort* pDialog);
 
+    // The server's version text; empty after an error (GetLastError tells which).
+    CString GetDBMSVersion(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog);
+    // TRUE when the described database (its schema, where the kind has one) lists a table: the
+    // list the structure reader starts from, asked of the catalog. FALSE for none or after an
+    // error (GetLastError tells which).
+    BOOL HasTables(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog);
+
     // 0 after a request that succeeded, else the backend's error number or ERROR_NO_CONNECTION.
     static int GetLastError();
     static CString GetLastErrorString();

@@ -399,9 +399,11 @@ CBackendKind MSSQLOverPostgresKind()
     kind.missing = [] { return CTestTools::PostgresMissing(); };
     kind.open = [](const CTempFolder&) {
         // ctest runs each test in a process of its own and many at once: a schema per process.
+        // Its name holds a quote, which no statement of the backend may take for the end of a
+        // literal.
         static std::atomic<int> nPlaces = 0;
         CString strSchema;
-        strSchema.Format(u"backend_values_%d_%d", static_cast<int>(getpid()), ++nPlaces);
+        strSchema.Format(u"backend's_values_%d_%d", static_cast<int>(getpid()), ++nPlaces);
         const CString strConnection = CString::FromUtf8(CTestTools::PostgresConnection().c_str());
         auto pStandIn = std::make_shared<CStandIn>(CTestTools::ConnectionItem(strConnection, u"Driver"), strConnection, strSchema);
         return StandInPlace(pStandIn, [strConnection, strSchema](CZxMSSQLDatabaseConnectionInfo& info) {
