@@ -53,6 +53,7 @@ class CPretendRunStep : public CPmxWizardStep, public IPmxRunObserver
 public:
     CPretendRunStep(CPmxSettings* pSettings, CPmxDialog* pParent) : CPmxWizardStep(pSettings, 0, pParent) {}
     CString GetCaption() override { return u"E&xecution"; }
+    BOOL RunsConversion() const override { return TRUE; }
     UINT GetHeaderBitmapID() override { return 6206; }
     void GetHeaderText(UINT* pnTitleId, UINT* pnDescriptionId) override
     {

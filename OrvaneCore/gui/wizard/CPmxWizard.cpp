@@ -91,8 +91,9 @@ void CPmxWizard::SetActiveStep(int nIndex, BOOL bStopOnFailure)
 void CPmxWizard::UpdateButtons()
 {
     EnableControl(IDC_BACK, m_nCurrent != 0);
-    EnableControl(IDC_NEXT, m_nCurrent != GetStepCount() - 1);
-    const int nNext = m_nCurrent == GetStepCount() - 2 ? OrvaneMessages::IDS_WIZARD_COMMIT : OrvaneMessages::IDS_WIZARD_NEXT;
+    const BOOL bCommits = IsRunStep(m_nCurrent);
+    EnableControl(IDC_NEXT, bCommits || m_nCurrent != GetStepCount() - 1);
+    const int nNext = bCommits ? OrvaneMessages::IDS_WIZARD_COMMIT : OrvaneMessages::IDS_WIZARD_NEXT;
     SetDlgItemText(IDC_NEXT, OrvaneMessages::LoadString(nNext));
 }
 
@@ -142,7 +143,7 @@ void CPmxWizard::OnCommand(UINT nId)
             SetActiveStep(m_nCurrent - 1, FALSE);
         return;
     case IDC_NEXT:
-        if (m_nCurrent >= GetStepCount() - 2)
+        if (IsRunStep(m_nCurrent))
             Commit();
         else
             SetActiveStep(m_nCurrent + 1, TRUE);
@@ -181,16 +182,16 @@ void CPmxWizard::OnCancelCommand()
         pOwner->OnCloseRequested();
 }
 
+BOOL CPmxWizard::IsRunStep(int nIndex) const
+{
+    const CPmxWizardStep* pStep = GetStep(nIndex);
+    return pStep != nullptr && pStep->RunsConversion();
+}
+
 void CPmxWizard::Commit()
 {
-    IPmxRunObserver* pStepObserver = nullptr;
-    for (const auto& pStep : m_steps)
-    {
-        pStepObserver = pStep->PrepareRun();
-        if (pStepObserver != nullptr)
-            break;
-    }
-    // No step of this wizard runs a conversion.
+    IPmxRunObserver* pStepObserver = m_steps[m_nCurrent]->PrepareRun();
+    // The step declined the run (it has said why).
     if (pStepObserver == nullptr)
         return;
     SetNavigationEnabled(FALSE);

@@ -16,8 +16,8 @@ class IPmxWizardOwner;
 
 // The wizard that carries the whole interactive road of a conversion: a header, one navigation
 // button per step, the current step's page and the command buttons. It moves between steps,
-// validating each step the user moves forward past, starts the run on the step before the last
-// and asks to stop it on Cancel. A run's end reaches it as a queued call on the GUI thread.
+// validating each step the user moves forward past, starts the run from the step that runs the
+// conversion and asks to stop it on Cancel. A run's end reaches it as a queued call on the GUI thread.
 class CPmxWizard : public CPmxDialog
 {
 public:
@@ -68,6 +68,8 @@ public:
 
 private:
     void OnCancelCommand();
+    // Next on the step that runs the conversion commits it, whether a step follows or not.
+    BOOL IsRunStep(int nIndex) const;
     void Commit();
     void SetNavigationEnabled(BOOL bEnable);
     void ShowStep(int nIndex);

@@ -42,6 +42,11 @@ void CPmxWizardStep::OnDeactivate()
 {
 }
 
+BOOL CPmxWizardStep::RunsConversion() const
+{
+    return FALSE;
+}
+
 IPmxRunObserver* CPmxWizardStep::PrepareRun()
 {
     return nullptr;

@@ -28,8 +28,10 @@ public:
     virtual void OnActivate();
     // Called on the current step before another is shown.
     virtual void OnDeactivate();
-    // The step that runs the conversion prepares its run and answers the observer of it; the
-    // others answer null.
+    // Whether this is the step that runs the conversion: Next on it commits the run.
+    virtual BOOL RunsConversion() const;
+    // The step that runs the conversion prepares its run and answers the observer of it, or
+    // null when it declines (it says why); the others answer null.
     virtual IPmxRunObserver* PrepareRun();
 
     BOOL PreTranslateKey(int nKey) override;

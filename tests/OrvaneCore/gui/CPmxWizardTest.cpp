@@ -80,6 +80,7 @@ public:
     void OnActivate() override { Note("A"); }
     void OnDeactivate() override { Note("D"); }
     UINT GetHelpContextID() override { return 0x20001 + m_nIndex; }
+    BOOL RunsConversion() const override { return m_bRuns; }
     IPmxRunObserver* PrepareRun() override
     {
         Note("P");
@@ -108,8 +109,9 @@ protected:
         m_settings.SetHomeFolder(HomeFolder());
     }
 
-    // A wizard of nSteps journal steps; the step before the last runs the conversion.
-    void Make(int nSteps, std::set<int> refusing = {})
+    // A wizard of nSteps journal steps; the step before the last runs the conversion unless
+    // another is named.
+    void Make(int nSteps, std::set<int> refusing = {}, int nRunStep = -1)
     {
         m_pView.reset();
         m_pWizard = std::make_unique<CPmxWizard>(m_settings, m_runner, m_deployment, nullptr, m_owner);
@@ -117,7 +119,7 @@ protected:
         m_pWizard->OnInitDialog();
         for (int i = 0; i < nSteps; ++i)
         {
-            auto pStep = std::make_unique<CJournalStep>(i, m_journal, m_pWizard.get(), i == nSteps - 2);
+            auto pStep = std::make_unique<CJournalStep>(i, m_journal, m_pWizard.get(), i == (nRunStep < 0 ? nSteps - 2 : nRunStep));
             pStep->m_bRefuses = refusing.count(i) != 0;
             m_pWizard->AddStep(std::move(pStep));
         }
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         CMoveCase{"JumpBackValidatesNothing", 4, {0, 1}, CPmxWizard::IDC_FIRST_STEP + 1, "D4 A1", 1},
         CMoveCase{"BackOnTheFirstStepDoesNothing", 0, {}, CPmxWizard::IDC_BACK, "", 0},
         CMoveCase{"TheCurrentStepsButtonDoesNothing", 2, {}, CPmxWizard::IDC_FIRST_STEP + 2, "", 2},
-        CMoveCase{"NextBeforeTheLastCommitsWithoutMoving", 4, {}, CPmxWizard::IDC_NEXT, "P0 P1 P2 P3 P4", 4}),
+        CMoveCase{"NextOnTheRunStepCommitsWithoutMoving", 4, {}, CPmxWizard::IDC_NEXT, "P4", 4}),
     [](const ::testing::TestParamInfo<CMoveCase>& moveCase) { return std::string(moveCase.param.pszName); });
 
 TEST_F(CPmxWizardTest, WithoutStopOnFailureTheWalkGoesOnToTheTarget)
@@ -209,6 +211,18 @@ TEST_F(CPmxWizardTest, BackNextAndNextsTextFollowTheStep)
                 EXPECT_EQ(i == j, m_pWizard->GetControl(CPmxWizard::IDC_FIRST_STEP + j).m_bBold);
         }
     }
+}
+
+TEST_F(CPmxWizardTest, TheRunStepCommitsEvenWhenItIsTheLast)
+{
+    Make(4, {}, 3);
+    m_pWizard->SetActiveStep(3, FALSE);
+    EXPECT_TRUE(m_pWizard->IsControlEnabled(CPmxWizard::IDC_NEXT));
+    EXPECT_EQ(u"Co&mmit", Text(CPmxWizard::IDC_NEXT));
+    m_journal.clear();
+    m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+    EXPECT_EQ("P3", Journal());
+    EXPECT_EQ(1, m_runner.m_nStarts);
 }
 
 TEST_F(CPmxWizardTest, ButtonsCarryTheirTextsAndSettingsWaits)
