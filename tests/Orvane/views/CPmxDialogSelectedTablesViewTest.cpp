@@ -142,6 +142,17 @@ TEST_F(CPmxDialogSelectedTablesViewTest, SpaceTogglesTheCurrentItemAndAGroupTogg
     EXPECT_TRUE(m_pView->isVisible());
 }
 
+TEST_F(CPmxDialogSelectedTablesViewTest, OpensWithTheFocusOnTheDatabaseSoThatSpaceAloneUnchecksAll)
+{
+    Show();
+    EXPECT_EQ(QApplication::focusWidget(), m_pTree);
+    EXPECT_EQ(m_pTree->currentIndex(), m_pTree->model()->index(0, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(State(m_pTree->model()->index(0, 0)), Qt::Unchecked);
+    EXPECT_EQ(m_database.GetSelected(), 0);
+    EXPECT_EQ(Label(CPmxDialogSelectedTables::IDC_CHECKED_COUNT), QStringLiteral("0"));
+}
+
 TEST_F(CPmxDialogSelectedTablesViewTest, EscapeCancels)
 {
     Show();
