@@ -6,6 +6,8 @@
 #include "CPelmixDlgView.h"
 #include "CPelmixExit.h"
 #include "CPelmixExitView.h"
+#include "CPmxDialogSelectedTables.h"
+#include "CPmxDialogSelectedTablesView.h"
 #include "CPmxEditNameDlg.h"
 #include "CPmxEditNameDlgView.h"
 #include "CPmxFormRegistry.h"
@@ -26,4 +28,5 @@ void CPmxForms::RegisterAll()
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);
     registry.Register<CPmxEditNameDlgView, CPmxEditNameDlg>(CPmxEditNameDlg::IDD);
     registry.Register<CWaitDlgView, CWaitDlg>(CWaitDlg::IDD);
+    registry.Register<CPmxDialogSelectedTablesView, CPmxDialogSelectedTables>(CPmxDialogSelectedTables::IDD);
 }
