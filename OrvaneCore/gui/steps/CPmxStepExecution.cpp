@@ -75,8 +75,20 @@ void CPmxStepExecution::ReadControls()
 void CPmxStepExecution::FillSessionList()
 {
     ResetContent(IDC_SESSION_NAME);
-    for (const CString& strName : *GetSettings()->GetSessionNames())
-        AddItem(IDC_SESSION_NAME, strName);
+    try
+    {
+        for (const CString& strName : *GetSettings()->GetSessionNames())
+            AddItem(IDC_SESSION_NAME, strName);
+    }
+    catch (const std::exception& e)
+    {
+        // The list only offers names; a name is still typed and saved.
+        ResetContent(IDC_SESSION_NAME);
+        CString strText;
+        strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_SESSION_LIST_FAILED),
+                       CString::FromUtf8(e.what()).GetString());
+        MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 IPmxRunObserver* CPmxStepExecution::PrepareRun()

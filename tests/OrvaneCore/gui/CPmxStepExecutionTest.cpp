@@ -369,6 +369,22 @@ TEST_F(CPmxStepExecutionTest, AFailingSaveSaysWhyUnderTheProgramsCaption)
     EXPECT_EQ(CString(), m_pWizard->GetSessionName());
 }
 
+TEST_F(CPmxStepExecutionTest, AnUnlistableFolderLeavesTheListEmptyAndTheNameAsItWas)
+{
+    Make(m_heldRunner);
+    const std::filesystem::path folder(SessionsFolder().ToUtf8());
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder.string().substr(0, folder.string().size() - 1)) << "not a folder";
+    m_pWizard->SetActiveStep(0, FALSE);
+    m_pWizard->SetActiveStep(1, FALSE);
+
+    EXPECT_EQ(1, m_pWizard->GetCurrentIndex());
+    EXPECT_TRUE(m_pStep->GetControl(CPmxStepExecution::IDC_SESSION_NAME).m_items.empty());
+    EXPECT_EQ(CString(u"Alpha"), m_pStep->GetDlgItemText(CPmxStepExecution::IDC_SESSION_NAME));
+    ASSERT_EQ(1u, m_box.GetCount());
+    EXPECT_EQ(0, m_box.GetBoxes()[0].strText.Find(u"The saved sessions cannot be listed: "));
+}
+
 struct CAutoStoreCase
 {
     const char* pszName;
