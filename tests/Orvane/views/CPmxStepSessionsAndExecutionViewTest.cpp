@@ -9,9 +9,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
 #include <memory>
+#include <string>
 
 #include "CDialogViewChecks.h"
+#include "CFakeOperationDriver.h"
+#include "CPmxConversionRunner.h"
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
 #include "CPmxStepExecution.h"
@@ -219,5 +225,43 @@ TEST_F(CPmxStepViewsTest, ExecutionLogShowsEveryLineAndStartsEmptyAtEachRun)
     EXPECT_EQ(40, Control<QProgressBar>(form, CPmxStepExecution::IDC_OPERATION)->value());
     EXPECT_EQ(70, Control<QProgressBar>(form, CPmxStepExecution::IDC_TOTAL)->value());
     EXPECT_TRUE(pLog->isReadOnly());
+}
+
+TEST_F(CPmxStepViewsTest, ARunOfManyLinesReachesTheFormWhileTheWindowKeepsServing)
+{
+    constexpr int kLines = 100000;
+    m_pSettings->SetAutoStore(0);
+    MakeExecution();
+    CPmxConversionRunner runner(*m_pSettings, std::make_unique<CFakeOperationDriver>([](CFakeOperationDriver& driver) {
+        for (int i = 0; i < kLines; ++i)
+        {
+            driver.Message(CString::FromUtf8("line " + std::to_string(i)));
+            if ((i + 1) % 1000 == 0)
+                driver.Progress(50, (i + 1) / 1000);
+        }
+        driver.Progress(100, 100);
+        return 0;
+    }));
+    int nTicks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&nTicks] { ++nTicks; });
+    ticker.start(5);
+    QWidget& form = *m_pExecutionView;
+    auto* pLog = Control<QPlainTextEdit>(form, CPmxStepExecution::IDC_LOG);
+    auto* pSave = Control<QPushButton>(form, CPmxStepExecution::IDC_SAVE);
+
+    runner.Start(m_pExecution->PrepareRun());
+    // The end is shown once the Save button is back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !runner.IsRunning() && pSave->isEnabled(); }, 120000));
+    runner.Wait();
+
+    EXPECT_LT(0, nTicks);
+    ASSERT_EQ(kLines + 1, pLog->blockCount());
+    const QTextDocument* pDocument = pLog->document();
+    for (int i : {0, 1, kLines / 2, kLines - 1})
+        EXPECT_EQ(QStringLiteral("line %1").arg(i), pDocument->findBlockByNumber(i).text()) << i;
+    EXPECT_EQ(QString(), pDocument->lastBlock().text());
+    EXPECT_EQ(100, Control<QProgressBar>(form, CPmxStepExecution::IDC_OPERATION)->value());
+    EXPECT_EQ(100, Control<QProgressBar>(form, CPmxStepExecution::IDC_TOTAL)->value());
 }
 } // namespace
