@@ -11,6 +11,10 @@
 #include "CPmxEditNameDlg.h"
 #include "CPmxEditNameDlgView.h"
 #include "CPmxFormRegistry.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepExecutionView.h"
+#include "CPmxStepSessions.h"
+#include "CPmxStepSessionsView.h"
 #include "CPmxStepWelcome.h"
 #include "CPmxStepWelcomeView.h"
 #include "CPmxWizard.h"
@@ -24,6 +28,8 @@ void CPmxForms::RegisterAll()
     registry.Register<CPelmixDlgView, CPelmixDlg>(CPelmixDlg::IDD);
     registry.Register<CPmxWizardView, CPmxWizard>(CPmxWizard::IDD);
     registry.Register<CPmxStepWelcomeView, CPmxStepWelcome>(CPmxStepWelcome::IDD);
+    registry.Register<CPmxStepSessionsView, CPmxStepSessions>(CPmxStepSessions::IDD);
+    registry.Register<CPmxStepExecutionView, CPmxStepExecution>(CPmxStepExecution::IDD);
     registry.Register<CPelmixAboutView, CPelmixAbout>(CPelmixAbout::IDD);
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);
     registry.Register<CPmxEditNameDlgView, CPmxEditNameDlg>(CPmxEditNameDlg::IDD);

@@ -70,6 +70,10 @@ CPmxDialogView::CPmxDialogView(CPmxDialog& logic, QWidget* pParent, bool bEmbedd
 
 CPmxDialogView::~CPmxDialogView()
 {
+    // A widget that reports as the form goes (an editable combo box finishing its edit) must
+    // not reach a view that is no longer whole.
+    for (const auto& [nId, pWidget] : m_controls)
+        pWidget->disconnect(this);
     if (m_logic.GetView() == this)
         m_logic.AttachView(nullptr);
 }

@@ -56,6 +56,16 @@ CPmxWizardStep* CPmxWizard::GetStep(int nIndex) const
     return nIndex >= 0 && nIndex < GetStepCount() ? m_steps[nIndex].get() : nullptr;
 }
 
+int CPmxWizard::FindStepIndex(const std::function<bool(const CPmxWizardStep& step)>& fnIsStep) const
+{
+    for (int i = 0; i < GetStepCount(); ++i)
+    {
+        if (fnIsStep(*m_steps[i]))
+            return i;
+    }
+    return -1;
+}
+
 void CPmxWizard::SetActiveStep(int nIndex, BOOL bStopOnFailure)
 {
     if (nIndex < 0 || nIndex >= GetStepCount())

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     int GetStepCount() const { return static_cast<int>(m_steps.size()); }
     int GetCurrentIndex() const { return m_nCurrent; }
     CPmxWizardStep* GetStep(int nIndex) const;
+    // The index of the first step the predicate knows, -1 when the wizard has none: a step
+    // moves the wizard to another step by what that step is, whichever steps come before it.
+    int FindStepIndex(const std::function<bool(const CPmxWizardStep& step)>& fnIsStep) const;
     CPmxWizardHeader& GetHeader() { return m_header; }
     void SetSessionName(const CString& strName);
     const CString& GetSessionName() const { return m_strSessionName; }
