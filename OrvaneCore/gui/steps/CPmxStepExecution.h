@@ -50,6 +50,8 @@ public:
     UINT GetHelpContextID() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    // Next on this step commits the run.
+    BOOL RunsConversion() const override { return TRUE; }
     // Saves the session silently when AutoStore is set, then empties the log and locks the
     // controls the run reads until its end is shown.
     IPmxRunObserver* PrepareRun() override;
