@@ -1,10 +1,14 @@
 #include "CPelmixDlg.h"
 
+#include <exception>
 #include <memory>
 
 #include "CPelmixExit.h"
 #include "CPmxSettings.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
 #include "CPmxStepWelcome.h"
+#include "CStringList.h"
 #include "IPmxRunner.h"
 #include "OrvaneMessages.h"
 
@@ -30,8 +34,26 @@ BOOL CPelmixDlg::OnInitDialog()
 
 void CPelmixDlg::AddSteps()
 {
-    // The steps in the order the road takes them; each joins as it is built.
+    // The steps in the order the road takes them. The Sessions step is there only when sessions
+    // exist as the window opens.
     m_wizard.AddStep(std::make_unique<CPmxStepWelcome>(&m_settings, &m_wizard, m_deployment));
+    if (HasSavedSessions())
+        m_wizard.AddStep(std::make_unique<CPmxStepSessions>(&m_settings, &m_wizard));
+    m_wizard.AddStep(std::make_unique<CPmxStepExecution>(&m_settings, &m_wizard));
+}
+
+BOOL CPelmixDlg::HasSavedSessions()
+{
+    try
+    {
+        const CStringList* pNames = m_settings.GetSessionNames();
+        return pNames != nullptr && !pNames->IsEmpty();
+    }
+    catch (const std::exception&)
+    {
+        // A sessions folder that cannot be listed holds none the window could load.
+        return FALSE;
+    }
 }
 
 BOOL CPelmixDlg::PreTranslateKey(int nKey)

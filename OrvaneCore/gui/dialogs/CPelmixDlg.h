@@ -38,6 +38,7 @@ public:
 
 private:
     void AddSteps();
+    BOOL HasSavedSessions();
     // FALSE when the user keeps the window open.
     BOOL ConfirmExit();
 

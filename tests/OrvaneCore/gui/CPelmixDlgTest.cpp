@@ -8,6 +8,8 @@
 #include "CPelmixExit.h"
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
 #include "CPmxStepWelcome.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
@@ -33,8 +35,10 @@ protected:
     void SetUp() override
     {
         CShellSessionFixture::SetUp();
-        m_settings.SetHomeFolder(HomeFolder());
-        m_pDialog = std::make_unique<CPelmixDlg>(m_settings, m_runner, m_deployment);
+        m_pSettings = std::make_unique<CPmxSettings>();
+        m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->Load();
+        m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment);
         m_pView = std::make_unique<CFakeDialogView>(*m_pDialog);
         m_pView->m_fnModal = [this](CPmxDialog& dialog) {
             ++m_nExitShown;
@@ -50,11 +54,13 @@ protected:
     {
         m_pView.reset();
         m_pDialog.reset();
+        m_pSettings.reset();
         CShellSessionFixture::TearDown();
     }
     bool Closed() const { return !m_pView->m_endResults.empty(); }
 
-    CPmxSettings m_settings;
+    // Made once the fixture has pointed the settings file at its private folder.
+    std::unique_ptr<CPmxSettings> m_pSettings;
     CPmxDeployment m_deployment;
     CIdleRunner m_runner;
     std::unique_ptr<CPelmixDlg> m_pDialog;
@@ -82,6 +88,25 @@ TEST_F(CPelmixDlgTest, TheWizardStartsOnTheWelcomeStep)
     EXPECT_NE(nullptr, dynamic_cast<CPmxStepWelcome*>(wizard.GetStep(0)));
     EXPECT_EQ(u"Welcome to Morvale", wizard.GetHeader().GetTitle());
     EXPECT_EQ(6201u, wizard.GetHeader().GetBitmap());
+}
+
+TEST_F(CPelmixDlgTest, TheSessionsStepIsThereOnlyWhenSessionsExistAtTheStart)
+{
+    CPmxWizard& wizard = m_pDialog->GetWizard();
+    const int nWithout = wizard.GetStepCount();
+    EXPECT_EQ(nullptr, dynamic_cast<CPmxStepSessions*>(wizard.GetStep(1)));
+    EXPECT_NE(nullptr, dynamic_cast<CPmxStepExecution*>(wizard.GetStep(nWithout - 1)));
+
+    // A session saved while the window is open joins at the next start.
+    SaveSession(u"Nightly", u"SRC", u"good");
+    EXPECT_EQ(nWithout, wizard.GetStepCount());
+    m_pView.reset();
+    m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment);
+    m_pView = std::make_unique<CFakeDialogView>(*m_pDialog);
+    m_pDialog->OnInitDialog();
+    CPmxWizard& restarted = m_pDialog->GetWizard();
+    EXPECT_EQ(nWithout + 1, restarted.GetStepCount());
+    EXPECT_NE(nullptr, dynamic_cast<CPmxStepSessions*>(restarted.GetStep(1)));
 }
 
 TEST_F(CPelmixDlgTest, ClosingDuringARunOnlyOffersTheStop)
@@ -118,7 +143,7 @@ class CPelmixDlgExitTest : public CPelmixDlgTest, public ::testing::WithParamInt
 TEST_P(CPelmixDlgExitTest, TheExitConfirmationDecides)
 {
     const CExitCase& c = GetParam();
-    m_settings.SetConfirmExit(c.nConfirmExit);
+    m_pSettings->SetConfirmExit(c.nConfirmExit);
     m_nExitAnswer = c.nAnswer;
     m_nTick = c.nTick;
 
@@ -126,7 +151,7 @@ TEST_P(CPelmixDlgExitTest, TheExitConfirmationDecides)
 
     EXPECT_EQ(c.bShown ? 1 : 0, m_nExitShown);
     EXPECT_EQ(c.bClosed, Closed());
-    EXPECT_EQ(c.nConfirmAfter, m_settings.GetConfirmExit());
+    EXPECT_EQ(c.nConfirmAfter, m_pSettings->GetConfirmExit());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CPelmixDlgExitTest,
