@@ -6,6 +6,11 @@
 #include "CPelmixDlgView.h"
 #include "CPelmixExit.h"
 #include "CPelmixExitView.h"
+#include "CPmxConnectionDB2.h"
+#include "CPmxConnectionDB2Dump.h"
+#include "CPmxConnectionDB2View.h"
+#include "CPmxConnectionDumpView.h"
+#include "CPmxConnectionMSSQLDump.h"
 #include "CPmxEditNameDlg.h"
 #include "CPmxEditNameDlgView.h"
 #include "CPmxFormRegistry.h"
@@ -26,4 +31,7 @@ void CPmxForms::RegisterAll()
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);
     registry.Register<CPmxEditNameDlgView, CPmxEditNameDlg>(CPmxEditNameDlg::IDD);
     registry.Register<CWaitDlgView, CWaitDlg>(CWaitDlg::IDD);
+    registry.Register<CPmxConnectionDB2View, CPmxConnectionDB2>(CPmxConnectionDB2::IDD);
+    registry.Register<CPmxConnectionDumpView, CPmxConnectionDB2Dump>(CPmxConnectionDB2Dump::IDD);
+    registry.Register<CPmxConnectionDumpView, CPmxConnectionMSSQLDump>(CPmxConnectionMSSQLDump::IDD);
 }
