@@ -21,6 +21,8 @@ CPmxConnectionDB2View::CPmxConnectionDB2View(CPmxConnectionDB2& page, QWidget* p
     pPassword->setEchoMode(QLineEdit::Password);
     auto* pDatabase = new QLineEdit(this);
     auto* pSchema = new QComboBox(this);
+    // Editable from the start, so that its edit takes its place in the Tab order.
+    pSchema->setEditable(true);
     auto* pSchemaLabel = new QLabel(tr("&Schema:"), this);
     pSchemaLabel->setBuddy(pSchema);
     auto* pListSchemas = new QPushButton(tr("&List schemas"), this);
