@@ -74,7 +74,7 @@ CZxDatabaseConnectionInfo* CPmxConnectionDump::CreateConnectionInfo()
 
 BOOL CPmxConnectionDump::CheckConnection(CZxDatabaseConnectionInfo* pInfo, BOOL bShowErrors)
 {
-    if (pInfo->GetOutputFileName().IsEmpty())
+    if (pInfo == nullptr || pInfo->GetOutputFileName().IsEmpty())
         return Refuse(OrvaneMessages::IDS_ENTER_OUTPUT_FILE, m_form.nOutputFile, bShowErrors);
     if (pInfo->GetDatabaseName().IsEmpty())
         return Refuse(OrvaneMessages::IDS_ENTER_DATABASE_NAME, m_form.nDatabase, bShowErrors);
