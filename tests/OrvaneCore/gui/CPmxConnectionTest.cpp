@@ -662,3 +662,37 @@ TEST_F(CPmxConnectionTest, AnEmbeddedPageTakesEscapeAndEnterPassesF1AndNeverEnds
     }
 }
 } // namespace
+
+namespace
+{
+// With the engine's own DB2 kind the page shows the backend's reason, found before any server
+// is asked.
+TEST_F(CPmxConnectionTest, TheDB2CheckShowsTheBackendsOwnReason)
+{
+    struct CCase
+    {
+        UINT nId;
+        const char16_t* pszText;
+        const char16_t* pszReason;
+    };
+    const CCase cases[] = {
+        {CPmxConnectionDB2::IDC_DATABASE, u"", u"Database name can`t be empty."},
+        {CPmxConnectionDB2::IDC_HOST, u"", u"Host name cant`t be empty"},
+        {CPmxConnectionDB2::IDC_PORT, u"70000", u"Host port can be between 0 and 65535."},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(CString(test.pszReason).ToUtf8());
+        CPmxConnection& page = Open(PAGE_DB2, CPmxConnection::SIDE_SOURCE);
+        Type(CPmxConnectionDB2::IDC_DATABASE, u"SAMPLE");
+        Type(test.nId, test.pszText);
+        const std::unique_ptr<CZxDatabaseConnectionInfo> pInfo(page.CreateConnectionInfo());
+
+        EXPECT_FALSE(page.CheckConnection(pInfo.get(), TRUE));
+
+        ASSERT_FALSE(m_boxes.GetBoxes().empty());
+        EXPECT_EQ(m_boxes.GetBoxes().back().strText, test.pszReason);
+        EXPECT_EQ(m_pView->m_focus, std::vector<UINT>{CPmxConnectionDB2::IDC_DATABASE});
+    }
+}
+} // namespace
