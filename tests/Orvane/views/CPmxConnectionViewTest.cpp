@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -21,7 +23,12 @@
 #include "CPmxConnectionDumpView.h"
 #include "CPmxConnectionMSSQLDump.h"
 #include "CPmxDialogView.h"
+#include "CPmxForms.h"
+#include "CTestCoreKind.h"
 #include "CViewTestApp.h"
+#include "CZxCoreClassFactory.h"
+#include "CZxDB2DatabaseConnectionInfo.h"
+#include "ZxCoreOrvane.h"
 #include "OrvaneMessages.h"
 
 namespace
@@ -210,5 +217,33 @@ TEST_F(CPmxConnectionViewTest, TheSavePickerTakesTheFilterAndAddsTheSuffixToANew
     EXPECT_EQ(strPicked.ToUtf8(), (folder / "sales.sql").string());
     EXPECT_FALSE(fs::exists(folder / "sales.sql"));
     fs::remove_all(folder);
+}
+
+// The list button in the window: the engine lists on its worker behind the wait dialog, then
+// the list drops down with the typed schema kept.
+TEST_F(CPmxConnectionViewTest, ListingSchemasFillsTheComboAndDropsItDown)
+{
+    ZxCoreInit(CString());
+    CPmxForms::RegisterAll();
+    CPmxDialogView& view = Embed(Pages().front());
+    CZxDB2DatabaseConnectionInfo description(u"quiltra");
+    description.SetDatabaseName(u"SAMPLE");
+    description.SetHostName(u"db2host");
+    m_pPage->SetConnectionInfo(&description);
+    auto pState = std::make_shared<CTestCoreKindState>();
+    pState->names = {u"ADMIN", u"SALES"};
+    g_ClassFactory.RegisterKind(std::make_shared<CTestCoreKind>(DB_DB2, pState));
+    auto* pSchema = view.findChild<QComboBox*>(Name(CPmxConnectionDB2::IDC_SCHEMA));
+    QTest::keyClicks(pSchema->lineEdit(), QStringLiteral("typed"));
+
+    QTest::mouseClick(view.findChild<QPushButton*>(Name(CPmxConnectionDB2::IDC_LIST_SCHEMAS)), Qt::LeftButton);
+    g_ClassFactory.RestoreDefaultKinds();
+
+    ASSERT_EQ(pSchema->count(), 2);
+    EXPECT_EQ(pSchema->itemText(0), QStringLiteral("ADMIN"));
+    EXPECT_EQ(pSchema->itemText(1), QStringLiteral("SALES"));
+    EXPECT_EQ(pSchema->currentText(), QStringLiteral("typed"));
+    EXPECT_TRUE(pSchema->view()->isVisible());
+    pSchema->hidePopup();
 }
 } // namespace
