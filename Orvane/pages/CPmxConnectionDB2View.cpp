@@ -30,7 +30,7 @@ CPmxConnectionDB2View::CPmxConnectionDB2View(CPmxConnectionDB2& page, QWidget* p
 
     auto* pGrid = new QGridLayout;
     int nRow = 0;
-    for (auto [pszLabel, pEdit] : {std::pair{"Ho&st name:", pHost}, std::pair{"&Port:", pPort},
+    for (auto [pszLabel, pEdit] : {std::pair{"Host na&me:", pHost}, std::pair{"&Port:", pPort},
                                    std::pair{"Use&r name:", pUser}, std::pair{"Pass&word:", pPassword},
                                    std::pair{"D&atabase:", pDatabase}})
     {

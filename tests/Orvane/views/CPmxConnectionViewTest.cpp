@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,9 +141,14 @@ TEST_F(CPmxConnectionViewTest, EveryIdOfEachPageIsFoundWithinItInTabOrder)
                 order.removeOne(pCombo->lineEdit()->objectName());
         }
         EXPECT_EQ(order, test.tabOrder);
-        // Every button has its mnemonic.
-        for (const QString& strMnemonic : CDialogViewChecks::Mnemonics(view))
+        // Every button has its mnemonic, and no two controls of a page share one.
+        QStringList mnemonics = CDialogViewChecks::Mnemonics(view);
+        for (const QString& strMnemonic : mnemonics)
             EXPECT_FALSE(strMnemonic.isEmpty());
+        for (QLabel* pLabel : view.findChildren<QLabel*>())
+            mnemonics << QKeySequence::mnemonic(pLabel->text()).toString(QKeySequence::PortableText);
+        mnemonics.removeAll(QString());
+        EXPECT_EQ(mnemonics.removeDuplicates(), 0) << mnemonics.join(u' ').toStdString();
     }
 }
 
