@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -193,36 +195,70 @@ TEST_F(CPmxConnectionViewTest, TheSchemaComboCarriesTheTypedTextBothWays)
     EXPECT_EQ(view.findChild<QLineEdit*>(Name(CPmxConnectionDB2::IDC_PASSWORD))->echoMode(), QLineEdit::Password);
 }
 
-// The save picker the script pages open: their filter in Qt's form, "sql" added to a new name.
-TEST_F(CPmxConnectionViewTest, TheSavePickerTakesTheFilterAndAddsTheSuffixToANewName)
+// The save picker the script pages open: their filter in Qt's form, "sql" added to a new name,
+// an existing file replaced only when the user confirms.
+TEST_F(CPmxConnectionViewTest, TheSavePickerTakesTheFilterAddsTheSuffixAndConfirmsAnExistingFile)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("orvane-picker-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    std::ofstream(folder / "old.sql") << "-- old\n";
+    struct CCase
+    {
+        const char* pszTyped;
+        // The answer to the replace question; 0 when none may come.
+        QMessageBox::StandardButton nAnswer;
+        std::string strPicked;
+    };
+    const CCase cases[] = {
+        {"sales", QMessageBox::NoButton, (folder / "sales.sql").string()},
+        {"old", QMessageBox::Yes, (folder / "old.sql").string()},
+        // Not replaced: the picker stays, and is cancelled.
+        {"old", QMessageBox::No, ""},
+    };
     CPmxDialogView& view = Embed(Pages()[1]);
-    QStringList filters;
-    QString strSuffix;
-    QTimer::singleShot(0, [&] {
-        auto* pPicker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (pPicker == nullptr)
-        {
-            if (auto* pModal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                pModal->reject();
-            return;
-        }
-        filters = pPicker->nameFilters();
-        strSuffix = pPicker->defaultSuffix();
-        pPicker->selectFile(QString::fromStdString((folder / "sales").string()));
-        QMetaObject::invokeMethod(pPicker, "accept", Qt::DirectConnection);
-    });
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.pszTyped << " " << test.nAnswer);
+        QStringList filters;
+        QString strSuffix;
+        QStringList questions;
+        QTimer::singleShot(0, [&] {
+            auto* pPicker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (pPicker == nullptr)
+            {
+                if (auto* pModal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    pModal->reject();
+                return;
+            }
+            filters = pPicker->nameFilters();
+            strSuffix = pPicker->defaultSuffix();
+            pPicker->selectFile(QString::fromStdString((folder / test.pszTyped).string()));
+            // The question, when one comes, shows inside accept.
+            QTimer::singleShot(0, [&, pPicker] {
+                if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                {
+                    questions << pBox->text();
+                    pBox->button(test.nAnswer != QMessageBox::NoButton ? test.nAnswer : QMessageBox::No)->click();
+                }
+            });
+            QMetaObject::invokeMethod(pPicker, "accept", Qt::DirectConnection);
+            if (pPicker->isVisible())
+                pPicker->reject();
+        });
 
-    const CString strPicked = view.PickFile(u"Script file", OrvaneMessages::LoadString(OrvaneMessages::IDS_FILTER_DB2_SCRIPT),
-                                            CString::FromUtf8(folder.string()), TRUE);
+        const CString strPicked = view.PickFile(u"Script file", OrvaneMessages::LoadString(OrvaneMessages::IDS_FILTER_DB2_SCRIPT),
+                                                CString::FromUtf8(folder.string()), TRUE);
+        // The answering call left for a question that did not come runs now, with nothing to answer.
+        QCoreApplication::processEvents();
 
-    EXPECT_EQ(filters, (QStringList{QStringLiteral("SQL scripts (*.sql)"), QStringLiteral("All files (*)")}));
-    EXPECT_EQ(strSuffix, QStringLiteral("sql"));
-    EXPECT_EQ(strPicked.ToUtf8(), (folder / "sales.sql").string());
-    EXPECT_FALSE(fs::exists(folder / "sales.sql"));
+        EXPECT_EQ(filters, (QStringList{QStringLiteral("SQL scripts (*.sql)"), QStringLiteral("All files (*)")}));
+        EXPECT_EQ(strSuffix, QStringLiteral("sql"));
+        EXPECT_EQ(strPicked.ToUtf8(), test.strPicked);
+        EXPECT_EQ(questions.size(), test.nAnswer != QMessageBox::NoButton ? 1 : 0) << questions.join(u' ').toStdString();
+        // Picking writes nothing.
+        EXPECT_FALSE(fs::exists(folder / "sales.sql"));
+    }
     fs::remove_all(folder);
 }
 
