@@ -105,9 +105,10 @@ CZxDatabaseConnectionInfo* CPmxConnectionDB2::CreateConnectionInfo()
 BOOL CPmxConnectionDB2::CheckConnection(CZxDatabaseConnectionInfo* pInfo, BOOL bShowErrors)
 {
     // Either side needs the same: a connection that opens.
-    const BOOL bConnected = RunRequest(OrvaneMessages::IDS_WAIT_CONNECTING, [pInfo](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
-        return info.CheckConnection(pInfo, FALSE, pWait);
-    });
+    const BOOL bConnected = RunRequest(
+        OrvaneMessages::IDS_WAIT_CONNECTING, [pInfo](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
+            return info.CheckConnection(pInfo, FALSE, pWait);
+        });
     return bConnected || Refuse(CZxCoreInfo::GetLastErrorString(), IDC_DATABASE, bShowErrors);
 }
 
@@ -140,9 +141,10 @@ void CPmxConnectionDB2::OnTestConnection()
 {
     const std::unique_ptr<CZxDatabaseConnectionInfo> pInfo(CreateConnectionInfo());
     // The engine shows its own error box.
-    const BOOL bConnected = RunRequest(OrvaneMessages::IDS_WAIT_CONNECTING, [&](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
-        return info.CheckConnection(pInfo.get(), TRUE, pWait);
-    });
+    const BOOL bConnected = RunRequest(
+        OrvaneMessages::IDS_WAIT_CONNECTING, [&](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
+            return info.CheckConnection(pInfo.get(), TRUE, pWait);
+        });
     if (bConnected)
         MessageBox(OrvaneMessages::IDS_CONNECTION_SUCCEEDED, MB_OK | MB_ICONINFORMATION);
 }
@@ -151,10 +153,11 @@ void CPmxConnectionDB2::OnListSchemas()
 {
     const std::unique_ptr<CZxDatabaseConnectionInfo> pInfo(CreateConnectionInfo());
     std::unique_ptr<CStringList> pSchemas;
-    RunRequest(OrvaneMessages::IDS_WAIT_LISTING_SCHEMAS, [&](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
-        pSchemas = info.GetSchemaList(pInfo.get(), TRUE, pWait);
-        return pSchemas != nullptr;
-    });
+    RunRequest(
+        OrvaneMessages::IDS_WAIT_LISTING_SCHEMAS, [&](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
+            pSchemas = info.GetSchemaList(pInfo.get(), TRUE, pWait);
+            return pSchemas != nullptr;
+        });
     // What the user typed stays, whatever the list holds.
     const CString strTyped = GetDlgItemText(IDC_SCHEMA);
     if (pSchemas)

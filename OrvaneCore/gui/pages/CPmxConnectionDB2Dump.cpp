@@ -16,7 +16,8 @@ constexpr CPmxConnectionDump::CForm kForm = {
 };
 } // namespace
 
-CPmxConnectionDB2Dump::CPmxConnectionDB2Dump(int nSide, CPmxDialog* pParentStep) : CPmxConnectionDump(kForm, nSide, pParentStep)
+CPmxConnectionDB2Dump::CPmxConnectionDB2Dump(int nSide, CPmxDialog* pParentStep)
+    : CPmxConnectionDump(kForm, nSide, pParentStep)
 {
 }
 

@@ -81,9 +81,10 @@ BOOL CPmxConnectionDump::CheckConnection(CZxDatabaseConnectionInfo* pInfo, BOOL 
     // A script is no source: there is nothing to read.
     if (GetSide() == SIDE_SOURCE)
         return FALSE;
-    const BOOL bUsable = RunRequest(OrvaneMessages::IDS_WAIT_CHECKING_SCRIPT, [pInfo](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
-        return info.CheckCreation(pInfo, FALSE, pWait);
-    });
+    const BOOL bUsable = RunRequest(
+        OrvaneMessages::IDS_WAIT_CHECKING_SCRIPT, [pInfo](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
+            return info.CheckCreation(pInfo, FALSE, pWait);
+        });
     if (bUsable)
         return TRUE;
     const CString strText = OrvaneMessages::LoadString(OrvaneMessages::IDS_DATABASE_NOT_CREATED) + u"\n\n" +

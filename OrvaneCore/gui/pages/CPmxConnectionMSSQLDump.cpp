@@ -16,7 +16,8 @@ constexpr CPmxConnectionDump::CForm kForm = {
 };
 } // namespace
 
-CPmxConnectionMSSQLDump::CPmxConnectionMSSQLDump(int nSide, CPmxDialog* pParentStep) : CPmxConnectionDump(kForm, nSide, pParentStep)
+CPmxConnectionMSSQLDump::CPmxConnectionMSSQLDump(int nSide, CPmxDialog* pParentStep)
+    : CPmxConnectionDump(kForm, nSide, pParentStep)
 {
 }
 
