@@ -39,6 +39,11 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_SESSION_LOAD_FAILED, u"The session \"%s\" cannot be loaded: %s"},
     {OrvaneMessages::IDS_SESSION_DELETE_FAILED, u"The session \"%s\" cannot be deleted: %s"},
     {OrvaneMessages::IDS_SESSION_CONFIRM_DELETE, u"Do you want to delete the saved session \"%s\"?"},
+    {OrvaneMessages::IDS_CONNECTION_SUCCEEDED, u"The connection succeeded."},
+    {OrvaneMessages::IDS_ENTER_DATABASE_NAME, u"Enter the name of the database."},
+    {OrvaneMessages::IDS_SOURCE_NOT_CONNECTED, u"The source database cannot be reached."},
+    {OrvaneMessages::IDS_DATABASE_NOT_CREATED, u"The destination database cannot be created."},
+    {OrvaneMessages::IDS_ENTER_OUTPUT_FILE, u"Enter the name of the output file."},
     {OrvaneMessages::IDS_TABLE_CANNOT_BE_CHECKED,
      u"This object cannot be selected: the destination cannot index it. It can only stay unchecked."},
     {OrvaneMessages::IDS_NO_TABLE_CHECKED, u"Check at least one table to convert."},
@@ -75,11 +80,18 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_STEP_DESTINATION, u"&Destination"},
     {OrvaneMessages::IDS_STEP_CONFIG, u"C&ustomization"},
     {OrvaneMessages::IDS_STEP_EXECUTION, u"E&xecution"},
+    // The script pickers' filters, in Qt's form.
+    {OrvaneMessages::IDS_FILTER_MSSQL_SCRIPT, u"SQL scripts (*.sql);;All files (*)"},
+    {OrvaneMessages::IDS_FILTER_DB2_SCRIPT, u"SQL scripts (*.sql);;All files (*)"},
     {OrvaneMessages::IDS_TREE_TABLES, u"Tables"},
     {OrvaneMessages::IDS_TREE_FILTERED, u"filtered"},
     {OrvaneMessages::IDS_RENAME_PROMPT,
      u"The name \"%s\" holds characters that are not allowed here. Enter the name to use:"},
     {OrvaneMessages::IDS_WAIT_ELAPSED, u"Elapsed: %s"},
+    {OrvaneMessages::IDS_PICK_SCRIPT_FILE, u"Script file"},
+    {OrvaneMessages::IDS_WAIT_CONNECTING, u"Connecting to the database..."},
+    {OrvaneMessages::IDS_WAIT_LISTING_SCHEMAS, u"Reading the database's schemas..."},
+    {OrvaneMessages::IDS_WAIT_CHECKING_SCRIPT, u"Checking the script's folder..."},
 };
 } // namespace
 

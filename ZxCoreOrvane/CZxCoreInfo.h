@@ -34,6 +34,8 @@ public:
     BOOL CheckConnection(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog);
     // Nonzero when the described database exists or was created. Kinds whose connection goes to
     // a server connect without the database name, then create the database when it is missing.
+    // A script destination opens no connection and writes nothing into its file: its folder
+    // must take a new file and an existing file must be writable.
     BOOL CheckCreation(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog);
     // A copy of the database's structure (only its tables when bOnlyTables), owned by the
     // caller; null after an error.
@@ -69,6 +71,7 @@ protected:
 
     static BOOL CheckConnectionWork(CZxDatabaseConnectionInfo* pInfo);
     static BOOL CheckCreationWork(CZxDatabaseConnectionInfo* pInfo);
+    static BOOL CheckOutputFileWork(const CString& strFileName);
     static BOOL GetDatabaseStructureWork(CZxDatabaseConnectionInfo* pInfo, BOOL bOnlyTables,
                                          std::unique_ptr<CZxDatabaseInfo>& rpStructure);
 
@@ -78,6 +81,8 @@ private:
     // Runs fnWork and tells how it ended: 0 and an empty text on success, else the error.
     static BOOL RunWork(const CWork& fnWork, int& rnError, CString& rstrError);
     static void SetLastError(int nError, const CString& strError);
+    // Throws the message with the path and the system's reason for errno.
+    [[noreturn]] static void ThrowOutputFailure(UINT nMessageId, const CString& strPath, int nErrno);
 
     HWND m_hWndParent;
 };

@@ -6,6 +6,11 @@
 #include "CPelmixDlgView.h"
 #include "CPelmixExit.h"
 #include "CPelmixExitView.h"
+#include "CPmxConnectionDB2.h"
+#include "CPmxConnectionDB2Dump.h"
+#include "CPmxConnectionDB2View.h"
+#include "CPmxConnectionDumpView.h"
+#include "CPmxConnectionMSSQLDump.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxDialogSelectedTablesView.h"
 #include "CPmxEditNameDlg.h"
@@ -35,4 +40,7 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxEditNameDlgView, CPmxEditNameDlg>(CPmxEditNameDlg::IDD);
     registry.Register<CWaitDlgView, CWaitDlg>(CWaitDlg::IDD);
     registry.Register<CPmxDialogSelectedTablesView, CPmxDialogSelectedTables>(CPmxDialogSelectedTables::IDD);
+    registry.Register<CPmxConnectionDB2View, CPmxConnectionDB2>(CPmxConnectionDB2::IDD);
+    registry.Register<CPmxConnectionDumpView, CPmxConnectionDB2Dump>(CPmxConnectionDB2Dump::IDD);
+    registry.Register<CPmxConnectionDumpView, CPmxConnectionMSSQLDump>(CPmxConnectionMSSQLDump::IDD);
 }

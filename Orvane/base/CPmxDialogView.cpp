@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTimerEvent>
 #include <exception>
@@ -46,9 +47,12 @@ int ToKey(int nQtKey)
     }
 }
 
-// An MFC file filter ("Text files (*.txt)|*.txt|All files (*.*)|*.*||") as Qt writes it.
+// An MFC file filter ("Text files (*.txt)|*.txt|All files (*.*)|*.*||") as Qt writes it; one
+// already in Qt's form ("SQL scripts (*.sql);;All files (*)") stays as it is.
 QString ToQtFilter(const CString& strFilter)
 {
+    if (strFilter.View().find(u'|') == std::u16string_view::npos)
+        return CPmxQtText::ToQt(strFilter);
     const QStringList parts = CPmxQtText::ToQt(strFilter).split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
@@ -57,6 +61,15 @@ QString ToQtFilter(const CString& strFilter)
             filters << parts[i];
     }
     return filters.join(u";;");
+}
+
+// The suffix of the filter's first pattern ("*.sql" gives "sql"): a save picker adds it to a name
+// typed without one, before it asks whether to replace an existing file.
+QString DefaultSuffix(const QString& strQtFilter)
+{
+    static const QRegularExpression kPattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = kPattern.match(strQtFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 } // namespace
 
@@ -344,8 +357,13 @@ CString CPmxDialogView::PickFile(const CString& strTitle, const CString& strFilt
     const QString strQtTitle = CPmxQtText::ToQt(strTitle);
     const QString strQtStart = CPmxQtText::ToQt(strStart);
     const QString strQtFilter = ToQtFilter(strFilter);
-    return CPmxQtText::FromQt(bSave ? QFileDialog::getSaveFileName(this, strQtTitle, strQtStart, strQtFilter)
-                                    : QFileDialog::getOpenFileName(this, strQtTitle, strQtStart, strQtFilter));
+    if (!bSave)
+        return CPmxQtText::FromQt(QFileDialog::getOpenFileName(this, strQtTitle, strQtStart, strQtFilter));
+    // A new name is welcome; an existing file is confirmed by the picker.
+    QFileDialog picker(this, strQtTitle, strQtStart, strQtFilter);
+    picker.setAcceptMode(QFileDialog::AcceptSave);
+    picker.setDefaultSuffix(DefaultSuffix(strQtFilter));
+    return picker.exec() == QDialog::Accepted ? CPmxQtText::FromQt(picker.selectedFiles().value(0)) : CString();
 }
 
 void CPmxDialogView::OpenAddress(const CString& strAddress, std::function<void(int nExitCode)> fnDone)

@@ -89,9 +89,9 @@ CString CFakeDialogView::PickFolder(const CString&, const CString&)
     return CString();
 }
 
-CString CFakeDialogView::PickFile(const CString&, const CString&, const CString&, BOOL)
+CString CFakeDialogView::PickFile(const CString& strTitle, const CString& strFilter, const CString& strStart, BOOL bSave)
 {
-    return CString();
+    return m_fnPickFile ? m_fnPickFile(strTitle, strFilter, strStart, bSave) : CString();
 }
 
 void CFakeDialogView::OpenAddress(const CString& strAddress, std::function<void(int nExitCode)> fnDone)

@@ -22,6 +22,9 @@ public:
 
     // The answer of a sub-dialog shown modally; by default -1 (no form).
     std::function<int(CPmxDialog& dialog)> m_fnModal;
+    // The user at a file picker: gets what the logic passed, answers the path (empty: cancelled).
+    std::function<CString(const CString& strTitle, const CString& strFilter, const CString& strStart, BOOL bSave)>
+        m_fnPickFile;
     // Addresses opened; when m_bRealOpener is set they go to the real xdg-open on PATH.
     std::vector<CString> m_addresses;
     bool m_bRealOpener = false;

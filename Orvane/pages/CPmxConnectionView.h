@@ -1,0 +1,24 @@
+#pragma once
+#include "CPmxDialogView.h"
+
+class CPmxConnection;
+class QComboBox;
+
+// The Qt side shared by the connection pages: an embedded page whose editable combo boxes (the
+// database and schema names) carry the text the user types into the logic's state, and whose
+// lists drop down when the logic asks.
+class CPmxConnectionView : public CPmxDialogView
+{
+    Q_OBJECT
+
+public:
+    CPmxConnectionView(CPmxConnection& page, QWidget* pParent);
+
+protected:
+    // Binds an editable combo: its typed text is the control's text.
+    void BindEditableCombo(UINT nId, QComboBox* pCombo);
+    void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state) override;
+
+private:
+    CPmxConnection& m_page;
+};
