@@ -92,6 +92,20 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_WAIT_CONNECTING, u"Connecting to the database..."},
     {OrvaneMessages::IDS_WAIT_LISTING_SCHEMAS, u"Reading the database's schemas..."},
     {OrvaneMessages::IDS_WAIT_CHECKING_SCRIPT, u"Checking the script's folder..."},
+    {OrvaneMessages::IDS_NO_SOURCE_KIND, u"Choose the kind of the source database."},
+    {OrvaneMessages::IDS_NO_DESTINATION_KIND, u"Choose the kind of the destination database or script."},
+    {OrvaneMessages::IDS_SESSION_SELECTS_NO_TABLE,
+     u"The session selects no table of the source. Load it with Load instead of Load and run, and check the "
+     u"tables to convert."},
+    {OrvaneMessages::IDS_KIND_MSSQL, u"Microsoft SQL Server"},
+    {OrvaneMessages::IDS_KIND_MSSQL_DUMP, u"Microsoft SQL Server script"},
+    {OrvaneMessages::IDS_KIND_MSSQL_AZURE, u"Microsoft SQL Azure"},
+    {OrvaneMessages::IDS_KIND_DB2, u"IBM DB2"},
+    {OrvaneMessages::IDS_KIND_DB2_DUMP, u"IBM DB2 script"},
+    {OrvaneMessages::IDS_WAIT_READING_SOURCE, u"Reading the structure of the source database..."},
+    {OrvaneMessages::IDS_WAIT_READING_DESTINATION, u"Reading the structure of the destination..."},
+    {OrvaneMessages::IDS_WAIT_READING_VERSION, u"Asking the server for its version..."},
+    {OrvaneMessages::IDS_WAIT_LISTING_TABLES, u"Listing the tables of the source database..."},
 };
 } // namespace
 

@@ -104,6 +104,9 @@ CString CZxCoreInfo::GetDBMSVersion(CZxDatabaseConnectionInfo* pInfo, BOOL bShow
     CString strVersion;
     RunRequest(
         [&] {
+            // A script has no server to ask, and opening one would write its file.
+            if (pInfo != nullptr && pInfo->IsFileWriter())
+                return TRUE;
             const std::unique_ptr<CZxDatabaseConnection> pConnection(g_ClassFactory.CreateDatabaseConnection(pInfo));
             if (!pConnection)
                 return FALSE;
@@ -119,6 +122,9 @@ BOOL CZxCoreInfo::HasTables(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, I
     BOOL bHasTables = FALSE;
     RunRequest(
         [&] {
+            // A script holds no table before its run, and opening one would write its file.
+            if (pInfo != nullptr && pInfo->IsFileWriter())
+                return TRUE;
             const std::unique_ptr<CZxDatabaseConnection> pConnection(g_ClassFactory.CreateDatabaseConnection(pInfo));
             if (!pConnection)
                 return FALSE;
@@ -272,6 +278,17 @@ void CZxCoreInfo::ThrowOutputFailure(UINT nMessageId, const CString& strPath, in
 BOOL CZxCoreInfo::GetDatabaseStructureWork(CZxDatabaseConnectionInfo* pInfo, BOOL bOnlyTables,
                                            std::unique_ptr<CZxDatabaseInfo>& rpStructure)
 {
+    // A script holds nothing before its run, and opening one would write its file: its
+    // structure is an empty database of its kind.
+    if (pInfo != nullptr && pInfo->IsFileWriter())
+    {
+        rpStructure.reset(g_ClassFactory.CreateDatabaseInfo(pInfo->GetDBType()));
+        if (!rpStructure)
+            return FALSE;
+        rpStructure->SetName(pInfo->GetDatabaseName());
+        rpStructure->SetSrcName(pInfo->GetDatabaseName());
+        return TRUE;
+    }
     const std::unique_ptr<CZxDatabaseConnection> pConnection(g_ClassFactory.CreateDatabaseConnection(pInfo));
     if (!pConnection)
         return FALSE;

@@ -16,10 +16,14 @@
 #include "CPmxEditNameDlg.h"
 #include "CPmxEditNameDlgView.h"
 #include "CPmxFormRegistry.h"
+#include "CPmxStepDestination.h"
+#include "CPmxStepDestinationView.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepExecutionView.h"
 #include "CPmxStepSessions.h"
 #include "CPmxStepSessionsView.h"
+#include "CPmxStepSource.h"
+#include "CPmxStepSourceView.h"
 #include "CPmxStepWelcome.h"
 #include "CPmxStepWelcomeView.h"
 #include "CPmxWizard.h"
@@ -34,6 +38,8 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxWizardView, CPmxWizard>(CPmxWizard::IDD);
     registry.Register<CPmxStepWelcomeView, CPmxStepWelcome>(CPmxStepWelcome::IDD);
     registry.Register<CPmxStepSessionsView, CPmxStepSessions>(CPmxStepSessions::IDD);
+    registry.Register<CPmxStepSourceView, CPmxStepSource>(CPmxStepSource::IDD);
+    registry.Register<CPmxStepDestinationView, CPmxStepDestination>(CPmxStepDestination::IDD);
     registry.Register<CPmxStepExecutionView, CPmxStepExecution>(CPmxStepExecution::IDD);
     registry.Register<CPelmixAboutView, CPelmixAbout>(CPelmixAbout::IDD);
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);

@@ -5,8 +5,10 @@
 
 #include "CPelmixExit.h"
 #include "CPmxSettings.h"
+#include "CPmxStepDestination.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
+#include "CPmxStepSource.h"
 #include "CPmxStepWelcome.h"
 #include "CStringList.h"
 #include "IPmxRunner.h"
@@ -39,6 +41,8 @@ void CPelmixDlg::AddSteps()
     m_wizard.AddStep(std::make_unique<CPmxStepWelcome>(&m_settings, &m_wizard, m_deployment));
     if (HasSavedSessions())
         m_wizard.AddStep(std::make_unique<CPmxStepSessions>(&m_settings, &m_wizard));
+    m_wizard.AddStep(std::make_unique<CPmxStepSource>(&m_settings, &m_wizard));
+    m_wizard.AddStep(std::make_unique<CPmxStepDestination>(&m_settings, &m_wizard));
     m_wizard.AddStep(std::make_unique<CPmxStepExecution>(&m_settings, &m_wizard));
 }
 

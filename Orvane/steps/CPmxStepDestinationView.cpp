@@ -1,0 +1,8 @@
+#include "CPmxStepDestinationView.h"
+
+#include "CPmxStepDestination.h"
+
+CPmxStepDestinationView::CPmxStepDestinationView(CPmxStepDestination& step, QWidget* pParent)
+    : CPmxConnectionStepView(step, pParent, tr("&Destination:"), 0)
+{
+}

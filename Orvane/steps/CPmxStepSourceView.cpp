@@ -1,0 +1,8 @@
+#include "CPmxStepSourceView.h"
+
+#include "CPmxStepSource.h"
+
+CPmxStepSourceView::CPmxStepSourceView(CPmxStepSource& step, QWidget* pParent)
+    : CPmxConnectionStepView(step, pParent, tr("&Source database:"), CPmxStepSource::IDC_SELECTION_DONE)
+{
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "CPmxConnectionStep.h"
+
+class CZxCoreInfo;
+class CZxDatabaseInfo;
+
+// The step where the user describes the source. Next checks the description, has the user
+// choose the tables (unless the session already did), reads their structure, carries the row
+// filters over by source name and records the server's version on the structure.
+class CPmxStepSource : public CPmxConnectionStep
+{
+public:
+    enum
+    {
+        IDD = 400,
+        IDC_KIND = 401,
+        // Cleared when the user cancels the table selection.
+        IDC_SELECTION_DONE = 2842,
+        IDB_HEADER = 6203,
+    };
+
+    CPmxStepSource(CPmxSettings* pSettings, CPmxDialog* pParent);
+
+    CString GetCaption() override;
+    UINT GetHeaderBitmapID() override;
+    void GetHeaderText(UINT* pnTitleId, UINT* pnDescriptionId) override;
+    UINT GetHelpContextID() override;
+    void OnActivate() override;
+    BOOL OnNext(BOOL bInteractive) override;
+
+protected:
+    std::vector<std::unique_ptr<CPmxConnection>> CreatePages() override;
+    CZxDatabaseConnectionInfo* GetConnectionInfo() const override;
+    void SetConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo) override;
+    // The table selection: from the session's target, or from the user; FALSE when cancelled or
+    // when nothing is selected.
+    virtual BOOL SelectTables(CZxCoreInfo& info, CZxDatabaseConnectionInfo* pInfo, BOOL bInteractive);
+
+private:
+    void CarryFilters(CZxDatabaseInfo& structure) const;
+};
