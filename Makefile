@@ -52,4 +52,5 @@ clean:
 screenshots: build-release
 	cmake --build $(RELEASE_DIR) --target OrvaneScreenshots -j$(JOBS)
 	mkdir -p build/screenshots
-	xvfb-run -a -s "-screen 0 1280x900x24" $(RELEASE_DIR)/bin/OrvaneScreenshots build/screenshots
+	xvfb-run -a -s "-screen 0 1280x900x24" $(RELEASE_DIR)/bin/OrvaneScreenshots build/screenshots \
+	  $(RELEASE_DIR)/sample/shop.sqlite

@@ -97,7 +97,8 @@ void CPmxWizardView::OrderTabs()
         chain << FindControl(CPmxWizard::IDC_FIRST_STEP + i);
     for (QWidget* pChild : m_pPages->findChildren<QWidget*>())
     {
-        if ((pChild->focusPolicy() & Qt::TabFocus) != 0)
+        // A combo's list is a window of its own, outside the chain.
+        if (pChild->window() == window() && (pChild->focusPolicy() & Qt::TabFocus) != 0)
             chain << pChild;
     }
     for (UINT nId : {CPmxWizard::IDC_ABOUT, CPmxWizard::IDC_SETTINGS, CPmxWizard::IDC_BACK, CPmxWizard::IDC_NEXT,
