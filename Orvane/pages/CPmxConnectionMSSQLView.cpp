@@ -85,8 +85,8 @@ CPmxConnectionMSSQLView::CPmxConnectionMSSQLView(CPmxConnectionMSSQL& page, QWid
     std::vector<QWidget*> order = {pConnectionType, pHost, pPort, pIntegrated, pUser, pPassword};
     if (pEncrypt != nullptr)
         order.push_back(pEncrypt);
-    for (QWidget* pWidget : {static_cast<QWidget*>(pTLS), static_cast<QWidget*>(pListDatabases),
-                             static_cast<QWidget*>(pDatabase), static_cast<QWidget*>(pSchema),
+    for (QWidget* pWidget : {static_cast<QWidget*>(pTLS), static_cast<QWidget*>(pDatabase),
+                             static_cast<QWidget*>(pListDatabases), static_cast<QWidget*>(pSchema),
                              static_cast<QWidget*>(pTest)})
         order.push_back(pWidget);
     for (size_t i = 1; i < order.size(); ++i)
