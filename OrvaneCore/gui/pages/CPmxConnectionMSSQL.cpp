@@ -108,8 +108,7 @@ BOOL CPmxConnectionMSSQL::OnInitDialog()
     ResetContent(IDC_CONNECTION_TYPE);
     for (const char16_t* pszType : {kIpxSpx, kPipe, kTcpIp})
         AddItem(IDC_CONNECTION_TYPE, pszType);
-    ResetContent(IDC_SCHEMA);
-    AddItem(IDC_SCHEMA, kDefaultSchema);
+    ShowSchemaList();
     ShowData();
     return TRUE;
 }
@@ -149,6 +148,12 @@ void CPmxConnectionMSSQL::ShowData()
     ApplyReadOnly();
 }
 
+void CPmxConnectionMSSQL::ShowSchemaList()
+{
+    ResetContent(IDC_SCHEMA);
+    AddItem(IDC_SCHEMA, m_strSchema);
+}
+
 void CPmxConnectionMSSQL::ReadData()
 {
     m_strHost = GetDlgItemText(IDC_HOST);
@@ -176,6 +181,7 @@ void CPmxConnectionMSSQL::SetConnectionInfo(CZxDatabaseConnectionInfo* pInfo)
     if (pMSSQL == nullptr)
     {
         SetDefaults();
+        ShowSchemaList();
         ShowData();
         return;
     }
@@ -193,8 +199,7 @@ void CPmxConnectionMSSQL::SetConnectionInfo(CZxDatabaseConnectionInfo* pInfo)
     if (!strType.IsEmpty())
         m_strConnectionType = strType;
     LoadOptions(*pMSSQL);
-    ResetContent(IDC_SCHEMA);
-    AddItem(IDC_SCHEMA, m_strSchema);
+    ShowSchemaList();
     ShowData();
 }
 

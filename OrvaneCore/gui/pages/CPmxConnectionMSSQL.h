@@ -62,6 +62,8 @@ protected:
 private:
     void SetDefaults();
     void ShowData();
+    // The schema list holds the shown schema only, until the schemas of a database are listed.
+    void ShowSchemaList();
     void ReadData();
     // The read-only rules: the port only for TCP/IP, the login only without the integrated one.
     void ApplyReadOnly();

@@ -220,6 +220,7 @@ TEST_F(CPmxConnectionMSSQLTest, SetConnectionInfoShowsItsOwnKindAndResetsForAnot
             EXPECT_EQ(Text(MS::IDC_PASSWORD), "");
             EXPECT_EQ(Text(MS::IDC_DATABASE), "");
             EXPECT_EQ(Text(MS::IDC_SCHEMA), "dbo");
+            EXPECT_EQ(Items(MS::IDC_SCHEMA), std::vector<std::string>{"dbo"});
             EXPECT_EQ(page.GetCurSel(MS::IDC_CONNECTION_TYPE), 2);
             EXPECT_EQ(page.GetCheck(MS::IDC_INTEGRATED_LOGIN), 0);
             EXPECT_EQ(page.GetCheck(MS::IDC_TLS_1_2), bAzure ? 0 : 1);
