@@ -28,13 +28,13 @@ CPmxConnectionMSSQLView::CPmxConnectionMSSQLView(CPmxConnectionMSSQL& page, QWid
     auto* pPassword = new QLineEdit(this);
     pPassword->setEchoMode(QLineEdit::Password);
     auto* pEncrypt = bEncryption ? new QCheckBox(tr("&Encrypt the connection"), this) : nullptr;
-    auto* pTLS = new QCheckBox(tr("Use T&LS 1.2"), this);
+    auto* pTLS = new QCheckBox(tr("Use TLS &1.2"), this);
     // Editable from the start, so that their edits take their places in the Tab order.
     auto* pDatabase = new QComboBox(this);
     pDatabase->setEditable(true);
     auto* pSchema = new QComboBox(this);
     pSchema->setEditable(true);
-    auto* pListDatabases = new QPushButton(tr("List &databases"), this);
+    auto* pListDatabases = new QPushButton(tr("&List databases"), this);
     auto* pTest = new QPushButton(tr("Test connect&ion"), this);
 
     auto* pGrid = new QGridLayout;
@@ -46,7 +46,7 @@ CPmxConnectionMSSQLView::CPmxConnectionMSSQLView(CPmxConnectionMSSQL& page, QWid
         pGrid->addWidget(pField, nRow, 1);
         ++nRow;
     };
-    addRow("Connection &type:", pConnectionType);
+    addRow("Connection t&ype:", pConnectionType);
     addRow("Host na&me:", pHost);
     addRow("&Port:", pPort);
     pGrid->addWidget(pIntegrated, nRow++, 1);
