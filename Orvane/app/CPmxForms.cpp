@@ -10,7 +10,11 @@
 #include "CPmxConnectionDB2Dump.h"
 #include "CPmxConnectionDB2View.h"
 #include "CPmxConnectionDumpView.h"
+#include "CPmxConnectionMSSQL.h"
+#include "CPmxConnectionMSSQLAzure.h"
+#include "CPmxConnectionMSSQLAzureView.h"
 #include "CPmxConnectionMSSQLDump.h"
+#include "CPmxConnectionMSSQLView.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxDialogSelectedTablesView.h"
 #include "CPmxEditNameDlg.h"
@@ -49,4 +53,6 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxConnectionDB2View, CPmxConnectionDB2>(CPmxConnectionDB2::IDD);
     registry.Register<CPmxConnectionDumpView, CPmxConnectionDB2Dump>(CPmxConnectionDB2Dump::IDD);
     registry.Register<CPmxConnectionDumpView, CPmxConnectionMSSQLDump>(CPmxConnectionMSSQLDump::IDD);
+    registry.Register<CPmxConnectionMSSQLView, CPmxConnectionMSSQL>(CPmxConnectionMSSQL::IDD);
+    registry.Register<CPmxConnectionMSSQLAzureView, CPmxConnectionMSSQLAzure>(CPmxConnectionMSSQLAzure::IDD);
 }

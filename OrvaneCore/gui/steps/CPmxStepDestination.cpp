@@ -2,6 +2,8 @@
 
 #include "CPmxConnection.h"
 #include "CPmxConnectionDB2.h"
+#include "CPmxConnectionMSSQL.h"
+#include "CPmxConnectionMSSQLAzure.h"
 #include "CPmxConnectionDB2Dump.h"
 #include "CPmxConnectionMSSQLDump.h"
 #include "CPmxSettings.h"
@@ -42,6 +44,8 @@ std::vector<std::unique_ptr<CPmxConnection>> CPmxStepDestination::CreatePages()
 {
     std::vector<std::unique_ptr<CPmxConnection>> pages;
     pages.push_back(std::make_unique<CPmxConnectionDB2>(CPmxConnection::SIDE_DESTINATION, this));
+    pages.push_back(std::make_unique<CPmxConnectionMSSQL>(CPmxConnection::SIDE_DESTINATION, this));
+    pages.push_back(std::make_unique<CPmxConnectionMSSQLAzure>(CPmxConnection::SIDE_DESTINATION, this));
     pages.push_back(std::make_unique<CPmxConnectionDB2Dump>(CPmxConnection::SIDE_DESTINATION, this));
     pages.push_back(std::make_unique<CPmxConnectionMSSQLDump>(CPmxConnection::SIDE_DESTINATION, this));
     return pages;

@@ -2,6 +2,8 @@
 
 #include "CPmxConnection.h"
 #include "CPmxConnectionDB2.h"
+#include "CPmxConnectionMSSQL.h"
+#include "CPmxConnectionMSSQLAzure.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxSettings.h"
 #include "CWaitDlg.h"
@@ -51,6 +53,8 @@ std::vector<std::unique_ptr<CPmxConnection>> CPmxStepSource::CreatePages()
 {
     std::vector<std::unique_ptr<CPmxConnection>> pages;
     pages.push_back(std::make_unique<CPmxConnectionDB2>(CPmxConnection::SIDE_SOURCE, this));
+    pages.push_back(std::make_unique<CPmxConnectionMSSQL>(CPmxConnection::SIDE_SOURCE, this));
+    pages.push_back(std::make_unique<CPmxConnectionMSSQLAzure>(CPmxConnection::SIDE_SOURCE, this));
     return pages;
 }
 

@@ -25,7 +25,10 @@
 #include "CPmxConnectionDB2Dump.h"
 #include "CPmxConnectionDB2View.h"
 #include "CPmxConnectionDumpView.h"
+#include "CPmxConnectionMSSQLAzure.h"
+#include "CPmxConnectionMSSQLAzureView.h"
 #include "CPmxConnectionMSSQLDump.h"
+#include "CPmxConnectionMSSQLView.h"
 #include "CPmxDialogView.h"
 #include "CPmxForms.h"
 #include "CTestCoreKind.h"
@@ -74,6 +77,18 @@ std::vector<CPageCase> Pages()
     using DB2 = CPmxConnectionDB2;
     using DB2Dump = CPmxConnectionDB2Dump;
     using MSDump = CPmxConnectionMSSQLDump;
+    using MS = CPmxConnectionMSSQL;
+    const std::vector<UINT> msIds = {MS::IDC_HOST, MS::IDC_CONNECTION_TYPE, MS::IDC_PORT, MS::IDC_INTEGRATED_LOGIN,
+                                     MS::IDC_USER, MS::IDC_PASSWORD, MS::IDC_TLS_1_2, MS::IDC_DATABASE,
+                                     MS::IDC_LIST_DATABASES, MS::IDC_SCHEMA, MS::IDC_TEST};
+    std::vector<UINT> azureIds = msIds;
+    azureIds.push_back(MS::IDC_ENCRYPT);
+    const QStringList msTabs = {Name(MS::IDC_CONNECTION_TYPE), Name(MS::IDC_HOST), Name(MS::IDC_PORT),
+                                Name(MS::IDC_INTEGRATED_LOGIN), Name(MS::IDC_USER), Name(MS::IDC_PASSWORD),
+                                Name(MS::IDC_TLS_1_2), Name(MS::IDC_DATABASE), Name(MS::IDC_LIST_DATABASES),
+                                Name(MS::IDC_SCHEMA), Name(MS::IDC_TEST)};
+    QStringList azureTabs = msTabs;
+    azureTabs.insert(azureTabs.indexOf(Name(MS::IDC_TLS_1_2)), Name(MS::IDC_ENCRYPT));
     return {
         {"DB2",
          [] { return std::make_unique<DB2>(1, nullptr); },
@@ -96,6 +111,21 @@ std::vector<CPageCase> Pages()
          {MSDump::IDC_OUTPUT_FILE, MSDump::IDC_DATABASE, MSDump::IDC_INSERT_COMMENTS, MSDump::IDC_BROWSE},
          {Name(MSDump::IDC_OUTPUT_FILE), Name(MSDump::IDC_BROWSE), Name(MSDump::IDC_DATABASE),
           Name(MSDump::IDC_INSERT_COMMENTS)}},
+        {"SQL Server",
+         [] { return std::make_unique<MS>(0, nullptr); },
+         [](CPmxConnection& page, QWidget* pParent) -> std::unique_ptr<CPmxDialogView> {
+             return std::make_unique<CPmxConnectionMSSQLView>(dynamic_cast<MS&>(page), pParent);
+         },
+         msIds,
+         msTabs},
+        {"SQL Azure",
+         [] { return std::make_unique<CPmxConnectionMSSQLAzure>(1, nullptr); },
+         [](CPmxConnection& page, QWidget* pParent) -> std::unique_ptr<CPmxDialogView> {
+             return std::make_unique<CPmxConnectionMSSQLAzureView>(dynamic_cast<CPmxConnectionMSSQLAzure&>(page),
+                                                                   pParent);
+         },
+         azureIds,
+         azureTabs},
     };
 }
 

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "CFakeDialogView.h"
+#include "CPmxConnection.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxSettings.h"
 #include "CPmxStepDestination.h"
@@ -82,6 +84,36 @@ protected:
     std::unique_ptr<CFakeDialogView> m_pDestinationView;
     CString m_strSavedDriver;
 };
+
+// The kinds each step offers, in the order of its combo.
+TEST_F(CPmxConnectionStepTest, EachStepListsItsKindsInOrder)
+{
+    MakeSource();
+    MakeDestination();
+    struct CCase
+    {
+        const char* pszStep;
+        const CPmxConnectionStep* pStep;
+        std::vector<int> kinds;
+    };
+    const CCase cases[] = {
+        {"source", m_pSource.get(), {DB_DB2, DB_MSSQL, DB_MSSQL_AZURE}},
+        {"destination", m_pDestination.get(), {DB_DB2, DB_MSSQL, DB_MSSQL_AZURE, DB_DB2_DUMP, DB_MSSQL_DUMP}},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszStep);
+        std::vector<int> kinds;
+        std::vector<int> sides;
+        for (int i = 0; i < test.pStep->GetPageCount(); ++i)
+        {
+            kinds.push_back(test.pStep->GetPage(i)->GetDBType());
+            sides.push_back(test.pStep->GetPage(i)->GetSide());
+        }
+        EXPECT_EQ(kinds, test.kinds);
+        EXPECT_EQ(sides, std::vector<int>(test.kinds.size(), test.pStep == m_pSource.get() ? 0 : 1));
+    }
+}
 
 TEST_F(CPmxConnectionStepTest, WithoutAKindTheSourceStepSaysSo)
 {
