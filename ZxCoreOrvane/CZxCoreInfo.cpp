@@ -102,41 +102,40 @@ std::unique_ptr<CStringList> CZxCoreInfo::GetSchemaList(CZxDatabaseConnectionInf
 CString CZxCoreInfo::GetDBMSVersion(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog)
 {
     CString strVersion;
-    RunRequest(
-        [&] {
-            // A script has no server to ask, and opening one would write its file.
-            if (pInfo != nullptr && pInfo->IsFileWriter())
-                return TRUE;
-            const std::unique_ptr<CZxDatabaseConnection> pConnection(g_ClassFactory.CreateDatabaseConnection(pInfo));
-            if (!pConnection)
-                return FALSE;
-            strVersion = pConnection->GetDBMSVersion();
-            return TRUE;
-        },
-        bShowError, pDialog);
+    RunOnServer(pInfo, bShowError, pDialog, [&](CZxDatabaseConnection& connection) {
+        strVersion = connection.GetDBMSVersion();
+        return TRUE;
+    });
     return strVersion;
 }
 
 BOOL CZxCoreInfo::HasTables(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog)
 {
     BOOL bHasTables = FALSE;
-    RunRequest(
+    RunOnServer(pInfo, bShowError, pDialog, [&](CZxDatabaseConnection& connection) {
+        const std::unique_ptr<CZxTableSet> pTables(g_ClassFactory.CreateTableSet(&connection, pInfo->GetDBType()));
+        if (!pTables)
+            return FALSE;
+        pTables->MoveFirst();
+        bHasTables = !pTables->GetEOF();
+        return TRUE;
+    });
+    return bHasTables;
+}
+
+BOOL CZxCoreInfo::RunOnServer(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog,
+                              const std::function<BOOL(CZxDatabaseConnection& connection)>& fnAsk)
+{
+    return RunRequest(
         [&] {
-            // A script holds no table before its run, and opening one would write its file.
+            // A script has no server and holds nothing before its run; opening one would write
+            // its file.
             if (pInfo != nullptr && pInfo->IsFileWriter())
                 return TRUE;
             const std::unique_ptr<CZxDatabaseConnection> pConnection(g_ClassFactory.CreateDatabaseConnection(pInfo));
-            if (!pConnection)
-                return FALSE;
-            const std::unique_ptr<CZxTableSet> pTables(g_ClassFactory.CreateTableSet(pConnection.get(), pInfo->GetDBType()));
-            if (!pTables)
-                return FALSE;
-            pTables->MoveFirst();
-            bHasTables = !pTables->GetEOF();
-            return TRUE;
+            return pConnection ? fnAsk(*pConnection) : FALSE;
         },
         bShowError, pDialog);
-    return bHasTables;
 }
 
 int CZxCoreInfo::GetLastError()

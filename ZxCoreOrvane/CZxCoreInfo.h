@@ -8,6 +8,7 @@
 #include "IZxMessageBoxPort.h"
 #include "PlatformTypes.h"
 
+class CZxDatabaseConnection;
 class CZxDatabaseConnectionInfo;
 class CZxDatabaseInfo;
 class IZxWaitDialogPort;
@@ -76,6 +77,10 @@ protected:
                                          std::unique_ptr<CZxDatabaseInfo>& rpStructure);
 
 private:
+    // Runs fnAsk on a connection made for the description, on the worker; a script answers
+    // nothing and is never opened.
+    BOOL RunOnServer(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog,
+                     const std::function<BOOL(CZxDatabaseConnection& connection)>& fnAsk);
     // Starts the worker thread; FALSE when the system has none to give.
     static BOOL StartWorker(std::jthread& rWorker, std::function<void()> fnBody);
     // Runs fnWork and tells how it ended: 0 and an empty text on success, else the error.

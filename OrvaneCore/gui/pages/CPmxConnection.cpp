@@ -87,3 +87,12 @@ void CPmxConnection::ShowDropDown(UINT nId)
     if (GetView() != nullptr)
         GetView()->SetFocus(nId);
 }
+
+void CPmxConnection::TestConnection(CZxDatabaseConnectionInfo* pInfo)
+{
+    const BOOL bConnected = RunRequest(OrvaneMessages::IDS_WAIT_CONNECTING, [&](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
+        return info.CheckConnection(pInfo, TRUE, pWait);
+    });
+    if (bConnected)
+        MessageBox(OrvaneMessages::IDS_CONNECTION_SUCCEEDED, MB_OK | MB_ICONINFORMATION);
+}

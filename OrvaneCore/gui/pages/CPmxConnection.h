@@ -58,6 +58,9 @@ protected:
     // Runs one request of the engine behind a wait dialog saying nWaitTextId; the engine does
     // the work on its worker thread.
     BOOL RunRequest(int nWaitTextId, const std::function<BOOL(CZxCoreInfo& info, IZxWaitDialogPort* pWait)>& fnRequest);
+    // The Test button: connects with the description behind a wait dialog; the engine shows its
+    // own error box, a success is said.
+    void TestConnection(CZxDatabaseConnectionInfo* pInfo);
     // A refused check: the box (when bShowErrors, with the exclamation icon), the focus on the
     // control to mend; FALSE.
     BOOL Refuse(const CString& strText, UINT nFocusId, BOOL bShowErrors);

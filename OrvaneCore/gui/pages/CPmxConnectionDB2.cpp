@@ -140,13 +140,7 @@ void CPmxConnectionDB2::EnableDatabaseControls()
 void CPmxConnectionDB2::OnTestConnection()
 {
     const std::unique_ptr<CZxDatabaseConnectionInfo> pInfo(CreateConnectionInfo());
-    // The engine shows its own error box.
-    const BOOL bConnected = RunRequest(
-        OrvaneMessages::IDS_WAIT_CONNECTING, [&](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
-            return info.CheckConnection(pInfo.get(), TRUE, pWait);
-        });
-    if (bConnected)
-        MessageBox(OrvaneMessages::IDS_CONNECTION_SUCCEEDED, MB_OK | MB_ICONINFORMATION);
+    TestConnection(pInfo.get());
 }
 
 void CPmxConnectionDB2::OnListSchemas()

@@ -312,13 +312,7 @@ void CPmxConnectionMSSQL::OnTestConnection()
     pInfo->SetSchema(m_strSchema);
     if (TestsWithDatabase())
         pInfo->SetDatabaseName(m_strDatabase);
-    // The engine shows its own error box.
-    const BOOL bConnected = RunRequest(
-        OrvaneMessages::IDS_WAIT_CONNECTING, [&](CZxCoreInfo& info, IZxWaitDialogPort* pWait) {
-            return info.CheckConnection(pInfo.get(), TRUE, pWait);
-        });
-    if (bConnected)
-        MessageBox(OrvaneMessages::IDS_CONNECTION_SUCCEEDED, MB_OK | MB_ICONINFORMATION);
+    TestConnection(pInfo.get());
 }
 
 void CPmxConnectionMSSQL::OnListDatabases()
