@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -17,7 +18,9 @@
 namespace
 {
 // Records each call: which table, slot and range, and whether every table it references was
-// already done when it started; checks that no two running calls share a slot.
+// already done when it started; checks that no two running calls share a slot. With a gate set,
+// the first calls wait until that many have started, so the order they were handed out in is the
+// order recorded, however the machine schedules the workers.
 class CRecordingCopier : public IZxCoreTableCopier
 {
 public:
@@ -41,13 +44,25 @@ public:
             m_busySlots.push_back(nSlot);
             m_nMaxRunning = std::max(m_nMaxRunning, static_cast<int>(m_busySlots.size()));
         }
+        WaitAtGate();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         std::lock_guard guard(m_lock);
         m_busySlots.erase(std::ranges::find(m_busySlots, nSlot));
         return pTable->GetName() == CString(u"bad") ? OR_FAILURE : OR_SUCCESS;
     }
 
+    void WaitAtGate()
+    {
+        std::unique_lock guard(m_lock);
+        m_gateOpen.notify_all();
+        // A bound, not a timing: a worker that never comes shows as a wrong count, not a hang.
+        m_gateOpen.wait_for(guard, std::chrono::seconds(30),
+                            [this] { return m_calls.size() >= m_nGate; });
+    }
+
     std::mutex m_lock;
+    std::condition_variable m_gateOpen;
+    std::size_t m_nGate = 0;
     std::vector<CCall> m_calls;
     std::vector<int> m_busySlots;
     bool m_bSlotShared = false;
@@ -130,6 +145,7 @@ TEST_F(CZxCoreTableWorkersTest, ChunksStartFromBothEndsOnDistinctSlots)
 {
     CTestTableInfo& table = AddTable(u"big");
     const CZxCoreChunkPlan plan(1000001, 4, 200000, true);
+    m_copier.m_nGate = 4;
 
     EXPECT_EQ(m_workers.RunChunks(table, plan, u"\"id\"", std::chrono::milliseconds(0)), OR_SUCCESS);
 
