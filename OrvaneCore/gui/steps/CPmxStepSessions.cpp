@@ -151,6 +151,8 @@ void CPmxStepSessions::OnNew()
 {
     GetSettings()->NewSession();
     GoToStep(IDD_SOURCE_STEP);
+    // The title must stop naming the session loaded before: a save now makes another one.
+    m_pWizard->SetSessionName(GetSettings()->GetSessionName());
 }
 
 void CPmxStepSessions::OnLoad(BOOL bRun)

@@ -256,6 +256,7 @@ struct CGoCase
     // Where the wizard lands (-1: it stays on Sessions) and the target's kept selection flag.
     int nLanding;
     int nHandleSelected;
+    // The name in the wizard's title after a load (a new session's title names it).
     const char16_t* pszWizardName;
 };
 
@@ -283,14 +284,16 @@ TEST_P(CPmxStepSessionsGoTest, LandsOnTheStepItMeans)
 
     const int nStayed = 1;
     EXPECT_EQ(c.nLanding < 0 ? nStayed : c.nLanding, m_pWizard->GetCurrentIndex());
-    EXPECT_EQ(CString(c.pszWizardName), m_pWizard->GetSessionName());
     if (c.nCommand == CPmxStepSessions::IDC_NEW)
     {
+        // The title names the new session, never the one worked on before.
+        EXPECT_EQ(m_pSettings->GetSessionName(), m_pWizard->GetSessionName());
         EXPECT_EQ(nullptr, m_pSettings->GetTargetStructure());
         EXPECT_EQ(nullptr, m_pSettings->GetSourceConnection());
         EXPECT_EQ(0, m_pSettings->GetSessionName().Find(u"New session ["));
         return;
     }
+    EXPECT_EQ(CString(c.pszWizardName), m_pWizard->GetSessionName());
     EXPECT_EQ(CString(u"Beta"), m_pSettings->GetSessionName());
     EXPECT_EQ(CString(u"db_Beta"), m_pSettings->GetSourceConnection()->GetDatabaseName());
     ASSERT_NE(nullptr, m_pSettings->GetTargetStructure());
@@ -300,11 +303,11 @@ TEST_P(CPmxStepSessionsGoTest, LandsOnTheStepItMeans)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CPmxStepSessionsGoTest,
-    ::testing::Values(CGoCase{"NewGoesToTheSourceStep", CPmxStepSessions::IDC_NEW, true, 2, 0, u""},
+    ::testing::Values(CGoCase{"NewGoesToTheSourceStep", CPmxStepSessions::IDC_NEW, true, 2, 0, nullptr},
                       CGoCase{"LoadGoesToTheSourceStepAskingForTheTablesAgain", CPmxStepSessions::IDC_LOAD, true, 2, 0, u"Beta"},
                       CGoCase{"LoadAndRunGoesToTheExecutionStepKeepingTheSelection", CPmxStepSessions::IDC_LOAD_AND_RUN, true, 5, 1, u"Beta"},
                       CGoCase{"LoadAndRunFindsTheExecutionStepWhereverItIs", CPmxStepSessions::IDC_LOAD_AND_RUN, false, 4, 1, u"Beta"},
-                      CGoCase{"NewStaysWithoutASourceStep", CPmxStepSessions::IDC_NEW, false, -1, 0, u""},
+                      CGoCase{"NewStaysWithoutASourceStep", CPmxStepSessions::IDC_NEW, false, -1, 0, nullptr},
                       CGoCase{"LoadStaysWithoutASourceStep", CPmxStepSessions::IDC_LOAD, false, -1, 0, u"Beta"}),
     [](const ::testing::TestParamInfo<CGoCase>& goCase) { return std::string(goCase.param.pszName); });
 
