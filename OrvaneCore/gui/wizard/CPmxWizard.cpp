@@ -71,7 +71,10 @@ void CPmxWizard::SetActiveStep(int nIndex, BOOL bStopOnFailure)
     if (nIndex < 0 || nIndex >= GetStepCount())
         return;
     const int nOld = m_nCurrent;
-    if (CPmxWizardStep* pCurrent = GetStep(nOld))
+    CPmxWizardStep* pCurrent = GetStep(nOld);
+    if (pCurrent != nullptr && nIndex != nOld && !pCurrent->CanLeave())
+        return;
+    if (pCurrent != nullptr)
         pCurrent->OnDeactivate();
     int nTarget = nIndex;
     for (int i = 0; i < GetStepCount(); ++i)

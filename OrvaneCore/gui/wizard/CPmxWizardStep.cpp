@@ -38,6 +38,11 @@ void CPmxWizardStep::OnActivate()
 {
 }
 
+BOOL CPmxWizardStep::CanLeave()
+{
+    return TRUE;
+}
+
 void CPmxWizardStep::OnDeactivate()
 {
 }

@@ -26,6 +26,9 @@ public:
     virtual BOOL OnNext(BOOL bInteractive);
     // Called before the step is shown.
     virtual void OnActivate();
+    // Asked of the current step before another is shown, before OnDeactivate: FALSE keeps the
+    // wizard on it (the step has said why), so an edit not yet taken is never lost.
+    virtual BOOL CanLeave();
     // Called on the current step before another is shown.
     virtual void OnDeactivate();
     // Whether this is the step that runs the conversion: Next on it commits the run.

@@ -62,7 +62,8 @@ public:
 };
 
 // A step that writes each protocol call into the shared journal ("N2" is OnNext of step 2,
-// "A", "D" activate and deactivate) and refuses OnNext when told.
+// "A", "D" activate and deactivate, "L" the question whether it may be left) and refuses OnNext
+// or leaving when told.
 class CJournalStep : public CPmxWizardStep, public IPmxRunObserver
 {
 public:
@@ -76,6 +77,11 @@ public:
     {
         Note("N");
         return !m_bRefuses;
+    }
+    BOOL CanLeave() override
+    {
+        Note("L");
+        return !m_bHolds;
     }
     void OnActivate() override { Note("A"); }
     void OnDeactivate() override { Note("D"); }
@@ -91,6 +97,7 @@ public:
     void OnRunEnded() override { Note("E"); }
 
     bool m_bRefuses = false;
+    bool m_bHolds = false;
 
 private:
     void Note(const char* pszWhat) { m_journal.push_back(pszWhat + std::to_string(m_nIndex)); }
@@ -111,7 +118,7 @@ protected:
 
     // A wizard of nSteps journal steps; the step before the last runs the conversion unless
     // another is named.
-    void Make(int nSteps, std::set<int> refusing = {}, int nRunStep = -1)
+    void Make(int nSteps, std::set<int> refusing = {}, int nRunStep = -1, std::set<int> holding = {})
     {
         m_pView.reset();
         m_pWizard = std::make_unique<CPmxWizard>(m_settings, m_runner, m_deployment, nullptr, m_owner);
@@ -121,6 +128,7 @@ protected:
         {
             auto pStep = std::make_unique<CJournalStep>(i, m_journal, m_pWizard.get(), i == (nRunStep < 0 ? nSteps - 2 : nRunStep));
             pStep->m_bRefuses = refusing.count(i) != 0;
+            pStep->m_bHolds = holding.count(i) != 0;
             m_pWizard->AddStep(std::move(pStep));
         }
         m_pWizard->CreateStepButtons();
@@ -154,6 +162,7 @@ struct CMoveCase
     UINT nCommand;
     const char* pszJournal;
     int nLanding;
+    std::set<int> holding = {};
 };
 
 class CPmxWizardMoveTest : public CPmxWizardTest, public ::testing::WithParamInterface<CMoveCase>
@@ -163,7 +172,7 @@ class CPmxWizardMoveTest : public CPmxWizardTest, public ::testing::WithParamInt
 TEST_P(CPmxWizardMoveTest, MovesAndValidatesAsTheCommandSays)
 {
     const CMoveCase& c = GetParam();
-    Make(6, c.refusing);
+    Make(6, c.refusing, -1, c.holding);
     m_pWizard->SetActiveStep(c.nStart, FALSE);
     m_journal.clear();
 
@@ -176,22 +185,26 @@ TEST_P(CPmxWizardMoveTest, MovesAndValidatesAsTheCommandSays)
 INSTANTIATE_TEST_SUITE_P(
     Commands, CPmxWizardMoveTest,
     ::testing::Values(
-        CMoveCase{"NextValidatesTheCurrentStep", 1, {}, CPmxWizard::IDC_NEXT, "D1 N1 A2", 2},
-        CMoveCase{"NextStaysOnARefusingStep", 1, {1}, CPmxWizard::IDC_NEXT, "D1 N1 A1", 1},
-        CMoveCase{"JumpValidatesEveryStepOnTheWay", 0, {}, CPmxWizard::IDC_FIRST_STEP + 3, "D0 N0 N1 N2 A3", 3},
-        CMoveCase{"JumpStopsAtTheFirstRefusal", 0, {1, 2}, CPmxWizard::IDC_FIRST_STEP + 3, "D0 N0 N1 A1", 1},
-        CMoveCase{"BackValidatesNothing", 3, {2}, CPmxWizard::IDC_BACK, "D3 A2", 2},
-        CMoveCase{"JumpBackValidatesNothing", 4, {0, 1}, CPmxWizard::IDC_FIRST_STEP + 1, "D4 A1", 1},
+        CMoveCase{"NextValidatesTheCurrentStep", 1, {}, CPmxWizard::IDC_NEXT, "L1 D1 N1 A2", 2},
+        CMoveCase{"NextStaysOnARefusingStep", 1, {1}, CPmxWizard::IDC_NEXT, "L1 D1 N1 A1", 1},
+        CMoveCase{"JumpValidatesEveryStepOnTheWay", 0, {}, CPmxWizard::IDC_FIRST_STEP + 3, "L0 D0 N0 N1 N2 A3", 3},
+        CMoveCase{"JumpStopsAtTheFirstRefusal", 0, {1, 2}, CPmxWizard::IDC_FIRST_STEP + 3, "L0 D0 N0 N1 A1", 1},
+        CMoveCase{"BackValidatesNothing", 3, {2}, CPmxWizard::IDC_BACK, "L3 D3 A2", 2},
+        CMoveCase{"JumpBackValidatesNothing", 4, {0, 1}, CPmxWizard::IDC_FIRST_STEP + 1, "L4 D4 A1", 1},
         CMoveCase{"BackOnTheFirstStepDoesNothing", 0, {}, CPmxWizard::IDC_BACK, "", 0},
         CMoveCase{"TheCurrentStepsButtonDoesNothing", 2, {}, CPmxWizard::IDC_FIRST_STEP + 2, "", 2},
-        CMoveCase{"NextOnTheRunStepCommitsWithoutMoving", 4, {}, CPmxWizard::IDC_NEXT, "P4", 4}),
+        CMoveCase{"NextOnTheRunStepCommitsWithoutMoving", 4, {}, CPmxWizard::IDC_NEXT, "P4", 4},
+        CMoveCase{"NextStaysOnAStepThatHoldsTheUser", 1, {}, CPmxWizard::IDC_NEXT, "L1", 1, {1}},
+        CMoveCase{"BackStaysOnAStepThatHoldsTheUser", 3, {}, CPmxWizard::IDC_BACK, "L3", 3, {3}},
+        CMoveCase{"AJumpStaysOnAStepThatHoldsTheUser", 1, {}, CPmxWizard::IDC_FIRST_STEP + 4, "L1", 1, {1}},
+        CMoveCase{"OnlyTheCurrentStepIsAskedToLetGo", 0, {}, CPmxWizard::IDC_FIRST_STEP + 3, "L0 D0 N0 N1 N2 A3", 3, {1, 2}}),
     [](const ::testing::TestParamInfo<CMoveCase>& moveCase) { return std::string(moveCase.param.pszName); });
 
 TEST_F(CPmxWizardTest, WithoutStopOnFailureTheWalkGoesOnToTheTarget)
 {
     Make(5, {1});
     m_pWizard->SetActiveStep(3, FALSE);
-    EXPECT_EQ("D0 N0 N1 N2 A3", Journal());
+    EXPECT_EQ("L0 D0 N0 N1 N2 A3", Journal());
     EXPECT_EQ(3, m_pWizard->GetCurrentIndex());
 }
 
@@ -308,7 +321,7 @@ TEST_F(CPmxWizardTest, APostedStepCommandMovesOnceTheGuiThreadRunsIt)
     m_pWizard->PostCommand(CPmxWizard::IDC_FIRST_STEP + 5);
     EXPECT_EQ(1, m_pWizard->GetCurrentIndex());
     m_pView->RunPosted();
-    EXPECT_EQ("D1 N1 N2 N3 N4 A5", Journal());
+    EXPECT_EQ("L1 D1 N1 N2 N3 N4 A5", Journal());
     EXPECT_EQ(5, m_pWizard->GetCurrentIndex());
 }
 
