@@ -646,4 +646,47 @@ TEST_F(CPmxConnectionStepTest, AScriptDestinationsNextLeavesTheFolderAsItWasOrSa
     EXPECT_EQ(oldTime, fs::last_write_time(m_folder.Path("out/old.sql")));
     EXPECT_FALSE(fs::exists(m_folder.Path("missing")));
 }
+
+// On the destination a session's kept selection names the tables as the target maps them; a
+// target without it leaves the description's choice empty.
+TEST_F(CPmxConnectionStepTest, ASessionTargetNamesTheDestinationsTablesByTheirMappedNames)
+{
+    struct CCase
+    {
+        const char* pszName;
+        int bHandleSelected;
+        std::vector<std::string> tables;
+    };
+    const CCase cases[] = {
+        {"selection kept", 1, {"CUSTOMERS", "ORDERS_RENAMED"}},
+        {"no selection kept", 0, {}},
+    };
+    ReadSource();
+    MakeDestination();
+    std::filesystem::create_directories(m_folder.Path("out"));
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        std::unique_ptr<CZxDatabaseInfo> pTarget = Target({{u"customers", 1}, {u"orders", 1}, {u"products", 0}});
+        pTarget->FindTableBySrcName(u"orders")->SetName(u"ORDERS_RENAMED");
+        pTarget->SetHandleSelectedObjects(test.bHandleSelected);
+        m_pSettings->SetTargetStructure(std::move(pTarget));
+        m_pSettings->SetDestinationConnection(Script<CZxDB2DumpDatabaseConnectionInfo>("out/shop.sql"));
+
+        ASSERT_TRUE(m_pDestination->OnNext(FALSE)) << CZxCoreInfo::GetLastErrorString().ToUtf8();
+
+        std::vector<std::string> names;
+        const CMapStringToString* pSelected = m_pSettings->GetDestinationConnection()->GetSelectedTables();
+        POSITION pos = pSelected->GetStartPosition();
+        while (pos != nullptr)
+        {
+            CString strKey;
+            CString strValue;
+            pSelected->GetNextAssoc(pos, strKey, strValue);
+            names.push_back(strKey.ToUtf8());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(test.tables, names);
+    }
+}
 } // namespace
