@@ -689,4 +689,41 @@ TEST_F(CPmxConnectionStepTest, ASessionTargetNamesTheDestinationsTablesByTheirMa
         EXPECT_EQ(test.tables, names);
     }
 }
+
+// The Destination step's kind: its first kind unless that is the source's, and always the kind
+// of a destination description already made.
+TEST_F(CPmxConnectionStepTest, TheDestinationShowsItsDescriptionsKindOrADefaultAwayFromTheSource)
+{
+    struct CCase
+    {
+        const char* pszName;
+        int nSource;
+        int nDestination;
+        int nShown;
+    };
+    const CCase cases[] = {
+        {"no source", 0, 0, DB_DB2},
+        {"a DB2 source", DB_DB2, 0, DB_MSSQL},
+        {"a SQL Server source", DB_MSSQL, 0, DB_DB2},
+        {"a DB2 destination of a DB2 source", DB_DB2, DB_DB2, DB_DB2},
+        {"a SQL Server script", DB_DB2, DB_MSSQL_DUMP, DB_MSSQL_DUMP},
+    };
+    MakeDestination();
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        m_pSettings->SetSourceConnection(
+            std::unique_ptr<CZxDatabaseConnectionInfo>(test.nSource != 0 ? g_ClassFactory.CreateDatabaseConnectionInfo(
+                                                                               static_cast<DBTypes>(test.nSource))
+                                                                         : nullptr));
+        m_pSettings->SetDestinationConnection(std::unique_ptr<CZxDatabaseConnectionInfo>(
+            test.nDestination != 0 ? g_ClassFactory.CreateDatabaseConnectionInfo(static_cast<DBTypes>(test.nDestination))
+                                   : nullptr));
+
+        m_pDestination->OnActivate();
+
+        ASSERT_NE(nullptr, m_pDestination->GetShownPage());
+        EXPECT_EQ(test.nShown, m_pDestination->GetShownPage()->GetDBType());
+    }
+}
 } // namespace
