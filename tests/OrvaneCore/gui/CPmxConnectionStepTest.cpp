@@ -12,10 +12,15 @@
 #include "CFakeDialogView.h"
 #include "CPmxConnection.h"
 #include "CPmxConnectionMSSQL.h"
+#include "CPmxDeployment.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxSettings.h"
 #include "CPmxStepDestination.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
 #include "CPmxStepSource.h"
+#include "CPmxWizard.h"
+#include "CPmxWizardStep.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
 #include "CTestCoreConnection.h"
@@ -33,6 +38,8 @@
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "CZxTableInfo.h"
+#include "IPmxRunner.h"
+#include "IPmxWizardOwner.h"
 #include "OrvaneMessages.h"
 #include "ZxCoreOrvane.h"
 
@@ -196,6 +203,7 @@ protected:
         ++m_nSelectionsShown;
         CFakeDialogView view(dialog);
         dialog.OnInitDialog();
+        m_strTablesOffered = dialog.GetDlgItemText(CPmxDialogSelectedTables::IDC_TABLE_COUNT).ToUtf8();
         dialog.OnCommand(IDOK);
         return view.m_endResults.empty() ? IDCANCEL : view.m_endResults.back();
     }
@@ -250,6 +258,7 @@ protected:
     std::unique_ptr<CFakeDialogView> m_pDestinationView;
     CString m_strSavedDriver;
     int m_nSelectionsShown = 0;
+    std::string m_strTablesOffered;
 };
 
 // The kinds each step offers, in the order of its combo.
@@ -724,6 +733,105 @@ TEST_F(CPmxConnectionStepTest, TheDestinationShowsItsDescriptionsKindOrADefaultA
 
         ASSERT_NE(nullptr, m_pDestination->GetShownPage());
         EXPECT_EQ(test.nShown, m_pDestination->GetShownPage()->GetDBType());
+    }
+}
+
+class CIdleRunner : public IPmxRunner
+{
+public:
+    void Start(IPmxRunObserver*) override {}
+    void Stop() override {}
+    BOOL IsRunning() const override { return FALSE; }
+};
+
+class CQuietOwner : public IPmxWizardOwner
+{
+public:
+    void OnSessionNameChanged() override {}
+    void OnRunEnded() override {}
+    void OnCloseRequested() override {}
+};
+
+// A step known only by its form, standing for the Destination and Customization steps.
+class CFormStep : public CPmxWizardStep
+{
+public:
+    CFormStep(CPmxSettings* pSettings, UINT nTemplate, CPmxDialog* pParent) : CPmxWizardStep(pSettings, nTemplate, pParent) {}
+};
+
+// A session of the sample saved with its table selection kept: Load lands on the Source step,
+// whose Next asks for the tables again; Load and run passes the Source step without asking and
+// reads the session's own tables.
+TEST_F(CPmxConnectionStepTest, AfterLoadTheSourceStepAsksForTheTablesAndAfterLoadAndRunItDoesNot)
+{
+    std::unique_ptr<CZxDatabaseInfo> pTarget = Target({{u"customers", 1}, {u"orders", 1}, {u"products", 0}});
+    pTarget->SetHandleSelectedObjects(TRUE);
+    pTarget->SetAutoStructureUpdate(0);
+    m_pSettings->SetTargetStructure(std::move(pTarget));
+    m_pSettings->SetSourceConnection(Sample());
+    m_pSettings->SetDestinationConnection(Script<CZxDB2DumpDatabaseConnectionInfo>("out/shop.sql"));
+    ASSERT_TRUE(m_pSettings->SaveSession(u"Shop", FALSE));
+
+    struct CCase
+    {
+        const char* pszName;
+        UINT nCommand;
+        int nLanding;
+        int nDialogs;
+        // The tables the dialog offers: every table of the source.
+        const char* pszOffered;
+        std::vector<std::string> tables;
+    };
+    // The dialog preselects as the session had it; the user takes that.
+    const CCase cases[] = {
+        {"load", CPmxStepSessions::IDC_LOAD, 2, 1, "4", {"customers", "orders"}},
+        {"load and run", CPmxStepSessions::IDC_LOAD_AND_RUN, 5, 0, "", {"customers", "orders"}},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        m_pSettings->NewSession();
+        m_pSettings->GetSessionNames();
+        CIdleRunner runner;
+        CQuietOwner owner;
+        CPmxDeployment deployment;
+        CPmxWizard wizard(*m_pSettings, runner, deployment, nullptr, owner);
+        CFakeDialogView view(wizard);
+        wizard.OnInitDialog();
+        wizard.AddStep(std::make_unique<CFormStep>(m_pSettings.get(), 300, &wizard));
+        auto pSessions = std::make_unique<CPmxStepSessions>(m_pSettings.get(), &wizard);
+        CPmxStepSessions* pSessionsStep = pSessions.get();
+        wizard.AddStep(std::move(pSessions));
+        auto pSource = std::make_unique<CPmxStepSource>(m_pSettings.get(), &wizard);
+        CPmxStepSource* pSourceStep = pSource.get();
+        wizard.AddStep(std::move(pSource));
+        wizard.AddStep(std::make_unique<CFormStep>(m_pSettings.get(), 450, &wizard));
+        wizard.AddStep(std::make_unique<CFormStep>(m_pSettings.get(), 500, &wizard));
+        wizard.AddStep(std::make_unique<CPmxStepExecution>(m_pSettings.get(), &wizard));
+        wizard.CreateStepButtons();
+        wizard.SetActiveStep(1, FALSE);
+        m_nSelectionsShown = 0;
+        m_strTablesOffered.clear();
+        // The selection opens over the Source step's own window.
+        auto* pSourceView = dynamic_cast<CFakeDialogView*>(pSourceStep->GetView());
+        ASSERT_NE(nullptr, pSourceView);
+        pSourceView->m_fnModal = [this](CPmxDialog& dialog) { return PressOK(dialog); };
+        CScriptedMessageBox boxes;
+        ASSERT_EQ(CString(u"Shop"), pSessionsStep->GetChosenName());
+
+        pSessionsStep->OnCommand(test.nCommand);
+        view.RunPosted();
+        EXPECT_EQ(test.nLanding, wizard.GetCurrentIndex());
+        // On the Source step the user goes on.
+        if (wizard.GetCurrentIndex() == 2)
+            wizard.OnCommand(CPmxWizard::IDC_NEXT);
+
+        EXPECT_EQ(test.nDialogs, m_nSelectionsShown);
+        EXPECT_EQ(test.pszOffered, m_strTablesOffered);
+        EXPECT_EQ(0u, boxes.GetCount());
+        ASSERT_NE(nullptr, m_pSettings->GetSourceStructure());
+        EXPECT_EQ(test.tables, SelectedNames(*m_pSettings->GetSourceStructure()));
+        m_pSettings->SetSourceStructure(nullptr);
     }
 }
 } // namespace
