@@ -8,12 +8,15 @@
 #include <unistd.h>
 #include <vector>
 
+#include "CAdoOdbcConnection.h"
 #include "CFakeDialogView.h"
 #include "CPmxConnectionMSSQL.h"
 #include "CPmxConnectionMSSQLAzure.h"
 #include "CScriptedMessageBox.h"
 #include "CTestCoreKind.h"
+#include "CTestTools.h"
 #include "CZxCoreClassFactory.h"
+#include "CZxCoreInfo.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
@@ -567,6 +570,80 @@ TEST_F(CPmxConnectionMSSQLSampleTest, TheSamplePassesTheSourceCheckAndAnEmptyDat
                       u"to the tables.");
             EXPECT_EQ(m_pView->m_focus, std::vector<UINT>{MS::IDC_SCHEMA});
         }
+    }
+}
+
+// The source check's table test on the run's PostgreSQL server through the SQL Server backend's
+// generic ODBC road: two schemas whose names hold a quote, one with a table and one without.
+class CPmxConnectionMSSQLPostgresTest : public CPmxConnectionMSSQLTest
+{
+protected:
+    void SetUp() override
+    {
+        ORVANE_REQUIRE_TOOL(CTestTools::PostgresMissing());
+        m_strConnection = CString::FromUtf8(CTestTools::PostgresConnection().c_str());
+        m_strSavedDriver = CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver();
+        CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(CTestTools::ConnectionItem(m_strConnection, u"Driver"));
+        m_strTables.Format(u"page's_tables_%d", static_cast<int>(::getpid()));
+        m_strEmpty.Format(u"page's_empty_%d", static_cast<int>(::getpid()));
+        m_direct.Open(m_strConnection);
+        for (const CString& strSchema : {m_strTables, m_strEmpty})
+        {
+            m_direct.ExecuteSQL(u"DROP SCHEMA IF EXISTS \"" + strSchema + u"\" CASCADE");
+            m_direct.ExecuteSQL(u"CREATE SCHEMA \"" + strSchema + u"\"");
+        }
+        m_direct.ExecuteSQL(u"CREATE TABLE \"" + m_strTables + u"\".orders (order_id INTEGER PRIMARY KEY)");
+        m_bMade = true;
+    }
+    void TearDown() override
+    {
+        if (m_bMade)
+        {
+            for (const CString& strSchema : {m_strTables, m_strEmpty})
+                m_direct.ExecuteSQL(u"DROP SCHEMA IF EXISTS \"" + strSchema + u"\" CASCADE");
+            CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(m_strSavedDriver);
+        }
+        CPmxConnectionMSSQLTest::TearDown();
+    }
+
+    CString m_strConnection;
+    CString m_strSavedDriver;
+    CString m_strTables;
+    CString m_strEmpty;
+    CAdoOdbcConnection m_direct;
+    bool m_bMade = false;
+};
+
+TEST_F(CPmxConnectionMSSQLPostgresTest, ASchemaNamedWithAQuotePassesWithATableAndIsRefusedWithout)
+{
+    struct CCase
+    {
+        CString strSchema;
+        BOOL bResult;
+    };
+    for (const CCase& test : {CCase{m_strTables, TRUE}, CCase{m_strEmpty, FALSE}})
+    {
+        SCOPED_TRACE(test.strSchema.ToUtf8());
+        const size_t nBoxesBefore = m_boxes.GetCount();
+        CPmxConnection& page = Open(false, CPmxConnection::SIDE_SOURCE);
+        Type(MS::IDC_HOST, CTestTools::ConnectionItem(m_strConnection, u"Servername"));
+        Type(MS::IDC_PORT, CTestTools::ConnectionItem(m_strConnection, u"Port"));
+        Type(MS::IDC_USER, CTestTools::ConnectionItem(m_strConnection, u"Uid"));
+        Type(MS::IDC_DATABASE, CTestTools::ConnectionItem(m_strConnection, u"Database"));
+        Type(MS::IDC_SCHEMA, test.strSchema);
+        const std::unique_ptr<CZxDatabaseConnectionInfo> pInfo(page.CreateConnectionInfo());
+        m_pView->m_focus.clear();
+
+        EXPECT_EQ(page.CheckConnection(pInfo.get(), TRUE), test.bResult) << CZxCoreInfo::GetLastErrorString().ToUtf8();
+
+        const std::vector<CScriptedMessageBox::CBox> boxes = m_boxes.GetBoxes();
+        ASSERT_EQ(boxes.size(), nBoxesBefore + (test.bResult ? 0 : 1));
+        if (test.bResult)
+            continue;
+        EXPECT_EQ(boxes.back().strText,
+                  u"There are no tables in the selected schema or you have not enough permissions for access "
+                  u"to the tables.");
+        EXPECT_EQ(m_pView->m_focus, std::vector<UINT>{MS::IDC_SCHEMA});
     }
 }
 } // namespace

@@ -1,28 +1,145 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "CFakeDialogView.h"
 #include "CPmxConnection.h"
+#include "CPmxConnectionMSSQL.h"
+#include "CPmxDeployment.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxSettings.h"
 #include "CPmxStepDestination.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
 #include "CPmxStepSource.h"
+#include "CPmxWizard.h"
+#include "CPmxWizardStep.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
+#include "CTestCoreConnection.h"
+#include "CTestCoreKind.h"
+#include "CTestDatabaseInfo.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreInfo.h"
+#include "CZxCoreKindMSSQL.h"
+#include "CZxCoreMSSQLFamily.h"
+#include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxDB2DumpDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
+#include "CZxFilterInfo.h"
+#include "CZxFrameworkException.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
+#include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "CZxTableInfo.h"
+#include "IPmxRunner.h"
+#include "IPmxWizardOwner.h"
 #include "OrvaneMessages.h"
 #include "ZxCoreOrvane.h"
 
 namespace
 {
+namespace fs = std::filesystem;
+
+// A DB2 server behind the engine's factory, for what the sample cannot show: what the
+// Destination step asked of it, and how it answers the version query.
+struct CRecordedServer
+{
+    std::mutex lock;
+    // The bOnlyTables of each structure read, and the version queries asked.
+    std::vector<int> onlyTablesFlags;
+    int nVersionQueries = 0;
+    // The version the structure read already carries; empty when the server leaves it out.
+    CString strReadVersion;
+    // The answer of the version query; none when the query fails.
+    std::optional<CString> version;
+};
+
+// A connection of that server: its structure is an empty DB2 database, its version query
+// answers or throws as the server says.
+class CRecordingDB2Connection : public CTestCoreConnection
+{
+public:
+    CRecordingDB2Connection(std::shared_ptr<CTestCoreKindState> pState, std::shared_ptr<CRecordedServer> pServer)
+        : CTestCoreConnection(std::move(pState)), m_pServer(std::move(pServer))
+    {
+    }
+
+    CZxDatabaseInfo* GetDatabaseInfo(int /*nReserved*/, int bOnlyTables) override
+    {
+        std::lock_guard lock(m_pServer->lock);
+        m_pServer->onlyTablesFlags.push_back(bOnlyTables);
+        m_pStructure = std::make_unique<CTestDatabaseInfo>(DB_DB2);
+        m_pStructure->SetName(u"SHOP");
+        m_pStructure->SetVersion(m_pServer->strReadVersion);
+        return m_pStructure.get();
+    }
+    CString GetDBMSVersion() override
+    {
+        std::lock_guard lock(m_pServer->lock);
+        ++m_pServer->nVersionQueries;
+        if (!m_pServer->version)
+            throw CZxFrameworkException(CZxFrameworkException::ZXFE_INVALID_ARGUMENT, u"SQL30081N  A communication error");
+        return *m_pServer->version;
+    }
+
+private:
+    std::shared_ptr<CRecordedServer> m_pServer;
+    std::unique_ptr<CTestDatabaseInfo> m_pStructure;
+};
+
+// Serves DB2 (kind 18) by that server.
+class CRecordingDB2Kind : public CZxCoreKind
+{
+public:
+    explicit CRecordingDB2Kind(std::shared_ptr<CRecordedServer> pServer) : m_pServer(std::move(pServer)) {}
+
+    DBTypes GetDBType() const override { return DB_DB2; }
+    std::unique_ptr<CZxDatabaseConnection> CreateDatabaseConnection(CZxDatabaseConnectionInfo& /*info*/) override
+    {
+        return std::make_unique<CRecordingDB2Connection>(m_pState, m_pServer);
+    }
+
+private:
+    std::shared_ptr<CRecordedServer> m_pServer;
+    std::shared_ptr<CTestCoreKindState> m_pState = std::make_shared<CTestCoreKindState>();
+};
+
+// The real SQL Server kind, counting the connections it makes; from the given one on, making a
+// connection fails as a server that went away.
+class CCountingMSSQLKind : public CZxCoreKindMSSQL<CZxCoreMSSQLFamily>
+{
+public:
+    explicit CCountingMSSQLKind(int nFailFrom) : m_nFailFrom(nFailFrom) {}
+
+    std::unique_ptr<CZxDatabaseConnection> CreateDatabaseConnection(CZxDatabaseConnectionInfo& info) override
+    {
+        {
+            std::lock_guard lock(m_lock);
+            ++m_nMade;
+            if (m_nFailFrom > 0 && m_nMade >= m_nFailFrom)
+                throw CZxFrameworkException(CZxFrameworkException::ZXFE_INVALID_ARGUMENT, u"the server went away");
+        }
+        return CZxCoreKindMSSQL<CZxCoreMSSQLFamily>::CreateDatabaseConnection(info);
+    }
+    int GetMade()
+    {
+        std::lock_guard lock(m_lock);
+        return m_nMade;
+    }
+
+private:
+    std::mutex m_lock;
+    int m_nFailFrom;
+    int m_nMade = 0;
+};
+
 // The Source and Destination steps over the real engine: the sample database through the SQL
 // Server backend's generic ODBC road (the SQLite driver), a DB2 script in a private folder.
 class CPmxConnectionStepTest : public CShellSessionFixture
@@ -45,6 +162,7 @@ protected:
         m_pDestination.reset();
         m_pSource.reset();
         m_pSettings.reset();
+        g_ClassFactory.RestoreDefaultKinds();
         CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(m_strSavedDriver);
         CShellSessionFixture::TearDown();
     }
@@ -56,12 +174,15 @@ protected:
     }
     void MakeSource()
     {
+        // The view lets go of the step it watches before the step goes.
+        m_pSourceView.reset();
         m_pSource = std::make_unique<CPmxStepSource>(m_pSettings.get(), nullptr);
         m_pSourceView = std::make_unique<CFakeDialogView>(*m_pSource);
         m_pSource->OnInitDialog();
     }
     void MakeDestination()
     {
+        m_pDestinationView.reset();
         m_pDestination = std::make_unique<CPmxStepDestination>(m_pSettings.get(), nullptr);
         m_pDestinationView = std::make_unique<CFakeDialogView>(*m_pDestination);
         m_pDestination->OnInitDialog();
@@ -71,10 +192,63 @@ protected:
     {
         MakeSource();
         m_pSettings->SetSourceConnection(Sample());
-        m_pSourceView->m_fnModal = [](CPmxDialog& dialog) {
-            return dynamic_cast<CPmxDialogSelectedTables*>(&dialog) != nullptr ? IDOK : -1;
-        };
+        m_pSourceView->m_fnModal = [this](CPmxDialog& dialog) { return PressOK(dialog); };
         ASSERT_TRUE(m_pSource->OnNext(FALSE));
+    }
+    // The user at the table selection: it opens over its own window and OK is pressed at once.
+    int PressOK(CPmxDialog& dialog)
+    {
+        if (dynamic_cast<CPmxDialogSelectedTables*>(&dialog) == nullptr)
+            return -1;
+        ++m_nSelectionsShown;
+        CFakeDialogView view(dialog);
+        dialog.OnInitDialog();
+        m_strTablesOffered = dialog.GetDlgItemText(CPmxDialogSelectedTables::IDC_TABLE_COUNT).ToUtf8();
+        dialog.OnCommand(IDOK);
+        return view.m_endResults.empty() ? IDCANCEL : view.m_endResults.back();
+    }
+    // A session's target of the DB2 script kind: each table by its source name, selected or not.
+    static std::unique_ptr<CZxDatabaseInfo> Target(const std::vector<std::pair<const char16_t*, int>>& tables)
+    {
+        std::unique_ptr<CZxDatabaseInfo> pTarget(g_ClassFactory.CreateDatabaseInfo(DB_DB2_DUMP));
+        for (const auto& [pszSrcName, bSelected] : tables)
+        {
+            CZxTableInfo* pTable = g_ClassFactory.CreateTableInfo(DB_DB2_DUMP);
+            pTable->SetName(CString(pszSrcName).MakeUpper());
+            pTable->SetSrcName(pszSrcName);
+            pTarget->AddTable(pTable);
+            pTable->SetSelected(bSelected);
+        }
+        return pTarget;
+    }
+    // A script destination writing into the fixture's folder.
+    template <class TScript>
+    std::unique_ptr<CZxDatabaseConnectionInfo> Script(const std::string& strFile)
+    {
+        auto pScript = std::make_unique<TScript>();
+        pScript->SetOutputFileName(m_folder.PathText(strFile));
+        pScript->SetDatabaseName(u"SHOP");
+        return pScript;
+    }
+    static std::unique_ptr<CZxDatabaseConnectionInfo> DB2()
+    {
+        auto pDB2 = std::make_unique<CZxDB2DatabaseConnectionInfo>(u"quiltra");
+        pDB2->SetHostName(u"db2.example.org");
+        pDB2->SetUserName(u"inst1");
+        pDB2->SetDatabaseName(u"SHOP");
+        return pDB2;
+    }
+    // The source names of the structure's selected tables, in alphabetical order.
+    static std::vector<std::string> SelectedNames(const CZxDatabaseInfo& structure)
+    {
+        std::vector<std::string> names;
+        for (const CZxTableInfo* pTable : structure.GetTableInfos())
+        {
+            if (pTable->GetSelected())
+                names.push_back(pTable->GetSrcName().ToUtf8());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::unique_ptr<CPmxSettings> m_pSettings;
@@ -83,6 +257,8 @@ protected:
     std::unique_ptr<CFakeDialogView> m_pSourceView;
     std::unique_ptr<CFakeDialogView> m_pDestinationView;
     CString m_strSavedDriver;
+    int m_nSelectionsShown = 0;
+    std::string m_strTablesOffered;
 };
 
 // The kinds each step offers, in the order of its combo.
@@ -129,6 +305,10 @@ TEST_F(CPmxConnectionStepTest, ACancelledSelectionKeepsTheUserOnTheSourceStep)
     MakeSource();
     m_pSettings->SetSourceConnection(Sample());
     m_pSource->SetCheck(CPmxStepSource::IDC_SELECTION_DONE, 1);
+    // The SQL Server page's TLS box bears the same number.
+    CPmxConnection* pPage = m_pSource->GetPage(1);
+    ASSERT_EQ(DB_MSSQL, pPage->GetDBType());
+    pPage->SetCheck(CPmxConnectionMSSQL::IDC_TLS_1_2, 1);
     int nShown = 0;
     m_pSourceView->m_fnModal = [&nShown](CPmxDialog& dialog) {
         if (dynamic_cast<CPmxDialogSelectedTables*>(&dialog) == nullptr)
@@ -139,6 +319,7 @@ TEST_F(CPmxConnectionStepTest, ACancelledSelectionKeepsTheUserOnTheSourceStep)
     EXPECT_FALSE(m_pSource->OnNext(FALSE));
     EXPECT_EQ(1, nShown);
     EXPECT_EQ(0, m_pSource->GetCheck(CPmxStepSource::IDC_SELECTION_DONE));
+    EXPECT_EQ(1, pPage->GetCheck(CPmxConnectionMSSQL::IDC_TLS_1_2));
     EXPECT_EQ(nullptr, m_pSettings->GetSourceStructure());
 }
 
@@ -211,5 +392,446 @@ TEST_F(CPmxConnectionStepTest, AScriptDestinationConvertsTheSourceAndWritesNothi
     EXPECT_FALSE(std::filesystem::exists(script));
     // The check left nothing beside it either.
     EXPECT_TRUE(std::filesystem::is_empty(script.parent_path()));
+}
+
+// A session's target either chooses the tables itself (its selection kept when it was saved) or
+// preselects them in the dialog: known tables as the session had them, new ones by its
+// automatic update.
+TEST_F(CPmxConnectionStepTest, ASessionTargetChoosesTheTablesOrPreselectsThemInTheDialog)
+{
+    struct CCase
+    {
+        const char* pszName;
+        int bHandleSelected;
+        int nDialogs;
+        std::vector<std::string> tables;
+    };
+    const CCase cases[] = {
+        {"selection kept", 1, 0, {"customers", "orders"}},
+        {"asked again", 0, 1, {"customers", "order_lines", "orders"}},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        std::unique_ptr<CZxDatabaseInfo> pTarget = Target({{u"customers", 1}, {u"orders", 1}, {u"products", 0}});
+        pTarget->SetAutoStructureUpdate(1);
+        pTarget->SetHandleSelectedObjects(test.bHandleSelected);
+        m_pSettings->SetTargetStructure(std::move(pTarget));
+        m_pSettings->SetSourceStructure(nullptr);
+        m_nSelectionsShown = 0;
+        CScriptedMessageBox boxes;
+
+        ReadSource();
+
+        EXPECT_EQ(test.nDialogs, m_nSelectionsShown);
+        EXPECT_EQ(0u, boxes.GetCount());
+        ASSERT_NE(nullptr, m_pSettings->GetSourceStructure());
+        EXPECT_EQ(test.tables, SelectedNames(*m_pSettings->GetSourceStructure()));
+    }
+}
+
+// Row filters follow their table by source name, case ignored, whether the source has gained
+// or lost tables since the earlier read.
+TEST_F(CPmxConnectionStepTest, RowFiltersFollowTheirTableWhateverTheNumberOfTables)
+{
+    struct CCase
+    {
+        const char* pszName;
+        std::vector<const char16_t*> earlier;
+    };
+    const CCase cases[] = {
+        {"the source lost a table", {u"customers", u"products", u"ORDERS", u"order_lines", u"archive"}},
+        {"the source gained tables", {u"ORDERS", u"archive"}},
+        {"as many tables", {u"customers", u"products", u"ORDERS", u"order_lines"}},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        std::unique_ptr<CZxDatabaseInfo> pEarlier(g_ClassFactory.CreateDatabaseInfo(DB_MSSQL));
+        const std::unique_ptr<CZxFilterInfo> pFilter(g_ClassFactory.CreateFilterInfo(DB_MSSQL));
+        pFilter->SetSQLQuery(u"total > 100");
+        pFilter->SetUseSQLQuery(1);
+        for (const char16_t* pszName : test.earlier)
+        {
+            CZxTableInfo* pTable = g_ClassFactory.CreateTableInfo(DB_MSSQL);
+            pTable->SetName(pszName);
+            pTable->SetSrcName(pszName);
+            pEarlier->AddTable(pTable);
+            if (CString(pszName) == u"ORDERS" || CString(pszName) == u"archive")
+                pTable->SetFilter(pFilter.get());
+        }
+        m_pSettings->SetSourceStructure(std::move(pEarlier));
+
+        ReadSource();
+
+        const CZxDatabaseInfo* pSource = m_pSettings->GetSourceStructure();
+        ASSERT_NE(nullptr, pSource);
+        EXPECT_EQ(4, pSource->GetTableCount());
+        for (const CZxTableInfo* pTable : pSource->GetTableInfos())
+        {
+            SCOPED_TRACE(pTable->GetSrcName().ToUtf8());
+            if (pTable->GetSrcName() != u"orders")
+            {
+                EXPECT_EQ(nullptr, pTable->GetFilter());
+                continue;
+            }
+            ASSERT_NE(nullptr, pTable->GetFilter());
+            EXPECT_EQ(CString(u"total > 100"), pTable->GetFilter()->GetSQLQuery());
+            EXPECT_EQ(1, pTable->GetFilter()->GetUseSQLQuery());
+        }
+    }
+}
+
+// The source's version is asked once its structure is read; a query that fails leaves it empty
+// and the step goes on without a box.
+TEST_F(CPmxConnectionStepTest, AFailingVersionQueryLeavesTheSourcesVersionEmpty)
+{
+    auto pCounting = std::make_shared<CCountingMSSQLKind>(0);
+    g_ClassFactory.RegisterKind(pCounting);
+    ReadSource();
+    const int nMade = pCounting->GetMade();
+    ASSERT_FALSE(m_pSettings->GetSourceStructure()->GetVersion().IsEmpty());
+
+    // The same road again, the last connection (the version's) failing.
+    g_ClassFactory.RegisterKind(std::make_shared<CCountingMSSQLKind>(nMade));
+    m_pSettings->SetSourceStructure(nullptr);
+    CScriptedMessageBox boxes;
+    MakeSource();
+    m_pSettings->SetSourceConnection(Sample());
+    m_pSourceView->m_fnModal = [this](CPmxDialog& dialog) { return PressOK(dialog); };
+    EXPECT_TRUE(m_pSource->OnNext(TRUE));
+
+    EXPECT_EQ(0u, boxes.GetCount());
+    const CZxDatabaseInfo* pSource = m_pSettings->GetSourceStructure();
+    ASSERT_NE(nullptr, pSource);
+    EXPECT_EQ(4, pSource->GetTableCount());
+    EXPECT_EQ(CString(), pSource->GetVersion());
+}
+
+// A live destination is read as SkipReadDestStructure says; its version is asked only when the
+// read left it out, and a failing query leaves it empty while the step goes on.
+TEST_F(CPmxConnectionStepTest, TheDestinationIsReadAsTheSettingsSayAndItsVersionAskedWhenMissing)
+{
+    struct CCase
+    {
+        const char* pszName;
+        int bSkipRead;
+        const char16_t* pszReadVersion;
+        std::optional<CString> version;
+        int nQueries;
+        const char16_t* pszVersion;
+    };
+    const CCase cases[] = {
+        {"only the tables", 1, u"", CString(u"DB2/LINUXX8664 11.5.8.0"), 1, u"DB2/LINUXX8664 11.5.8.0"},
+        {"the whole structure", 0, u"", CString(u"DB2/LINUXX8664 11.5.8.0"), 1, u"DB2/LINUXX8664 11.5.8.0"},
+        {"the version read with it", 1, u"DB2/AIX64 11.1.4.6", CString(u"DB2/LINUXX8664 11.5.8.0"), 0, u"DB2/AIX64 11.1.4.6"},
+        {"a failing version query", 1, u"", std::nullopt, 1, u""},
+    };
+    ReadSource();
+    MakeDestination();
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        auto pServer = std::make_shared<CRecordedServer>();
+        pServer->strReadVersion = test.pszReadVersion;
+        pServer->version = test.version;
+        g_ClassFactory.RegisterKind(std::make_shared<CRecordingDB2Kind>(pServer));
+        m_pSettings->SetSkipReadDestStructure(test.bSkipRead);
+        m_pSettings->SetDestinationConnection(DB2());
+        m_pSettings->SetTargetStructure(nullptr);
+        m_pSettings->SetDestinationStructure(nullptr);
+        CScriptedMessageBox boxes;
+
+        ASSERT_TRUE(m_pDestination->OnNext(TRUE)) << CZxCoreInfo::GetLastErrorString().ToUtf8();
+
+        EXPECT_EQ(0u, boxes.GetCount());
+        EXPECT_EQ(std::vector<int>{test.bSkipRead}, pServer->onlyTablesFlags);
+        EXPECT_EQ(test.nQueries, pServer->nVersionQueries);
+        ASSERT_NE(nullptr, m_pSettings->GetDestinationStructure());
+        EXPECT_EQ(CString(test.pszVersion), m_pSettings->GetDestinationStructure()->GetVersion());
+        const CZxDatabaseInfo* pTarget = m_pSettings->GetTargetStructure();
+        ASSERT_NE(nullptr, pTarget);
+        EXPECT_EQ(DB_DB2, pTarget->GetDBType());
+        EXPECT_EQ(4, pTarget->GetTableCount());
+    }
+}
+
+// The customization of the earlier target (a table's name, a table left out) is taken over
+// while the destination keeps its kind, and dropped when the kind changes.
+TEST_F(CPmxConnectionStepTest, AnUnchangedDestinationKindKeepsTheCustomization)
+{
+    ReadSource();
+    MakeDestination();
+    std::filesystem::create_directories(m_folder.Path("out"));
+    m_pSettings->SetDestinationConnection(Script<CZxDB2DumpDatabaseConnectionInfo>("out/shop.sql"));
+    ASSERT_TRUE(m_pDestination->OnNext(FALSE)) << CZxCoreInfo::GetLastErrorString().ToUtf8();
+    CZxDatabaseInfo* pEarlier = m_pSettings->GetTargetStructure();
+    ASSERT_NE(nullptr, pEarlier);
+    pEarlier->FindTableBySrcName(u"orders")->SetName(u"ORDERS_RENAMED");
+    pEarlier->FindTableBySrcName(u"products")->SetSelected(0);
+
+    struct CCase
+    {
+        const char* pszName;
+        bool bScriptOfDB2;
+        bool bKept;
+    };
+    const CCase cases[] = {
+        {"the same kind", true, true},
+        {"another kind", false, false},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        m_pSettings->SetDestinationConnection(test.bScriptOfDB2
+                                                  ? Script<CZxDB2DumpDatabaseConnectionInfo>("out/shop.sql")
+                                                  : Script<CZxMSSQLDumpDatabaseConnectionInfo>("out/shop.sql"));
+        ASSERT_TRUE(m_pDestination->OnNext(FALSE)) << CZxCoreInfo::GetLastErrorString().ToUtf8();
+
+        const CZxDatabaseInfo* pTarget = m_pSettings->GetTargetStructure();
+        ASSERT_NE(nullptr, pTarget);
+        EXPECT_EQ(test.bScriptOfDB2 ? DB_DB2_DUMP : DB_MSSQL_DUMP, pTarget->GetDBType());
+        const CZxTableInfo* pOrders = pTarget->FindTableBySrcName(u"orders");
+        ASSERT_NE(nullptr, pOrders);
+        if (test.bKept)
+            EXPECT_EQ(CString(u"ORDERS_RENAMED"), pOrders->GetName());
+        else
+            EXPECT_EQ(0, pOrders->GetName().CompareNoCase(u"orders")) << pOrders->GetName().ToUtf8();
+        EXPECT_EQ(test.bKept ? 0 : 1, pTarget->FindTableBySrcName(u"products")->GetSelected());
+    }
+}
+
+// Next on a script destination in real folders: an existing file keeps its bytes and its time
+// and nothing is left beside it; a missing folder is refused with the engine's reason.
+TEST_F(CPmxConnectionStepTest, AScriptDestinationsNextLeavesTheFolderAsItWasOrSaysWhyItCannot)
+{
+    ReadSource();
+    MakeDestination();
+    fs::create_directories(m_folder.Path("out"));
+    m_folder.WriteBytes("out/old.sql", "-- kept\r\n");
+    const fs::file_time_type oldTime = fs::last_write_time(m_folder.Path("out/old.sql")) - std::chrono::hours(48);
+    fs::last_write_time(m_folder.Path("out/old.sql"), oldTime);
+
+    struct CCase
+    {
+        const char* pszName;
+        const char* pszFile;
+        BOOL bResult;
+    };
+    const CCase cases[] = {
+        {"an existing file", "out/old.sql", TRUE},
+        {"a missing folder", "missing/new.sql", FALSE},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        m_pSettings->SetDestinationConnection(Script<CZxDB2DumpDatabaseConnectionInfo>(test.pszFile));
+        m_pSettings->SetTargetStructure(nullptr);
+        CScriptedMessageBox boxes;
+
+        EXPECT_EQ(test.bResult, m_pDestination->OnNext(TRUE));
+
+        if (test.bResult)
+        {
+            EXPECT_EQ(0u, boxes.GetCount());
+            EXPECT_NE(nullptr, m_pSettings->GetTargetStructure());
+            continue;
+        }
+        EXPECT_EQ(nullptr, m_pSettings->GetTargetStructure());
+        ASSERT_EQ(1u, boxes.GetCount());
+        const CScriptedMessageBox::CBox box = boxes.GetBoxes()[0];
+        EXPECT_EQ(OrvaneMessages::LoadString(OrvaneMessages::IDS_DATABASE_NOT_CREATED).ToUtf8() +
+                      "\n\nThe script cannot be written in the folder '" + m_folder.Path("missing").string() +
+                      "': No such file or directory",
+                  box.strText.ToUtf8());
+        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), box.nType);
+        EXPECT_EQ(OrvaneMessages::GetCaption(), box.strCaption);
+    }
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_folder.Path("out")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"old.sql"}, names);
+    EXPECT_EQ("-- kept\r\n", m_folder.ReadBytes("out/old.sql"));
+    EXPECT_EQ(oldTime, fs::last_write_time(m_folder.Path("out/old.sql")));
+    EXPECT_FALSE(fs::exists(m_folder.Path("missing")));
+}
+
+// On the destination a session's kept selection names the tables as the target maps them; a
+// target without it leaves the description's choice empty.
+TEST_F(CPmxConnectionStepTest, ASessionTargetNamesTheDestinationsTablesByTheirMappedNames)
+{
+    struct CCase
+    {
+        const char* pszName;
+        int bHandleSelected;
+        std::vector<std::string> tables;
+    };
+    const CCase cases[] = {
+        {"selection kept", 1, {"CUSTOMERS", "ORDERS_RENAMED"}},
+        {"no selection kept", 0, {}},
+    };
+    ReadSource();
+    MakeDestination();
+    std::filesystem::create_directories(m_folder.Path("out"));
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        std::unique_ptr<CZxDatabaseInfo> pTarget = Target({{u"customers", 1}, {u"orders", 1}, {u"products", 0}});
+        pTarget->FindTableBySrcName(u"orders")->SetName(u"ORDERS_RENAMED");
+        pTarget->SetHandleSelectedObjects(test.bHandleSelected);
+        m_pSettings->SetTargetStructure(std::move(pTarget));
+        m_pSettings->SetDestinationConnection(Script<CZxDB2DumpDatabaseConnectionInfo>("out/shop.sql"));
+
+        ASSERT_TRUE(m_pDestination->OnNext(FALSE)) << CZxCoreInfo::GetLastErrorString().ToUtf8();
+
+        std::vector<std::string> names;
+        const CMapStringToString* pSelected = m_pSettings->GetDestinationConnection()->GetSelectedTables();
+        POSITION pos = pSelected->GetStartPosition();
+        while (pos != nullptr)
+        {
+            CString strKey;
+            CString strValue;
+            pSelected->GetNextAssoc(pos, strKey, strValue);
+            names.push_back(strKey.ToUtf8());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(test.tables, names);
+    }
+}
+
+// The Destination step's kind: its first kind unless that is the source's, and always the kind
+// of a destination description already made.
+TEST_F(CPmxConnectionStepTest, TheDestinationShowsItsDescriptionsKindOrADefaultAwayFromTheSource)
+{
+    struct CCase
+    {
+        const char* pszName;
+        int nSource;
+        int nDestination;
+        int nShown;
+    };
+    const CCase cases[] = {
+        {"no source", 0, 0, DB_DB2},
+        {"a DB2 source", DB_DB2, 0, DB_MSSQL},
+        {"a SQL Server source", DB_MSSQL, 0, DB_DB2},
+        {"a DB2 destination of a DB2 source", DB_DB2, DB_DB2, DB_DB2},
+        {"a SQL Server script", DB_DB2, DB_MSSQL_DUMP, DB_MSSQL_DUMP},
+    };
+    MakeDestination();
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        m_pSettings->SetSourceConnection(
+            std::unique_ptr<CZxDatabaseConnectionInfo>(test.nSource != 0 ? g_ClassFactory.CreateDatabaseConnectionInfo(
+                                                                               static_cast<DBTypes>(test.nSource))
+                                                                         : nullptr));
+        m_pSettings->SetDestinationConnection(std::unique_ptr<CZxDatabaseConnectionInfo>(
+            test.nDestination != 0 ? g_ClassFactory.CreateDatabaseConnectionInfo(static_cast<DBTypes>(test.nDestination))
+                                   : nullptr));
+
+        m_pDestination->OnActivate();
+
+        ASSERT_NE(nullptr, m_pDestination->GetShownPage());
+        EXPECT_EQ(test.nShown, m_pDestination->GetShownPage()->GetDBType());
+    }
+}
+
+class CIdleRunner : public IPmxRunner
+{
+public:
+    void Start(IPmxRunObserver*) override {}
+    void Stop() override {}
+    BOOL IsRunning() const override { return FALSE; }
+};
+
+class CQuietOwner : public IPmxWizardOwner
+{
+public:
+    void OnSessionNameChanged() override {}
+    void OnRunEnded() override {}
+    void OnCloseRequested() override {}
+};
+
+// A step known only by its form, standing for the Destination and Customization steps.
+class CFormStep : public CPmxWizardStep
+{
+public:
+    CFormStep(CPmxSettings* pSettings, UINT nTemplate, CPmxDialog* pParent) : CPmxWizardStep(pSettings, nTemplate, pParent) {}
+};
+
+// A session of the sample saved with its table selection kept: Load lands on the Source step,
+// whose Next asks for the tables again; Load and run passes the Source step without asking and
+// reads the session's own tables.
+TEST_F(CPmxConnectionStepTest, AfterLoadTheSourceStepAsksForTheTablesAndAfterLoadAndRunItDoesNot)
+{
+    std::unique_ptr<CZxDatabaseInfo> pTarget = Target({{u"customers", 1}, {u"orders", 1}, {u"products", 0}});
+    pTarget->SetHandleSelectedObjects(TRUE);
+    pTarget->SetAutoStructureUpdate(0);
+    m_pSettings->SetTargetStructure(std::move(pTarget));
+    m_pSettings->SetSourceConnection(Sample());
+    m_pSettings->SetDestinationConnection(Script<CZxDB2DumpDatabaseConnectionInfo>("out/shop.sql"));
+    ASSERT_TRUE(m_pSettings->SaveSession(u"Shop", FALSE));
+
+    struct CCase
+    {
+        const char* pszName;
+        UINT nCommand;
+        int nLanding;
+        int nDialogs;
+        // The tables the dialog offers: every table of the source.
+        const char* pszOffered;
+        std::vector<std::string> tables;
+    };
+    // The dialog preselects as the session had it; the user takes that.
+    const CCase cases[] = {
+        {"load", CPmxStepSessions::IDC_LOAD, 2, 1, "4", {"customers", "orders"}},
+        {"load and run", CPmxStepSessions::IDC_LOAD_AND_RUN, 5, 0, "", {"customers", "orders"}},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        m_pSettings->NewSession();
+        m_pSettings->GetSessionNames();
+        CIdleRunner runner;
+        CQuietOwner owner;
+        CPmxDeployment deployment;
+        CPmxWizard wizard(*m_pSettings, runner, deployment, nullptr, owner);
+        CFakeDialogView view(wizard);
+        wizard.OnInitDialog();
+        wizard.AddStep(std::make_unique<CFormStep>(m_pSettings.get(), 300, &wizard));
+        auto pSessions = std::make_unique<CPmxStepSessions>(m_pSettings.get(), &wizard);
+        CPmxStepSessions* pSessionsStep = pSessions.get();
+        wizard.AddStep(std::move(pSessions));
+        auto pSource = std::make_unique<CPmxStepSource>(m_pSettings.get(), &wizard);
+        CPmxStepSource* pSourceStep = pSource.get();
+        wizard.AddStep(std::move(pSource));
+        wizard.AddStep(std::make_unique<CFormStep>(m_pSettings.get(), 450, &wizard));
+        wizard.AddStep(std::make_unique<CFormStep>(m_pSettings.get(), 500, &wizard));
+        wizard.AddStep(std::make_unique<CPmxStepExecution>(m_pSettings.get(), &wizard));
+        wizard.CreateStepButtons();
+        wizard.SetActiveStep(1, FALSE);
+        m_nSelectionsShown = 0;
+        m_strTablesOffered.clear();
+        // The selection opens over the Source step's own window.
+        auto* pSourceView = dynamic_cast<CFakeDialogView*>(pSourceStep->GetView());
+        ASSERT_NE(nullptr, pSourceView);
+        pSourceView->m_fnModal = [this](CPmxDialog& dialog) { return PressOK(dialog); };
+        CScriptedMessageBox boxes;
+        ASSERT_EQ(CString(u"Shop"), pSessionsStep->GetChosenName());
+
+        pSessionsStep->OnCommand(test.nCommand);
+        view.RunPosted();
+        EXPECT_EQ(test.nLanding, wizard.GetCurrentIndex());
+        // On the Source step the user goes on.
+        if (wizard.GetCurrentIndex() == 2)
+            wizard.OnCommand(CPmxWizard::IDC_NEXT);
+
+        EXPECT_EQ(test.nDialogs, m_nSelectionsShown);
+        EXPECT_EQ(test.pszOffered, m_strTablesOffered);
+        EXPECT_EQ(0u, boxes.GetCount());
+        ASSERT_NE(nullptr, m_pSettings->GetSourceStructure());
+        EXPECT_EQ(test.tables, SelectedNames(*m_pSettings->GetSourceStructure()));
+        m_pSettings->SetSourceStructure(nullptr);
+    }
 }
 } // namespace
