@@ -18,13 +18,8 @@ CString FormatCount(int nCount)
 CPmxDialogSelectedTables::CPmxDialogSelectedTables(CZxDatabaseConnectionInfo* pConnectionInfo,
                                                    CZxDatabaseInfo* pDatabase, CZxDatabaseInfo* pTarget,
                                                    CPmxDialog* pParent)
-    : CPmxDialog(IDD, pParent), m_pConnectionInfo(pConnectionInfo), m_pDatabase(pDatabase), m_pTarget(pTarget)
+    : CPmxConfigDialog(IDD, pParent), m_pConnectionInfo(pConnectionInfo), m_pDatabase(pDatabase), m_pTarget(pTarget)
 {
-}
-
-BOOL CPmxDialogSelectedTables::SaveChanges(BOOL)
-{
-    return TRUE;
 }
 
 BOOL CPmxDialogSelectedTables::OnInitDialog()

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "CPmxDialog.h"
+#include "CPmxConfigDialog.h"
 #include "CPmxStepConfigTreeElement.h"
 
 class CZxDatabaseConnectionInfo;
@@ -16,8 +16,9 @@ class CZxTableInfo;
 // choice, a new one follows the session's automatic structure update. Tables the user must
 // never convert (the synchronization history, PostgreSQL's spatial catalogue) are deselected and
 // not shown, and stay so whatever is clicked. OK with no table checked is refused, since an
-// empty selection means every table to the structure reader.
-class CPmxDialogSelectedTables : public CPmxDialog
+// empty selection means every table to the structure reader. As a configuration dialog it
+// edits no element: the checks are written as they are clicked, so nothing is ever pending.
+class CPmxDialogSelectedTables : public CPmxConfigDialog
 {
 public:
     static constexpr UINT IDD = 6409;
@@ -29,9 +30,6 @@ public:
     // Nothing is owned.
     CPmxDialogSelectedTables(CZxDatabaseConnectionInfo* pConnectionInfo, CZxDatabaseInfo* pDatabase,
                              CZxDatabaseInfo* pTarget, CPmxDialog* pParent);
-
-    // The configuration dialogs' protocol: nothing here is pending, so leaving is always allowed.
-    virtual BOOL SaveChanges(BOOL bFromDialog);
 
     // The tree the view shows; the root is not shown itself.
     CPmxStepConfigTreeElement& GetRoot() { return m_root; }
