@@ -200,8 +200,9 @@ protected:
         pTree->setCurrentIndex(leftOut);
         QTest::keyClick(pTree, Qt::Key_Space);
         EXPECT_EQ(model.data(leftOut, Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
-        m_strCheckedCount =
-            selection.findChild<QLabel*>(QStringLiteral("c%1").arg(CPmxDialogSelectedTables::IDC_CHECKED_COUNT))->text();
+        m_strCheckedCount = selection.findChild<QLabel*>(QStringLiteral("c%1").arg(CPmxDialogSelectedTables::IDC_CHECKED_COUNT))
+                                ->text()
+                                .toStdString();
         QTest::mouseClick(pOk, Qt::LeftButton);
     }
 
@@ -293,6 +294,30 @@ protected:
         return nullptr;
     }
 
+    // Commit (Next on the Execution step), then the wait until the window shows the run's end:
+    // the navigation and Save are back. The run succeeds and its log shows the end.
+    void Commit()
+    {
+        CPmxStepExecution& execution = *FindStep<CPmxStepExecution>();
+        QPushButton* pCommit = WizardButton(CPmxWizard::IDC_NEXT);
+        EXPECT_EQ(CPmxQtText::FromQt(pCommit->text()), OrvaneMessages::LoadString(OrvaneMessages::IDS_WIZARD_COMMIT));
+        QTest::mouseClick(pCommit, Qt::LeftButton);
+        auto* pSave = Control<QPushButton>(execution, CPmxStepExecution::IDC_SAVE);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !m_pApp->GetRunner().IsRunning() && pSave->isEnabled() &&
+                       WizardButton(CPmxWizard::IDC_BACK)->isEnabled();
+            },
+            kRunCapMs));
+        EXPECT_EQ(m_pApp->GetRunner().GetResult(), 0);
+        // The log ends with the run's last two lines.
+        const QString strLog = Control<QPlainTextEdit>(execution, CPmxStepExecution::IDC_LOG)->toPlainText();
+        const QStringList lines = strLog.trimmed().split(u'\n');
+        ASSERT_GE(lines.size(), 2) << strLog.toStdString();
+        EXPECT_EQ(lines[lines.size() - 2].toStdString(), "Process completed successfully.") << strLog.toStdString();
+        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("Total time elapsed - "))) << strLog.toStdString();
+    }
+
     // The whole road in the window: a new session from the Sessions step, the sample read through
     // the SQL Server page with one table left out, the script destination, the session saved
     // under its name and committed; returns the script's bytes once the run's end is shown.
@@ -317,7 +342,7 @@ protected:
             ASSERT_TRUE(IsCurrent<CPmxStepDestination>()) << testing::PrintToString(m_boxes);
             EXPECT_EQ(m_nSelectionDialogs, 1);
             EXPECT_EQ(m_listedTables, CSampleReadBack::SampleTables());
-            EXPECT_EQ(m_strCheckedCount, QStringLiteral("3"));
+            EXPECT_EQ(m_strCheckedCount, "3");
 
             CPmxStepDestination& destination = *FindStep<CPmxStepDestination>();
             Choose(Control<QComboBox>(destination, CPmxStepDestination::IDC_KIND), QString::fromUtf8(road.pszKindEntry));
@@ -333,20 +358,8 @@ protected:
             Type(EditOf(Control<QWidget>(execution, CPmxStepExecution::IDC_SESSION_NAME)), road.pszSession);
             QTest::mouseClick(Control<QPushButton>(execution, CPmxStepExecution::IDC_SAVE), Qt::LeftButton);
             EXPECT_EQ(m_boxes, std::vector<std::string>{"The session \"" + std::string(road.pszSession) + "\" has been saved."});
-            QPushButton* pCommit = WizardButton(CPmxWizard::IDC_NEXT);
-            EXPECT_EQ(CPmxQtText::FromQt(pCommit->text()), OrvaneMessages::LoadString(OrvaneMessages::IDS_WIZARD_COMMIT));
-            QTest::mouseClick(pCommit, Qt::LeftButton);
-            // The end is shown once the navigation and Save are back.
-            auto* pSave = Control<QPushButton>(execution, CPmxStepExecution::IDC_SAVE);
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return !m_pApp->GetRunner().IsRunning() && pSave->isEnabled() &&
-                           WizardButton(CPmxWizard::IDC_BACK)->isEnabled();
-                },
-                kRunCapMs));
-            EXPECT_EQ(m_pApp->GetRunner().GetResult(), 0);
-            const QString strLog = Control<QPlainTextEdit>(execution, CPmxStepExecution::IDC_LOG)->toPlainText();
-            EXPECT_TRUE(strLog.contains(QStringLiteral("Process completed successfully."))) << strLog.toStdString();
+            Commit();
+            ASSERT_TRUE(std::filesystem::exists(strScript));
             strBytes = m_folder.ReadBytes(road.pszFile);
         });
         return strBytes;
@@ -365,9 +378,11 @@ protected:
     }
 
     // A new window: the Sessions step lists the saved session, and Load-and-run goes straight to
-    // the Execution step, the session's own table selection taken without asking.
-    void ExpectLoadAndRunReachesExecution(const CScriptRoad& road)
+    // the Execution step, the session's own table selection taken without asking; its commit
+    // writes the window's script again.
+    void ExpectLoadAndRunReachesExecution(const CScriptRoad& road, const std::string& strWindowScript)
     {
+        std::filesystem::remove(m_folder.Path(road.pszFile));
         m_nSelectionDialogs = 0;
         m_boxes.clear();
         RunWindow([&] {
@@ -382,9 +397,12 @@ protected:
                 << testing::PrintToString(m_boxes);
             auto* pName = Control<QComboBox>(*FindStep<CPmxStepExecution>(), CPmxStepExecution::IDC_SESSION_NAME);
             EXPECT_EQ(pName->currentText().toStdString(), road.pszSession);
+            Commit();
         });
         EXPECT_EQ(m_nSelectionDialogs, 0);
         EXPECT_EQ(m_boxes, std::vector<std::string>());
+        ASSERT_TRUE(std::filesystem::exists(m_folder.Path(road.pszFile)));
+        EXPECT_TRUE(m_folder.ReadBytes(road.pszFile) == strWindowScript) << "the loaded session's script differs";
     }
 
     // The tables the window's run made: the sample's without the one left out.
@@ -409,7 +427,7 @@ protected:
         CSampleReadBack::ExpectSampleRows(loaded, tables);
 
         ExpectConsoleWritesTheSame(road, strScript);
-        ExpectLoadAndRunReachesExecution(road);
+        ExpectLoadAndRunReachesExecution(road, strScript);
     }
 
     CTempFolder m_folder;
@@ -422,7 +440,7 @@ protected:
     bool m_bTaking = false;
     int m_nSelectionDialogs = 0;
     std::vector<std::string> m_listedTables;
-    QString m_strCheckedCount;
+    std::string m_strCheckedCount;
     std::vector<std::string> m_boxes;
 
 private:
