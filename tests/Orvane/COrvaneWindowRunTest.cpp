@@ -125,12 +125,16 @@ protected:
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [this] { TakeModalDialog(); });
         watcher.start(20);
+        // The user's part starts once the window is on top; a box before it (a start-up failure)
+        // is the watcher's.
         bool bShown = false;
-        QTimer::singleShot(0, [&] {
+        QTimer opener;
+        QObject::connect(&opener, &QTimer::timeout, [&] {
             m_pWindow = qobject_cast<CPelmixDlgView*>(QApplication::activeModalWidget());
-            bShown = m_pWindow != nullptr;
-            if (!bShown)
+            if (m_pWindow == nullptr)
                 return;
+            opener.stop();
+            bShown = true;
             m_pApp = &app;
             m_pDialog = dynamic_cast<CPelmixDlg*>(&m_pWindow->GetLogic());
             m_pWizardView = m_pWindow->findChild<CPmxDialogView*>(QString(), Qt::FindDirectChildrenOnly);
@@ -139,13 +143,14 @@ protected:
             app.GetSettings().SetConfirmExit(0);
             m_pWindow->close();
         });
+        opener.start(20);
         EXPECT_EQ(app.Run({}), 0);
         watcher.stop();
         m_pApp = nullptr;
         m_pDialog = nullptr;
         m_pWindow = nullptr;
         m_pWizardView = nullptr;
-        ASSERT_TRUE(bShown) << "the window did not open";
+        ASSERT_TRUE(bShown) << "the window did not open; boxes: " << testing::PrintToString(m_boxes);
     }
 
     // The watcher: the modal dialog on top, once each, unless a handler is at work.
@@ -166,7 +171,11 @@ protected:
         else if (auto* pSelection = dynamic_cast<CPmxDialogSelectedTablesView*>(pModal))
         {
             ++m_nSelectionDialogs;
+            QPointer<CPmxDialogView> pOpen(pSelection);
             LeaveOutInSelection(*pSelection);
+            // A selection the road could not finish is cancelled, so that the test goes on.
+            if (pOpen != nullptr && pOpen->isVisible())
+                static_cast<QDialog*>(pOpen.data())->reject();
         }
         m_bTaking = false;
     }
@@ -249,12 +258,12 @@ protected:
     {
         return Control<QPushButton>(m_pDialog->GetWizard(), nId);
     }
-    // Next, and the wizard's move to the step that follows.
+    // Next: the step's checks, reads and dialogs run within the click.
     void PressNext()
     {
         const int nBefore = m_pDialog->GetWizard().GetCurrentIndex();
         QTest::mouseClick(WizardButton(CPmxWizard::IDC_NEXT), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_pDialog->GetWizard().GetCurrentIndex() != nBefore; }, kRunCapMs))
+        EXPECT_NE(m_pDialog->GetWizard().GetCurrentIndex(), nBefore)
             << "Next stayed on step " << nBefore << "; boxes: " << testing::PrintToString(m_boxes);
     }
     // Chooses the entry with the keyboard, as the user does.
