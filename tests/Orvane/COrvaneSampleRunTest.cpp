@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,120 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "CAdoOdbcConnection.h"
 #include "CDerbyRunner.h"
-#include "CExpectedScript.h"
 #include "CH2Runner.h"
 #include "CProcess.h"
+#include "CSampleReadBack.h"
 #include "CTempFolder.h"
-#include "IAdoRecordset.h"
 
 namespace
 {
-// How a column's values are compared: texts byte for byte, numbers and times in their shortest
-// decimal form (Derby prints "5000.00" and "...09:30:00.0" where SQLite keeps 5000 and no
-// fraction), bytes as lower-case hex, flags as 0 and 1.
-enum class ColumnKind
-{
-    Text,
-    Number,
-    Bytes,
-    Flag
-};
-
-// How a database the script was loaded into gives each kind of column as the comparison wants
-// it; "%" stands for the quoted column.
-struct CReadBackForms
-{
-    const char* pszText;
-    const char* pszBytes;
-    const char* pszFlag;
-};
-
-struct CColumn
-{
-    const char* pszName;
-    ColumnKind nKind;
-};
-
-struct CCompared
-{
-    const char* pszTable;
-    std::vector<CColumn> columns;
-};
-
-// Between them: quotes, accents, text beyond the BMP, a line break, NULL in every nullable
-// column, decimals, a date and a time, a float, and bytes 00, 27 and FF.
-const CCompared kComparedTables[] = {
-    {"customers",
-     {{"customer_id", ColumnKind::Number},
-      {"name", ColumnKind::Text},
-      {"email", ColumnKind::Text},
-      {"city", ColumnKind::Text},
-      {"vip", ColumnKind::Flag},
-      {"credit_limit", ColumnKind::Number},
-      {"born", ColumnKind::Number},
-      {"created_at", ColumnKind::Number},
-      {"note", ColumnKind::Text}}},
-    {"products",
-     {{"product_id", ColumnKind::Number},
-      {"sku", ColumnKind::Text},
-      {"name", ColumnKind::Text},
-      {"price", ColumnKind::Number},
-      {"weight_kg", ColumnKind::Number},
-      {"in_stock", ColumnKind::Number},
-      {"released", ColumnKind::Number},
-      {"picture", ColumnKind::Bytes}}},
-};
-
-constexpr char kNull[] = "NULL";
-
-std::string SampleQuery(const CCompared& table);
-std::string AsReadBack(const std::string& strValue, ColumnKind nKind, bool bEncodedTexts);
-
-// Derby prints a text through this function: URL encoding keeps every character, line breaks
-// included, on one line of ij's output; its width keeps ij's header of a row short enough.
-constexpr char kEncodeFunction[] =
-    "CREATE FUNCTION ENC(S VARCHAR(400), C VARCHAR(10)) RETURNS VARCHAR(120) LANGUAGE JAVA PARAMETER STYLE JAVA "
-    "NO SQL RETURNS NULL ON NULL INPUT EXTERNAL NAME 'java.net.URLEncoder.encode';\n";
-
-// What java.net.URLEncoder.encode(text, "UTF-8") gives.
-std::string UrlEncoded(const std::string& strUtf8)
-{
-    std::string strResult;
-    for (unsigned char c : strUtf8)
-    {
-        if (std::isalnum(c) || c == '.' || c == '-' || c == '*' || c == '_')
-            strResult += static_cast<char>(c);
-        else if (c == ' ')
-            strResult += '+';
-        else
-        {
-            char szHex[4];
-            std::snprintf(szHex, sizeof szHex, "%%%02X", c);
-            strResult += szHex;
-        }
-    }
-    return strResult;
-}
-
-// A number or time without the zeros that end its fraction.
-std::string Shortest(std::string strValue)
-{
-    if (strValue.find('.') == std::string::npos)
-        return strValue;
-    while (strValue.back() == '0')
-        strValue.pop_back();
-    if (strValue.back() == '.')
-        strValue.pop_back();
-    return strValue;
-}
-
-std::string Quoted(const char* pszName)
-{
-    return std::string("\"") + pszName + "\"";
-}
-
 // The demo of "make run" on the sample database, run the way a user runs a saved session: the
 // demo's session writer, then Orvane_Cons starting the real program, which reads the sample
 // through the SQL Server backend over the SQLite ODBC driver and writes a SQL Server script and
@@ -173,33 +66,6 @@ protected:
         EXPECT_NE(strOutput.find("Process completed successfully."), std::string::npos) << strOutput;
     }
 
-    // The sample's rows through the SQLite ODBC driver, each value as text ("NULL" for NULL).
-    std::vector<std::vector<std::string>> SampleRows(const std::string& strQuery) const
-    {
-        CAdoOdbcConnection sample;
-        sample.Open(u"Driver=SQLite3;Database=" + CString(ORVANE_SAMPLE_DB_FILE) + u";");
-        std::unique_ptr<IAdoRecordset> pRows = sample.Execute(CString(strQuery));
-        std::vector<std::vector<std::string>> rows;
-        for (; !pRows->IsEOF(); pRows->MoveNext())
-        {
-            rows.emplace_back();
-            for (int i = 0; i < pRows->GetFieldCount(); ++i)
-            {
-                const CAdoValue& value = pRows->GetValue(i);
-                rows.back().push_back(value.IsNull() ? kNull : CAdoValue::AsText(value).ToUtf8());
-            }
-        }
-        return rows;
-    }
-    std::vector<std::string> SampleTables() const
-    {
-        std::vector<std::string> tables;
-        for (const auto& row : SampleRows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                          "'sqlite%' ORDER BY name"))
-            tables.push_back(row[0]);
-        return tables;
-    }
-
     // The demo's settings and sessions, written into the test's folder, reading the sample from
     // the file given.
     void WriteSessions(const std::string& strSample = ORVANE_SAMPLE_DB_FILE) const
@@ -211,38 +77,6 @@ protected:
                   0)
             << strOutput;
     }
-    // Read-back results, in order: a count of each sample table, then each compared table's rows.
-    void ExpectSampleRows(const std::vector<std::vector<std::vector<std::string>>>& results, bool bEncodedTexts) const
-    {
-        const std::vector<std::string> tables = SampleTables();
-        ASSERT_EQ(tables.size(), 4u) << "the sample's tables";
-        ASSERT_EQ(results.size(), tables.size() + std::size(kComparedTables));
-        for (std::size_t i = 0; i < tables.size(); ++i)
-        {
-            ASSERT_EQ(results[i].size(), 1u) << tables[i];
-            EXPECT_EQ(results[i][0][0], SampleRows("SELECT COUNT(*) FROM " + Quoted(tables[i].c_str()))[0][0])
-                << tables[i];
-        }
-        for (std::size_t t = 0; t < std::size(kComparedTables); ++t)
-        {
-            const CCompared& table = kComparedTables[t];
-            const auto& loadedRows = results[tables.size() + t];
-            const auto sampleRows = SampleRows(SampleQuery(table));
-            ASSERT_EQ(loadedRows.size(), sampleRows.size()) << table.pszTable;
-            for (std::size_t r = 0; r < sampleRows.size(); ++r)
-            {
-                for (std::size_t c = 0; c < table.columns.size(); ++c)
-                {
-                    const ColumnKind nKind = table.columns[c].nKind;
-                    const std::string& strLoaded = loadedRows[r][c];
-                    EXPECT_EQ(nKind == ColumnKind::Number ? Shortest(strLoaded) : strLoaded,
-                              AsReadBack(sampleRows[r][c], nKind, bEncodedTexts))
-                        << table.pszTable << " row " << r + 1 << " column " << table.columns[c].pszName;
-                }
-            }
-        }
-    }
-
     CTempFolder m_folder;
 
 private:
@@ -250,72 +84,6 @@ private:
     std::string m_strSavedConfig;
 };
 
-// The read-back of a compared table in a database the script was loaded into.
-std::string ReadBackQuery(const CCompared& table, const std::string& strSchema, const char* pszQuote,
-                          const CReadBackForms& forms)
-{
-    const auto quoted = [pszQuote](const char* pszName) {
-        return pszQuote[0] + std::string(pszName) + pszQuote[1];
-    };
-    std::string strColumns;
-    for (const CColumn& column : table.columns)
-    {
-        std::string strForm = column.nKind == ColumnKind::Text    ? forms.pszText
-                              : column.nKind == ColumnKind::Bytes ? forms.pszBytes
-                              : column.nKind == ColumnKind::Flag  ? forms.pszFlag
-                                                                  : "%";
-        strForm.replace(strForm.find('%'), 1, quoted(column.pszName));
-        strColumns += (strColumns.empty() ? "" : ", ") + strForm;
-    }
-    return "SELECT " + strColumns + " FROM " + strSchema + quoted(table.pszTable) + " ORDER BY 1";
-}
-
-std::string SampleQuery(const CCompared& table)
-{
-    std::string strColumns;
-    for (const CColumn& column : table.columns)
-    {
-        const std::string strName = Quoted(column.pszName);
-        strColumns += strColumns.empty() ? "" : ", ";
-        strColumns += column.nKind == ColumnKind::Bytes
-                          ? "CASE WHEN " + strName + " IS NULL THEN NULL ELSE lower(hex(" + strName + ")) END"
-                          : "CAST(" + strName + " AS TEXT)";
-    }
-    return "SELECT " + strColumns + " FROM " + Quoted(table.pszTable) + " ORDER BY 1";
-}
-
-// A sample value as the read-back query shows it (Derby's texts URL encoded).
-std::string AsReadBack(const std::string& strValue, ColumnKind nKind, bool bEncodedTexts)
-{
-    if (strValue == kNull)
-        return strValue;
-    if (nKind == ColumnKind::Text)
-        return bEncodedTexts ? UrlEncoded(strValue) : strValue;
-    return nKind == ColumnKind::Number ? Shortest(strValue) : strValue;
-}
-
-// Derby stands in for DB2 and lacks some of its forms: the GRAPHIC and BINARY types become
-// Derby's character and bit-data types (the values stay the same).
-std::string InDerbyTypes(std::string strScript)
-{
-    const std::vector<std::pair<std::string, std::string>> forms = {
-        {"VARGRAPHIC(", "VARCHAR("}, {" GRAPHIC(", " CHAR("}, {"VARBINARY(", "VARCHAR("}, {" BINARY(", " CHAR("}};
-    for (const auto& [strFrom, strTo] : forms)
-    {
-        const bool bBytes = strFrom.find("BINARY") != std::string::npos;
-        for (std::size_t nPos = strScript.find(strFrom); nPos != std::string::npos; nPos = strScript.find(strFrom, nPos))
-        {
-            strScript.replace(nPos, strFrom.size(), strTo);
-            nPos += strTo.size();
-            if (bBytes)
-            {
-                nPos = strScript.find(')', nPos) + 1;
-                strScript.insert(nPos, " FOR BIT DATA");
-            }
-        }
-    }
-    return strScript;
-}
 } // namespace
 
 // The demo's writer started in another folder with relative paths keeps them absolute, so the
@@ -343,42 +111,14 @@ TEST_F(COrvaneSampleRunTest, Db2ScriptLoadsInDerbyWithEveryRowAndValue)
     WriteSessions();
     RunDemo("Demo to DB2 script");
 
-    std::vector<std::string> queries;
-    for (const std::string& strTable : SampleTables())
-        queries.push_back("SELECT COUNT(*) FROM \"SHOP\"." + Quoted(strTable.c_str()));
-    for (const CCompared& table : kComparedTables)
-        queries.push_back(ReadBackQuery(table, "\"SHOP\".", "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
-    int nLeftOut = 0;
-    const std::string strScript =
-        CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(InDerbyTypes(m_folder.ReadBytes("shop_db2.sql")), nLeftOut));
-    // Made after the script, in the schema it sets, where the queries look for it.
-    const CDerbyRunner::CResult result = derby.RunText(strScript + kEncodeFunction, queries);
-    ASSERT_TRUE(result.DescribeErrors().empty()) << testing::PrintToString(result.DescribeErrors()) << strScript;
-    EXPECT_EQ(nLeftOut, 0);
-    std::vector<std::vector<std::vector<std::string>>> results;
-    for (const CDerbyRunner::CQuery& query : result.queries)
-        results.push_back(query.rows);
-    ExpectSampleRows(results, true);
-}
-
-// What H2 lacks of a SQL Server script: databases and the session settings.
-const std::vector<std::string> kStatementsH2Lacks = {"CREATE DATABASE", "USE ", "SET IDENTITY_INSERT", "SET DATEFORMAT"};
-
-// H2 also lacks ALTER TABLE ... CHECK CONSTRAINT; its keys are checked from their creation on.
-std::string WithoutKeyChecks(const std::string& strScript)
-{
-    std::string strResult;
-    std::size_t nStart = 0;
-    while (nStart < strScript.size())
-    {
-        std::size_t nEnd = strScript.find('\n', nStart);
-        nEnd = nEnd == std::string::npos ? strScript.size() : nEnd + 1;
-        const std::string strLine = strScript.substr(nStart, nEnd - nStart);
-        if (strLine.find(" CHECK CONSTRAINT ") == std::string::npos)
-            strResult += strLine;
-        nStart = nEnd;
-    }
-    return strResult;
+    const std::vector<std::string> tables = CSampleReadBack::SampleTables();
+    ASSERT_EQ(tables.size(), 4u) << "the sample's tables";
+    const std::string strScript = m_folder.ReadBytes("shop_db2.sql");
+    const CSampleReadBack::CLoaded loaded = CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", tables);
+    ASSERT_EQ(loaded.strErrors, "") << strScript;
+    EXPECT_EQ(loaded.nLeftOut, 0);
+    EXPECT_EQ(loaded.tables, tables);
+    CSampleReadBack::ExpectSampleRows(loaded, tables);
 }
 
 TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
@@ -388,19 +128,13 @@ TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
     WriteSessions();
     RunDemo("Demo to SQL Server script");
 
-    std::vector<std::string> queries;
-    for (const std::string& strTable : SampleTables())
-        queries.push_back("SELECT COUNT(*) FROM [" + strTable + "]");
-    for (const CCompared& table : kComparedTables)
-        queries.push_back(ReadBackQuery(table, "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
-    int nLeftOut = 0;
-    const CH2Runner::CResult result =
-        h2.Run(CH2Runner::MssqlForm(WithoutKeyChecks(m_folder.ReadBytes("shop_mssql.sql")), kStatementsH2Lacks, nLeftOut), queries);
-    ASSERT_EQ(result.strErrors, "") << m_folder.ReadBytes("shop_mssql.sql");
-    std::vector<std::vector<std::vector<std::string>>> results;
-    for (const auto& rows : result.queries)
-        results.emplace_back(rows.begin() + 1, rows.end());   // without the header
-    ExpectSampleRows(results, false);
+    const std::vector<std::string> tables = CSampleReadBack::SampleTables();
+    ASSERT_EQ(tables.size(), 4u) << "the sample's tables";
+    const std::string strScript = m_folder.ReadBytes("shop_mssql.sql");
+    const CSampleReadBack::CLoaded loaded = CSampleReadBack::LoadSqlServerScript(h2, strScript, tables);
+    ASSERT_EQ(loaded.strErrors, "") << strScript;
+    EXPECT_EQ(loaded.tables, tables);
+    CSampleReadBack::ExpectSampleRows(loaded, tables);
 }
 
 // A session whose source file has become something that is no database: the program reads no
@@ -586,10 +320,7 @@ TEST_F(COrvaneScriptEndTest, FullDiskEndsTheRunWithOneErrorAndNoTornStatement)
     const std::string strFull = m_folder.ReadBytes("full.sql");
     EXPECT_GT(strFull.size(), 1024u * 1024u);
     EXPECT_EQ(strFull.find("-- Script"), std::string::npos) << LastLine(strFull);
-    int nLeftOut = 0;
-    const CH2Runner::CResult result =
-        h2.Run(CH2Runner::MssqlForm(WithoutKeyChecks(strFull), kStatementsH2Lacks, nLeftOut),
-               {"SELECT COUNT(*) FROM [customers]"});
+    const CH2Runner::CResult result = h2.Run(CSampleReadBack::InH2Form(strFull), {"SELECT COUNT(*) FROM [customers]"});
     ASSERT_EQ(result.strErrors, "") << LastLine(strFull);
     ASSERT_EQ(result.queries.size(), 1u);
     EXPECT_GT(std::stoi(result.queries[0].at(1).at(0)), 1000);

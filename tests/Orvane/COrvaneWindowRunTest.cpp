@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CDerbyRunner.h"
+#include "CH2Runner.h"
+#include "CPelmixApp.h"
+#include "CPelmixDlg.h"
+#include "CPelmixDlgView.h"
+#include "CPmxConnection.h"
+#include "CPmxConnectionDB2Dump.h"
+#include "CPmxConnectionMSSQL.h"
+#include "CPmxConnectionMSSQLDump.h"
+#include "CPmxCoreCopyDriver.h"
+#include "CPmxDialogSelectedTables.h"
+#include "CPmxDialogSelectedTablesView.h"
+#include "CPmxQtFrontEnd.h"
+#include "CPmxQtText.h"
+#include "CPmxStepDestination.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
+#include "CPmxStepSource.h"
+#include "CPmxWizard.h"
+#include "CProcess.h"
+#include "CSampleReadBack.h"
+#include "CTempFolder.h"
+#include "views/CViewTestApp.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
+#include "DBTypes.h"
+#include "OrvaneMessages.h"
+
+namespace
+{
+// The table the user leaves out in the selection dialog.
+constexpr char kLeftOutTable[] = "order_lines";
+
+// Plenty for the sample; the wait ends as soon as the run's end is shown.
+constexpr int kRunCapMs = 300000;
+
+// What sets one script road apart: the destination kind's entry, its page's ids, the file, and
+// how the engine that stands in for its product loads it.
+struct CScriptRoad
+{
+    const char* pszSession;
+    const char* pszKindEntry;
+    UINT nOutputFileId;
+    UINT nDatabaseId;
+    const char* pszFile;
+    std::function<CSampleReadBack::CLoaded(const std::string& strScript, const std::vector<std::string>& counted)> fnLoad;
+};
+
+// The user at the program's window, over the real engine and backends: the program starts as it
+// does for a user (the settings "make run" writes, the Qt front end, the window run modally), the
+// test types and clicks through the wizard with QTest, and a watcher takes the modal dialogs as
+// they open: the table selection is driven by the road, every message box is noted and closed.
+// The source is the sample database, read through the SQL Server backend over the SQLite ODBC
+// driver as "make run" reads it.
+class COrvaneWindowRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
+        m_bHadConfig = pszConfig != nullptr;
+        m_strSavedConfig = m_bHadConfig ? pszConfig : "";
+        // The program and the console started below read the settings there.
+        ::setenv("XDG_CONFIG_HOME", m_folder.Path("config").c_str(), 1);
+        m_strSavedDriver = CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver();
+        CViewTestApp::Ensure();
+        std::string strOutput;
+        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" ORVANE_SAMPLE_DB_FILE "' '" +
+                          m_folder.GetPath().string() + "'",
+                      strOutput),
+                  0)
+            << strOutput;
+    }
+    void TearDown() override
+    {
+        // The program set the driver its settings name for the whole process.
+        CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(m_strSavedDriver);
+        if (m_bHadConfig)
+            ::setenv("XDG_CONFIG_HOME", m_strSavedConfig.c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Runs the command line with its output kept; returns the exit code.
+    int Run(const std::string& strCommand, std::string& rstrOutput) const
+    {
+        CProcess process;
+        process.Start(u"/bin/sh",
+                      {u"-c", CString("exec " + strCommand + " > '" + m_folder.Path("out").string() + "' 2>&1")}, CString());
+        EXPECT_TRUE(process.Wait(180000)) << strCommand << " did not end";
+        if (process.IsRunning())
+            process.Kill();
+        rstrOutput = m_folder.ReadBytes("out");
+        return process.GetExitCode();
+    }
+
+    // Starts the program's window as the program does and runs fnUser in it once it shows; the
+    // window is closed afterwards, whatever fnUser found.
+    void RunWindow(const std::function<void()>& fnUser)
+    {
+        CPelmixApp app(std::make_unique<CPmxCoreCopyDriver>());
+        CPmxQtFrontEnd frontEnd;
+        app.SetFrontEnd(&frontEnd);
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [this] { TakeModalDialog(); });
+        watcher.start(20);
+        // The user's part starts once the window is on top; a box before it (a start-up failure)
+        // is the watcher's.
+        bool bShown = false;
+        QTimer opener;
+        QObject::connect(&opener, &QTimer::timeout, [&] {
+            m_pWindow = qobject_cast<CPelmixDlgView*>(QApplication::activeModalWidget());
+            if (m_pWindow == nullptr)
+                return;
+            opener.stop();
+            bShown = true;
+            m_pApp = &app;
+            m_pDialog = dynamic_cast<CPelmixDlg*>(&m_pWindow->GetLogic());
+            m_pWizardView = m_pWindow->findChild<CPmxDialogView*>(QString(), Qt::FindDirectChildrenOnly);
+            fnUser();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !app.GetRunner().IsRunning(); }, kRunCapMs));
+            app.GetSettings().SetConfirmExit(0);
+            m_pWindow->close();
+        });
+        opener.start(20);
+        EXPECT_EQ(app.Run({}), 0);
+        watcher.stop();
+        m_pApp = nullptr;
+        m_pDialog = nullptr;
+        m_pWindow = nullptr;
+        m_pWizardView = nullptr;
+        ASSERT_TRUE(bShown) << "the window did not open; boxes: " << testing::PrintToString(m_boxes);
+    }
+
+    // The watcher: the modal dialog on top, once each, unless a handler is at work.
+    void TakeModalDialog()
+    {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (m_bTaking || pModal == nullptr || pModal == m_pLastTaken)
+            return;
+        m_bTaking = true;
+        m_pLastTaken = pModal;
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal))
+        {
+            m_boxes.push_back(pBox->text().toStdString());
+            QAbstractButton* pButton = pBox->defaultButton() != nullptr ? pBox->defaultButton() : pBox->buttons().value(0);
+            if (pButton != nullptr)
+                pButton->click();
+        }
+        else if (auto* pSelection = dynamic_cast<CPmxDialogSelectedTablesView*>(pModal))
+        {
+            ++m_nSelectionDialogs;
+            QPointer<CPmxDialogView> pOpen(pSelection);
+            LeaveOutInSelection(*pSelection);
+            // A selection the road could not finish is cancelled, so that the test goes on.
+            if (pOpen != nullptr && pOpen->isVisible())
+                static_cast<QDialog*>(pOpen.data())->reject();
+        }
+        m_bTaking = false;
+    }
+
+    // In the table selection: Space on the left-out table's item unchecks it, then OK.
+    void LeaveOutInSelection(CPmxDialogView& selection)
+    {
+        auto* pTree = selection.findChild<QTreeView*>(QStringLiteral("c%1").arg(CPmxDialogSelectedTables::IDC_TREE));
+        auto* pOk = selection.findChild<QPushButton*>(QStringLiteral("c%1").arg(IDOK));
+        ASSERT_NE(pTree, nullptr);
+        ASSERT_NE(pOk, nullptr);
+        const QAbstractItemModel& model = *pTree->model();
+        const QModelIndex database = model.index(0, 0);
+        QModelIndex leftOut;
+        std::vector<std::string> listed;
+        for (int nGroup = 0; nGroup < model.rowCount(database); ++nGroup)
+        {
+            const QModelIndex group = model.index(nGroup, 0, database);
+            for (int nRow = 0; nRow < model.rowCount(group); ++nRow)
+            {
+                const QModelIndex table = model.index(nRow, 0, group);
+                listed.push_back(table.data().toString().toStdString());
+                if (table.data().toString() == QLatin1String(kLeftOutTable))
+                    leftOut = table;
+            }
+        }
+        std::sort(listed.begin(), listed.end());
+        m_listedTables = listed;
+        ASSERT_TRUE(leftOut.isValid()) << testing::PrintToString(listed);
+        pTree->setFocus();
+        pTree->setCurrentIndex(leftOut);
+        QTest::keyClick(pTree, Qt::Key_Space);
+        EXPECT_EQ(model.data(leftOut, Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+        m_strCheckedCount = selection.findChild<QLabel*>(QStringLiteral("c%1").arg(CPmxDialogSelectedTables::IDC_CHECKED_COUNT))
+                                ->text()
+                                .toStdString();
+        QTest::mouseClick(pOk, Qt::LeftButton);
+    }
+
+    template <class TStep>
+    TStep* FindStep() const
+    {
+        CPmxWizard& wizard = m_pDialog->GetWizard();
+        for (int i = 0; i < wizard.GetStepCount(); ++i)
+            if (auto* pStep = dynamic_cast<TStep*>(wizard.GetStep(i)))
+                return pStep;
+        return nullptr;
+    }
+    template <class TStep>
+    bool IsCurrent() const
+    {
+        const CPmxWizard& wizard = m_pDialog->GetWizard();
+        return dynamic_cast<TStep*>(wizard.GetStep(wizard.GetCurrentIndex())) != nullptr;
+    }
+    // The widget of the id on the form made for the dialog.
+    template <class T>
+    T* Control(const CPmxDialog& dialog, UINT nId) const
+    {
+        CPmxDialogView* pForm = FindForm(dialog);
+        return pForm != nullptr ? qobject_cast<T*>(pForm->FindControl(nId)) : nullptr;
+    }
+    CPmxDialogView* FindForm(const CPmxDialog& dialog) const
+    {
+        if (&dialog == &m_pDialog->GetWizard())
+            return m_pWizardView;
+        // A page's form lies in its step's form.
+        for (int i = 0; i < m_pDialog->GetWizard().GetStepCount(); ++i)
+        {
+            CPmxDialogView* pStepForm = m_pWizardView->FindChildView(*m_pDialog->GetWizard().GetStep(i));
+            if (pStepForm == nullptr)
+                continue;
+            if (&pStepForm->GetLogic() == &dialog)
+                return pStepForm;
+            if (CPmxDialogView* pPageForm = pStepForm->FindChildView(dialog))
+                return pPageForm;
+        }
+        return nullptr;
+    }
+    QPushButton* WizardButton(UINT nId) const
+    {
+        return Control<QPushButton>(m_pDialog->GetWizard(), nId);
+    }
+    // Next: the step's checks, reads and dialogs run within the click.
+    void PressNext()
+    {
+        const int nBefore = m_pDialog->GetWizard().GetCurrentIndex();
+        QTest::mouseClick(WizardButton(CPmxWizard::IDC_NEXT), Qt::LeftButton);
+        EXPECT_NE(m_pDialog->GetWizard().GetCurrentIndex(), nBefore)
+            << "Next stayed on step " << nBefore << "; boxes: " << testing::PrintToString(m_boxes);
+    }
+    // Chooses the entry with the keyboard, as the user does.
+    static void Choose(QComboBox* pCombo, const QString& strEntry)
+    {
+        ASSERT_NE(pCombo, nullptr);
+        const int nIndex = pCombo->findText(strEntry);
+        ASSERT_GE(nIndex, 0) << strEntry.toStdString();
+        pCombo->setFocus();
+        while (pCombo->currentIndex() < nIndex)
+            QTest::keyClick(pCombo, Qt::Key_Down);
+        while (pCombo->currentIndex() > nIndex)
+            QTest::keyClick(pCombo, Qt::Key_Up);
+    }
+    static void Type(QLineEdit* pEdit, const std::string& strText)
+    {
+        ASSERT_NE(pEdit, nullptr);
+        pEdit->setFocus();
+        pEdit->selectAll();
+        QTest::keyClicks(pEdit, QString::fromStdString(strText));
+        EXPECT_EQ(pEdit->text().toStdString(), strText);
+    }
+    static QLineEdit* EditOf(QWidget* pWidget)
+    {
+        if (auto* pCombo = qobject_cast<QComboBox*>(pWidget))
+            return pCombo->lineEdit();
+        return qobject_cast<QLineEdit*>(pWidget);
+    }
+    // A step's page of the kind.
+    template <class TStep>
+    CPmxConnection* PageOf(int nKind) const
+    {
+        TStep* pStep = FindStep<TStep>();
+        for (int i = 0; pStep != nullptr && i < pStep->GetPageCount(); ++i)
+            if (pStep->GetPage(i)->GetDBType() == nKind)
+                return pStep->GetPage(i);
+        return nullptr;
+    }
+
+    // Commit (Next on the Execution step), then the wait until the window shows the run's end:
+    // the navigation and Save are back. The run succeeds and its log shows the end.
+    void Commit()
+    {
+        CPmxStepExecution& execution = *FindStep<CPmxStepExecution>();
+        QPushButton* pCommit = WizardButton(CPmxWizard::IDC_NEXT);
+        EXPECT_EQ(CPmxQtText::FromQt(pCommit->text()), OrvaneMessages::LoadString(OrvaneMessages::IDS_WIZARD_COMMIT));
+        QTest::mouseClick(pCommit, Qt::LeftButton);
+        auto* pSave = Control<QPushButton>(execution, CPmxStepExecution::IDC_SAVE);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !m_pApp->GetRunner().IsRunning() && pSave->isEnabled() &&
+                       WizardButton(CPmxWizard::IDC_BACK)->isEnabled();
+            },
+            kRunCapMs));
+        EXPECT_EQ(m_pApp->GetRunner().GetResult(), 0);
+        // The log ends with the run's last two lines.
+        const QString strLog = Control<QPlainTextEdit>(execution, CPmxStepExecution::IDC_LOG)->toPlainText();
+        const QStringList lines = strLog.trimmed().split(u'\n');
+        ASSERT_GE(lines.size(), 2) << strLog.toStdString();
+        EXPECT_EQ(lines[lines.size() - 2].toStdString(), "Process completed successfully.") << strLog.toStdString();
+        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("Total time elapsed - "))) << strLog.toStdString();
+    }
+
+    // The whole road in the window: a new session from the Sessions step, the sample read through
+    // the SQL Server page with one table left out, the script destination, the session saved
+    // under its name and committed; returns the script's bytes once the run's end is shown.
+    std::string ConvertInTheWindow(const CScriptRoad& road, int nScriptKind)
+    {
+        const std::string strScript = m_folder.Path(road.pszFile).string();
+        std::string strBytes;
+        RunWindow([&] {
+            // Welcome, then the Sessions step: the demo's sessions exist.
+            PressNext();
+            ASSERT_TRUE(IsCurrent<CPmxStepSessions>());
+            QTest::mouseClick(Control<QPushButton>(*FindStep<CPmxStepSessions>(), CPmxStepSessions::IDC_NEW), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return IsCurrent<CPmxStepSource>(); }, kRunCapMs));
+
+            CPmxStepSource& source = *FindStep<CPmxStepSource>();
+            Choose(Control<QComboBox>(source, CPmxStepSource::IDC_KIND), QStringLiteral("Microsoft SQL Server"));
+            CPmxConnection* pSourcePage = PageOf<CPmxStepSource>(DB_MSSQL);
+            ASSERT_NE(pSourcePage, nullptr);
+            ASSERT_EQ(source.GetShownPage(), pSourcePage);
+            Type(EditOf(Control<QWidget>(*pSourcePage, CPmxConnectionMSSQL::IDC_DATABASE)), ORVANE_SAMPLE_DB_FILE);
+            PressNext();
+            ASSERT_TRUE(IsCurrent<CPmxStepDestination>()) << testing::PrintToString(m_boxes);
+            EXPECT_EQ(m_nSelectionDialogs, 1);
+            EXPECT_EQ(m_listedTables, CSampleReadBack::SampleTables());
+            EXPECT_EQ(m_strCheckedCount, "3");
+
+            CPmxStepDestination& destination = *FindStep<CPmxStepDestination>();
+            Choose(Control<QComboBox>(destination, CPmxStepDestination::IDC_KIND), QString::fromUtf8(road.pszKindEntry));
+            CPmxConnection* pScriptPage = PageOf<CPmxStepDestination>(nScriptKind);
+            ASSERT_NE(pScriptPage, nullptr);
+            ASSERT_EQ(destination.GetShownPage(), pScriptPage);
+            Type(EditOf(Control<QWidget>(*pScriptPage, road.nOutputFileId)), strScript);
+            Type(EditOf(Control<QWidget>(*pScriptPage, road.nDatabaseId)), "SHOP");
+            PressNext();
+            ASSERT_TRUE(IsCurrent<CPmxStepExecution>()) << testing::PrintToString(m_boxes);
+
+            CPmxStepExecution& execution = *FindStep<CPmxStepExecution>();
+            Type(EditOf(Control<QWidget>(execution, CPmxStepExecution::IDC_SESSION_NAME)), road.pszSession);
+            QTest::mouseClick(Control<QPushButton>(execution, CPmxStepExecution::IDC_SAVE), Qt::LeftButton);
+            EXPECT_EQ(m_boxes, std::vector<std::string>{"The session \"" + std::string(road.pszSession) + "\" has been saved."});
+            Commit();
+            ASSERT_TRUE(std::filesystem::exists(strScript));
+            strBytes = m_folder.ReadBytes(road.pszFile);
+        });
+        return strBytes;
+    }
+
+    // The console on the saved session writes the window's script again, byte for byte.
+    void ExpectConsoleWritesTheSame(const CScriptRoad& road, const std::string& strWindowScript)
+    {
+        std::filesystem::remove(m_folder.Path(road.pszFile));
+        std::string strOutput;
+        EXPECT_EQ(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:" + std::string(road.pszSession) + "'", strOutput), 0)
+            << strOutput;
+        EXPECT_NE(strOutput.find("Process completed successfully."), std::string::npos) << strOutput;
+        ASSERT_TRUE(std::filesystem::exists(m_folder.Path(road.pszFile))) << strOutput;
+        EXPECT_TRUE(m_folder.ReadBytes(road.pszFile) == strWindowScript) << "the console's script differs";
+    }
+
+    // A new window: the Sessions step lists the saved session, and Load-and-run goes straight to
+    // the Execution step, the session's own table selection taken without asking; its commit
+    // writes the window's script again.
+    void ExpectLoadAndRunReachesExecution(const CScriptRoad& road, const std::string& strWindowScript)
+    {
+        std::filesystem::remove(m_folder.Path(road.pszFile));
+        m_nSelectionDialogs = 0;
+        m_boxes.clear();
+        RunWindow([&] {
+            PressNext();
+            ASSERT_TRUE(IsCurrent<CPmxStepSessions>());
+            auto* pSessions = Control<QComboBox>(*FindStep<CPmxStepSessions>(), CPmxStepSessions::IDC_SESSIONS);
+            Choose(pSessions, QString::fromUtf8(road.pszSession));
+            EXPECT_EQ(FindStep<CPmxStepSessions>()->GetChosenName(), CString(road.pszSession));
+            QTest::mouseClick(Control<QPushButton>(*FindStep<CPmxStepSessions>(), CPmxStepSessions::IDC_LOAD_AND_RUN),
+                              Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return IsCurrent<CPmxStepExecution>(); }, kRunCapMs))
+                << testing::PrintToString(m_boxes);
+            auto* pName = Control<QComboBox>(*FindStep<CPmxStepExecution>(), CPmxStepExecution::IDC_SESSION_NAME);
+            EXPECT_EQ(pName->currentText().toStdString(), road.pszSession);
+            Commit();
+        });
+        EXPECT_EQ(m_nSelectionDialogs, 0);
+        EXPECT_EQ(m_boxes, std::vector<std::string>());
+        ASSERT_TRUE(std::filesystem::exists(m_folder.Path(road.pszFile)));
+        EXPECT_TRUE(m_folder.ReadBytes(road.pszFile) == strWindowScript) << "the loaded session's script differs";
+    }
+
+    // The tables the window's run made: the sample's without the one left out.
+    static std::vector<std::string> ChosenTables()
+    {
+        std::vector<std::string> tables;
+        for (const std::string& strTable : CSampleReadBack::SampleTables())
+            if (strTable != kLeftOutTable)
+                tables.push_back(strTable);
+        return tables;
+    }
+
+    void RunRoad(const CScriptRoad& road, int nScriptKind)
+    {
+        const std::string strScript = ConvertInTheWindow(road, nScriptKind);
+        ASSERT_FALSE(HasFailure());
+        const std::vector<std::string> tables = ChosenTables();
+        ASSERT_EQ(tables.size(), 3u);
+        const CSampleReadBack::CLoaded loaded = road.fnLoad(strScript, tables);
+        ASSERT_EQ(loaded.strErrors, "") << strScript;
+        EXPECT_EQ(loaded.tables, tables);
+        CSampleReadBack::ExpectSampleRows(loaded, tables);
+
+        ExpectConsoleWritesTheSame(road, strScript);
+        ExpectLoadAndRunReachesExecution(road, strScript);
+    }
+
+    CTempFolder m_folder;
+    CPelmixApp* m_pApp = nullptr;
+    CPelmixDlg* m_pDialog = nullptr;
+    QPointer<CPelmixDlgView> m_pWindow;
+    CPmxDialogView* m_pWizardView = nullptr;
+    // What the watcher saw.
+    QPointer<QWidget> m_pLastTaken;
+    bool m_bTaking = false;
+    int m_nSelectionDialogs = 0;
+    std::vector<std::string> m_listedTables;
+    std::string m_strCheckedCount;
+    std::vector<std::string> m_boxes;
+
+private:
+    bool m_bHadConfig = false;
+    std::string m_strSavedConfig;
+    CString m_strSavedDriver;
+};
+
+TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoads)
+{
+    CDerbyRunner derby;
+    ORVANE_REQUIRE_TOOL(derby.GetMissing());
+    const CScriptRoad road{"Window to DB2 script", "IBM DB2 script", CPmxConnectionDB2Dump::IDC_OUTPUT_FILE,
+                           CPmxConnectionDB2Dump::IDC_DATABASE, "window_db2.sql",
+                           [&derby](const std::string& strScript, const std::vector<std::string>& counted) {
+                               return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted);
+                           }};
+    RunRoad(road, DB_DB2_DUMP);
+}
+
+TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesASqlServerScriptThatH2Loads)
+{
+    CH2Runner h2;
+    ORVANE_REQUIRE_TOOL(h2.GetMissing());
+    const CScriptRoad road{"Window to SQL Server script", "Microsoft SQL Server script",
+                           CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE, CPmxConnectionMSSQLDump::IDC_DATABASE,
+                           "window_mssql.sql", [&h2](const std::string& strScript, const std::vector<std::string>& counted) {
+                               return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted);
+                           }};
+    RunRoad(road, DB_MSSQL_DUMP);
+}
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class CDerbyRunner;
+class CH2Runner;
+
+// The sample database read back from a script made of it: the script loaded into the engine that
+// stands in for its product (Derby for DB2, H2's MSSQLServer mode for SQL Server), the tables it
+// made listed, each counted table counted, and every value of the compared tables read back
+// beside the sample's own, read through the SQLite ODBC driver. Between them the compared tables
+// hold quotes, accents, text beyond the BMP, a line break, NULL in every nullable column,
+// decimals, a date and a time, a float, and bytes 00, 27 and FF. The program's end-to-end tests
+// (the console's and the window's) compare their scripts through it, so that both hold the
+// same bar.
+class CSampleReadBack
+{
+public:
+    // A query's rows, each value as text; NULL reads "NULL".
+    using CRows = std::vector<std::vector<std::string>>;
+
+    struct CLoaded
+    {
+        // The engine's complaints; empty when the whole script ran.
+        std::string strErrors;
+        // Statements of forms the engine lacks, left out of the script.
+        int nLeftOut = 0;
+        // The tables the script made, by name, in order.
+        std::vector<std::string> tables;
+        // A count of each counted table, then each compared table's rows.
+        std::vector<CRows> results;
+        // Derby gives its texts URL encoded, so that every character stays on ij's one line.
+        bool bEncodedTexts = false;
+    };
+
+    // The sample's tables, by name, in order.
+    static std::vector<std::string> SampleTables();
+    static CRows SampleRows(const std::string& strQuery);
+
+    // Runs a DB2 script whose tables lie in the schema (as stored) in Derby, in Derby's forms of
+    // what it lacks.
+    static CLoaded LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript, const std::string& strSchema,
+                                 const std::vector<std::string>& counted);
+    // Runs a SQL Server script in H2, split at GO lines as sqlcmd does.
+    static CLoaded LoadSqlServerScript(const CH2Runner& h2, const std::string& strScript,
+                                       const std::vector<std::string>& counted);
+    // A SQL Server script's statements as H2 runs them: without what H2 lacks (databases, the
+    // session settings, checking keys after their creation).
+    static std::vector<std::string> InH2Form(const std::string& strScript);
+
+    // Each counted table holds the sample's number of rows; each compared table holds the
+    // sample's rows, value for value.
+    static void ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted);
+};
