@@ -47,7 +47,7 @@ CPmxConnectionDB2View::CPmxConnectionDB2View(CPmxConnectionDB2& page, QWidget* p
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch();
     pButtons->addWidget(pTest);
-    auto* pLayout = new QVBoxLayout(this);
+    QVBoxLayout* pLayout = MakePageLayout();
     pLayout->addLayout(pGrid);
     pLayout->addLayout(pButtons);
     pLayout->addStretch();

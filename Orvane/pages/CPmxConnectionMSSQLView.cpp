@@ -62,7 +62,7 @@ CPmxConnectionMSSQLView::CPmxConnectionMSSQLView(CPmxConnectionMSSQL& page, QWid
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch();
     pButtons->addWidget(pTest);
-    auto* pLayout = new QVBoxLayout(this);
+    QVBoxLayout* pLayout = MakePageLayout();
     pLayout->addLayout(pGrid);
     pLayout->addLayout(pButtons);
     pLayout->addStretch();
