@@ -47,8 +47,9 @@ bench: deps
 clean:
 	rm -rf build
 
-# Every window under Xvfb with fakes behind the engine and the runner, one PNG each in
-# build/screenshots; look at each one whenever a window changes.
+# Every window under Xvfb, one PNG each in build/screenshots: the sample read through the SQLite
+# ODBC driver into a DB2 script, a runner that only pretends, each step with each of its pages and
+# the windows shown over them; look at each one whenever a window changes.
 screenshots: build-release
 	cmake --build $(RELEASE_DIR) --target OrvaneScreenshots -j$(JOBS)
 	mkdir -p build/screenshots

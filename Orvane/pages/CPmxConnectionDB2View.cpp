@@ -23,16 +23,16 @@ CPmxConnectionDB2View::CPmxConnectionDB2View(CPmxConnectionDB2& page, QWidget* p
     auto* pSchema = new QComboBox(this);
     // Editable from the start, so that its edit takes its place in the Tab order.
     pSchema->setEditable(true);
-    auto* pSchemaLabel = new QLabel(tr("&Schema:"), this);
+    auto* pSchemaLabel = new QLabel(tr("Sche&ma:"), this);
     pSchemaLabel->setBuddy(pSchema);
     auto* pListSchemas = new QPushButton(tr("&List schemas"), this);
     auto* pTest = new QPushButton(tr("Test connect&ion"), this);
 
     auto* pGrid = new QGridLayout;
     int nRow = 0;
-    for (auto [pszLabel, pEdit] : {std::pair{"Host na&me:", pHost}, std::pair{"&Port:", pPort},
-                                   std::pair{"Use&r name:", pUser}, std::pair{"Pass&word:", pPassword},
-                                   std::pair{"D&atabase:", pDatabase}})
+    for (auto [pszLabel, pEdit] : {std::pair{"Ser&ver:", pHost}, std::pair{"&Port:", pPort},
+                                   std::pair{"Lo&gin:", pUser}, std::pair{"Passwo&rd:", pPassword},
+                                   std::pair{"Databa&se:", pDatabase}})
     {
         auto* pLabel = new QLabel(tr(pszLabel), this);
         pLabel->setBuddy(pEdit);
@@ -47,7 +47,7 @@ CPmxConnectionDB2View::CPmxConnectionDB2View(CPmxConnectionDB2& page, QWidget* p
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch();
     pButtons->addWidget(pTest);
-    auto* pLayout = new QVBoxLayout(this);
+    QVBoxLayout* pLayout = MakePageLayout();
     pLayout->addLayout(pGrid);
     pLayout->addLayout(pButtons);
     pLayout->addStretch();

@@ -29,7 +29,7 @@ CPmxConnectionDumpView::CPmxConnectionDumpView(CPmxConnectionDump& page, QWidget
     pGrid->addWidget(pDatabase, 1, 1);
     pGrid->addWidget(pComments, 2, 1);
     pGrid->setColumnStretch(1, 1);
-    auto* pLayout = new QVBoxLayout(this);
+    QVBoxLayout* pLayout = MakePageLayout();
     pLayout->addLayout(pGrid);
     pLayout->addStretch();
 

@@ -27,7 +27,7 @@ CPmxConnectionMSSQLView::CPmxConnectionMSSQLView(CPmxConnectionMSSQL& page, QWid
     auto* pUser = new QLineEdit(this);
     auto* pPassword = new QLineEdit(this);
     pPassword->setEchoMode(QLineEdit::Password);
-    auto* pEncrypt = bEncryption ? new QCheckBox(tr("&Encrypt the connection"), this) : nullptr;
+    auto* pEncrypt = bEncryption ? new QCheckBox(tr("&Force encryption"), this) : nullptr;
     auto* pTLS = new QCheckBox(tr("Use TLS &1.2"), this);
     // Editable from the start, so that their edits take their places in the Tab order.
     auto* pDatabase = new QComboBox(this);
@@ -46,23 +46,23 @@ CPmxConnectionMSSQLView::CPmxConnectionMSSQLView(CPmxConnectionMSSQL& page, QWid
         pGrid->addWidget(pField, nRow, 1);
         ++nRow;
     };
-    addRow("Connection t&ype:", pConnectionType);
-    addRow("Host na&me:", pHost);
+    addRow("Connection type:", pConnectionType);
+    addRow("Ser&ver:", pHost);
     addRow("&Port:", pPort);
     pGrid->addWidget(pIntegrated, nRow++, 1);
-    addRow("Use&r name:", pUser);
-    addRow("Pass&word:", pPassword);
+    addRow("Lo&gin:", pUser);
+    addRow("Passwo&rd:", pPassword);
     if (pEncrypt != nullptr)
         pGrid->addWidget(pEncrypt, nRow++, 1);
     pGrid->addWidget(pTLS, nRow++, 1);
     pGrid->addWidget(pListDatabases, nRow, 2);
-    addRow("D&atabase:", pDatabase);
-    addRow("&Schema:", pSchema);
+    addRow("Databa&se:", pDatabase);
+    addRow("Sche&ma:", pSchema);
     pGrid->setColumnStretch(1, 1);
     auto* pButtons = new QHBoxLayout;
     pButtons->addStretch();
     pButtons->addWidget(pTest);
-    auto* pLayout = new QVBoxLayout(this);
+    QVBoxLayout* pLayout = MakePageLayout();
     pLayout->addLayout(pGrid);
     pLayout->addLayout(pButtons);
     pLayout->addStretch();

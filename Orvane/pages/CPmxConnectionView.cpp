@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "CPmxConnection.h"
 #include "CPmxControlState.h"
@@ -10,6 +11,13 @@
 CPmxConnectionView::CPmxConnectionView(CPmxConnection& page, QWidget* pParent)
     : CPmxDialogView(page, pParent, true), m_page(page)
 {
+}
+
+QVBoxLayout* CPmxConnectionView::MakePageLayout()
+{
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, pLayout->contentsMargins().top(), 0, 0);
+    return pLayout;
 }
 
 void CPmxConnectionView::BindEditableCombo(UINT nId, QComboBox* pCombo)

@@ -3,6 +3,7 @@
 
 class CPmxConnection;
 class QComboBox;
+class QVBoxLayout;
 
 // The Qt side shared by the connection pages: an embedded page whose editable combo boxes (the
 // database and schema names) carry the text the user types into the logic's state, and whose
@@ -15,6 +16,8 @@ public:
     CPmxConnectionView(CPmxConnection& page, QWidget* pParent);
 
 protected:
+    // The page's own layout: its columns line up with the step's kind row above it.
+    QVBoxLayout* MakePageLayout();
     // Binds an editable combo: its typed text is the control's text.
     void BindEditableCombo(UINT nId, QComboBox* pCombo);
     void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state) override;

@@ -1,18 +1,23 @@
 // Every window of the program under a real X server (make screenshots runs it in Xvfb), with a
-// runner that only pretends, one PNG each in the folder given. The title bar is drawn above each
-// picture, since Xvfb has no window manager to draw it.
+// runner that only pretends, one PNG each in the folder given: each step of the wizard with each
+// of its connection pages, and the boxes, pickers and dialogs that show over them. The title bar
+// is drawn above each picture, and a window shown over another is drawn over it where the screen
+// shows it, since Xvfb has no window manager to draw either.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "CPelmixAbout.h"
 #include "CPelmixDlg.h"
@@ -29,9 +34,14 @@
 #include "CPmxWizardStep.h"
 #include "CSettingsStore.h"
 #include "CPmxConnectionDB2Dump.h"
+#include "CPmxConnectionDump.h"
+#include "CPmxConnectionStep.h"
+#include "CPmxConnectionMSSQL.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxStepDestination.h"
 #include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
+#include "CPmxStepSource.h"
 #include "CWaitDlg.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
@@ -41,24 +51,41 @@
 #include "CZxMessageBox.h"
 #include "IPmxRunObserver.h"
 #include "IPmxRunner.h"
+#include "OrvaneMessages.h"
 
 namespace
 {
-// A runner that starts nothing: it is running from Start until Stop.
+// A runner that starts nothing: it is running from Start until End, and the pictures report
+// through the observer it was given, as a run does.
 class CPretendRunner : public IPmxRunner
 {
 public:
-    void Start(IPmxRunObserver*) override { m_bRunning = TRUE; }
+    void Start(IPmxRunObserver* pObserver) override
+    {
+        m_pObserver = pObserver;
+        m_bRunning = TRUE;
+    }
     void Stop() override { m_bStopAsked = TRUE; }
     BOOL IsRunning() const override { return m_bRunning; }
 
+    void Log(const CString& strText) const { m_pObserver->OnRunLog(strText); }
+    void Progress(int nOperationPercent, int nTotalPercent) const { m_pObserver->OnRunProgress(nOperationPercent, nTotalPercent); }
+    void End()
+    {
+        m_bRunning = FALSE;
+        m_pObserver->OnRunEnded();
+    }
+
 private:
+    IPmxRunObserver* m_pObserver = nullptr;
     BOOL m_bRunning = FALSE;
     BOOL m_bStopAsked = FALSE;
 };
 
 QString g_strFolder;
 int g_nFailures = 0;
+// A window over the pictured one is expected: the watchdog leaves it to the picture.
+bool g_bModalExpected = false;
 
 // The picture with a title bar drawn over it.
 QImage WithTitle(const QImage& content, const QString& strTitle, const QIcon& icon)
@@ -71,8 +98,8 @@ QImage WithTitle(const QImage& content, const QString& strTitle, const QIcon& ic
     if (!icon.isNull())
         painter.drawPixmap(6, 6, icon.pixmap(16, 16));
     painter.setPen(Qt::white);
-    QFont font = QApplication::font();
-    font.setBold(true);
+    // The application's font, as Qt sizes a message box to show its whole title.
+    const QFont font = QApplication::font();
     painter.setFont(font);
     const QRect text(28, 0, content.width() - 36, nBar);
     painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(font).elidedText(strTitle, Qt::ElideRight, text.width()));
@@ -97,23 +124,67 @@ void Settle()
         QApplication::processEvents();
 }
 
-// The screen's pixels of the window and whatever shows over it.
-QImage GrabScreen(QWidget& window)
+// Events for a while, so that queued calls and short timers (the log's flush) have run.
+void SettleFor(int nMs)
 {
-    Settle();
-    const QRect frame = window.frameGeometry();
-    return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < nMs)
+    {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
 }
 
-// Runs fn, which opens a modal box; the picture is taken while the box shows, then it closes.
-void WhileModal(QWidget& window, const char* pszName, const std::function<void()>& fn)
+QImage TitledPicture(QWidget& window)
 {
-    QTimer::singleShot(300, [&window, pszName] {
-        Save(WithTitle(GrabScreen(window), window.windowTitle(), window.windowIcon()), pszName);
-        if (QWidget* pModal = QApplication::activeModalWidget())
+    return WithTitle(window.grab().toImage(), window.windowTitle(), window.windowIcon());
+}
+
+// The window with the one shown over it where the screen shows it, each with its title bar and
+// the one over it framed; the canvas grows where the one over it reaches past the window.
+QImage PictureWithOver(QWidget& window, QWidget& over)
+{
+    const QImage below = TitledPicture(window);
+    QImage above = TitledPicture(over);
+    {
+        QPainter frame(&above);
+        frame.setPen(QColor(0x20, 0x20, 0x20));
+        frame.drawRect(above.rect().adjusted(0, 0, -1, -1));
+    }
+    // Both pictures start with a title bar of the same height above the widget's own top.
+    const QPoint offset = over.geometry().topLeft() - window.geometry().topLeft();
+    const QRect canvas = below.rect().united(QRect(offset, above.size()));
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    image.fill(QColor(0x50, 0x55, 0x5C));
+    QPainter painter(&image);
+    painter.drawImage(-canvas.topLeft(), below);
+    painter.drawImage(offset - canvas.topLeft(), above);
+    return image;
+}
+
+// Runs fnOpen, which shows a modal window over the given one; the picture is taken while it
+// shows, then fnClose (by default closing the window) ends it.
+void WhileModal(QWidget& window, const char* pszName, const std::function<void()>& fnOpen,
+                const std::function<void()>& fnClose = nullptr)
+{
+    g_bModalExpected = true;
+    QTimer::singleShot(400, [&window, pszName, fnClose] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (pModal == nullptr || pModal == &window)
+        {
+            std::fprintf(stderr, "nothing showed over the window for %s\n", pszName);
+            ++g_nFailures;
+            return;
+        }
+        Save(PictureWithOver(window, *pModal), pszName);
+        if (fnClose)
+            fnClose();
+        else
             pModal->close();
     });
-    fn();
+    fnOpen();
+    g_bModalExpected = false;
 }
 
 void ShootMainWindow(CPmxSettings& settings, const CPmxDeployment& deployment)
@@ -126,7 +197,7 @@ void ShootMainWindow(CPmxSettings& settings, const CPmxDeployment& deployment)
     view.show();
     dialog.GetWizard().SetSessionName(u"Nightly copy of the order history from the warehouse to DB2 (production)");
     Settle();
-    Save(WithTitle(view.grab().toImage(), view.windowTitle(), view.windowIcon()), "main-welcome.png");
+    Save(TitledPicture(view), "main-welcome.png");
     view.hide();
 }
 
@@ -174,10 +245,11 @@ void ShootRunStop(CPmxSettings& settings, const CPmxDeployment& deployment)
     wizard.OnCommand(CPmxWizard::IDC_NEXT);
     WhileModal(view, "main-run-stop.png", [&] { wizard.OnCommand(CPmxWizard::IDC_CANCEL); });
 }
-// The main window on one step of the real wizard, the step shown without validating the ones
-// before it; fnPrepare may change the step first.
-void ShootStep(CPmxSettings& settings, const CPmxDeployment& deployment, int nStep, const char* pszName,
-               const std::function<void(CPmxWizard&)>& fnPrepare = nullptr)
+// The main window on one step of the real wizard (the steps before it are checked on the way,
+// as Next checks them, but none stops the way); fnShoot takes the pictures.
+using CShoot = std::function<void(CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner& runner)>;
+
+void OnStep(CPmxSettings& settings, const CPmxDeployment& deployment, int nStep, const CShoot& fnShoot)
 {
     CPretendRunner runner;
     CPelmixDlg dialog(settings, runner, deployment);
@@ -185,13 +257,25 @@ void ShootStep(CPmxSettings& settings, const CPmxDeployment& deployment, int nSt
     view.Initialize();
     CPmxWizard& wizard = dialog.GetWizard();
     wizard.SetActiveStep(nStep, FALSE);
-    if (fnPrepare)
-        fnPrepare(wizard);
     view.move(40, 40);
     view.show();
     Settle();
-    Save(WithTitle(view.grab().toImage(), view.windowTitle(), view.windowIcon()), pszName);
+    fnShoot(view, wizard, runner);
     view.hide();
+}
+
+// fnPrepare may change the step before its picture.
+void ShootStep(CPmxSettings& settings, const CPmxDeployment& deployment, int nStep, const char* pszName,
+               const std::function<void(CPmxWizard&)>& fnPrepare = nullptr)
+{
+    OnStep(settings, deployment, nStep, [pszName, &fnPrepare](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
+        if (fnPrepare)
+        {
+            fnPrepare(wizard);
+            Settle();
+        }
+        Save(TitledPicture(view), pszName);
+    });
 }
 
 int FindStep(CPmxSettings& settings, const CPmxDeployment& deployment, UINT nTemplate)
@@ -202,30 +286,98 @@ int FindStep(CPmxSettings& settings, const CPmxDeployment& deployment, UINT nTem
     return dialog.GetWizard().FindStepIndex([nTemplate](const CPmxWizardStep& step) { return step.GetTemplateID() == nTemplate; });
 }
 
+// The connection step shows the page of the kind at the combo's index.
+CPmxConnection* ShowKind(CPmxWizard& wizard, int nStep, int nIndex)
+{
+    auto* pStep = dynamic_cast<CPmxConnectionStep*>(wizard.GetStep(nStep));
+    pStep->StoreCurSel(pStep->GetKindComboID(), nIndex);
+    pStep->OnSelChange(pStep->GetKindComboID());
+    return pStep->GetShownPage();
+}
+
+// Each page of a connection step, in the combo's order (DB2, SQL Server, SQL Azure, then on the
+// destination the two scripts), named by its kind.
+void ShootPages(CPmxSettings& settings, const CPmxDeployment& deployment, int nStep, const std::string& strPrefix,
+                std::initializer_list<const char*> kinds)
+{
+    int nIndex = 0;
+    for (const char* pszKind : kinds)
+    {
+        const std::string strName = strPrefix + pszKind + ".png";
+        ShootStep(settings, deployment, nStep, strName.c_str(),
+                  [nStep, nIndex](CPmxWizard& wizard) { ShowKind(wizard, nStep, nIndex); });
+        ++nIndex;
+    }
+}
+
+// The Browse button of the DB2 script page opens the save picker over the window.
+void ShootSavePicker(CPmxSettings& settings, const CPmxDeployment& deployment, int nDestination)
+{
+    OnStep(settings, deployment, nDestination, [nDestination](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
+        auto* pPage = dynamic_cast<CPmxConnectionDump*>(ShowKind(wizard, nDestination, 3));
+        Settle();
+        WhileModal(view, "step-destination-save-picker.png", [pPage] { pPage->OnCommand(pPage->GetForm().nBrowse); });
+    });
+}
+
+// The Execution step during a run and once it has ended, its reports coming through the
+// observer the wizard gave the runner.
+void ShootExecution(CPmxSettings& settings, const CPmxDeployment& deployment, int nExecution)
+{
+    OnStep(settings, deployment, nExecution, [&settings](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner& runner) {
+        wizard.OnCommand(CPmxWizard::IDC_NEXT);
+        runner.Log(u"Process started.");
+        runner.Log(u"Source database:" + settings.GetSourceConnection()->GetDatabaseConnectionInfo());
+        runner.Log(u"Destination database:" + settings.GetDestinationConnection()->GetDatabaseConnectionInfo());
+        runner.Log(u"Connecting to the source database.");
+        runner.Log(u"Connecting to the destination database.");
+        for (const char16_t* pszLine : {u"Table customers: 5 rows.", u"Table orders: 4 rows.", u"Table order_lines: copying..."})
+            runner.Log(pszLine);
+        runner.Progress(40, 55);
+        SettleFor(300);
+        Save(TitledPicture(view), "step-execution-run.png");
+        for (const char16_t* pszLine : {u"Table order_lines: 9 rows.", u"Table products: 6 rows.", u"Closing connections.",
+                                         u"Process completed successfully."})
+            runner.Log(pszLine);
+        runner.Progress(100, 100);
+        runner.End();
+        SettleFor(500);
+        Save(TitledPicture(view), "step-execution-done.png");
+    });
+}
+
+// The wait dialog over the Source step, as a check shows it while it connects.
+void ShootWaitOverStep(CPmxSettings& settings, const CPmxDeployment& deployment, int nSource)
+{
+    OnStep(settings, deployment, nSource, [nSource](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
+        CWaitDlg wait(wizard.GetStep(nSource), OrvaneMessages::LoadString(OrvaneMessages::IDS_WAIT_CONNECTING));
+        WhileModal(view, "step-source-wait.png", [&wait] { wait.DoModal(); }, [&wait] { wait.Close(); });
+    });
+}
+
+// Next on the Source step with the SQL Server page's database left empty: the page refuses and
+// says why. Leaving the step makes the working session's source from the page, so this comes last.
+void ShootRefusedCheck(CPmxSettings& settings, const CPmxDeployment& deployment, int nSource)
+{
+    OnStep(settings, deployment, nSource, [nSource](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
+        CPmxConnection* pPage = ShowKind(wizard, nSource, 1);
+        pPage->SetDlgItemText(CPmxConnectionMSSQL::IDC_DATABASE, CString());
+        Settle();
+        WhileModal(view, "step-source-refused.png", [&wizard] { wizard.OnCommand(CPmxWizard::IDC_NEXT); });
+    });
+}
+
 void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
-    ShootStep(settings, deployment, 1, "step-sessions.png");
-    ShootStep(settings, deployment, FindStep(settings, deployment, 400), "step-source.png");
+    ShootStep(settings, deployment, FindStep(settings, deployment, CPmxStepSessions::IDD), "step-sessions.png");
+    const int nSource = FindStep(settings, deployment, CPmxStepSource::IDD);
+    ShootPages(settings, deployment, nSource, "step-source-", {"db2", "mssql", "azure"});
     const int nDestination = FindStep(settings, deployment, CPmxStepDestination::IDD);
-    for (int nKind = 0; nKind < 3; ++nKind)
-    {
-        const std::string strName = "step-destination-" + std::to_string(nKind) + ".png";
-        ShootStep(settings, deployment, nDestination, strName.c_str(), [nDestination, nKind](CPmxWizard& wizard) {
-            CPmxWizardStep* pStep = wizard.GetStep(nDestination);
-            pStep->StoreCurSel(CPmxStepDestination::IDC_KIND, nKind);
-            pStep->OnSelChange(CPmxStepDestination::IDC_KIND);
-        });
-    }
-    const int nExecution = FindStep(settings, deployment, CPmxStepExecution::IDD);
-    ShootStep(settings, deployment, nExecution, "step-execution-run.png", [nExecution](CPmxWizard& wizard) {
-        auto* pStep = dynamic_cast<CPmxStepExecution*>(wizard.GetStep(nExecution));
-        wizard.OnCommand(CPmxWizard::IDC_NEXT);
-        for (const char16_t* pszLine : {u"Process started.", u"Table customers: 5 rows.", u"Table orders: 4 rows.",
-                                         u"Table order_lines: copying..."})
-            pStep->OnRunLog(pszLine);
-        pStep->OnRunProgress(40, 55);
-        Settle();
-    });
+    ShootPages(settings, deployment, nDestination, "step-destination-", {"db2", "mssql", "azure", "db2script", "mssqlscript"});
+    ShootSavePicker(settings, deployment, nDestination);
+    ShootExecution(settings, deployment, FindStep(settings, deployment, CPmxStepExecution::IDD));
+    ShootWaitOverStep(settings, deployment, nSource);
+    ShootRefusedCheck(settings, deployment, nSource);
 }
 
 // A dialog shown alone, as it shows over the main window.
@@ -242,7 +394,7 @@ void ShootDialog(CPmxDialog& dialog, const char* pszName)
     pView->move(60, 60);
     pView->show();
     Settle();
-    Save(WithTitle(pView->grab().toImage(), pView->windowTitle(), pView->windowIcon()), pszName);
+    Save(TitledPicture(*pView), pszName);
     pView->hide();
 }
 
@@ -288,8 +440,10 @@ int main(int argc, char** argv)
     const QString strConfig = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("config"));
     QDir().mkpath(strConfig);
     ::setenv("XDG_CONFIG_HOME", strConfig.toLocal8Bit().constData(), 1);
+    // Qt's own file picker draws under Xvfb, whatever desktop the machine has.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);
-    g_strFolder = QString::fromLocal8Bit(argv[1]);
+    g_strFolder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     CPmxQtFrontEnd frontEnd;
     CZxMessageBox::SetPort(&frontEnd);
 
@@ -304,13 +458,13 @@ int main(int argc, char** argv)
     store.WriteProfileString(u"Deployment", u"HomePage", u"https://example.org/");
     store.WriteProfileString(u"Deployment", u"SupportMail", u"support@example.org");
     const CPmxDeployment deployment(store);
-    MakeWorkingSession(settings, CString::FromUtf8(argv[2]));
+    MakeWorkingSession(settings, CPmxQtText::FromQt(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()));
 
     // A box nobody planned for would stop the pictures: it is named and closed, and the run fails.
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [] {
         QWidget* pModal = QApplication::activeModalWidget();
-        if (pModal == nullptr)
+        if (pModal == nullptr || g_bModalExpected)
             return;
         const auto* pBox = qobject_cast<QMessageBox*>(pModal);
         std::fprintf(stderr, "unexpected window: %s %s\n", pModal->metaObject()->className(),

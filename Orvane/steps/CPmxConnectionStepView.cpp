@@ -11,7 +11,8 @@
 
 CPmxConnectionStepView::CPmxConnectionStepView(CPmxConnectionStep& step, QWidget* pParent, const QString& strKindLabel,
                                                UINT nSelectionBoxId)
-    : CPmxDialogView(step, pParent, true), m_step(step), m_pPages(new QStackedWidget(this)), m_pEmptyPage(new QWidget(this))
+    : CPmxDialogView(step, pParent, true), m_step(step), m_pPages(new QStackedWidget(this)), m_pEmptyPage(new QWidget(this)),
+      m_nSelectionBoxId(nSelectionBoxId)
 {
     auto* pKind = new QComboBox(this);
     auto* pLabel = new QLabel(strKindLabel, this);
@@ -28,8 +29,8 @@ CPmxConnectionStepView::CPmxConnectionStepView(CPmxConnectionStep& step, QWidget
     pLayout->addWidget(m_pPages, 1);
     if (nSelectionBoxId != 0)
     {
-        auto* pSelection = new QCheckBox(tr("Tables &chosen for this session"), this);
-        pSelection->setEnabled(false);
+        // It only shows whether the tables were chosen: greyed, so it needs no mnemonic.
+        auto* pSelection = new QCheckBox(tr("Tables chosen for this session"), this);
         Bind(nSelectionBoxId, pSelection);
         pLayout->addWidget(pSelection);
     }
@@ -38,6 +39,13 @@ CPmxConnectionStepView::CPmxConnectionStepView(CPmxConnectionStep& step, QWidget
 void CPmxConnectionStepView::PlaceChild(CPmxDialogView* pChild)
 {
     m_pPages->addWidget(pChild);
+}
+
+void CPmxConnectionStepView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)
+{
+    CPmxDialogView::Refresh(nId, pWidget, state);
+    if (nId == m_nSelectionBoxId)
+        pWidget->setEnabled(false);
 }
 
 void CPmxConnectionStepView::ShowChosenPage()

@@ -18,6 +18,7 @@ public:
 
 protected:
     void PlaceChild(CPmxDialogView* pChild) override;
+    void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state) override;
 
 private:
     void ShowChosenPage();
@@ -25,4 +26,5 @@ private:
     CPmxConnectionStep& m_step;
     QStackedWidget* m_pPages;
     QWidget* m_pEmptyPage;
+    UINT m_nSelectionBoxId;
 };

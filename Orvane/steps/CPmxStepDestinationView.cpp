@@ -3,6 +3,6 @@
 #include "CPmxStepDestination.h"
 
 CPmxStepDestinationView::CPmxStepDestinationView(CPmxStepDestination& step, QWidget* pParent)
-    : CPmxConnectionStepView(step, pParent, tr("&Destination:"), 0)
+    : CPmxConnectionStepView(step, pParent, tr("Destination t&ype:"), 0)
 {
 }

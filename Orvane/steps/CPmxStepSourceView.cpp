@@ -3,6 +3,6 @@
 #include "CPmxStepSource.h"
 
 CPmxStepSourceView::CPmxStepSourceView(CPmxStepSource& step, QWidget* pParent)
-    : CPmxConnectionStepView(step, pParent, tr("&Source database:"), CPmxStepSource::IDC_SELECTION_DONE)
+    : CPmxConnectionStepView(step, pParent, tr("Source database t&ype:"), CPmxStepSource::IDC_SELECTION_DONE)
 {
 }

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <memory>
+#include <string>
+
+#include "CPelmixDlg.h"
+#include "CPelmixDlgView.h"
+#include "CPmxConnection.h"
+#include "CPmxConnectionStep.h"
+#include "CPmxDeployment.h"
+#include "CPmxForms.h"
+#include "CPmxSettings.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
+#include "CPmxWizard.h"
+#include "CPmxWizardStep.h"
+#include "CScriptedMessageBox.h"
+#include "CZxDatabaseConnectionInfo.h"
+#include "CShellSessionFixture.h"
+#include "CViewTestApp.h"
+#include "IPmxRunObserver.h"
+#include "IPmxRunner.h"
+
+namespace
+{
+// A runner that runs from Start until the test ends the run through the wizard's observer.
+class CHeldRunner : public IPmxRunner
+{
+public:
+    void Start(IPmxRunObserver* pObserver) override
+    {
+        m_pObserver = pObserver;
+        m_bRunning = TRUE;
+    }
+    void Stop() override {}
+    BOOL IsRunning() const override { return m_bRunning; }
+    void End()
+    {
+        m_bRunning = FALSE;
+        m_pObserver->OnRunEnded();
+    }
+
+private:
+    IPmxRunObserver* m_pObserver = nullptr;
+    BOOL m_bRunning = FALSE;
+};
+
+// The main window's real views, offscreen, with a saved session so that every step is there.
+// Alt and a letter reaches one control only where no other visible control of the window shows
+// that letter: the wizard's buttons, the steps' buttons, the step and the page shown on it.
+class CMnemonicClashTest : public CShellSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        CShellSessionFixture::SetUp();
+        CViewTestApp::Ensure();
+        CPmxForms::RegisterAll();
+        SaveSession(u"Nightly", u"db_Nightly", u"script_Nightly");
+        m_settings.SetHomeFolder(HomeFolder());
+        m_settings.Load();
+        // Without descriptions the steps passed on the way refuse at once (the boxes are
+        // answered) instead of reading anything.
+        m_settings.SetSourceConnection(nullptr);
+        m_settings.SetDestinationConnection(nullptr);
+        m_settings.SetAutoStore(0);
+        m_pDialog = std::make_unique<CPelmixDlg>(m_settings, m_runner, m_deployment);
+        m_pView = std::make_unique<CPelmixDlgView>(*m_pDialog, nullptr);
+        m_pView->Initialize();
+        m_pView->show();
+        m_pWizardView = m_pView->findChild<CPmxDialogView*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    void TearDown() override
+    {
+        m_pView.reset();
+        m_pDialog.reset();
+        CShellSessionFixture::TearDown();
+    }
+
+    CPmxWizard& Wizard() const { return m_pDialog->GetWizard(); }
+
+    int FindStep(UINT nTemplate) const
+    {
+        return Wizard().FindStepIndex([nTemplate](const CPmxWizardStep& step) { return step.GetTemplateID() == nTemplate; });
+    }
+
+    // "Alt+X" and the text of each visible control that Alt reaches, for the letters shown
+    // more than once; empty when there are none.
+    std::string Clashes() const
+    {
+        QApplication::processEvents();
+        QStringList letters;
+        QStringList texts;
+        for (QWidget* pWidget : m_pView->findChildren<QWidget*>())
+        {
+            if (!pWidget->isVisibleTo(m_pView.get()))
+                continue;
+            QString strText;
+            if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+                strText = pButton->text();
+            else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+                strText = pGroup->title();
+            else if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel != nullptr && pLabel->buddy() != nullptr)
+                strText = pLabel->text();
+            const QString strLetter = QKeySequence::mnemonic(strText).toString(QKeySequence::PortableText);
+            if (strLetter.isEmpty())
+                continue;
+            letters << strLetter;
+            texts << strLetter + u' ' + strText;
+        }
+        QStringList clashes;
+        for (qsizetype i = 0; i < letters.size(); ++i)
+        {
+            if (letters.count(letters[i]) > 1)
+                clashes << texts[i];
+        }
+        return clashes.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // Each page of the connection step in turn, with the window's clashes.
+    void ExpectNoClashOnEachPage(int nStep)
+    {
+        auto* pStep = dynamic_cast<CPmxConnectionStep*>(Wizard().GetStep(nStep));
+        ASSERT_NE(nullptr, pStep);
+        Wizard().SetActiveStep(nStep, FALSE);
+        CPmxDialogView* pStepView = m_pWizardView->FindChildView(*pStep);
+        ASSERT_NE(nullptr, pStepView);
+        ASSERT_GT(pStep->GetPageCount(), 0);
+        for (int i = 0; i < pStep->GetPageCount(); ++i)
+        {
+            pStep->StoreCurSel(pStep->GetKindComboID(), i);
+            pStep->OnSelChange(pStep->GetKindComboID());
+            CPmxConnection* pPage = pStep->GetShownPage();
+            ASSERT_NE(nullptr, pPage);
+            SCOPED_TRACE(pStep->GetCaption().ToUtf8() + " page " + std::to_string(i));
+            CPmxDialogView* pPageView = pStepView->FindChildView(*pPage);
+            ASSERT_NE(nullptr, pPageView);
+            EXPECT_TRUE(pPageView->isVisible());
+            EXPECT_EQ(Clashes(), "");
+        }
+    }
+
+    CPmxSettings m_settings;
+    CPmxDeployment m_deployment;
+    CHeldRunner m_runner;
+    CScriptedMessageBox m_box;
+    std::unique_ptr<CPelmixDlg> m_pDialog;
+    std::unique_ptr<CPelmixDlgView> m_pView;
+    CPmxDialogView* m_pWizardView = nullptr;
+};
+
+TEST_F(CMnemonicClashTest, EveryStepWithEachOfItsPagesShowsEachLetterOnce)
+{
+    ASSERT_NE(nullptr, m_pWizardView);
+    const int nExecution = FindStep(CPmxStepExecution::IDD);
+    ASSERT_EQ(Wizard().GetStepCount() - 1, nExecution);
+    // The last step first: the way back checks nothing.
+    for (int nStep = Wizard().GetStepCount() - 1; nStep >= 0; --nStep)
+    {
+        if (dynamic_cast<CPmxConnectionStep*>(Wizard().GetStep(nStep)) != nullptr)
+        {
+            ExpectNoClashOnEachPage(nStep);
+            continue;
+        }
+        Wizard().SetActiveStep(nStep, FALSE);
+        SCOPED_TRACE(Wizard().GetStep(nStep)->GetCaption().ToUtf8());
+        EXPECT_EQ(nStep, Wizard().GetCurrentIndex());
+        EXPECT_EQ(Clashes(), "");
+    }
+    // The saved session brings the Sessions step.
+    EXPECT_GE(FindStep(CPmxStepSessions::IDD), 0);
+}
+
+TEST_F(CMnemonicClashTest, TheExecutionStepShowsEachLetterOnceDuringAndAfterARun)
+{
+    const int nExecution = FindStep(CPmxStepExecution::IDD);
+    Wizard().SetActiveStep(nExecution, FALSE);
+    EXPECT_EQ(Clashes(), "");
+    // Commit starts the run: Cancel becomes Stop.
+    Wizard().OnCommand(CPmxWizard::IDC_NEXT);
+    ASSERT_TRUE(m_runner.IsRunning());
+    EXPECT_EQ(Clashes(), "");
+    m_runner.End();
+    QApplication::processEvents();
+    EXPECT_EQ(Clashes(), "");
+}
+} // namespace
