@@ -119,6 +119,8 @@ TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
 {
     EXPECT_EQ(CDialogViewChecks::MissingIds(*m_pView, {CPmxStepConfig::IDC_TREE, CPmxStepConfig::IDC_WARNING}),
               QStringList());
+    // Until the configuration dialogs have forms, the tree is the step's only stop.
+    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), QStringList{"c501"});
     auto* pSplitter = m_pView->findChild<QSplitter*>();
     ASSERT_NE(nullptr, pSplitter);
     ASSERT_EQ(2, pSplitter->count());
