@@ -20,6 +20,8 @@
 #include "CPmxEditNameDlg.h"
 #include "CPmxEditNameDlgView.h"
 #include "CPmxFormRegistry.h"
+#include "CPmxStepConfig.h"
+#include "CPmxStepConfigView.h"
 #include "CPmxStepDestination.h"
 #include "CPmxStepDestinationView.h"
 #include "CPmxStepExecution.h"
@@ -44,6 +46,7 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxStepSessionsView, CPmxStepSessions>(CPmxStepSessions::IDD);
     registry.Register<CPmxStepSourceView, CPmxStepSource>(CPmxStepSource::IDD);
     registry.Register<CPmxStepDestinationView, CPmxStepDestination>(CPmxStepDestination::IDD);
+    registry.Register<CPmxStepConfigView, CPmxStepConfig>(CPmxStepConfig::IDD);
     registry.Register<CPmxStepExecutionView, CPmxStepExecution>(CPmxStepExecution::IDD);
     registry.Register<CPelmixAboutView, CPelmixAbout>(CPelmixAbout::IDD);
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);

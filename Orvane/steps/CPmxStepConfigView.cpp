@@ -1,0 +1,111 @@
+#include "CPmxStepConfigView.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTreeView>
+
+#include "CPmxStepConfig.h"
+#include "CPmxStepConfigTreeModel.h"
+#include "CPmxVetoSelectionModel.h"
+
+CPmxStepConfigView::CPmxStepConfigView(CPmxStepConfig& step, QWidget* pParent)
+    : CPmxDialogView(step, pParent, true), m_step(step)
+{
+    m_pModel = new CPmxStepConfigTreeModel(
+        step.GetRoot(), [this](CPmxStepConfigTreeElement& element) { Guard([&] { m_step.ClickCheck(element); }); },
+        this);
+    m_pTree = new QTreeView(this);
+    m_pTree->setModel(m_pModel);
+    m_pTree->setHeaderHidden(true);
+    m_pTree->setUniformRowHeights(true);
+    m_pTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pSelection = new CPmxVetoSelectionModel(
+        m_pModel,
+        [this](const QModelIndex& next) {
+            bool bMay = false;
+            Guard([&] { bMay = m_step.CanLeaveElement(m_pModel->GetElement(next)); });
+            return bMay;
+        },
+        this);
+    m_pTree->setSelectionModel(m_pSelection);
+    connect(m_pSelection, &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { OnCurrentChanged(current); });
+
+    m_pEmptyPage = new QWidget(this);
+    m_pDialogArea = new QStackedWidget(this);
+    m_pDialogArea->addWidget(m_pEmptyPage);
+
+    auto* pSplitter = new QSplitter(Qt::Horizontal, this);
+    pSplitter->setChildrenCollapsible(false);
+    pSplitter->addWidget(m_pTree);
+    pSplitter->addWidget(m_pDialogArea);
+    // The tree takes a little more than half, as the form has always shown it; the dialog area
+    // takes what the window gains.
+    pSplitter->setStretchFactor(0, 0);
+    pSplitter->setStretchFactor(1, 1);
+    pSplitter->setSizes({385, 305});
+
+    // Until the warnings pane has its own widget: one line of its text, framed.
+    auto* pWarning = new QLabel(this);
+    pWarning->setFrameShape(QFrame::StyledPanel);
+    pWarning->setTextFormat(Qt::PlainText);
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(pSplitter, 1);
+    pLayout->addWidget(pWarning);
+
+    Bind(CPmxStepConfig::IDC_TREE, m_pTree);
+    Bind(CPmxStepConfig::IDC_WARNING, pWarning);
+}
+
+void CPmxStepConfigView::PlaceChild(CPmxDialogView* pChild)
+{
+    m_pDialogArea->addWidget(pChild);
+}
+
+void CPmxStepConfigView::OnControlChanged(UINT nId)
+{
+    CPmxDialogView::OnControlChanged(nId);
+    if (nId == 0 || nId == CPmxStepConfig::IDC_TREE)
+        RefreshTree();
+    if (nId == 0 || nId == CPmxStepConfig::IDC_TREE || nId == CPmxStepConfig::IDC_WARNING)
+        ShowDialogArea();
+}
+
+void CPmxStepConfigView::RefreshTree()
+{
+    if (m_pModel->Refresh())
+    {
+        // A new tree opens on the database with its tables listed.
+        const QModelIndex database = m_pModel->index(0, 0);
+        m_pTree->expand(database);
+        m_pTree->expand(m_pModel->index(0, 0, database));
+    }
+    SelectElementInHand();
+}
+
+void CPmxStepConfigView::SelectElementInHand()
+{
+    CPmxStepConfigTreeElement* pElement = m_step.GetElement();
+    const QModelIndex index = pElement != nullptr ? m_pModel->IndexOf(*pElement) : QModelIndex();
+    if (index != m_pSelection->currentIndex())
+        m_pSelection->SetCurrentUnasked(index);
+}
+
+void CPmxStepConfigView::OnCurrentChanged(const QModelIndex& current)
+{
+    CPmxStepConfigTreeElement* pElement = m_pModel->GetElement(current);
+    if (pElement == nullptr || pElement == m_step.GetElement())
+        return;
+    Guard([&] { m_step.ShowElement(pElement); });
+}
+
+void CPmxStepConfigView::ShowDialogArea()
+{
+    const CPmxDialog* pDialog = m_step.GetShownDialog();
+    CPmxDialogView* pView = pDialog != nullptr ? FindChildView(*pDialog) : nullptr;
+    m_pDialogArea->setCurrentWidget(pView != nullptr ? static_cast<QWidget*>(pView) : m_pEmptyPage);
+}

@@ -1,0 +1,313 @@
+#include "CPmxStepConfig.h"
+
+#include "CPmxSettings.h"
+#include "CPmxWizard.h"
+#include "CZxDatabaseConnectionInfo.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxTableInfo.h"
+#include "OrvaneMessages.h"
+
+namespace
+{
+using Element = CPmxStepConfigTreeElement;
+
+constexpr UINT kDialogTemplates[CPmxStepConfig::kTypeCount] = {1550, 1650, 1600, 1850, 1800, 1950, 1900, 2050, 2000};
+
+std::unique_ptr<CZxDatabaseInfo> CloneStructure(const CZxDatabaseInfo* pStructure)
+{
+    return std::unique_ptr<CZxDatabaseInfo>(pStructure != nullptr ? static_cast<CZxDatabaseInfo*>(pStructure->Clone(FALSE))
+                                                                   : nullptr);
+}
+} // namespace
+
+CPmxStepConfig::CPmxStepConfig(CPmxSettings* pSettings, CPmxDialog* pParent) : CPmxWizardStep(pSettings, IDD, pParent)
+{
+}
+
+CPmxStepConfig::~CPmxStepConfig() = default;
+
+UINT CPmxStepConfig::GetDialogTemplate(int nType)
+{
+    return nType >= 1 && nType <= kTypeCount ? kDialogTemplates[nType - 1] : 0;
+}
+
+CString CPmxStepConfig::GetCaption()
+{
+    return OrvaneMessages::LoadString(OrvaneMessages::IDS_STEP_CONFIG);
+}
+
+UINT CPmxStepConfig::GetHeaderBitmapID()
+{
+    return IDB_HEADER;
+}
+
+void CPmxStepConfig::GetHeaderText(UINT* pnTitleId, UINT* pnDescriptionId)
+{
+    *pnTitleId = OrvaneMessages::IDS_HEADER_CONFIG_TITLE;
+    *pnDescriptionId = OrvaneMessages::IDS_HEADER_CONFIG;
+}
+
+UINT CPmxStepConfig::GetHelpContextID()
+{
+    return 0x20005;
+}
+
+BOOL CPmxStepConfig::OnInitDialog()
+{
+    CPmxWizardStep::OnInitDialog();
+    CreateDialogs();
+    return TRUE;
+}
+
+void CPmxStepConfig::CreateDialogs()
+{
+    if (!m_dialogs.empty())
+        return;
+    for (int nType = 1; nType <= kTypeCount; ++nType)
+    {
+        m_dialogs.push_back(CreateConfigDialog(nType));
+        // Hidden in the dialog area until its type's element is in hand; a dialog without a
+        // form still answers the step.
+        m_dialogs.back()->Create();
+    }
+}
+
+CPmxDialog* CPmxStepConfig::GetDialog(int nType) const
+{
+    return nType >= 1 && nType <= static_cast<int>(m_dialogs.size()) ? m_dialogs[nType - 1].get() : nullptr;
+}
+
+// --- activation and leaving
+
+void CPmxStepConfig::OnActivate()
+{
+    CreateDialogs();
+    // No handler (a focus loss, a pending edit) may reach the objects about to be freed.
+    ClearElement();
+    m_root.RemoveAll();
+    Changed(IDC_TREE);
+    MakeCopies();
+    CPmxSettings& settings = *GetSettings();
+    CheckTriggers(m_pSource.get(), settings.GetSourceConnection());
+    CheckTriggers(m_pDestination.get(), settings.GetDestinationConnection());
+    m_nSourceKind = m_pSource != nullptr ? static_cast<int>(m_pSource->GetDBType()) : 0;
+    LoadTree(m_root, m_pTarget.get(), m_pDestinationInfo.get(), m_nSourceKind);
+    ShowElement(GetDatabaseElement());
+    // The view shows the new tree with the element in hand selected.
+    Changed(IDC_TREE);
+}
+
+void CPmxStepConfig::ClearElement()
+{
+    if (m_pShownDialog != nullptr)
+        LoadDialogElement(*m_pShownDialog, nullptr);
+    m_pShownDialog = nullptr;
+    m_pElement = nullptr;
+}
+
+void CPmxStepConfig::MakeCopies()
+{
+    const CPmxSettings& settings = *GetSettings();
+    m_pSource = CloneStructure(settings.GetSourceStructure());
+    m_pTarget = CloneStructure(settings.GetTargetStructure());
+    m_pDestination = CloneStructure(settings.GetDestinationStructure());
+    // The target is written for the destination as it was read: its version and the characters
+    // its names cannot hold.
+    if (m_pTarget != nullptr && m_pDestination != nullptr)
+    {
+        m_pTarget->SetVersion(m_pDestination->GetVersion());
+        m_pTarget->SetGarbageSymbols(m_pDestination->GetGarbageSymbols());
+        m_pTarget->SetGarbageReplace(m_pDestination->GetGarbageReplace());
+    }
+    const CZxDatabaseConnectionInfo* pDestinationInfo = settings.GetDestinationConnection();
+    m_pDestinationInfo.reset(pDestinationInfo != nullptr ? pDestinationInfo->Clone() : nullptr);
+}
+
+void CPmxStepConfig::CheckTriggers(const CZxDatabaseInfo* pStructure, CZxDatabaseConnectionInfo* pInfo)
+{
+    if (pInfo == nullptr)
+        return;
+    // The runner records, by kind, the triggers' version of its last successful run; an older
+    // one means the triggers of that database must be renewed by the next run.
+    CString strKind;
+    strKind.Format(u"%d", static_cast<int>(pStructure != nullptr ? pStructure->GetDBType() : pInfo->GetDBType()));
+    if (GetSettings()->GetStore().GetProfileInt(u"ModifiedTriggers", strKind, 0) < pInfo->GetTriggersVersion())
+        pInfo->SetConnectionFlag(1);
+}
+
+BOOL CPmxStepConfig::OnNext(BOOL)
+{
+    // No message: the tree and the pane already say what is wrong.
+    const int nCode = IsCurrentStep() ? RootCode(m_root) : EvaluateTarget();
+    return nCode < 1 || nCode > 100;
+}
+
+BOOL CPmxStepConfig::IsCurrentStep() const
+{
+    const auto* pWizard = dynamic_cast<const CPmxWizard*>(GetParent());
+    return pWizard != nullptr && pWizard->GetStep(pWizard->GetCurrentIndex()) == this;
+}
+
+BOOL CPmxStepConfig::CanLeave()
+{
+    return SaveShownDialog();
+}
+
+void CPmxStepConfig::OnDeactivate()
+{
+    if (m_pTarget != nullptr)
+        GetSettings()->SetTargetStructure(CloneStructure(m_pTarget.get()));
+}
+
+// --- the tree
+
+// Joins the tree's logic: until it lands, the database, its tables group and the tables, the
+// synchronization history left out and deselected.
+void CPmxStepConfig::LoadTree(Element& root, CZxDatabaseInfo* pTarget, const CZxDatabaseConnectionInfo* pDestinationInfo,
+                              int)
+{
+    root.RemoveAll();
+    if (pTarget == nullptr)
+        return;
+    const CString strName = pDestinationInfo != nullptr ? pDestinationInfo->GetDatabaseNameShort() : CString();
+    Element& database = root.AddChild(Element::TYPE_DATABASE, pTarget, strName);
+    Element& tables = database.AddChild(Element::TYPE_TABLES, nullptr);
+    for (CZxTableInfo* pTable : pTarget->GetTableInfos())
+    {
+        if (pTable == nullptr)
+            continue;
+        if (pTable->GetSrcName().CompareNoCase(u"history_store") == 0)
+        {
+            pTable->SetSelected(FALSE);
+            continue;
+        }
+        tables.AddChild(Element::TYPE_TABLE, pTable);
+    }
+    root.Refresh(TRUE);
+    root.Redraw();
+}
+
+// Joins the tree's roll-up of codes: until it lands, no element carries a code.
+int CPmxStepConfig::RootCode(const Element&)
+{
+    return 0;
+}
+
+int CPmxStepConfig::EvaluateTarget() const
+{
+    const CPmxSettings& settings = *GetSettings();
+    std::unique_ptr<CZxDatabaseInfo> pCopy = CloneStructure(settings.GetTargetStructure());
+    const CZxDatabaseInfo* pSource = settings.GetSourceStructure();
+    Element root(0);
+    LoadTree(root, pCopy.get(), settings.GetDestinationConnection(),
+             pSource != nullptr ? static_cast<int>(pSource->GetDBType()) : 0);
+    return RootCode(root);
+}
+
+// Joins the tree's click rules: a field that cannot be indexed is not checked again (4161).
+BOOL CPmxStepConfig::ClickCheck(Element& element)
+{
+    if (!element.CanCheck())
+    {
+        MessageBox(OrvaneMessages::IDS_TABLE_CANNOT_BE_CHECKED, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    const int nBefore = element.GetCheckState();
+    element.Toggle();
+    RefreshTree();
+    return element.GetCheckState() != nBefore;
+}
+
+void CPmxStepConfig::RefreshTree()
+{
+    RedrawTree();
+    UpdateWarning();
+}
+
+void CPmxStepConfig::RedrawTree()
+{
+    m_root.Refresh(TRUE);
+    // An object that cannot be indexed is deselected as it is drawn, which may change the
+    // states above it.
+    if (m_root.Redraw() > 0)
+    {
+        m_root.Refresh(TRUE);
+        m_root.Redraw();
+    }
+    Changed(IDC_TREE);
+}
+
+void CPmxStepConfig::SelectElement(Element* pElement)
+{
+    Element* pWanted = pElement != nullptr ? pElement : GetDatabaseElement();
+    if (pWanted == nullptr || pWanted == m_pElement || !CanLeaveElement(pWanted))
+        return;
+    ShowElement(pWanted);
+    // The view selects the element in hand.
+    Changed(IDC_TREE);
+}
+
+BOOL CPmxStepConfig::CanLeaveElement(Element*)
+{
+    return SaveShownDialog();
+}
+
+BOOL CPmxStepConfig::SaveShownDialog()
+{
+    return m_pShownDialog == nullptr || SaveDialogChanges(*m_pShownDialog, TRUE);
+}
+
+void CPmxStepConfig::ShowElement(Element* pElement)
+{
+    CPmxDialog* pDialog = pElement != nullptr ? GetDialog(pElement->GetType()) : nullptr;
+    if (m_pShownDialog != nullptr && m_pShownDialog != pDialog)
+        LoadDialogElement(*m_pShownDialog, nullptr);
+    m_pElement = pElement;
+    m_pShownDialog = pDialog;
+    if (pDialog != nullptr)
+        LoadDialogElement(*pDialog, pElement);
+    UpdateWarning();
+}
+
+// Joins the warnings pane: until it lands, the placeholder is shown again for the element.
+void CPmxStepConfig::UpdateWarning()
+{
+    Changed(IDC_WARNING);
+}
+
+// --- the configuration dialogs
+
+// Joins the configuration dialogs: the place of their base.
+std::unique_ptr<CPmxDialog> CPmxStepConfig::CreateConfigDialog(int nType)
+{
+    return std::make_unique<CPmxDialog>(GetDialogTemplate(nType), this);
+}
+
+// Joins the configuration dialogs' SaveChanges.
+BOOL CPmxStepConfig::SaveDialogChanges(CPmxDialog&, BOOL)
+{
+    return TRUE;
+}
+
+// Joins the configuration dialogs' LoadElement with the source and destination copies.
+void CPmxStepConfig::LoadDialogElement(CPmxDialog&, Element*)
+{
+}
+
+// --- the target copy's run options, for the tables dialog
+
+int CPmxStepConfig::GetThreadsCount() const
+{
+    return m_pTarget != nullptr ? m_pTarget->GetThreadsCount() : 0;
+}
+
+int CPmxStepConfig::GetChunkSizeMax() const
+{
+    return m_pTarget != nullptr ? m_pTarget->GetChunkSizeMax() : 0;
+}
+
+void CPmxStepConfig::SetChunkSizeMax(int nChunkSizeMax)
+{
+    if (m_pTarget != nullptr)
+        m_pTarget->SetChunkSizeMax(nChunkSizeMax);
+}

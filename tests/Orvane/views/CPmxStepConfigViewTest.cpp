@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTreeView>
+#include <memory>
+
+#include "CDialogViewChecks.h"
+#include "CPmxSettings.h"
+#include "CPmxStepConfig.h"
+#include "CPmxStepConfigView.h"
+#include "CScriptedMessageBox.h"
+#include "CShellSessionFixture.h"
+#include "CTestDatabaseConnectionInfo.h"
+#include "CTestDatabaseInfo.h"
+#include "CTestTableInfo.h"
+#include "CViewTestApp.h"
+
+namespace
+{
+constexpr char16_t kHeld[] = u"The name \"a b\" holds a blank.";
+
+// The step whose shown dialog holds an edit it cannot take while told.
+class CHoldingStepConfig : public CPmxStepConfig
+{
+public:
+    using CPmxStepConfig::CPmxStepConfig;
+
+    bool m_bHolds = false;
+
+protected:
+    BOOL SaveDialogChanges(CPmxDialog&, BOOL bFromDialog) override
+    {
+        if (!m_bHolds)
+            return TRUE;
+        if (bFromDialog)
+            MessageBox(kHeld, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+};
+
+// The step's form, offscreen, over a target of two tables for the database "sales".
+class CPmxStepConfigViewTest : public CShellSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        CShellSessionFixture::SetUp();
+        CViewTestApp::Ensure();
+        m_pSettings = std::make_unique<CPmxSettings>();
+        m_pSettings->SetHomeFolder(HomeFolder());
+        auto pDestinationInfo = std::make_unique<CTestDatabaseConnectionInfo>();
+        pDestinationInfo->SetDatabaseName(u"sales");
+        m_pSettings->SetDestinationConnection(std::move(pDestinationInfo));
+        m_pSettings->SetSourceStructure(std::make_unique<CTestDatabaseInfo>());
+        m_pSettings->SetDestinationStructure(std::make_unique<CTestDatabaseInfo>());
+        auto pTarget = std::make_unique<CTestDatabaseInfo>();
+        for (const char16_t* pszName : {u"customers", u"orders"})
+        {
+            auto* pTable = new CTestTableInfo;
+            pTable->SetName(pszName);
+            pTable->SetSrcName(pszName);
+            pTarget->AddTable(pTable);
+            pTable->SetSelected(TRUE);
+        }
+        m_pSettings->SetTargetStructure(std::move(pTarget));
+
+        m_pStep = std::make_unique<CHoldingStepConfig>(m_pSettings.get(), nullptr);
+        m_pView = std::make_unique<CPmxStepConfigView>(*m_pStep, nullptr);
+        m_pView->Initialize();
+        m_pStep->OnActivate();
+        m_pView->resize(700, 400);
+        m_pView->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get()));
+        m_pTree = m_pView->findChild<QTreeView*>(QStringLiteral("c501"));
+        ASSERT_NE(nullptr, m_pTree);
+    }
+    void TearDown() override
+    {
+        m_pView.reset();
+        m_pStep.reset();
+        m_pSettings.reset();
+        CShellSessionFixture::TearDown();
+    }
+
+    QModelIndex Database() const { return m_pTree->model()->index(0, 0); }
+    QModelIndex Tables() const { return m_pTree->model()->index(0, 0, Database()); }
+    QModelIndex Table(int nRow) const { return m_pTree->model()->index(nRow, 0, Tables()); }
+    Qt::CheckState State(const QModelIndex& index) const
+    {
+        return m_pTree->model()->data(index, Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    QPoint CheckBoxOf(const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(m_pTree->viewport());
+        option.rect = m_pTree->visualRect(index);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        return m_pTree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_pTree).center();
+    }
+    void ClickName(const QModelIndex& index)
+    {
+        QTest::mouseClick(m_pTree->viewport(), Qt::LeftButton, Qt::NoModifier, m_pTree->visualRect(index).center());
+    }
+
+    std::unique_ptr<CPmxSettings> m_pSettings;
+    CScriptedMessageBox m_boxes;
+    std::unique_ptr<CHoldingStepConfig> m_pStep;
+    std::unique_ptr<CPmxStepConfigView> m_pView;
+    QTreeView* m_pTree = nullptr;
+};
+
+TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
+{
+    EXPECT_EQ(CDialogViewChecks::MissingIds(*m_pView, {CPmxStepConfig::IDC_TREE, CPmxStepConfig::IDC_WARNING}),
+              QStringList());
+    // Until the configuration dialogs have forms, the tree is the step's only stop.
+    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), QStringList{"c501"});
+    auto* pSplitter = m_pView->findChild<QSplitter*>();
+    ASSERT_NE(nullptr, pSplitter);
+    ASSERT_EQ(2, pSplitter->count());
+    EXPECT_EQ(m_pTree, pSplitter->widget(0));
+    auto* pPane = m_pView->findChild<QLabel*>(QStringLiteral("c502"));
+    EXPECT_GE(pPane->geometry().top(), pSplitter->geometry().bottom());
+    // No configuration dialog has a form yet: the area shows an empty page.
+    auto* pArea = qobject_cast<QStackedWidget*>(pSplitter->widget(1));
+    ASSERT_NE(nullptr, pArea);
+    EXPECT_TRUE(pArea->currentWidget()->findChildren<QWidget*>().isEmpty());
+}
+
+TEST_F(CPmxStepConfigViewTest, OpensOnTheDatabaseWithItsTablesListed)
+{
+    EXPECT_EQ(QStringLiteral("sales"), Database().data().toString());
+    EXPECT_TRUE(m_pTree->isExpanded(Database()));
+    EXPECT_TRUE(m_pTree->isExpanded(Tables()));
+    EXPECT_EQ(QStringLiteral("orders"), Table(1).data().toString());
+    EXPECT_EQ(Database(), m_pTree->currentIndex());
+    EXPECT_EQ(m_pStep->GetDatabaseElement(), m_pStep->GetElement());
+}
+
+TEST_F(CPmxStepConfigViewTest, EscapeClosesNothing)
+{
+    QTest::keyClick(m_pTree, Qt::Key_Escape);
+    QTest::keyClick(m_pView.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_pView->isVisible());
+    EXPECT_EQ(0, m_pView->result());
+}
+
+TEST_F(CPmxStepConfigViewTest, AHeldEditKeepsTheSelectionByMouseAndByKey)
+{
+    m_pStep->m_bHolds = true;
+    ClickName(Table(1));
+    EXPECT_EQ(Database(), m_pTree->currentIndex());
+    EXPECT_EQ(QModelIndexList{Database()}, m_pTree->selectionModel()->selectedIndexes());
+    EXPECT_EQ(m_pStep->GetDatabaseElement(), m_pStep->GetElement());
+    ASSERT_EQ(1u, m_boxes.GetCount());
+    EXPECT_EQ(CString(kHeld), m_boxes.GetBoxes()[0].strText);
+
+    m_pTree->setFocus();
+    QTest::keyClick(m_pTree, Qt::Key_Down);
+    EXPECT_EQ(Database(), m_pTree->currentIndex());
+    EXPECT_EQ(2u, m_boxes.GetCount());
+
+    m_pStep->m_bHolds = false;
+    ClickName(Table(1));
+    EXPECT_EQ(Table(1), m_pTree->currentIndex());
+    ASSERT_NE(nullptr, m_pStep->GetElement());
+    EXPECT_EQ(CString(u"orders"), m_pStep->GetElement()->GetName());
+    EXPECT_EQ(m_pStep->GetDialog(3), m_pStep->GetShownDialog());
+}
+
+TEST_F(CPmxStepConfigViewTest, TheStepsOwnChoiceIsSelectedUnasked)
+{
+    m_pStep->SelectElement(m_pStep->GetDatabaseElement()->GetChild(0));
+    EXPECT_EQ(Tables(), m_pTree->currentIndex());
+    m_pStep->m_bHolds = true;
+    // A re-activation selects the database of the new tree without asking the dialog.
+    m_pStep->OnActivate();
+    EXPECT_EQ(Database(), m_pTree->currentIndex());
+    EXPECT_EQ(0u, m_boxes.GetCount());
+}
+
+TEST_F(CPmxStepConfigViewTest, CheckBoxesTakeTheMouseAndSpace)
+{
+    QTest::mouseClick(m_pTree->viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxOf(Table(1)));
+    EXPECT_EQ(Qt::Unchecked, State(Table(1)));
+    EXPECT_EQ(Qt::PartiallyChecked, State(Tables()));
+    EXPECT_FALSE(m_pStep->GetTargetCopy()->FindTableBySrcName(u"orders")->GetSelected());
+
+    m_pTree->setFocus();
+    m_pTree->setCurrentIndex(Tables());
+    QTest::keyClick(m_pTree, Qt::Key_Space);
+    EXPECT_EQ(Qt::Unchecked, State(Tables()));
+    EXPECT_EQ(Qt::Unchecked, State(Table(0)));
+    QTest::keyClick(m_pTree, Qt::Key_Space);
+    EXPECT_EQ(Qt::Checked, State(Table(0)));
+    EXPECT_EQ(Qt::Checked, State(Table(1)));
+    EXPECT_EQ(0u, m_boxes.GetCount());
+}
+} // namespace

@@ -1,0 +1,549 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CFakeDialogView.h"
+#include "CPmxDeployment.h"
+#include "CPmxSettings.h"
+#include "CPmxStepConfig.h"
+#include "CPmxWizard.h"
+#include "CScriptedMessageBox.h"
+#include "CShellSessionFixture.h"
+#include "CTestDatabaseConnectionInfo.h"
+#include "CTestDatabaseInfo.h"
+#include "CTestTableInfo.h"
+#include "CZxMSSQLAzureDatabaseConnectionInfo.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
+#include "IPmxRunner.h"
+#include "IPmxWizardOwner.h"
+#include "OrvaneMessages.h"
+
+namespace
+{
+using Element = CPmxStepConfigTreeElement;
+
+constexpr char16_t kRefusal[] = u"The name \"a b\" holds a blank.";
+
+// What the configuration dialogs were asked, in order, across all of them.
+struct CDialogJournal
+{
+    struct CLoad
+    {
+        const CPmxDialog* pDialog;
+        const Element* pElement;
+        // The step's target copy when the dialog was loaded.
+        const CZxDatabaseInfo* pTarget;
+    };
+    std::vector<CLoad> loads;
+    std::vector<BOOL> saves;
+};
+
+// A configuration dialog as the step sees one: it records what it is asked, and refuses to
+// save while told, saying why when the user asked for the save.
+class CTestConfigDialog : public CPmxDialog
+{
+public:
+    CTestConfigDialog(UINT nTemplate, CPmxDialog* pParent, CDialogJournal& journal)
+        : CPmxDialog(nTemplate, pParent), m_journal(journal)
+    {
+    }
+
+    BOOL SaveChanges(BOOL bFromDialog)
+    {
+        m_journal.saves.push_back(bFromDialog);
+        if (!m_bRefuses)
+            return TRUE;
+        if (bFromDialog)
+            MessageBox(kRefusal, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+
+    bool m_bRefuses = false;
+
+private:
+    CDialogJournal& m_journal;
+};
+
+// The step with the test's dialogs in the dialog area.
+class CTestStepConfig : public CPmxStepConfig
+{
+public:
+    CTestStepConfig(CPmxSettings* pSettings, CPmxDialog* pParent, CDialogJournal& journal)
+        : CPmxStepConfig(pSettings, pParent), m_journal(journal)
+    {
+    }
+
+    CTestConfigDialog& Dialog(int nType) { return static_cast<CTestConfigDialog&>(*GetDialog(nType)); }
+
+protected:
+    std::unique_ptr<CPmxDialog> CreateConfigDialog(int nType) override
+    {
+        return std::make_unique<CTestConfigDialog>(GetDialogTemplate(nType), this, m_journal);
+    }
+    BOOL SaveDialogChanges(CPmxDialog& dialog, BOOL bFromDialog) override
+    {
+        return static_cast<CTestConfigDialog&>(dialog).SaveChanges(bFromDialog);
+    }
+    void LoadDialogElement(CPmxDialog& dialog, Element* pElement) override
+    {
+        m_journal.loads.push_back({&dialog, pElement, GetTargetCopy()});
+    }
+
+private:
+    CDialogJournal& m_journal;
+};
+
+class CIdleRunner : public IPmxRunner
+{
+public:
+    void Start(IPmxRunObserver*) override {}
+    void Stop() override {}
+    BOOL IsRunning() const override { return FALSE; }
+};
+
+class CQuietOwner : public IPmxWizardOwner
+{
+public:
+    void OnSessionNameChanged() override {}
+    void OnRunEnded() override {}
+    void OnCloseRequested() override {}
+};
+
+CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName)
+{
+    auto* pTable = new CTestTableInfo;
+    pTable->SetName(pszName);
+    pTable->SetSrcName(pszName);
+    database.AddTable(pTable);
+    pTable->SetSelected(TRUE);
+    return pTable;
+}
+
+// A session as the Destination step leaves it: a SQL Server source, a target converted for an
+// Azure destination whose structure carries the server's version and the characters its names
+// cannot hold, and the synchronization history among the target's tables.
+class CPmxStepConfigTest : public CShellSessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        CShellSessionFixture::SetUp();
+        m_pSettings = std::make_unique<CPmxSettings>();
+        m_pSettings->SetHomeFolder(HomeFolder());
+        auto pSourceInfo = std::make_unique<CZxMSSQLDatabaseConnectionInfo>();
+        pSourceInfo->SetDatabaseName(u"shop");
+        m_pSettings->SetSourceConnection(std::move(pSourceInfo));
+        auto pDestinationInfo = std::make_unique<CZxMSSQLAzureDatabaseConnectionInfo>();
+        pDestinationInfo->SetDatabaseName(u"sales");
+        m_pSettings->SetDestinationConnection(std::move(pDestinationInfo));
+
+        auto pSource = std::make_unique<CTestDatabaseInfo>(DB_MSSQL);
+        AddTable(*pSource, u"customers");
+        m_pSettings->SetSourceStructure(std::move(pSource));
+        auto pDestination = std::make_unique<CTestDatabaseInfo>(DB_MSSQL_AZURE);
+        pDestination->SetVersion(u"12.0.2000");
+        pDestination->SetGarbageSymbols(u"#$");
+        pDestination->SetGarbageReplace(u"_");
+        m_pSettings->SetDestinationStructure(std::move(pDestination));
+        auto pTarget = std::make_unique<CTestDatabaseInfo>(DB_MSSQL_AZURE);
+        AddTable(*pTarget, u"customers");
+        AddTable(*pTarget, u"history_store");
+        AddTable(*pTarget, u"orders");
+        pTarget->SetThreadsCount(4);
+        pTarget->SetChunkSizeMax(50000);
+        m_pSettings->SetTargetStructure(std::move(pTarget));
+    }
+    void TearDown() override
+    {
+        m_pStepView.reset();
+        m_pView.reset();
+        m_pWizard.reset();
+        m_pStep.reset();
+        m_pSettings.reset();
+        CShellSessionFixture::TearDown();
+    }
+
+    void WriteTriggers(DBTypes nKind, int nVersion)
+    {
+        CString strKind;
+        strKind.Format(u"%d", static_cast<int>(nKind));
+        m_pSettings->GetStore().WriteProfileInt(u"ModifiedTriggers", strKind, nVersion);
+    }
+
+    // The step alone, as its page shows it, activated.
+    CTestStepConfig& MakeStep()
+    {
+        m_pStep = std::make_unique<CTestStepConfig>(m_pSettings.get(), nullptr, m_journal);
+        m_pStepView = std::make_unique<CFakeDialogView>(*m_pStep);
+        m_pStep->OnInitDialog();
+        m_pStep->OnActivate();
+        return *m_pStep;
+    }
+
+    // The wizard's road with the step third: Source (0), Destination (1), the step (2), Execution
+    // (3, where the run starts) and a last step (4).
+    void MakeWizard()
+    {
+        m_pWizard = std::make_unique<CPmxWizard>(*m_pSettings, m_runner, m_deployment, nullptr, m_owner);
+        m_pView = std::make_unique<CFakeDialogView>(*m_pWizard);
+        m_pWizard->OnInitDialog();
+        for (int i = 0; i < 5; ++i)
+        {
+            if (i == 2)
+                m_pWizard->AddStep(std::make_unique<CTestStepConfig>(m_pSettings.get(), m_pWizard.get(), m_journal));
+            else
+                m_pWizard->AddStep(std::make_unique<CPmxWizardStep>(m_pSettings.get(), 0, m_pWizard.get()));
+        }
+        m_pWizard->CreateStepButtons();
+    }
+    CTestStepConfig& WizardStep() { return static_cast<CTestStepConfig&>(*m_pWizard->GetStep(2)); }
+
+    static Element& Tables(CPmxStepConfig& step) { return *step.GetDatabaseElement()->GetChild(0); }
+    static Element& Table(CPmxStepConfig& step, const char16_t* pszName)
+    {
+        Element& tables = Tables(step);
+        for (int i = 0; i < tables.GetChildCount(); ++i)
+        {
+            if (tables.GetChild(i)->GetObject()->GetName() == pszName)
+                return *tables.GetChild(i);
+        }
+        throw std::runtime_error("no element for the table");
+    }
+    static std::string TableNames(CPmxStepConfig& step)
+    {
+        std::string strNames;
+        Element& tables = Tables(step);
+        for (int i = 0; i < tables.GetChildCount(); ++i)
+            strNames += (strNames.empty() ? "" : " ") + tables.GetChild(i)->GetName().ToUtf8();
+        return strNames;
+    }
+    CZxTableInfo* SettingsTable(const char16_t* pszName) const
+    {
+        return m_pSettings->GetTargetStructure()->FindTableBySrcName(pszName);
+    }
+
+    // Made once the fixture's private settings folder is set.
+    std::unique_ptr<CPmxSettings> m_pSettings;
+    CPmxDeployment m_deployment;
+    CIdleRunner m_runner;
+    CQuietOwner m_owner;
+    CScriptedMessageBox m_box;
+    CDialogJournal m_journal;
+    std::unique_ptr<CTestStepConfig> m_pStep;
+    std::unique_ptr<CFakeDialogView> m_pStepView;
+    std::unique_ptr<CPmxWizard> m_pWizard;
+    std::unique_ptr<CFakeDialogView> m_pView;
+};
+
+TEST_F(CPmxStepConfigTest, AnswersTheStepProtocol)
+{
+    CPmxStepConfig step(m_pSettings.get(), nullptr);
+    UINT nTitle = 0;
+    UINT nDescription = 0;
+    step.GetHeaderText(&nTitle, &nDescription);
+    EXPECT_EQ(500u, step.GetTemplateID());
+    EXPECT_EQ(6205u, step.GetHeaderBitmapID());
+    EXPECT_EQ(CString(u"Customization"), OrvaneMessages::LoadString(nTitle));
+    EXPECT_EQ(CString(u"Customize conversion settings to be applied."), OrvaneMessages::LoadString(nDescription));
+    EXPECT_EQ(0x20005u, step.GetHelpContextID());
+    EXPECT_EQ(OrvaneMessages::LoadString(4750), step.GetCaption());
+}
+
+TEST_F(CPmxStepConfigTest, WorksOnCopiesAndHandsTheEditedTargetBackWhenLeft)
+{
+    CTestStepConfig& step = MakeStep();
+    CZxDatabaseInfo* pSettingsTarget = m_pSettings->GetTargetStructure();
+    ASSERT_NE(nullptr, step.GetTargetCopy());
+    EXPECT_NE(pSettingsTarget, step.GetTargetCopy());
+    EXPECT_NE(m_pSettings->GetSourceStructure(), step.GetSourceCopy());
+    EXPECT_NE(m_pSettings->GetDestinationStructure(), step.GetDestinationCopy());
+    EXPECT_NE(m_pSettings->GetDestinationConnection(), step.GetDestinationInfoCopy());
+
+    EXPECT_TRUE(step.ClickCheck(Table(step, u"orders")));
+    step.SetChunkSizeMax(7000);
+    // Until the step is left the settings keep what they had.
+    EXPECT_EQ(pSettingsTarget, m_pSettings->GetTargetStructure());
+    EXPECT_TRUE(SettingsTable(u"orders")->GetSelected());
+    EXPECT_EQ(50000, pSettingsTarget->GetChunkSizeMax());
+
+    step.OnDeactivate();
+    const CZxDatabaseInfo* pHandedBack = m_pSettings->GetTargetStructure();
+    EXPECT_NE(step.GetTargetCopy(), pHandedBack);
+    EXPECT_FALSE(SettingsTable(u"orders")->GetSelected());
+    EXPECT_TRUE(SettingsTable(u"customers")->GetSelected());
+    EXPECT_EQ(7000, pHandedBack->GetChunkSizeMax());
+
+    // Coming back shows the edits.
+    step.OnActivate();
+    EXPECT_EQ(Element::CHECK_UNCHECKED, Table(step, u"orders").GetCheckState());
+    EXPECT_EQ(Element::CHECK_CHECKED, Table(step, u"customers").GetCheckState());
+}
+
+TEST_F(CPmxStepConfigTest, TheTargetTakesTheDestinationsVersionAndNameCharacters)
+{
+    CTestStepConfig& step = MakeStep();
+    EXPECT_EQ(CString(u"12.0.2000"), step.GetTargetCopy()->GetVersion());
+    EXPECT_EQ(CString(u"#$"), step.GetTargetCopy()->GetGarbageSymbols());
+    EXPECT_EQ(CString(u"_"), step.GetTargetCopy()->GetGarbageReplace());
+    EXPECT_TRUE(m_pSettings->GetTargetStructure()->GetVersion().IsEmpty());
+
+    step.OnDeactivate();
+    EXPECT_EQ(CString(u"12.0.2000"), m_pSettings->GetTargetStructure()->GetVersion());
+    EXPECT_EQ(CString(u"#$"), m_pSettings->GetTargetStructure()->GetGarbageSymbols());
+    EXPECT_EQ(CString(u"_"), m_pSettings->GetTargetStructure()->GetGarbageReplace());
+}
+
+TEST_F(CPmxStepConfigTest, TheTreeShowsTheTargetWithoutTheHistoryAndStartsOnTheDatabase)
+{
+    CTestStepConfig& step = MakeStep();
+    ASSERT_NE(nullptr, step.GetDatabaseElement());
+    EXPECT_EQ(CString(u"sales"), step.GetDatabaseElement()->GetName());
+    EXPECT_EQ("customers orders", TableNames(step));
+    EXPECT_FALSE(step.GetTargetCopy()->FindTableBySrcName(u"history_store")->GetSelected());
+    // The settings' own target is only replaced when the step is left.
+    EXPECT_TRUE(SettingsTable(u"history_store")->GetSelected());
+    EXPECT_EQ(step.GetDatabaseElement(), step.GetElement());
+    EXPECT_EQ(step.GetDialog(1), step.GetShownDialog());
+    EXPECT_EQ(DB_MSSQL, step.GetSourceKind());
+}
+
+TEST_F(CPmxStepConfigTest, AnActivationLetsGoOfTheElementBeforeTheCopiesAreReplaced)
+{
+    CTestStepConfig& step = MakeStep();
+    step.SelectElement(&Table(step, u"orders"));
+    const CZxDatabaseInfo* pOldTarget = step.GetTargetCopy();
+    m_journal.loads.clear();
+
+    step.OnActivate();
+
+    ASSERT_EQ(2u, m_journal.loads.size());
+    // The table's dialog forgets the table while its copy still lives; then the database's
+    // dialog shows the new copy's database.
+    EXPECT_EQ(step.GetDialog(3), m_journal.loads[0].pDialog);
+    EXPECT_EQ(nullptr, m_journal.loads[0].pElement);
+    EXPECT_EQ(pOldTarget, m_journal.loads[0].pTarget);
+    EXPECT_EQ(step.GetDialog(1), m_journal.loads[1].pDialog);
+    EXPECT_EQ(step.GetDatabaseElement(), m_journal.loads[1].pElement);
+    EXPECT_EQ(step.GetTargetCopy(), m_journal.loads[1].pTarget);
+}
+
+struct CTriggersCase
+{
+    const char* pszName;
+    bool bSource;
+    // The setting against this program's triggers version; no setting when absent.
+    int nSettingOffset;
+    bool bNoSetting;
+    int nFlag;
+};
+
+class CPmxStepConfigTriggersTest : public CPmxStepConfigTest, public ::testing::WithParamInterface<CTriggersCase>
+{
+};
+
+TEST_P(CPmxStepConfigTriggersTest, AnOlderTriggersVersionFlagsItsSide)
+{
+    const CTriggersCase& c = GetParam();
+    const DBTypes nKind = c.bSource ? DB_MSSQL : DB_MSSQL_AZURE;
+    // The other side's triggers are as new as this program writes them.
+    WriteTriggers(c.bSource ? DB_MSSQL_AZURE : DB_MSSQL, CZxMSSQLDatabaseConnectionInfo::TRIGGERS_VERSION);
+    if (!c.bNoSetting)
+        WriteTriggers(nKind, CZxMSSQLDatabaseConnectionInfo::TRIGGERS_VERSION + c.nSettingOffset);
+
+    MakeStep();
+
+    const CZxDatabaseConnectionInfo* pSide =
+        c.bSource ? m_pSettings->GetSourceConnection() : m_pSettings->GetDestinationConnection();
+    const CZxDatabaseConnectionInfo* pOther =
+        c.bSource ? m_pSettings->GetDestinationConnection() : m_pSettings->GetSourceConnection();
+    EXPECT_EQ(c.nFlag, pSide->GetConnectionFlag());
+    EXPECT_EQ(0, pOther->GetConnectionFlag());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, CPmxStepConfigTriggersTest,
+                         ::testing::Values(CTriggersCase{"SourceWithoutSetting", true, 0, true, 1},
+                                           CTriggersCase{"SourceSettingLower", true, -1, false, 1},
+                                           CTriggersCase{"SourceSettingEqual", true, 0, false, 0},
+                                           CTriggersCase{"SourceSettingHigher", true, 1, false, 0},
+                                           CTriggersCase{"DestinationWithoutSetting", false, 0, true, 1},
+                                           CTriggersCase{"DestinationSettingLower", false, -1, false, 1},
+                                           CTriggersCase{"DestinationSettingEqual", false, 0, false, 0},
+                                           CTriggersCase{"DestinationSettingHigher", false, 1, false, 0}),
+                         [](const ::testing::TestParamInfo<CTriggersCase>& testCase) { return std::string(testCase.param.pszName); });
+
+TEST_F(CPmxStepConfigTest, TheRunOptionsAreTheTargetCopys)
+{
+    CTestStepConfig& step = MakeStep();
+    EXPECT_EQ(4, step.GetThreadsCount());
+    EXPECT_EQ(50000, step.GetChunkSizeMax());
+    step.GetTargetCopy()->SetThreadsCount(2);
+    EXPECT_EQ(2, step.GetThreadsCount());
+    step.SetChunkSizeMax(1000);
+    EXPECT_EQ(1000, step.GetTargetCopy()->GetChunkSizeMax());
+    EXPECT_EQ(1000, step.GetChunkSizeMax());
+    EXPECT_EQ(50000, m_pSettings->GetTargetStructure()->GetChunkSizeMax());
+}
+
+struct CDialogCase
+{
+    const char* pszName;
+    int nType;
+    UINT nTemplate;
+};
+
+class CPmxStepConfigDialogTest : public CPmxStepConfigTest, public ::testing::WithParamInterface<CDialogCase>
+{
+};
+
+TEST_P(CPmxStepConfigDialogTest, EachTypeHasItsOwnDialog)
+{
+    const CDialogCase& c = GetParam();
+    CTestStepConfig& step = MakeStep();
+    // An element of the type under the first table.
+    Element& element = Table(step, u"customers").AddChild(c.nType, nullptr);
+    m_journal.loads.clear();
+
+    step.ShowElement(&element);
+
+    ASSERT_NE(nullptr, step.GetShownDialog());
+    EXPECT_EQ(c.nTemplate, step.GetShownDialog()->GetTemplateID());
+    EXPECT_EQ(&element, step.GetElement());
+    ASSERT_FALSE(m_journal.loads.empty());
+    EXPECT_EQ(step.GetShownDialog(), m_journal.loads.back().pDialog);
+    EXPECT_EQ(&element, m_journal.loads.back().pElement);
+    EXPECT_EQ(step.GetShownDialog(), step.GetDialog(c.nType));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, CPmxStepConfigDialogTest,
+                         ::testing::Values(CDialogCase{"Database", 1, 1550}, CDialogCase{"Tables", 2, 1650},
+                                           CDialogCase{"Table", 3, 1600}, CDialogCase{"Fields", 4, 1850},
+                                           CDialogCase{"Field", 5, 1800}, CDialogCase{"Indexes", 6, 1950},
+                                           CDialogCase{"Index", 7, 1900}, CDialogCase{"ForeignKeys", 8, 2050},
+                                           CDialogCase{"ForeignKey", 9, 2000}),
+                         [](const ::testing::TestParamInfo<CDialogCase>& testCase) { return std::string(testCase.param.pszName); });
+
+TEST_F(CPmxStepConfigTest, EveryDialogIsMadeOnceAsAPageOfTheStep)
+{
+    CTestStepConfig& step = MakeStep();
+    ASSERT_EQ(9u, m_pStepView->m_children.size());
+    for (int nType = 1; nType <= 9; ++nType)
+        EXPECT_EQ(step.GetDialog(nType), m_pStepView->m_children[nType - 1]);
+    step.OnActivate();
+    EXPECT_EQ(9u, m_pStepView->m_children.size());
+}
+
+TEST_F(CPmxStepConfigTest, ARefusingDialogKeepsTheSelectionAndSaysWhy)
+{
+    CTestStepConfig& step = MakeStep();
+    step.Dialog(1).m_bRefuses = true;
+
+    step.SelectElement(&Table(step, u"orders"));
+
+    EXPECT_EQ(step.GetDatabaseElement(), step.GetElement());
+    EXPECT_EQ(step.GetDialog(1), step.GetShownDialog());
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, m_journal.saves);
+    ASSERT_EQ(1u, m_box.GetCount());
+    EXPECT_EQ(CString(kRefusal), m_box.GetBoxes()[0].strText);
+
+    step.Dialog(1).m_bRefuses = false;
+    step.SelectElement(&Table(step, u"orders"));
+    EXPECT_EQ(&Table(step, u"orders"), step.GetElement());
+    EXPECT_EQ(step.GetDialog(3), step.GetShownDialog());
+}
+
+TEST_F(CPmxStepConfigTest, SelectingNoElementSelectsTheDatabase)
+{
+    CTestStepConfig& step = MakeStep();
+    step.SelectElement(&Tables(step));
+    EXPECT_EQ(&Tables(step), step.GetElement());
+    m_pStepView->m_changed.clear();
+
+    step.SelectElement(nullptr);
+
+    EXPECT_EQ(step.GetDatabaseElement(), step.GetElement());
+    EXPECT_EQ(step.GetDialog(1), step.GetShownDialog());
+    // The view is told to select it.
+    EXPECT_NE(std::find(m_pStepView->m_changed.begin(), m_pStepView->m_changed.end(), CPmxStepConfig::IDC_TREE),
+              m_pStepView->m_changed.end());
+}
+
+TEST_F(CPmxStepConfigTest, RefreshTreeShowsTheStructuresChangeAndTheElementInHand)
+{
+    CTestStepConfig& step = MakeStep();
+    m_pStepView->m_changed.clear();
+    // A dialog unselects a table through the structure.
+    Table(step, u"orders").GetObject()->SetSelected(FALSE);
+
+    step.RefreshTree();
+
+    EXPECT_EQ(Element::CHECK_UNCHECKED, Table(step, u"orders").GetCheckState());
+    EXPECT_EQ(Element::CHECK_PARTLY, Tables(step).GetCheckState());
+    EXPECT_EQ((std::vector<UINT>{CPmxStepConfig::IDC_TREE, CPmxStepConfig::IDC_WARNING}), m_pStepView->m_changed);
+}
+
+// --- the step on the wizard's road
+
+struct CLeaveCase
+{
+    const char* pszName;
+    UINT nCommand;
+};
+
+class CPmxStepConfigLeaveTest : public CPmxStepConfigTest, public ::testing::WithParamInterface<CLeaveCase>
+{
+};
+
+TEST_P(CPmxStepConfigLeaveTest, ARefusingDialogKeepsTheUserOnTheStep)
+{
+    MakeWizard();
+    m_pWizard->SetActiveStep(2, FALSE);
+    CTestStepConfig& step = WizardStep();
+    const CZxDatabaseInfo* pSettingsTarget = m_pSettings->GetTargetStructure();
+    step.Dialog(1).m_bRefuses = true;
+
+    m_pWizard->OnCommand(GetParam().nCommand);
+
+    EXPECT_EQ(2, m_pWizard->GetCurrentIndex());
+    EXPECT_EQ(std::vector<BOOL>{TRUE}, m_journal.saves);
+    ASSERT_EQ(1u, m_box.GetCount());
+    EXPECT_EQ(CString(kRefusal), m_box.GetBoxes()[0].strText);
+    // Not left, so not handed back.
+    EXPECT_EQ(pSettingsTarget, m_pSettings->GetTargetStructure());
+
+    step.Dialog(1).m_bRefuses = false;
+    m_pWizard->OnCommand(GetParam().nCommand);
+    EXPECT_NE(2, m_pWizard->GetCurrentIndex());
+    EXPECT_NE(pSettingsTarget, m_pSettings->GetTargetStructure());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CPmxStepConfigLeaveTest,
+                         ::testing::Values(CLeaveCase{"Next", CPmxWizard::IDC_NEXT}, CLeaveCase{"Back", CPmxWizard::IDC_BACK},
+                                           CLeaveCase{"StepButton", CPmxWizard::IDC_FIRST_STEP + 4}),
+                         [](const ::testing::TestParamInfo<CLeaveCase>& testCase) { return std::string(testCase.param.pszName); });
+
+TEST_F(CPmxStepConfigTest, NextOnTheStepPassesWithoutErrors)
+{
+    MakeWizard();
+    m_pWizard->SetActiveStep(2, FALSE);
+    m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+    EXPECT_EQ(3, m_pWizard->GetCurrentIndex());
+}
+
+TEST_F(CPmxStepConfigTest, AJumpOverTheStepJudgesACopyOfTheSettingsTarget)
+{
+    MakeWizard();
+    m_pWizard->SetActiveStep(1, FALSE);
+    const CZxDatabaseInfo* pSettingsTarget = m_pSettings->GetTargetStructure();
+
+    m_pWizard->OnCommand(CPmxWizard::IDC_FIRST_STEP + 3);
+
+    EXPECT_EQ(3, m_pWizard->GetCurrentIndex());
+    // Loading the copy as the tree loads it leaves the settings' target as it was.
+    EXPECT_EQ(pSettingsTarget, m_pSettings->GetTargetStructure());
+    EXPECT_TRUE(SettingsTable(u"history_store")->GetSelected());
+}
+} // namespace
