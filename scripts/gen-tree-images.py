@@ -105,10 +105,12 @@ def primary_key(c):
 
 
 def foreign_key(c):
-    c.frame(2, 5, 8, 10, TEAL)
-    c.frame(3, 6, 7, 9, TEAL)
-    c.frame(7, 5, 13, 10, TEAL)
-    c.frame(8, 6, 12, 9, TEAL)
+    # An arrow into the referenced table.
+    c.fill(1, 7, 8, 8, TEAL)
+    for d in range(4):
+        c.fill(8 + d, 4 + d, 8 + d, 11 - d, TEAL)
+    c.frame(12, 3, 14, 12, DARK)
+    c.fill(13, 4, 13, 11, LIGHT)
 
 
 def folder(c, glyph):
@@ -133,8 +135,10 @@ def indexes_glyph(c):
 
 
 def keys_glyph(c):
-    c.frame(4, 8, 8, 11, TEAL)
-    c.frame(8, 7, 12, 10, TEAL)
+    c.fill(4, 9, 8, 9, TEAL)
+    for d in range(3):
+        c.fill(8 + d, 7 + d, 8 + d, 11 - d, TEAL)
+    c.fill(11, 7, 12, 11, DARK)
 
 
 DRAW = [
@@ -152,12 +156,12 @@ DRAW = [
 
 
 def error_mark(c):
-    c.disc(11.5, 11.5, 4.2, RED)
-    for d in range(-2, 3):
-        c.put(11 + d, 11 + d, WHITE)
-        c.put(12 + d, 11 + d, WHITE)
-        c.put(11 + d, 12 - d, WHITE)
-        c.put(12 + d, 12 - d, WHITE)
+    # A red square with rounded corners and a white cross, in the lower right corner.
+    c.fill(8, 7, 14, 15, RED)
+    c.fill(7, 8, 15, 14, RED)
+    for d in range(5):
+        c.fill(9 + d, 9 + d, 10 + d, 9 + d, WHITE)
+        c.fill(12 - d, 9 + d, 13 - d, 9 + d, WHITE)
 
 
 def warning_mark(c):
