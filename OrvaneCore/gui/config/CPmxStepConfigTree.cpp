@@ -20,6 +20,7 @@ void CPmxStepConfigTree::Load(CZxDatabaseInfo* pTarget, CZxDatabaseConnectionInf
     if (m_pView != nullptr)
         m_pView->BeginLoad();
     m_root.RemoveAll();
+    m_hiddenTables.clear();
     if (pTarget != nullptr)
     {
         const CString strName = pDestination != nullptr ? pDestination->GetDatabaseNameShort() : CString();
@@ -27,7 +28,10 @@ void CPmxStepConfigTree::Load(CZxDatabaseInfo* pTarget, CZxDatabaseConnectionInf
         for (CZxTableInfo* pTable : NonNull(pTarget->GetTableInfos()))
         {
             if (IsHistoryTable(*pTable))
+            {
                 pTable->SetSelected(FALSE);
+                m_hiddenTables.push_back(pTable);
+            }
             else
                 AddTable(tables, *pTable);
         }
@@ -76,6 +80,9 @@ BOOL CPmxStepConfigTree::ClickCheck(Element& element, HWND hParent)
         return FALSE;
     }
     element.Toggle();
+    // The database's selection reaches every table of it, the unshown ones too.
+    for (CZxTableInfo* pTable : m_hiddenTables)
+        pTable->SetSelected(FALSE);
     RefreshTree();
     return TRUE;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "CPmxStepConfigTreeElement.h"
 #include "CString.h"
 #include "IZxMessageBoxPort.h"
@@ -33,7 +35,7 @@ public:
 
     // Rebuilds the tree from the target: the database element named after the destination
     // description (null: no name), the tables element, then every table but the synchronization
-    // history (deselected, not shown) with its three groups. The database and tables levels
+    // history (deselected, not shown, and kept so by every click) with its three groups. The database and tables levels
     // are opened; codes, states and names are computed and the items drawn.
     void Load(CZxDatabaseInfo* pTarget, CZxDatabaseConnectionInfo* pDestination);
     // A click on an element's check box (mouse or Space). An object that cannot be indexed is
@@ -62,6 +64,8 @@ private:
     void Redraw();
 
     CPmxStepConfigTreeElement m_root;
+    // Deselected at loading and kept so: no click selects what the tree does not show.
+    std::vector<CZxTableInfo*> m_hiddenTables;
     IPmxStepConfigTreeView* m_pView = nullptr;
     BOOL m_bLoading = FALSE;
     int m_nSrcKind = 0;

@@ -339,6 +339,12 @@ TEST(CPmxStepConfigTreeTest, LoadsTheTargetWithoutTheHistoryTableWhichEndsDesele
     EXPECT_TRUE(fixture.Tables().GetChildrenInserted());
     EXPECT_FALSE(table.GetChildrenInserted());
     EXPECT_EQ(fixture.m_view.m_calls, (std::vector<std::string>{"begin", "end"}));
+
+    // Unchecking and checking the database reaches every table of it; the history stays out.
+    fixture.m_tree.ClickCheck(fixture.Database(), nullptr);
+    fixture.m_tree.ClickCheck(fixture.Database(), nullptr);
+    EXPECT_TRUE(orders.GetSelected());
+    EXPECT_FALSE(history.GetSelected());
 }
 
 TEST(CPmxStepConfigTreeTest, AFilteredTableShowsTheNoteAfterItsName)
