@@ -36,6 +36,17 @@ CPmxStepConfigTreeModel::~CPmxStepConfigTreeModel()
         m_pTree->SetView(nullptr);
 }
 
+QModelIndexList CPmxStepConfigTreeModel::OpenedIndexes() const
+{
+    QModelIndexList opened;
+    for (const CPmxStepConfigTreeElement* pElement : Layout())
+    {
+        if (pElement->GetChildrenInserted() && pElement->GetChildCount() > 0)
+            opened << IndexOf(*pElement);
+    }
+    return opened;
+}
+
 QIcon CPmxStepConfigTreeModel::ImageIcon(int nImage)
 {
     static const std::vector<QIcon> icons = [] {

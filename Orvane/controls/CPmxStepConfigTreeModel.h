@@ -34,6 +34,9 @@ public:
     QModelIndex IndexOf(const CPmxStepConfigTreeElement& element) const;
     // Shows the elements' current names and states; TRUE when the tree was rebuilt.
     bool Refresh();
+    // The shown elements whose children are in the model (the database and tables levels after
+    // a load), parents first: what a view expands after the tree was loaded.
+    QModelIndexList OpenedIndexes() const;
     // Our picture for an element image number (0 to 29: by type, plus 10 error, plus 20 warning).
     static QIcon ImageIcon(int nImage);
 

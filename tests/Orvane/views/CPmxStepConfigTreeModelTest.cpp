@@ -60,8 +60,8 @@ protected:
         m_pView->resize(400, 600);
         m_pView->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get()));
-        Expand(Database());
-        Expand(Tables());
+        for (const QModelIndex& index : m_pModel->OpenedIndexes())
+            Expand(index);
     }
 
     // Opens the item as the user does; the view lays its items out before it asks for more.
@@ -122,6 +122,8 @@ TEST_F(CPmxStepConfigTreeModelTest, ShowsNamesImagesAndChecksOfTheOpenedNodes)
     Open(2, 2);
     EXPECT_EQ(Database().data().toString(), QStringLiteral("sales"));
     EXPECT_EQ(Tables().data().toString(), QStringLiteral("Tables"));
+    EXPECT_EQ(m_pModel->OpenedIndexes(), (QModelIndexList{Database(), Tables()}));
+    EXPECT_TRUE(m_pView->isExpanded(Tables()));
     EXPECT_EQ(m_pModel->rowCount(Tables()), 2);
     EXPECT_EQ(Table(1).data().toString(), QStringLiteral("t1"));
     // A table not opened yet has children to open, but none in the model.
@@ -143,7 +145,8 @@ TEST_F(CPmxStepConfigTreeModelTest, ShowsNamesImagesAndChecksOfTheOpenedNodes)
         const QImage image = CPmxStepConfigTreeModel::ImageIcon(nImage).pixmap(16, 16).toImage();
         ASSERT_FALSE(image.isNull()) << nImage;
         for (int nOther = 0; nOther < nImage; ++nOther)
-            EXPECT_NE(image, CPmxStepConfigTreeModel::ImageIcon(nOther).pixmap(16, 16).toImage()) << nImage << " " << nOther;
+            EXPECT_NE(image, CPmxStepConfigTreeModel::ImageIcon(nOther).pixmap(16, 16).toImage())
+                << nImage << " " << nOther;
     }
 }
 

@@ -206,10 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
         CRollUpCase{"AllCorrectAndChecked", 0, {{0, 1}, {0, 1}}, {3, 0, 3}, {3, 0, 2}, {3, 0, 0}},
         CRollUpCase{"UncheckedChildOf115WarnsAbove", 0, {{115, 0}, {0, 1}}, {2, 102, 23}, {2, 102, 22}, {2, 102, 20}},
         CRollUpCase{"UncheckedChildWithAnErrorLeavesNoError", 0, {{5, 0}, {0, 1}}, {2, 0, 3}, {2, 0, 2}, {2, 0, 0}},
-        CRollUpCase{"UncheckedChildWithAnotherWarningLeavesNone", 0, {{107, 0}, {0, 1}}, {2, 0, 3}, {2, 0, 2}, {2, 0, 0}},
+        CRollUpCase{"UncheckedChildWithAnotherWarningLeavesNone", 0, {{107, 0}, {0, 1}}, {2, 0, 3}, {2, 0, 2},
+                    {2, 0, 0}},
         CRollUpCase{"CheckedChildWithAnErrorGives2", 0, {{0, 1}, {5, 1}}, {3, 2, 13}, {3, 2, 12}, {3, 2, 10}},
         CRollUpCase{"CheckedChildOfCode51IsAnError", 0, {{51, 1}}, {3, 2, 13}, {3, 2, 12}, {3, 2, 10}},
-        CRollUpCase{"CheckedChildWithAWarningGives102", 0, {{107, 1}, {0, 1}}, {3, 102, 23}, {3, 102, 22}, {3, 102, 20}},
+        CRollUpCase{"CheckedChildWithAWarningGives102", 0, {{107, 1}, {0, 1}}, {3, 102, 23}, {3, 102, 22},
+                    {3, 102, 20}},
         CRollUpCase{"AnErrorAfterAWarningWins", 0, {{107, 1}, {9, 1}}, {3, 2, 13}, {3, 2, 12}, {3, 2, 10}},
         CRollUpCase{"AnErrorBeforeAWarningWins", 0, {{9, 1}, {107, 1}}, {3, 2, 13}, {3, 2, 12}, {3, 2, 10}},
         // A wholly unchecked group is itself left out above, though it keeps its warning.
@@ -322,7 +324,9 @@ TEST(CPmxStepConfigTreeTest, LoadsTheTargetWithoutTheHistoryTableWhichEndsDesele
     Element& table = fixture.Table(u"orders");
     ASSERT_EQ(table.GetChildCount(), 3);
     const std::vector<std::pair<int, std::string>> groups = {
-        {Element::TYPE_FIELDS, "Fields"}, {Element::TYPE_INDEXES, "Indexes"}, {Element::TYPE_FOREIGN_KEYS, "Foreign Keys"}};
+        {Element::TYPE_FIELDS, "Fields"},
+        {Element::TYPE_INDEXES, "Indexes"},
+        {Element::TYPE_FOREIGN_KEYS, "Foreign Keys"}};
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(table.GetChild(i)->GetType(), groups[i].first);
