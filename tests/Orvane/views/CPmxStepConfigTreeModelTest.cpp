@@ -207,6 +207,22 @@ TEST_F(CPmxStepConfigTreeModelTest, SpaceTogglesTheCurrentItemAndARefusedCheckSa
     EXPECT_EQ(State(m_pModel->index(0, 0, fields)), Qt::Unchecked);
 }
 
+TEST_F(CPmxStepConfigTreeModelTest, AFieldOfATableNeverOpenedGetsItsRowsWhenTheTreeOpensItsAncestors)
+{
+    Open(3, 4);
+    Element& table = *m_tree.GetFirstElement()->GetChild(0)->GetChild(2);
+    Element& field = *table.GetChild(0)->GetChild(3);
+    ASSERT_EQ(m_pModel->rowCount(Table(2)), 0);
+    m_tree.InsertAncestors(field);
+    EXPECT_EQ(m_pModel->rowCount(Table(2)), 3);
+    const QModelIndex index = m_pModel->IndexOf(field);
+    EXPECT_EQ(index, m_pModel->index(3, 0, m_pModel->index(0, 0, Table(2))));
+    m_pView->setCurrentIndex(index);
+    EXPECT_EQ(m_pView->currentIndex().data().toString(), QStringLiteral("f3 (INTEGER)"));
+    // The other tables stay closed.
+    EXPECT_EQ(CountRows(), 2 + 3 + 3 + 4);
+}
+
 TEST_F(CPmxStepConfigTreeModelTest, ALargeStructureLoadsWithOnlyTheOpenedNodesChildrenInTheModel)
 {
     Open(5000, 50);
