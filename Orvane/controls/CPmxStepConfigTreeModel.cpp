@@ -1,12 +1,15 @@
 #include "CPmxStepConfigTreeModel.h"
 
 #include "CPmxQtText.h"
+#include "CPmxStepConfigTree.h"
 #include "CPmxStepConfigTreeElement.h"
 
 namespace
 {
 void AddLayout(const CPmxStepConfigTreeElement& element, std::vector<const CPmxStepConfigTreeElement*>& layout)
 {
+    if (!element.GetChildrenInserted())
+        return;
     for (int i = 0; i < element.GetChildCount(); ++i)
     {
         layout.push_back(element.GetChild(i));
@@ -15,16 +18,54 @@ void AddLayout(const CPmxStepConfigTreeElement& element, std::vector<const CPmxS
 }
 } // namespace
 
-CPmxStepConfigTreeModel::CPmxStepConfigTreeModel(CPmxStepConfigTreeElement& root,
-                                                 std::function<void(CPmxStepConfigTreeElement&)> fnClick,
-                                                 QObject* pParent)
+CPmxStepConfigTreeModel::CPmxStepConfigTreeModel(CPmxStepConfigTreeElement& root, ClickFn fnClick, QObject* pParent)
     : QAbstractItemModel(pParent), m_root(root), m_fnClick(std::move(fnClick)), m_layout(Layout())
 {
+}
+
+CPmxStepConfigTreeModel::CPmxStepConfigTreeModel(CPmxStepConfigTree& tree, ClickFn fnClick, QObject* pParent)
+    : CPmxStepConfigTreeModel(tree.GetRoot(), std::move(fnClick), pParent)
+{
+    m_pTree = &tree;
+    tree.SetView(this);
+}
+
+CPmxStepConfigTreeModel::~CPmxStepConfigTreeModel()
+{
+    if (m_pTree != nullptr)
+        m_pTree->SetView(nullptr);
+}
+
+QModelIndexList CPmxStepConfigTreeModel::OpenedIndexes() const
+{
+    QModelIndexList opened;
+    for (const CPmxStepConfigTreeElement* pElement : Layout())
+    {
+        if (pElement->GetChildrenInserted() && pElement->GetChildCount() > 0)
+            opened << IndexOf(*pElement);
+    }
+    return opened;
+}
+
+QIcon CPmxStepConfigTreeModel::ImageIcon(int nImage)
+{
+    static const std::vector<QIcon> icons = [] {
+        std::vector<QIcon> loaded;
+        for (int i = 0; i < CPmxStepConfigTreeElement::IMAGE_COUNT; ++i)
+            loaded.emplace_back(QStringLiteral(":/tree/%1.png").arg(i));
+        return loaded;
+    }();
+    return nImage >= 0 && nImage < static_cast<int>(icons.size()) ? icons[nImage] : QIcon();
 }
 
 CPmxStepConfigTreeElement* CPmxStepConfigTreeModel::GetElement(const QModelIndex& index) const
 {
     return index.isValid() ? static_cast<CPmxStepConfigTreeElement*>(index.internalPointer()) : nullptr;
+}
+
+const CPmxStepConfigTreeElement& CPmxStepConfigTreeModel::ParentOf(const QModelIndex& parent) const
+{
+    return parent.isValid() ? *GetElement(parent) : m_root;
 }
 
 QModelIndex CPmxStepConfigTreeModel::IndexOf(const CPmxStepConfigTreeElement& element) const
@@ -50,11 +91,10 @@ bool CPmxStepConfigTreeModel::Refresh()
 
 void CPmxStepConfigTreeModel::ShowStates(const CPmxStepConfigTreeElement& parent)
 {
-    const int nCount = parent.GetChildCount();
+    const int nCount = parent.GetChildrenInserted() ? parent.GetChildCount() : 0;
     if (nCount == 0)
         return;
-    emit dataChanged(IndexOf(*parent.GetChild(0)), IndexOf(*parent.GetChild(nCount - 1)),
-                     {Qt::DisplayRole, Qt::CheckStateRole});
+    emit dataChanged(IndexOf(*parent.GetChild(0)), IndexOf(*parent.GetChild(nCount - 1)));
     for (int i = 0; i < nCount; ++i)
         ShowStates(*parent.GetChild(i));
 }
@@ -68,9 +108,9 @@ std::vector<const CPmxStepConfigTreeElement*> CPmxStepConfigTreeModel::Layout() 
 
 QModelIndex CPmxStepConfigTreeModel::index(int nRow, int nColumn, const QModelIndex& parent) const
 {
-    const CPmxStepConfigTreeElement* pParent = parent.isValid() ? GetElement(parent) : &m_root;
-    CPmxStepConfigTreeElement* pChild = nColumn == 0 ? pParent->GetChild(nRow) : nullptr;
-    return pChild != nullptr ? createIndex(nRow, 0, pChild) : QModelIndex();
+    if (nColumn != 0 || nRow < 0 || nRow >= rowCount(parent))
+        return QModelIndex();
+    return createIndex(nRow, 0, ParentOf(parent).GetChild(nRow));
 }
 
 QModelIndex CPmxStepConfigTreeModel::parent(const QModelIndex& child) const
@@ -83,8 +123,8 @@ int CPmxStepConfigTreeModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const CPmxStepConfigTreeElement* pParent = parent.isValid() ? GetElement(parent) : &m_root;
-    return pParent->GetChildCount();
+    const CPmxStepConfigTreeElement& element = ParentOf(parent);
+    return element.GetChildrenInserted() ? element.GetChildCount() : 0;
 }
 
 int CPmxStepConfigTreeModel::columnCount(const QModelIndex&) const
@@ -92,15 +132,44 @@ int CPmxStepConfigTreeModel::columnCount(const QModelIndex&) const
     return 1;
 }
 
+bool CPmxStepConfigTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    return parent.column() <= 0 && ParentOf(parent).GetChildCount() > 0;
+}
+
+bool CPmxStepConfigTreeModel::canFetchMore(const QModelIndex& parent) const
+{
+    const CPmxStepConfigTreeElement& element = ParentOf(parent);
+    return !element.GetChildrenInserted() && element.GetChildCount() > 0;
+}
+
+void CPmxStepConfigTreeModel::fetchMore(const QModelIndex& parent)
+{
+    CPmxStepConfigTreeElement* pElement = GetElement(parent);
+    if (pElement == nullptr)
+        return;
+    if (m_pTree != nullptr)
+        m_pTree->InsertChildren(*pElement);
+    else
+        InsertChildren(*pElement);
+}
+
 QVariant CPmxStepConfigTreeModel::data(const QModelIndex& index, int nRole) const
 {
     const CPmxStepConfigTreeElement* pElement = GetElement(index);
     if (pElement == nullptr)
         return QVariant();
-    if (nRole == Qt::DisplayRole)
+    switch (nRole)
+    {
+    case Qt::DisplayRole:
         return CPmxQtText::ToQt(pElement->GetName());
-    if (nRole != Qt::CheckStateRole)
+    case Qt::DecorationRole:
+        return ImageIcon(pElement->GetImage());
+    case Qt::CheckStateRole:
+        break;
+    default:
         return QVariant();
+    }
     switch (pElement->GetCheckState())
     {
     case CPmxStepConfigTreeElement::CHECK_UNCHECKED:
@@ -133,4 +202,39 @@ Qt::ItemFlags CPmxStepConfigTreeModel::flags(const QModelIndex& index) const
     if (pElement->GetCheckState() != CPmxStepConfigTreeElement::CHECK_NONE)
         nFlags |= Qt::ItemIsUserCheckable;
     return nFlags;
+}
+
+void CPmxStepConfigTreeModel::BeginLoad()
+{
+    beginResetModel();
+    m_layout.clear();
+}
+
+void CPmxStepConfigTreeModel::EndLoad()
+{
+    m_layout = Layout();
+    endResetModel();
+}
+
+void CPmxStepConfigTreeModel::InsertChildren(CPmxStepConfigTreeElement& parent)
+{
+    const int nCount = parent.GetChildCount();
+    if (parent.GetChildrenInserted() || nCount == 0)
+    {
+        parent.SetChildrenInserted(TRUE);
+        return;
+    }
+    beginInsertRows(IndexOf(parent), 0, nCount - 1);
+    parent.SetChildrenInserted(TRUE);
+    endInsertRows();
+    m_layout = Layout();
+}
+
+void CPmxStepConfigTreeModel::DrawElement(CPmxStepConfigTreeElement& element)
+{
+    const CPmxStepConfigTreeElement* pParent = element.GetParent();
+    if (pParent == nullptr || !pParent->GetChildrenInserted())
+        return;
+    const QModelIndex index = IndexOf(element);
+    emit dataChanged(index, index);
 }

@@ -1,22 +1,53 @@
 #include "CPmxStepConfigTreeElement.h"
 
+#include "CollectionTools.h"
+#include "CZxFieldInfo.h"
+#include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
 #include "OrvaneMessages.h"
 
-CPmxStepConfigTreeElement::CPmxStepConfigTreeElement(int nOwner) : m_nOwner(nOwner)
+namespace
+{
+// The group names, by type.
+int GroupNameId(int nType)
+{
+    switch (nType)
+    {
+    case CPmxStepConfigTreeElement::TYPE_TABLES:
+        return OrvaneMessages::IDS_TREE_TABLES;
+    case CPmxStepConfigTreeElement::TYPE_FIELDS:
+        return OrvaneMessages::IDS_TREE_FIELDS;
+    case CPmxStepConfigTreeElement::TYPE_INDEXES:
+        return OrvaneMessages::IDS_TREE_INDEXES;
+    case CPmxStepConfigTreeElement::TYPE_FOREIGN_KEYS:
+        return OrvaneMessages::IDS_TREE_FOREIGN_KEYS;
+    default:
+        return 0;
+    }
+}
+
+CString NameWithNote(const CString& strName, const CString& strNote)
+{
+    CString strText;
+    strText.Format(u"%s (%s)", strName.GetString(), strNote.GetString());
+    return strText;
+}
+} // namespace
+
+CPmxStepConfigTreeElement::CPmxStepConfigTreeElement(int nOwner) : m_nOwner(nOwner), m_bChildrenInserted(1)
 {
 }
 
-CPmxStepConfigTreeElement::CPmxStepConfigTreeElement(int nOwner, CPmxStepConfigTreeElement* pParent, int nType,
-                                                     CZxObjectInfo* pObject, const CString& strName)
-    : m_nOwner(nOwner), m_pParent(pParent), m_nType(nType), m_pObject(pObject), m_strLoadName(strName)
+CPmxStepConfigTreeElement::CPmxStepConfigTreeElement(int nOwner, CPmxStepConfigTreeElement* pParent, int nRow,
+                                                     int nType, CZxObjectInfo* pObject, const CString& strName)
+    : m_nOwner(nOwner), m_pParent(pParent), m_nRow(nRow), m_nType(nType), m_pObject(pObject), m_strLoadName(strName)
 {
 }
 
 CPmxStepConfigTreeElement& CPmxStepConfigTreeElement::AddChild(int nType, CZxObjectInfo* pObject, const CString& strName)
 {
     m_children.push_back(std::unique_ptr<CPmxStepConfigTreeElement>(
-        new CPmxStepConfigTreeElement(m_nOwner, this, nType, pObject, strName)));
+        new CPmxStepConfigTreeElement(m_nOwner, this, GetChildCount(), nType, pObject, strName)));
     return *m_children.back();
 }
 
@@ -30,18 +61,6 @@ CPmxStepConfigTreeElement* CPmxStepConfigTreeElement::GetChild(int nIndex) const
     return nIndex >= 0 && nIndex < GetChildCount() ? m_children[nIndex].get() : nullptr;
 }
 
-int CPmxStepConfigTreeElement::GetRow() const
-{
-    if (m_pParent == nullptr)
-        return 0;
-    for (int i = 0; i < m_pParent->GetChildCount(); ++i)
-    {
-        if (m_pParent->m_children[i].get() == this)
-            return i;
-    }
-    return 0;
-}
-
 void CPmxStepConfigTreeElement::Refresh(BOOL bRecursive)
 {
     for (const auto& pChild : m_children)
@@ -51,10 +70,14 @@ void CPmxStepConfigTreeElement::Refresh(BOOL bRecursive)
     }
     const CString strName = ComputeName();
     const int nCheckState = ComputeCheckState();
-    if (strName != m_strName || nCheckState != m_nCheckState)
+    const int nCode = ComputeCode();
+    const int nImage = ComputeImage(nCode);
+    if (strName != m_strName || nCheckState != m_nCheckState || nCode != m_nCode || nImage != m_nImage)
         m_bModified = 1;
     m_strName = strName;
     m_nCheckState = nCheckState;
+    m_nCode = nCode;
+    m_nImage = nImage;
 }
 
 CString CPmxStepConfigTreeElement::ComputeName() const
@@ -62,22 +85,103 @@ CString CPmxStepConfigTreeElement::ComputeName() const
     switch (m_nType)
     {
     case TYPE_TABLES:
-        return OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_TABLES);
+    case TYPE_FIELDS:
+    case TYPE_INDEXES:
+    case TYPE_FOREIGN_KEYS:
+        return OrvaneMessages::LoadString(GroupNameId(m_nType));
     case TYPE_TABLE:
-    {
-        const auto* pTable = dynamic_cast<const CZxTableInfo*>(m_pObject);
-        if (pTable == nullptr)
-            return m_strLoadName;
-        if (pTable->GetFilter() == nullptr)
-            return pTable->GetName();
-        CString strName;
-        strName.Format(u"%s (%s)", pTable->GetName().GetString(),
-                       OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_FILTERED).GetString());
-        return strName;
-    }
+        return ComputeTableName();
+    case TYPE_FIELD:
+        return ComputeFieldName();
+    case TYPE_INDEX:
+    case TYPE_FOREIGN_KEY:
+        return m_pObject != nullptr ? m_pObject->GetName() : m_strLoadName;
     default:
         return m_strLoadName;
     }
+}
+
+CString CPmxStepConfigTreeElement::ComputeTableName() const
+{
+    const auto* pTable = dynamic_cast<const CZxTableInfo*>(m_pObject);
+    if (pTable == nullptr)
+        return m_strLoadName;
+    if (pTable->GetFilter() == nullptr)
+        return pTable->GetName();
+    return NameWithNote(pTable->GetName(), OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_FILTERED));
+}
+
+CString CPmxStepConfigTreeElement::ComputeFieldName() const
+{
+    auto* pField = dynamic_cast<CZxFieldInfo*>(m_pObject);
+    if (pField == nullptr)
+        return m_strLoadName;
+    return NameWithNote(pField->GetName(), ComputeFieldType(*pField));
+}
+
+CString CPmxStepConfigTreeElement::ComputeFieldType(CZxFieldInfo& field) const
+{
+    // A field read but never mapped takes its SQL type as its source type.
+    field.SetDbTypeSrcCur(field.GetDBType());
+    if (field.GetTypeName().IsEmpty())
+    {
+        field.SetTypeName(field.GetSQLType());
+        if (field.HaveLength())
+            field.SetLength(field.GetSQLLength());
+        if (field.HaveScale())
+            field.SetScale(field.GetSQLScale());
+    }
+    if (field.CZxObjectInfo::GetDataType() == 0)
+        field.SetDataType(field.GetDataType());
+
+    // A mapping made for another source kind no longer holds: the field shows its SQL type again.
+    const BOOL bReset = field.GetDbTypeSrcLast() > 0 && field.GetDbTypeSrcLast() != m_nSrcKind;
+    if (bReset)
+        ResetMapping(field);
+
+    CString strText;
+    const CString strMapped = field.GetTypeMapped();
+    if (!bReset && !strMapped.IsEmpty())
+    {
+        field.SetSQLType(strMapped);
+        if (field.HaveLength())
+            field.SetSQLLength(field.GetLengthMapped());
+        if (field.HaveScale())
+            field.SetSQLScale(field.GetScaleMapped());
+        field.SetAutoIncrement(field.GetAutoIncrMapped());
+        field.SetUnsigned(field.GetUnsignedMapped());
+        strText = field.GetTypeMappedString();
+    }
+    else
+        strText = field.GetSQLTypeString();
+    field.SetDbTypeSrcLast(m_nSrcKind);
+    return strText;
+}
+
+void CPmxStepConfigTreeElement::ResetMapping(CZxFieldInfo& field)
+{
+    field.SetTypeName(field.GetSQLType());
+    field.SetTypeMapped(CString());
+    field.SetLength(field.GetSQLLength());
+    field.SetScale(field.GetSQLScale());
+    field.SetDataType(0);
+    field.SetCorrect(0);
+    field.SetState(3);
+    field.SetSelected(TRUE);
+    field.SetIndexOff(FALSE);
+    if (CZxTableInfo* pTable = field.GetTable())
+    {
+        for (CZxIndexInfo* pIndex : NonNull(pTable->GetIndexInfos()))
+        {
+            if (pIndex->GetIndexFieldInfoByID(field.GetID()) == nullptr)
+                continue;
+            pIndex->SetState(3);
+            pIndex->SetSelected(TRUE);
+            pIndex->SetIndexOff(FALSE);
+        }
+    }
+    field.SetAutoIncrMapped(field.GetAutoIncrement());
+    field.SetUnsignedMapped(field.GetUnsigned());
 }
 
 int CPmxStepConfigTreeElement::ComputeCheckState() const
@@ -96,6 +200,47 @@ int CPmxStepConfigTreeElement::ComputeCheckState() const
         nState = nChild;
     }
     return nState;
+}
+
+int CPmxStepConfigTreeElement::ComputeCode() const
+{
+    if (m_nOwner == OWNER_SELECTED_TABLES)
+        return 0;
+    const int nOwn = m_pObject != nullptr ? static_cast<int>(m_pObject->GetCorrect()) : 0;
+    if (IsError(nOwn))
+        return nOwn;
+    // What the user left out no longer counts, but for the one warning about leaving it out.
+    int nCode = nOwn;
+    for (const auto& pChild : m_children)
+    {
+        const int nChild = pChild->m_nCode;
+        if (pChild->m_nCheckState == CHECK_UNCHECKED)
+        {
+            if (nChild == CODE_UNCHECKED_WARNS)
+                nCode = CODE_CHILD_WARNING;
+            continue;
+        }
+        if (IsError(nChild))
+            return CODE_CHILD_ERROR;
+        if (IsWarning(nChild) && nOwn == 0)
+            nCode = CODE_CHILD_WARNING;
+    }
+    return nCode;
+}
+
+int CPmxStepConfigTreeElement::ComputeImage(int nCode) const
+{
+    // By type, 0 for the root; image 7 is the primary key's.
+    static constexpr int kImages[] = {0, 0, 1, 2, 3, 4, 5, 6, 8, 9};
+    int nImage = m_nType >= TYPE_ROOT && m_nType <= TYPE_FOREIGN_KEY ? kImages[m_nType] : 0;
+    const auto* pIndex = m_nType == TYPE_INDEX ? dynamic_cast<const CZxIndexInfo*>(m_pObject) : nullptr;
+    if (pIndex != nullptr && pIndex->GetPrimaryKey())
+        nImage = IMAGE_PRIMARY_KEY;
+    if (IsError(nCode))
+        return nImage + IMAGE_ERROR;
+    if (IsWarning(nCode))
+        return nImage + IMAGE_WARNING;
+    return nImage;
 }
 
 BOOL CPmxStepConfigTreeElement::CanCheck() const
@@ -121,7 +266,7 @@ void CPmxStepConfigTreeElement::Toggle()
     m_bModified = 1;
 }
 
-int CPmxStepConfigTreeElement::Redraw()
+int CPmxStepConfigTreeElement::Redraw(const std::function<void(CPmxStepConfigTreeElement&)>& fnDrawn)
 {
     int nDeselected = 0;
     if (m_bModified)
@@ -133,8 +278,10 @@ int CPmxStepConfigTreeElement::Redraw()
             ++nDeselected;
         }
         m_bModified = 0;
+        if (fnDrawn)
+            fnDrawn(*this);
     }
     for (const auto& pChild : m_children)
-        nDeselected += pChild->Redraw();
+        nDeselected += pChild->Redraw(fnDrawn);
     return nDeselected;
 }

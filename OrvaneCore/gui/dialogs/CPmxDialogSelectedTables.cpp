@@ -1,5 +1,6 @@
 #include "CPmxDialogSelectedTables.h"
 
+#include "CPmxStepConfigTree.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxTableInfo.h"
@@ -39,8 +40,7 @@ void CPmxDialogSelectedTables::LoadTree()
     if (m_pDatabase == nullptr)
         return;
     const CString strName = m_pConnectionInfo != nullptr ? m_pConnectionInfo->GetDatabaseNameShort() : CString();
-    CPmxStepConfigTreeElement& database = m_root.AddChild(CPmxStepConfigTreeElement::TYPE_DATABASE, m_pDatabase, strName);
-    CPmxStepConfigTreeElement& tables = database.AddChild(CPmxStepConfigTreeElement::TYPE_TABLES, nullptr);
+    CPmxStepConfigTreeElement& tables = CPmxStepConfigTree::AddDatabase(m_root, m_pDatabase, strName);
     for (CZxTableInfo* pTable : m_pDatabase->GetTableInfos())
     {
         if (pTable == nullptr)
@@ -60,7 +60,7 @@ void CPmxDialogSelectedTables::LoadTree()
 BOOL CPmxDialogSelectedTables::IsHidden(const CZxTableInfo& table) const
 {
     const CString strName = table.GetSrcName();
-    return strName.CompareNoCase(u"history_store") == 0 ||
+    return CPmxStepConfigTree::IsHistoryTable(table) ||
            (m_pDatabase->GetDBType() == DB_POSTGRESQL && strName.CompareNoCase(u"spatial_ref_sys") == 0);
 }
 
