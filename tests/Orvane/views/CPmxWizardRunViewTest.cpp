@@ -49,7 +49,7 @@ constexpr DBTypes kSourceKind = DB_MSSQL;
 constexpr DBTypes kDestinationKind = DB_MYSQL;
 constexpr int kRows = 100000;
 constexpr int kPageRows = 1000;
-// The destination's row write during which the backend raises its box.
+// The destination's row write during which the backend raises its box, in the long run.
 constexpr int kBoxAtWrite = 50000;
 constexpr char16_t kBoxText[] = u"The destination answered slowly; go on?";
 
@@ -148,7 +148,6 @@ protected:
         ASSERT_NE(ZxCoreInit(CString()), 0);
         g_ClassFactory.RegisterKind(std::make_shared<CFakeKind>(kSourceKind, m_pServer));
         g_ClassFactory.RegisterKind(std::make_shared<CFakeKind>(kDestinationKind, m_pServer));
-        FillSource();
         MakeSession();
         CZxMessageBox::SetPort(&m_ports);
 
@@ -172,14 +171,15 @@ protected:
         CShellSessionFixture::TearDown();
     }
 
-    void FillSource()
+    // The source's "orders" with the rows 1 to nRows.
+    void FillSource(int nRows = kRows)
     {
         auto lock = m_pServer->Lock();
         CFakeTable table;
         table.strName = u"orders";
         table.columns = {CFakeColumn{u"order_id", u"INTEGER", 0, 0, 0}, CFakeColumn{u"amount", u"INTEGER"}};
         table.indexes = {CFakeIndex{u"PK_orders", 1, 1, {u"order_id"}}};
-        for (long nId = 1; nId <= kRows; ++nId)
+        for (long nId = 1; nId <= nRows; ++nId)
             table.rows.push_back({CZxVariant(nId, DT_NUMBER), CZxVariant(nId % 97, DT_NUMBER)});
         m_pServer->Database(u"src").tables.push_back(std::move(table));
     }
@@ -206,20 +206,63 @@ protected:
         m_settings.SetSourceStructure(std::move(pSource));
     }
 
-    // Slow connections and pages, every destination row refused, the box at one write.
-    void MakeBackendSlowAndRefusing()
+    // A source of nRows rows; slow connections and pages, every destination row refused, the
+    // box at one write.
+    void MakeBackendSlowAndRefusing(int nRows, int nBoxAtWrite)
     {
+        FillSource(nRows);
         m_pServer->SetFault(CFakeServer::CFault(std::nullopt, {"Update orders"}, 0, "23000"));
-        m_pServer->SetCallHook([this](const std::string& strCall) {
+        m_pServer->SetCallHook([this, nBoxAtWrite](const std::string& strCall) {
             if (strCall.starts_with("Connect ") || strCall == "GetNextRecordset orders")
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (strCall == "Update orders" && ++m_nWrites == kBoxAtWrite)
+            if (strCall == "Update orders" && ++m_nWrites == nBoxAtWrite)
             {
                 m_boxThread = std::this_thread::get_id();
                 m_nBoxAnswer = CZxMessageBox::Show(nullptr, kBoxText, u"Warning",
                                                    MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
             }
         });
+    }
+
+    // Moves to the Execution step and commits the run.
+    void Commit()
+    {
+        QTest::mouseClick(Control<QPushButton>(CPmxWizard::IDC_FIRST_STEP + 1), Qt::LeftButton);
+        ASSERT_EQ(1, m_pWizard->GetCurrentIndex());
+        QTest::mouseClick(Control<QPushButton>(CPmxWizard::IDC_NEXT), Qt::LeftButton);
+        ASSERT_TRUE(m_runner.IsRunning() || m_owner.m_bEnded);
+    }
+
+    // The box was raised off the GUI thread, answered with its default button at once, and
+    // never reached the window's own boxes; the runner reported each refused row in the
+    // engine's words, in the source's key order, with the box's text just before the row whose
+    // write raised it.
+    void ExpectEachRowRefusedAndTheBoxLogged(int nRows, int nBoxAtWrite)
+    {
+        EXPECT_EQ(2, m_engineRunner.GetResult());
+        EXPECT_EQ(nRows, m_nWrites);
+        EXPECT_NE(std::this_thread::get_id(), m_boxThread);
+        EXPECT_EQ(IDNO, m_nBoxAnswer);
+        EXPECT_EQ(0u, m_box.GetCount());
+        std::vector<CString> rowLines;
+        for (const CString& strLine : m_runner.GetLines())
+        {
+            if (strLine.Find(u"Source key field with an error") >= 0 || strLine.Find(kBoxText) >= 0)
+                rowLines.push_back(strLine);
+        }
+        ASSERT_EQ(static_cast<size_t>(nRows + 1), rowLines.size());
+        size_t nAt = 0;
+        for (int nId = 1; nId <= nRows; ++nId)
+        {
+            if (nId == nBoxAtWrite)
+            {
+                ASSERT_EQ(CString(u"Warning: ") + kBoxText, rowLines[nAt++]);
+            }
+            CString strExpected;
+            strExpected.Format(
+                u"-- Injected failure: Update orders | Source key field with an error - [order_id = %d]", nId);
+            ASSERT_EQ(strExpected, rowLines[nAt++]) << nId;
+        }
     }
 
     template <class T>
@@ -260,12 +303,10 @@ protected:
 
 TEST_F(CPmxWizardRunViewTest, ASlowRunOfManyLinesAndABoxKeepsTheWindowServingAndShowsEveryLine)
 {
-    MakeBackendSlowAndRefusing();
+    MakeBackendSlowAndRefusing(kRows, kBoxAtWrite);
     auto* pLog = Control<QPlainTextEdit>(CPmxStepExecution::IDC_LOG);
     auto* pNext = Control<QPushButton>(CPmxWizard::IDC_NEXT);
     ASSERT_NE(nullptr, pLog);
-    QTest::mouseClick(Control<QPushButton>(CPmxWizard::IDC_FIRST_STEP + 1), Qt::LeftButton);
-    ASSERT_EQ(1, m_pWizard->GetCurrentIndex());
 
     // What the log shows as the wizard learns of the end.
     QString strLogAtEnd;
@@ -286,47 +327,16 @@ TEST_F(CPmxWizardRunViewTest, ASlowRunOfManyLinesAndABoxKeepsTheWindowServingAnd
     });
     ticker.start(10);
 
-    QTest::mouseClick(pNext, Qt::LeftButton);
-    ASSERT_TRUE(m_runner.IsRunning() || m_owner.m_bEnded);
+    Commit();
     // A bound against a hang only; nothing is timed.
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_owner.m_bEnded; }, 600000));
     ticker.stop();
     m_engineRunner.Wait();
-    EXPECT_EQ(2, m_engineRunner.GetResult());
-
-    // The box was raised on the run thread, answered with its default button at once, and never
-    // reached the window's own boxes.
-    EXPECT_EQ(kRows, m_nWrites);
-    EXPECT_NE(std::this_thread::get_id(), m_boxThread);
-    EXPECT_EQ(IDNO, m_nBoxAnswer);
-    EXPECT_EQ(0u, m_box.GetCount());
-
-    // The runner reported each refused row in the engine's words, in the source's key order,
-    // with the box's text just before the row whose write raised it.
-    const std::vector<CString> reported = m_runner.GetLines();
-    std::vector<CString> rowLines;
-    for (const CString& strLine : reported)
-    {
-        if (strLine.Find(u"Source key field with an error") >= 0 || strLine.Find(kBoxText) >= 0)
-            rowLines.push_back(strLine);
-    }
-    ASSERT_EQ(static_cast<size_t>(kRows + 1), rowLines.size());
-    size_t nAt = 0;
-    for (int nId = 1; nId <= kRows; ++nId)
-    {
-        if (nId == kBoxAtWrite)
-        {
-            ASSERT_EQ(CString(u"Warning: ") + kBoxText, rowLines[nAt++]);
-        }
-        CString strExpected;
-        strExpected.Format(u"-- Injected failure: Update orders | Source key field with an error - [order_id = %d]",
-                           nId);
-        ASSERT_EQ(strExpected, rowLines[nAt++]) << nId;
-    }
+    ExpectEachRowRefusedAndTheBoxLogged(kRows, kBoxAtWrite);
 
     // The log holds exactly what was reported, in order; it was already whole when the wizard
     // learnt of the end.
-    const QString strExpected = Joined(reported);
+    const QString strExpected = Joined(m_runner.GetLines());
     const QString strShown = pLog->toPlainText();
     EXPECT_EQ(strExpected.size(), strShown.size());
     EXPECT_TRUE(strShown == strExpected) << "the log differs from the run's reports";
@@ -350,5 +360,26 @@ TEST_F(CPmxWizardRunViewTest, ASlowRunOfManyLinesAndABoxKeepsTheWindowServingAnd
                                                 CPmxWizard::IDC_FIRST_STEP + 1, CPmxStepExecution::IDC_SAVE})
         EXPECT_TRUE(Control<QWidget>(nId)->isEnabled()) << nId;
     EXPECT_EQ(QStringLiteral("&Cancel"), Control<QPushButton>(CPmxWizard::IDC_CANCEL)->text());
+}
+
+TEST_F(CPmxWizardRunViewTest, TheRunAndItsBoxNeverWaitForTheGuiThread)
+{
+    constexpr int kFewRows = 3000;
+    MakeBackendSlowAndRefusing(kFewRows, 1000);
+    Commit();
+    // The GUI thread serves nothing until the run has ended: a run or a box that waited for
+    // it would never end. A bound against a hang only; nothing is timed.
+    for (int n = 0; n < 60000 && m_engineRunner.IsRunning(); ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(m_engineRunner.IsRunning());
+    m_engineRunner.Wait();
+    ExpectEachRowRefusedAndTheBoxLogged(kFewRows, 1000);
+    EXPECT_FALSE(m_owner.m_bEnded);
+
+    // Served afterwards, the window shows it all, and then the end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_owner.m_bEnded; }, 600000));
+    EXPECT_TRUE(Control<QPlainTextEdit>(CPmxStepExecution::IDC_LOG)->toPlainText() == Joined(m_runner.GetLines()));
+    EXPECT_EQ(100, Control<QProgressBar>(CPmxStepExecution::IDC_TOTAL)->value());
+    EXPECT_TRUE(Control<QWidget>(CPmxWizard::IDC_NEXT)->isEnabled());
 }
 } // namespace
