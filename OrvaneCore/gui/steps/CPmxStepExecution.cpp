@@ -100,6 +100,8 @@ IPmxRunObserver* CPmxStepExecution::PrepareRun()
         const std::lock_guard<std::mutex> lock(m_lock);
         m_pendingLines.clear();
         m_bProgressPending = false;
+        m_nReachedOperation = 0;
+        m_nReachedTotal = 0;
     }
     SetDlgItemText(IDC_LOG, CString());
     m_nWritten = 0;
@@ -244,11 +246,24 @@ void CPmxStepExecution::OnRunProgress(int nOperationPercent, int nTotalPercent)
     m_nPendingOperation = nOperationPercent;
     m_nPendingTotal = nTotalPercent;
     m_bProgressPending = true;
+    if (nOperationPercent != 0 || nTotalPercent != 0)
+    {
+        m_nReachedOperation = nOperationPercent;
+        m_nReachedTotal = nTotalPercent;
+    }
     RequestFlush();
 }
 
 void CPmxStepExecution::OnRunEnded()
 {
+    {
+        // The run's closing reset is not shown: the bars keep where it got to (100 for a
+        // whole run, less for a stopped or failed one).
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_nPendingOperation = m_nReachedOperation;
+        m_nPendingTotal = m_nReachedTotal;
+        m_bProgressPending = true;
+    }
     // Posted after every report's flush, so the end shows after the last line.
     if (IPmxDialogView* pView = GetView())
         pView->Post([this] { OnEndPosted(); });

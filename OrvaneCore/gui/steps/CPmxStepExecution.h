@@ -13,7 +13,8 @@ class CPmxWizard;
 // The run reports on its own threads; the reports wait in a locked buffer and reach the controls
 // on the GUI thread in order: one posted call once reports come after a quiet spell, then at
 // most one batch per flush interval while they keep coming, so that the window keeps up with a
-// run of any speed and the run never waits for the window. The end is shown after the last line.
+// run of any speed and the run never waits for the window. The end is shown after the last line,
+// with the bars where the run got to: a run resets its progress to (0, 0) as it ends.
 // While a run lasts, what the run thread reads (the session's name, its options) cannot change.
 class CPmxStepExecution : public CPmxWizardStep, public IPmxRunObserver
 {
@@ -95,6 +96,9 @@ private:
     bool m_bProgressPending = false;
     int m_nPendingOperation = 0;
     int m_nPendingTotal = 0;
+    // The run's last progress other than (0, 0): what the bars show once it has ended.
+    int m_nReachedOperation = 0;
+    int m_nReachedTotal = 0;
     // A flush is posted or the flush timer runs: further reports only fill the buffer.
     bool m_bFlushScheduled = false;
 };

@@ -69,6 +69,8 @@ void CFakeServer::Call(const std::string& strCall)
     ++m_nCalls;
     if (m_latency.count() > 0)
         std::this_thread::sleep_for(m_latency);
+    if (m_fnHook)
+        m_fnHook(strCall);
     const bool bMatches = m_fault.calls.contains(strCall) && ++m_nMatchingCalls > m_fault.nPassingCalls &&
                           (m_fault.nFailingCalls == 0 || m_nMatchingCalls <= m_fault.nPassingCalls + m_fault.nFailingCalls);
     if ((m_fault.nAtCall && *m_fault.nAtCall == m_nCalls) || bMatches)
@@ -115,6 +117,12 @@ void CFakeServer::SetLatency(std::chrono::milliseconds latency)
 {
     std::lock_guard lock(m_lock);
     m_latency = latency;
+}
+
+void CFakeServer::SetCallHook(std::function<void(const std::string& strCall)> fnHook)
+{
+    std::lock_guard lock(m_lock);
+    m_fnHook = std::move(fnHook);
 }
 
 std::vector<std::string> CFakeServer::GetTrace()

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -97,7 +98,8 @@ public:
 
     std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(m_lock); }
 
-    // Under the lock: the trace entry, the latency, then the injected failure (CFakeException).
+    // Under the lock: the trace entry, the latency, the call hook, then the injected failure
+    // (CFakeException).
     void Call(const std::string& strCall);
     // The trace entry only, never failing (for destructors).
     void Trace(const std::string& strCall);
@@ -109,6 +111,9 @@ public:
     // Set-up and inspection by the test (each takes the lock).
     void SetFault(CFault fault);
     void SetLatency(std::chrono::milliseconds latency);
+    // What a test adds to every traced call, on the calling thread and under the lock: latency
+    // on chosen calls only, or a message box the backend raises mid-run. Null removes it.
+    void SetCallHook(std::function<void(const std::string& strCall)> fnHook);
     std::vector<std::string> GetTrace();
     void ClearTrace();
     // Calls whose text starts with one of the prefixes, in order.
@@ -132,6 +137,7 @@ private:
     long m_nMatchingCalls = 0;
     CFault m_fault;
     std::chrono::milliseconds m_latency{0};
+    std::function<void(const std::string& strCall)> m_fnHook;
     int m_nLiveConnections = 0;
     CString m_strClock = u"2026-01-01 12:00:00";
 };
