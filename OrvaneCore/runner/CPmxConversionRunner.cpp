@@ -143,6 +143,7 @@ void CPmxConversionRunner::ReportStoppedScript()
 
 void CPmxConversionRunner::WriteLogLine(const CString& strText)
 {
+    std::lock_guard guard(m_logLock);
     if (m_pObserver != nullptr)
         m_pObserver->OnRunLog(strText);
     m_log.WriteLine(strText);

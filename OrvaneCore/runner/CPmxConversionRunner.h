@@ -70,6 +70,8 @@ private:
     std::atomic<int> m_nResult{0};
     std::atomic<int> m_nStopRequested{0};
     CPmxRunLog m_log;
+    // Workers log at once: the window and the log file must see one order.
+    std::mutex m_logLock;
     CPmxPipeClient m_pipeClient;
     std::thread m_thread;
 };
