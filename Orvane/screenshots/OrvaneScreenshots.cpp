@@ -436,8 +436,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: OrvaneScreenshots <folder> <sample database>\n");
         return 2;
     }
-    // The pictures never read or write the user's own settings.
-    const QString strConfig = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("config"));
+    // The pictures never read or write the user's own settings. The folder must be absolute: a
+    // relative XDG_CONFIG_HOME is ignored, which would mean the user's own.
+    const QString strConfig = QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(QStringLiteral("config"));
     QDir().mkpath(strConfig);
     ::setenv("XDG_CONFIG_HOME", strConfig.toLocal8Bit().constData(), 1);
     // Qt's own file picker draws under Xvfb, whatever desktop the machine has.

@@ -12,12 +12,24 @@
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 
-void CShellSessionFixture::SetUp()
+CShellSessionFixture::CShellSessionFixture()
 {
     const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
     m_bHadConfig = pszConfig != nullptr;
     m_strSavedConfig = m_bHadConfig ? pszConfig : "";
     ::setenv("XDG_CONFIG_HOME", ConfigFolder().ToUtf8().c_str(), 1);
+}
+
+CShellSessionFixture::~CShellSessionFixture()
+{
+    if (m_bHadConfig)
+        ::setenv("XDG_CONFIG_HOME", m_strSavedConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+}
+
+void CShellSessionFixture::SetUp()
+{
     CShellTestKind::Register();
     CPmxSettings settings;
     settings.SetHomeFolder(HomeFolder());
@@ -29,10 +41,6 @@ void CShellSessionFixture::SetUp()
 void CShellSessionFixture::TearDown()
 {
     g_ClassFactory.UnregisterKind(DB_TEST_KIND);
-    if (m_bHadConfig)
-        ::setenv("XDG_CONFIG_HOME", m_strSavedConfig.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
 }
 
 void CShellSessionFixture::SaveSession(const CString& strName, const CString& strSourceDatabase,

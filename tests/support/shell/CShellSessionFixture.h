@@ -12,10 +12,13 @@
 
 // A private settings file and program folder, the test kind served, and sessions of that kind
 // saved by name: the source's database name steers its structure read, the destination's names
-// the driver's script.
+// the driver's script. The settings file's folder is set before a derived fixture's members are
+// made, so settings held as members never read the user's own file.
 class CShellSessionFixture : public ::testing::Test
 {
 protected:
+    CShellSessionFixture();
+    ~CShellSessionFixture() override;
     void SetUp() override;
     void TearDown() override;
 
