@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -18,7 +17,9 @@
 #include "CShellSessionFixture.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
+#include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
+#include "CPmxWarningWidget.h"
 #include "CViewTestApp.h"
 
 namespace
@@ -34,7 +35,7 @@ public:
     bool m_bHolds = false;
 
 protected:
-    BOOL SaveDialogChanges(CPmxDialog&, BOOL bFromDialog) override
+    BOOL SaveDialogChanges(CPmxConfigDialog&, BOOL bFromDialog) override
     {
         if (!m_bHolds)
             return TRUE;
@@ -66,6 +67,8 @@ protected:
             pTable->SetName(pszName);
             pTable->SetSrcName(pszName);
             pTarget->AddTable(pTable);
+            // The tree checks a table through its parts.
+            CTestTableBuilder::AddField(*pTable, u"id");
             pTable->SetSelected(TRUE);
         }
         m_pSettings->SetTargetStructure(std::move(pTarget));
@@ -125,7 +128,8 @@ TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
     ASSERT_NE(nullptr, pSplitter);
     ASSERT_EQ(2, pSplitter->count());
     EXPECT_EQ(m_pTree, pSplitter->widget(0));
-    auto* pPane = m_pView->findChild<QLabel*>(QStringLiteral("c502"));
+    auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c502"));
+    ASSERT_NE(nullptr, pPane);
     EXPECT_GE(pPane->geometry().top(), pSplitter->geometry().bottom());
     // No configuration dialog has a form yet: the area shows an empty page.
     auto* pArea = qobject_cast<QStackedWidget*>(pSplitter->widget(1));

@@ -15,6 +15,7 @@
 #include "CShellSessionFixture.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
+#include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
@@ -44,11 +45,11 @@ struct CDialogJournal
 
 // A configuration dialog as the step sees one: it records what it is asked, and refuses to
 // save while told, saying why when the user asked for the save.
-class CTestConfigDialog : public CPmxDialog
+class CTestConfigDialog : public CPmxConfigDialog
 {
 public:
     CTestConfigDialog(UINT nTemplate, CPmxDialog* pParent, CDialogJournal& journal)
-        : CPmxDialog(nTemplate, pParent), m_journal(journal)
+        : CPmxConfigDialog(nTemplate, pParent), m_journal(journal)
     {
     }
 
@@ -80,15 +81,15 @@ public:
     CTestConfigDialog& Dialog(int nType) { return static_cast<CTestConfigDialog&>(*GetDialog(nType)); }
 
 protected:
-    std::unique_ptr<CPmxDialog> CreateConfigDialog(int nType) override
+    std::unique_ptr<CPmxConfigDialog> CreateConfigDialog(int nType) override
     {
         return std::make_unique<CTestConfigDialog>(GetDialogTemplate(nType), this, m_journal);
     }
-    BOOL SaveDialogChanges(CPmxDialog& dialog, BOOL bFromDialog) override
+    BOOL SaveDialogChanges(CPmxConfigDialog& dialog, BOOL bFromDialog) override
     {
         return static_cast<CTestConfigDialog&>(dialog).SaveChanges(bFromDialog);
     }
-    void LoadDialogElement(CPmxDialog& dialog, Element* pElement) override
+    void LoadDialogElement(CPmxConfigDialog& dialog, Element* pElement) override
     {
         m_journal.loads.push_back({&dialog, pElement, GetTargetCopy()});
     }
@@ -113,12 +114,14 @@ public:
     void OnCloseRequested() override {}
 };
 
+// A table with its key field: the tree checks a table through its parts.
 CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName)
 {
     auto* pTable = new CTestTableInfo;
     pTable->SetName(pszName);
     pTable->SetSrcName(pszName);
     database.AddTable(pTable);
+    CTestTableBuilder::AddField(*pTable, u"id");
     pTable->SetSelected(TRUE);
     return pTable;
 }
