@@ -16,10 +16,12 @@
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestTableBuilder.h"
+#include "CTestIndexInfo.h"
 #include "CTestTableInfo.h"
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "IPmxRunner.h"
+#include "IPmxStepConfigTreeView.h"
 #include "IPmxWizardOwner.h"
 #include "OrvaneMessages.h"
 
@@ -96,6 +98,29 @@ protected:
 
 private:
     CDialogJournal& m_journal;
+};
+
+// The tree's widget as the step's tree sees it: records which elements it is asked to draw and to
+// open, and opens them.
+class CRecordingTreeView : public IPmxStepConfigTreeView
+{
+public:
+    void BeginLoad() override {}
+    void EndLoad() override {}
+    void InsertChildren(Element& parent) override
+    {
+        m_inserted.push_back(&parent);
+        parent.SetChildrenInserted(TRUE);
+    }
+    void DrawElement(Element& element) override { m_drawn.push_back(&element); }
+
+    bool Drew(const Element& element) const
+    {
+        return std::find(m_drawn.begin(), m_drawn.end(), &element) != m_drawn.end();
+    }
+
+    std::vector<const Element*> m_inserted;
+    std::vector<const Element*> m_drawn;
 };
 
 class CIdleRunner : public IPmxRunner
@@ -549,4 +574,172 @@ TEST_F(CPmxStepConfigTest, AJumpOverTheStepJudgesACopyOfTheSettingsTarget)
     EXPECT_EQ(pSettingsTarget, m_pSettings->GetTargetStructure());
     EXPECT_TRUE(SettingsTable(u"history_store")->GetSelected());
 }
+// --- the step's own tree, its errors and the pane
+
+// A structure error on a table: the step's tree carries it up to the database.
+constexpr int kTableError = 1;
+
+TEST_F(CPmxStepConfigTest, NextRefusesWhileACheckedTableCarriesAnErrorAndPassesOnceItIsUnchecked)
+{
+    SettingsTable(u"orders")->SetCorrect(kTableError);
+    MakeWizard();
+    m_pWizard->SetActiveStep(2, FALSE);
+    CTestStepConfig& step = WizardStep();
+    EXPECT_TRUE(Element::IsError(step.GetDatabaseElement()->GetCode()));
+
+    m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+    EXPECT_EQ(2, m_pWizard->GetCurrentIndex());
+    // The tree and the pane say what is wrong; no box.
+    EXPECT_EQ(0u, m_box.GetCount());
+
+    EXPECT_TRUE(step.ClickCheck(Table(step, u"orders")));
+    EXPECT_FALSE(Element::IsError(step.GetDatabaseElement()->GetCode()));
+    m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+    EXPECT_EQ(3, m_pWizard->GetCurrentIndex());
+    EXPECT_FALSE(SettingsTable(u"orders")->GetSelected());
+}
+
+struct CPassingCase
+{
+    const char* pszName;
+    // The erring table is selected in the settings' target.
+    bool bErringSelected;
+    int nLanding;
+};
+
+class CPmxStepConfigPassingTest : public CPmxStepConfigTest, public ::testing::WithParamInterface<CPassingCase>
+{
+};
+
+TEST_P(CPmxStepConfigPassingTest, AJumpOverTheStepStopsHereOnATargetWithAnError)
+{
+    const CPassingCase& c = GetParam();
+    SettingsTable(u"orders")->SetCorrect(kTableError);
+    SettingsTable(u"orders")->SetSelected(c.bErringSelected);
+    MakeWizard();
+    m_pWizard->SetActiveStep(1, FALSE);
+
+    m_pWizard->OnCommand(CPmxWizard::IDC_FIRST_STEP + 3);
+
+    EXPECT_EQ(c.nLanding, m_pWizard->GetCurrentIndex());
+    if (c.nLanding == 2)
+    {
+        // Stopped here, the tree shows the error.
+        CTestStepConfig& step = WizardStep();
+        EXPECT_EQ(Element::CODE_CHILD_ERROR, step.GetDatabaseElement()->GetCode());
+        EXPECT_EQ(kTableError, Table(step, u"orders").GetCode());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CPmxStepConfigPassingTest,
+                         ::testing::Values(CPassingCase{"ErringTableChecked", true, 2},
+                                           CPassingCase{"ErringTableUnchecked", false, 3}),
+                         [](const ::testing::TestParamInfo<CPassingCase>& testCase) { return std::string(testCase.param.pszName); });
+
+TEST_F(CPmxStepConfigTest, RefreshTreeAfterAnObjectChangeRedrawsTheChangedItemsAndThePane)
+{
+    CTestStepConfig& step = MakeStep();
+    CRecordingTreeView view;
+    step.GetTree().SetView(&view);
+    Element& orders = Table(step, u"orders");
+    step.SelectElement(&orders);
+    EXPECT_EQ(CPmxWarning::SEVERITY_NONE, step.GetWarning().GetSeverity());
+    view.m_drawn.clear();
+
+    // A dialog finds the table cannot be converted.
+    orders.GetObject()->SetCorrect(kTableError);
+    step.RefreshTree();
+
+    EXPECT_TRUE(view.Drew(orders));
+    EXPECT_TRUE(view.Drew(Tables(step)));
+    EXPECT_TRUE(view.Drew(*step.GetDatabaseElement()));
+    EXPECT_FALSE(view.Drew(Table(step, u"customers")));
+    EXPECT_EQ(CPmxWarning::SEVERITY_ERROR, step.GetWarning().GetSeverity());
+    EXPECT_EQ(OrvaneMessages::LoadString(OrvaneMessages::IDS_ERR_NOT_CONVERTIBLE), step.GetWarning().GetText());
+    step.GetTree().SetView(nullptr);
+}
+
+TEST_F(CPmxStepConfigTest, SelectingAFieldOfANeverOpenedTableOpensItsAncestorsFirst)
+{
+    CTestStepConfig& step = MakeStep();
+    CRecordingTreeView view;
+    step.GetTree().SetView(&view);
+    Element& orders = Table(step, u"orders");
+    Element& fields = *orders.GetChild(0);
+    ASSERT_EQ(Element::TYPE_FIELDS, fields.GetType());
+    Element& field = *fields.GetChild(0);
+    EXPECT_FALSE(orders.GetChildrenInserted());
+
+    step.SelectElement(&field);
+
+    // The database and tables levels were open; the table and its fields group open now, in
+    // that order, and the other table stays closed.
+    EXPECT_EQ((std::vector<const Element*>{&orders, &fields}), view.m_inserted);
+    EXPECT_FALSE(Table(step, u"customers").GetChildrenInserted());
+    EXPECT_EQ(&field, step.GetElement());
+    EXPECT_EQ(step.GetDialog(Element::TYPE_FIELD), step.GetShownDialog());
+    step.GetTree().SetView(nullptr);
+}
+
+TEST_F(CPmxStepConfigTest, ACheckOfAnObjectThatCannotBeIndexedIsRefusedWithItsReason)
+{
+    CZxTableInfo* pOrders = SettingsTable(u"orders");
+    CTestIndexInfo* pIndex = CTestTableBuilder::AddIndex(*pOrders, u"ix_id", {u"id"});
+    pIndex->SetIndexOff(TRUE);
+    pIndex->SetSelected(FALSE);
+    CTestStepConfig& step = MakeStep();
+    Element& indexes = *Table(step, u"orders").GetChild(1);
+    ASSERT_EQ(Element::TYPE_INDEXES, indexes.GetType());
+    Element& index = *indexes.GetChild(0);
+    ASSERT_EQ(Element::CHECK_UNCHECKED, index.GetCheckState());
+
+    EXPECT_FALSE(step.ClickCheck(index));
+
+    ASSERT_EQ(1u, m_box.GetCount());
+    EXPECT_EQ(OrvaneMessages::LoadString(4161), m_box.GetBoxes()[0].strText);
+    EXPECT_EQ(OrvaneMessages::GetCaption(), m_box.GetBoxes()[0].strCaption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), m_box.GetBoxes()[0].nType);
+    EXPECT_EQ(Element::CHECK_UNCHECKED, index.GetCheckState());
+    EXPECT_FALSE(index.GetObject()->GetSelected());
+}
+
+struct CPaneCase
+{
+    const char* pszName;
+    // "database", "tables" or a table's name.
+    const char16_t* pszElement;
+    int nTextId;
+    UINT nSeverity;
+};
+
+class CPmxStepConfigPaneTest : public CPmxStepConfigTest, public ::testing::WithParamInterface<CPaneCase>
+{
+};
+
+TEST_P(CPmxStepConfigPaneTest, ThePaneSpeaksForTheElementInHand)
+{
+    const CPaneCase& c = GetParam();
+    SettingsTable(u"orders")->SetCorrect(kTableError);
+    CTestStepConfig& step = MakeStep();
+    const CString strElement(c.pszElement);
+    Element* pElement = strElement == u"database" ? step.GetDatabaseElement()
+                        : strElement == u"tables" ? &Tables(step)
+                                                  : &Table(step, c.pszElement);
+    // Away first, so that the pane has spoken for another element before.
+    step.SelectElement(pElement == &Tables(step) ? &Table(step, u"customers") : &Tables(step));
+
+    step.SelectElement(pElement);
+
+    EXPECT_EQ(OrvaneMessages::LoadString(c.nTextId), step.GetWarning().GetText());
+    EXPECT_EQ(c.nSeverity, step.GetWarning().GetSeverity());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, CPmxStepConfigPaneTest,
+    ::testing::Values(
+        CPaneCase{"Database", u"database", OrvaneMessages::IDS_ERR_DATABASE, CPmxWarning::SEVERITY_ERROR},
+        CPaneCase{"Tables", u"tables", OrvaneMessages::IDS_ERR_TABLES, CPmxWarning::SEVERITY_ERROR},
+        CPaneCase{"ErringTable", u"orders", OrvaneMessages::IDS_ERR_NOT_CONVERTIBLE, CPmxWarning::SEVERITY_ERROR},
+        CPaneCase{"SoundTable", u"customers", OrvaneMessages::IDS_WARN_NO_PROBLEM, CPmxWarning::SEVERITY_NONE}),
+    [](const ::testing::TestParamInfo<CPaneCase>& testCase) { return std::string(testCase.param.pszName); });
 } // namespace
