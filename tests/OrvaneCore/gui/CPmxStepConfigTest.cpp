@@ -10,6 +10,8 @@
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
 #include "CPmxStepConfig.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
 #include "CPmxWizard.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
@@ -18,6 +20,7 @@
 #include "CTestTableBuilder.h"
 #include "CTestIndexInfo.h"
 #include "CTestTableInfo.h"
+#include "CZxCoreClassFactory.h"
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "IPmxRunner.h"
@@ -604,6 +607,7 @@ struct CPassingCase
     const char* pszName;
     // The erring table is selected in the settings' target.
     bool bErringSelected;
+    // Where the wizard lands.
     int nLanding;
 };
 
@@ -626,6 +630,7 @@ TEST_P(CPmxStepConfigPassingTest, AJumpOverTheStepStopsHereOnATargetWithAnError)
     {
         // Stopped here, the tree shows the error.
         CTestStepConfig& step = WizardStep();
+        ASSERT_NE(nullptr, step.GetDatabaseElement());
         EXPECT_EQ(Element::CODE_CHILD_ERROR, step.GetDatabaseElement()->GetCode());
         EXPECT_EQ(kTableError, Table(step, u"orders").GetCode());
     }
@@ -742,4 +747,109 @@ INSTANTIATE_TEST_SUITE_P(
         CPaneCase{"ErringTable", u"orders", OrvaneMessages::IDS_ERR_NOT_CONVERTIBLE, CPmxWarning::SEVERITY_ERROR},
         CPaneCase{"SoundTable", u"customers", OrvaneMessages::IDS_WARN_NO_PROBLEM, CPmxWarning::SEVERITY_NONE}),
     [](const ::testing::TestParamInfo<CPaneCase>& testCase) { return std::string(testCase.param.pszName); });
+// --- Load and run through the real Sessions step
+
+class CPmxStepConfigLoadAndRunTest : public CShellSessionFixture, public ::testing::WithParamInterface<CPassingCase>
+{
+protected:
+    static constexpr int kConfigIndex = 4;
+
+    void TearDown() override
+    {
+        m_pView.reset();
+        m_pWizard.reset();
+        m_pSettings.reset();
+        CShellSessionFixture::TearDown();
+    }
+
+    // A session of the test kind whose target holds the table "orders" with a structure error.
+    void SaveErringSession(bool bErringSelected) const
+    {
+        CPmxSettings settings;
+        settings.SetHomeFolder(HomeFolder());
+        settings.Load();
+        std::unique_ptr<CZxDatabaseConnectionInfo> pSource(g_ClassFactory.CreateDatabaseConnectionInfo(DB_TEST_KIND));
+        pSource->SetDatabaseName(u"shop");
+        std::unique_ptr<CZxDatabaseConnectionInfo> pDestination(g_ClassFactory.CreateDatabaseConnectionInfo(DB_TEST_KIND));
+        pDestination->SetDatabaseName(u"sales");
+        settings.SetSourceConnection(std::move(pSource));
+        settings.SetDestinationConnection(std::move(pDestination));
+        std::unique_ptr<CZxDatabaseInfo> pTarget(g_ClassFactory.CreateDatabaseInfo(DB_TEST_KIND));
+        AddTable(*pTarget, u"customers");
+        CZxTableInfo* pOrders = AddTable(*pTarget, u"orders");
+        pOrders->SetCorrect(kTableError);
+        pOrders->SetSelected(bErringSelected);
+        settings.SetTargetStructure(std::move(pTarget));
+        ASSERT_TRUE(settings.SaveSession(u"Erring", FALSE));
+    }
+
+    // The wizard's steps where the main window puts them, the Sessions step current.
+    void MakeWizard()
+    {
+        m_pSettings = std::make_unique<CPmxSettings>();
+        m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->Load();
+        m_pWizard = std::make_unique<CPmxWizard>(*m_pSettings, m_runner, m_deployment, nullptr, m_owner);
+        m_pView = std::make_unique<CFakeDialogView>(*m_pWizard);
+        m_pWizard->OnInitDialog();
+        CPmxWizard* pWizard = m_pWizard.get();
+        m_pWizard->AddStep(std::make_unique<CPmxWizardStep>(m_pSettings.get(), 300, pWizard));
+        auto pSessions = std::make_unique<CPmxStepSessions>(m_pSettings.get(), pWizard);
+        m_pSessions = pSessions.get();
+        m_pWizard->AddStep(std::move(pSessions));
+        m_pWizard->AddStep(std::make_unique<CPmxWizardStep>(m_pSettings.get(), 400, pWizard));
+        m_pWizard->AddStep(std::make_unique<CPmxWizardStep>(m_pSettings.get(), 450, pWizard));
+        m_pWizard->AddStep(std::make_unique<CPmxStepConfig>(m_pSettings.get(), pWizard));
+        m_pWizard->AddStep(std::make_unique<CPmxStepExecution>(m_pSettings.get(), pWizard));
+        m_pWizard->CreateStepButtons();
+        m_pWizard->SetActiveStep(1, FALSE);
+    }
+
+    void ChooseSession(const CString& strName)
+    {
+        const auto& items = m_pSessions->GetControl(CPmxStepSessions::IDC_SESSIONS).m_items;
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        {
+            if (items[i].strText != strName)
+                continue;
+            m_pSessions->StoreCurSel(CPmxStepSessions::IDC_SESSIONS, i);
+            m_pSessions->OnSelChange(CPmxStepSessions::IDC_SESSIONS);
+            return;
+        }
+        FAIL() << "no session " << strName.ToUtf8();
+    }
+
+    std::unique_ptr<CPmxSettings> m_pSettings;
+    CPmxDeployment m_deployment;
+    CIdleRunner m_runner;
+    CQuietOwner m_owner;
+    CScriptedMessageBox m_box;
+    std::unique_ptr<CPmxWizard> m_pWizard;
+    std::unique_ptr<CFakeDialogView> m_pView;
+    CPmxStepSessions* m_pSessions = nullptr;
+};
+
+TEST_P(CPmxStepConfigLoadAndRunTest, StopsHereOnATargetWithAnError)
+{
+    const CPassingCase& c = GetParam();
+    SaveErringSession(c.bErringSelected);
+    MakeWizard();
+    ChooseSession(u"Erring");
+
+    m_pSessions->OnCommand(CPmxStepSessions::IDC_LOAD_AND_RUN);
+    m_pView->RunPosted();
+
+    EXPECT_EQ(c.nLanding, m_pWizard->GetCurrentIndex());
+    if (c.nLanding == kConfigIndex)
+    {
+        auto& step = static_cast<CPmxStepConfig&>(*m_pWizard->GetStep(kConfigIndex));
+        ASSERT_NE(nullptr, step.GetDatabaseElement());
+        EXPECT_EQ(Element::CODE_CHILD_ERROR, step.GetDatabaseElement()->GetCode());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CPmxStepConfigLoadAndRunTest,
+                         ::testing::Values(CPassingCase{"ErringTableChecked", true, 4},
+                                           CPassingCase{"ErringTableUnchecked", false, 5}),
+                         [](const ::testing::TestParamInfo<CPassingCase>& testCase) { return std::string(testCase.param.pszName); });
 } // namespace
