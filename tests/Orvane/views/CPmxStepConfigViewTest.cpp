@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "CDialogViewChecks.h"
+#include "CPmxQtText.h"
 #include "CPmxSettings.h"
 #include "CPmxStepConfig.h"
 #include "CPmxStepConfigView.h"
@@ -21,6 +22,7 @@
 #include "CTestTableInfo.h"
 #include "CPmxWarningWidget.h"
 #include "CViewTestApp.h"
+#include "OrvaneMessages.h"
 
 namespace
 {
@@ -206,5 +208,42 @@ TEST_F(CPmxStepConfigViewTest, CheckBoxesTakeTheMouseAndSpace)
     EXPECT_EQ(Qt::Checked, State(Table(0)));
     EXPECT_EQ(Qt::Checked, State(Table(1)));
     EXPECT_EQ(0u, m_boxes.GetCount());
+}
+TEST_F(CPmxStepConfigViewTest, ThePaneSpeaksForTheItemTheUserSelects)
+{
+    // The table cannot be converted; the step shows the settings' target anew.
+    m_pSettings->GetTargetStructure()->FindTableBySrcName(u"orders")->SetCorrect(1);
+    m_pStep->OnActivate();
+    auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c502"));
+    ASSERT_NE(nullptr, pPane);
+    const QString strDatabaseError = CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_ERR_DATABASE));
+    EXPECT_EQ(strDatabaseError, pPane->accessibleName());
+
+    ClickName(Table(1));
+    EXPECT_EQ(CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_ERR_NOT_CONVERTIBLE)),
+              pPane->accessibleName());
+    EXPECT_EQ(CPmxWarning::SEVERITY_ERROR, m_pStep->GetWarning().GetSeverity());
+
+    ClickName(Table(0));
+    EXPECT_EQ(CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_WARN_NO_PROBLEM)), pPane->accessibleName());
+    EXPECT_EQ(CPmxWarning::SEVERITY_NONE, m_pStep->GetWarning().GetSeverity());
+}
+
+TEST_F(CPmxStepConfigViewTest, AFieldTheStepSelectsIsShownWithItsAncestorsOpened)
+{
+    CPmxStepConfigTreeElement& orders = *m_pStep->GetDatabaseElement()->GetChild(0)->GetChild(1);
+    CPmxStepConfigTreeElement& fields = *orders.GetChild(0);
+    ASSERT_EQ(CPmxStepConfigTreeElement::TYPE_FIELDS, fields.GetType());
+    EXPECT_FALSE(m_pTree->isExpanded(Table(1)));
+
+    m_pStep->SelectElement(fields.GetChild(0));
+
+    const QModelIndex current = m_pTree->currentIndex();
+    EXPECT_EQ(fields.GetChild(0)->GetName(), CPmxQtText::FromQt(current.data().toString()));
+    EXPECT_EQ(Table(1), current.parent().parent());
+    EXPECT_TRUE(m_pTree->isExpanded(Table(1)));
+    EXPECT_TRUE(m_pTree->isExpanded(current.parent()));
+    EXPECT_FALSE(m_pTree->isExpanded(Table(0)));
+    EXPECT_EQ(m_pStep->GetDialog(CPmxStepConfigTreeElement::TYPE_FIELD), m_pStep->GetShownDialog());
 }
 } // namespace
