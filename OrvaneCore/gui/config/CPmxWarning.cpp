@@ -8,6 +8,10 @@ namespace
 using Element = CPmxStepConfigTreeElement;
 using M = OrvaneMessages;
 
+// The codes the tree gives a group or table above a child with an error or a warning.
+constexpr int kChildError = Element::CODE_CHILD_ERROR;
+constexpr int kChildWarning = Element::CODE_CHILD_WARNING;
+
 // The element's own code: a catalogue text, or a fixed English one where nTextId is 0.
 struct OwnCode
 {
@@ -84,23 +88,23 @@ struct CodeByType
 
 constexpr CodeByType kCodesByType[] = {
     {107, M::IDS_WARN_DATABASE, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_TYPE_NARROWER, 0, 0,
-     Element::CODE_CHILD_WARNING, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
+     kChildWarning, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
     {108, M::IDS_WARN_DATABASE, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_AUTOINCREMENT_LOST, 0,
-     0, Element::CODE_CHILD_WARNING, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
+     0, kChildWarning, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
     {112, M::IDS_WARN_DATABASE, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_GROUP_CHANGED, 0, 0,
-     Element::CODE_CHILD_WARNING, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
+     kChildWarning, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
     {113, M::IDS_WARN_DATABASE, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_ITEMS_BELOW,
-     M::IDS_WARN_GROUP_CHANGED_AUTOINCREMENT_LOST, 0, 0, Element::CODE_CHILD_WARNING, M::IDS_WARN_ITEMS_BELOW, 0, 0,
+     M::IDS_WARN_GROUP_CHANGED_AUTOINCREMENT_LOST, 0, 0, kChildWarning, M::IDS_WARN_ITEMS_BELOW, 0, 0,
      M::IDS_WARN_TABLE_SEVERAL, kWarning},
     {114, M::IDS_WARN_DATABASE, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_GROUP_CHANGED_SHORTER,
-     0, 0, Element::CODE_CHILD_WARNING, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
+     0, 0, kChildWarning, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
     {115, M::IDS_WARN_DATABASE, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_NOT_NULL_LEFT_OUT, 0,
-     0, Element::CODE_CHILD_WARNING, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
-    {Element::CODE_CHILD_WARNING, M::IDS_WARN_DATABASE, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_FIELDS, 0, M::IDS_WARN_INDEXES,
-     M::IDS_WARN_FOREIGN_KEYS, Element::CODE_CHILD_WARNING, M::IDS_WARN_TABLE_FIELDS, M::IDS_WARN_TABLE_INDEXES,
+     0, kChildWarning, M::IDS_WARN_ITEMS_BELOW, 0, 0, M::IDS_WARN_TABLE_SEVERAL, kWarning},
+    {kChildWarning, M::IDS_WARN_DATABASE, M::IDS_WARN_ITEMS_BELOW, M::IDS_WARN_FIELDS, 0, M::IDS_WARN_INDEXES,
+     M::IDS_WARN_FOREIGN_KEYS, kChildWarning, M::IDS_WARN_TABLE_FIELDS, M::IDS_WARN_TABLE_INDEXES,
      M::IDS_WARN_TABLE_FOREIGN_KEYS, M::IDS_WARN_TABLE_SEVERAL, kWarning},
-    {Element::CODE_CHILD_ERROR, M::IDS_ERR_DATABASE, M::IDS_ERR_TABLES, M::IDS_ERR_FIELDS, 0, M::IDS_ERR_INDEXES,
-     M::IDS_ERR_FOREIGN_KEYS, Element::CODE_CHILD_ERROR, M::IDS_ERR_TABLE_FIELDS, M::IDS_ERR_TABLE_INDEXES,
+    {kChildError, M::IDS_ERR_DATABASE, M::IDS_ERR_TABLES, M::IDS_ERR_FIELDS, 0, M::IDS_ERR_INDEXES,
+     M::IDS_ERR_FOREIGN_KEYS, kChildError, M::IDS_ERR_TABLE_FIELDS, M::IDS_ERR_TABLE_INDEXES,
      M::IDS_ERR_TABLE_FOREIGN_KEYS, M::IDS_ERR_TABLE_SEVERAL, kError},
 };
 
@@ -133,10 +137,10 @@ int TableText(const CodeByType& row, const std::vector<CPmxWarning::Child>& chil
         if (child.nCode != row.nChildCode)
             continue;
         ++nMatches;
-        const int nNodeText = child.nType == Element::TYPE_FIELDS    ? row.nTableFields
-                              : child.nType == Element::TYPE_INDEXES ? row.nTableIndexes
+        const int nNodeText = child.nType == Element::TYPE_FIELDS         ? row.nTableFields
+                              : child.nType == Element::TYPE_INDEXES      ? row.nTableIndexes
                               : child.nType == Element::TYPE_FOREIGN_KEYS ? row.nTableForeignKeys
-                                                            : 0;
+                                                                          : 0;
         if (nNodeText != 0)
             nTextId = nNodeText;
     }

@@ -74,7 +74,6 @@ public:
 
     // The tree the view shows; its root itself is not shown, its first child is the database.
     CPmxStepConfigTree& GetTree() { return m_tree; }
-    CPmxStepConfigTreeElement& GetRoot() { return m_tree.GetRoot(); }
     CPmxStepConfigTreeElement* GetDatabaseElement() const { return m_tree.GetFirstElement(); }
     // The warnings pane's logic, speaking for the element in hand.
     CPmxWarning& GetWarning() { return m_warning; }
