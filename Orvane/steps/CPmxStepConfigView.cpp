@@ -1,7 +1,6 @@
 #include "CPmxStepConfigView.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTreeView>
@@ -9,12 +8,13 @@
 #include "CPmxStepConfig.h"
 #include "CPmxStepConfigTreeModel.h"
 #include "CPmxVetoSelectionModel.h"
+#include "CPmxWarningWidget.h"
 
 CPmxStepConfigView::CPmxStepConfigView(CPmxStepConfig& step, QWidget* pParent)
     : CPmxDialogView(step, pParent, true), m_step(step)
 {
     m_pModel = new CPmxStepConfigTreeModel(
-        step.GetRoot(), [this](CPmxStepConfigTreeElement& element) { Guard([&] { m_step.ClickCheck(element); }); },
+        step.GetTree(), [this](CPmxStepConfigTreeElement& element) { Guard([&] { m_step.ClickCheck(element); }); },
         this);
     m_pTree = new QTreeView(this);
     m_pTree->setModel(m_pModel);
@@ -24,6 +24,9 @@ CPmxStepConfigView::CPmxStepConfigView(CPmxStepConfig& step, QWidget* pParent)
     m_pSelection = new CPmxVetoSelectionModel(
         m_pModel,
         [this](const QModelIndex& next) {
+            // A rebuild's moves are no user's.
+            if (m_step.GetTree().IsLoading())
+                return true;
             bool bMay = false;
             Guard([&] { bMay = m_step.CanLeaveElement(m_pModel->GetElement(next)); });
             return bMay;
@@ -32,6 +35,8 @@ CPmxStepConfigView::CPmxStepConfigView(CPmxStepConfig& step, QWidget* pParent)
     m_pTree->setSelectionModel(m_pSelection);
     connect(m_pSelection, &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { OnCurrentChanged(current); });
+    // After the view has taken the new tree: it opens where the tree has opened.
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, [this] { ExpandOpened(); });
 
     m_pEmptyPage = new QWidget(this);
     m_pDialogArea = new QStackedWidget(this);
@@ -47,10 +52,7 @@ CPmxStepConfigView::CPmxStepConfigView(CPmxStepConfig& step, QWidget* pParent)
     pSplitter->setStretchFactor(1, 1);
     pSplitter->setSizes({385, 305});
 
-    // Until the warnings pane has its own widget: one line of its text, framed.
-    auto* pWarning = new QLabel(this);
-    pWarning->setFrameShape(QFrame::StyledPanel);
-    pWarning->setTextFormat(Qt::PlainText);
+    auto* pWarning = new CPmxWarningWidget(step.GetWarning(), this);
 
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
@@ -69,36 +71,36 @@ void CPmxStepConfigView::PlaceChild(CPmxDialogView* pChild)
 void CPmxStepConfigView::OnControlChanged(UINT nId)
 {
     CPmxDialogView::OnControlChanged(nId);
+    // The tree's own view port has drawn the items; the step's choice is followed here.
     if (nId == 0 || nId == CPmxStepConfig::IDC_TREE)
-        RefreshTree();
+        SelectElementInHand();
     if (nId == 0 || nId == CPmxStepConfig::IDC_TREE || nId == CPmxStepConfig::IDC_WARNING)
         ShowDialogArea();
 }
 
-void CPmxStepConfigView::RefreshTree()
+void CPmxStepConfigView::ExpandOpened()
 {
-    if (m_pModel->Refresh())
-    {
-        // A new tree opens on the database with its tables listed.
-        const QModelIndex database = m_pModel->index(0, 0);
-        m_pTree->expand(database);
-        m_pTree->expand(m_pModel->index(0, 0, database));
-    }
-    SelectElementInHand();
+    for (const QModelIndex& index : m_pModel->OpenedIndexes())
+        m_pTree->expand(index);
 }
 
 void CPmxStepConfigView::SelectElementInHand()
 {
     CPmxStepConfigTreeElement* pElement = m_step.GetElement();
     const QModelIndex index = pElement != nullptr ? m_pModel->IndexOf(*pElement) : QModelIndex();
-    if (index != m_pSelection->currentIndex())
-        m_pSelection->SetCurrentUnasked(index);
+    if (index == m_pSelection->currentIndex())
+        return;
+    // An element the step chose deep down is shown with its ancestors open.
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_pTree->expand(parent);
+    m_pSelection->SetCurrentUnasked(index);
+    m_pTree->scrollTo(index);
 }
 
 void CPmxStepConfigView::OnCurrentChanged(const QModelIndex& current)
 {
     CPmxStepConfigTreeElement* pElement = m_pModel->GetElement(current);
-    if (pElement == nullptr || pElement == m_step.GetElement())
+    if (m_step.GetTree().IsLoading() || pElement == nullptr || pElement == m_step.GetElement())
         return;
     Guard([&] { m_step.ShowElement(pElement); });
 }

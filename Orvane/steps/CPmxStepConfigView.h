@@ -26,8 +26,8 @@ protected:
 
 private:
     void OnCurrentChanged(const QModelIndex& current);
-    // The tree shows the elements again; a new tree opens on the database and its tables.
-    void RefreshTree();
+    // A new tree opens on the items its logic opened (the database and its tables).
+    void ExpandOpened();
     void SelectElementInHand();
     void ShowDialogArea();
 

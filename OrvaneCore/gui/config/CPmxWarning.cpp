@@ -1,23 +1,16 @@
 #include "CPmxWarning.h"
 
+#include "CPmxStepConfigTreeElement.h"
 #include "OrvaneMessages.h"
 
 namespace
 {
-// The tree's element types.
-constexpr int kDatabase = 1;
-constexpr int kTables = 2;
-constexpr int kTable = 3;
-constexpr int kFields = 4;
-constexpr int kField = 5;
-constexpr int kIndexes = 6;
-constexpr int kForeignKeys = 8;
+using Element = CPmxStepConfigTreeElement;
+using M = OrvaneMessages;
 
 // The codes the tree gives a group or table above a child with an error or a warning.
-constexpr int kChildError = 2;
-constexpr int kChildWarning = 102;
-
-using M = OrvaneMessages;
+constexpr int kChildError = Element::CODE_CHILD_ERROR;
+constexpr int kChildWarning = Element::CODE_CHILD_WARNING;
 
 // The element's own code: a catalogue text, or a fixed English one where nTextId is 0.
 struct OwnCode
@@ -144,10 +137,10 @@ int TableText(const CodeByType& row, const std::vector<CPmxWarning::Child>& chil
         if (child.nCode != row.nChildCode)
             continue;
         ++nMatches;
-        const int nNodeText = child.nType == kFields    ? row.nTableFields
-                              : child.nType == kIndexes ? row.nTableIndexes
-                              : child.nType == kForeignKeys ? row.nTableForeignKeys
-                                                            : 0;
+        const int nNodeText = child.nType == Element::TYPE_FIELDS         ? row.nTableFields
+                              : child.nType == Element::TYPE_INDEXES      ? row.nTableIndexes
+                              : child.nType == Element::TYPE_FOREIGN_KEYS ? row.nTableForeignKeys
+                                                                          : 0;
         if (nNodeText != 0)
             nTextId = nNodeText;
     }
@@ -158,17 +151,17 @@ int TextByType(const CodeByType& row, int nType)
 {
     switch (nType)
     {
-    case kDatabase:
+    case Element::TYPE_DATABASE:
         return row.nDatabase;
-    case kTables:
+    case Element::TYPE_TABLES:
         return row.nTables;
-    case kFields:
+    case Element::TYPE_FIELDS:
         return row.nFields;
-    case kField:
+    case Element::TYPE_FIELD:
         return row.nField;
-    case kIndexes:
+    case Element::TYPE_INDEXES:
         return row.nIndexes;
-    case kForeignKeys:
+    case Element::TYPE_FOREIGN_KEYS:
         return row.nForeignKeys;
     default:
         return 0;
@@ -182,7 +175,7 @@ CPmxWarning::Message CPmxWarning::Evaluate(int nCode, int nType, const std::vect
     {
         if (row.nCode != nCode)
             continue;
-        if (nType == kTable)
+        if (nType == Element::TYPE_TABLE)
             return FromCatalogue(TableText(row, children), row.nSeverity);
         const int nTextId = TextByType(row, nType);
         if (nTextId != 0)
@@ -200,4 +193,20 @@ void CPmxWarning::SetElement(int nCode, int nType, const std::vector<Child>& chi
     m_message = Evaluate(nCode, nType, children);
     if (m_fnRedraw)
         m_fnRedraw();
+}
+
+void CPmxWarning::SetElement(const CPmxStepConfigTreeElement* pElement)
+{
+    if (pElement == nullptr)
+    {
+        SetElement(0, 0, {});
+        return;
+    }
+    std::vector<Child> children;
+    for (int i = 0; i < pElement->GetChildCount(); ++i)
+    {
+        const CPmxStepConfigTreeElement& child = *pElement->GetChild(i);
+        children.push_back({child.GetType(), child.GetCode()});
+    }
+    SetElement(pElement->GetCode(), pElement->GetType(), children);
 }

@@ -5,6 +5,8 @@
 #include "CString.h"
 #include "PlatformTypes.h"
 
+class CPmxStepConfigTreeElement;
+
 // The one-line pane under the customization tree: what is wrong with the element in hand, and
 // how badly (an error blocks the step, a warning only informs). The words come from two
 // tables: first by the element's own code, then, for the codes the tree itself rolls up (2 and
@@ -46,6 +48,9 @@ public:
 
     // The element in hand changed, or its code did: the pane speaks for it and redraws.
     void SetElement(int nCode, int nType, const std::vector<Child>& children);
+    // The same for a tree element, read with its children's types and codes (null: no element,
+    // nothing to say but that there is no problem).
+    void SetElement(const CPmxStepConfigTreeElement* pElement);
 
     const CString& GetText() const { return m_message.strText; }
     UINT GetSeverity() const { return m_message.nSeverity; }

@@ -4,7 +4,6 @@
 #include "CPmxWizard.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
-#include "CZxTableInfo.h"
 #include "OrvaneMessages.h"
 
 namespace
@@ -66,13 +65,14 @@ void CPmxStepConfig::CreateDialogs()
     for (int nType = 1; nType <= kTypeCount; ++nType)
     {
         m_dialogs.push_back(CreateConfigDialog(nType));
+        m_dialogs.back()->SetHost(this);
         // Hidden in the dialog area until its type's element is in hand; a dialog without a
         // form still answers the step.
         m_dialogs.back()->Create();
     }
 }
 
-CPmxDialog* CPmxStepConfig::GetDialog(int nType) const
+CPmxConfigDialog* CPmxStepConfig::GetDialog(int nType) const
 {
     return nType >= 1 && nType <= static_cast<int>(m_dialogs.size()) ? m_dialogs[nType - 1].get() : nullptr;
 }
@@ -82,16 +82,16 @@ CPmxDialog* CPmxStepConfig::GetDialog(int nType) const
 void CPmxStepConfig::OnActivate()
 {
     CreateDialogs();
-    // No handler (a focus loss, a pending edit) may reach the objects about to be freed.
+    // No handler (a focus loss, a pending edit) and no item of the view may reach the objects
+    // about to be freed.
     ClearElement();
-    m_root.RemoveAll();
-    Changed(IDC_TREE);
+    m_tree.Load(nullptr, nullptr);
     MakeCopies();
     CPmxSettings& settings = *GetSettings();
     CheckTriggers(m_pSource.get(), settings.GetSourceConnection());
     CheckTriggers(m_pDestination.get(), settings.GetDestinationConnection());
-    m_nSourceKind = m_pSource != nullptr ? static_cast<int>(m_pSource->GetDBType()) : 0;
-    LoadTree(m_root, m_pTarget.get(), m_pDestinationInfo.get(), m_nSourceKind);
+    LoadTree(m_tree, m_pTarget.get(), m_pDestinationInfo.get(),
+             m_pSource != nullptr ? static_cast<int>(m_pSource->GetDBType()) : 0);
     ShowElement(GetDatabaseElement());
     // The view shows the new tree with the element in hand selected.
     Changed(IDC_TREE);
@@ -138,8 +138,7 @@ void CPmxStepConfig::CheckTriggers(const CZxDatabaseInfo* pStructure, CZxDatabas
 BOOL CPmxStepConfig::OnNext(BOOL)
 {
     // No message: the tree and the pane already say what is wrong.
-    const int nCode = IsCurrentStep() ? RootCode(m_root) : EvaluateTarget();
-    return nCode < 1 || nCode > 100;
+    return !Element::IsError(IsCurrentStep() ? RootCode(m_tree) : EvaluateTarget());
 }
 
 BOOL CPmxStepConfig::IsCurrentStep() const
@@ -161,60 +160,40 @@ void CPmxStepConfig::OnDeactivate()
 
 // --- the tree
 
-// Joins the tree's logic: until it lands, the database, its tables group and the tables, the
-// synchronization history left out and deselected.
-void CPmxStepConfig::LoadTree(Element& root, CZxDatabaseInfo* pTarget, const CZxDatabaseConnectionInfo* pDestinationInfo,
-                              int)
+void CPmxStepConfig::LoadTree(CPmxStepConfigTree& tree, CZxDatabaseInfo* pTarget,
+                              CZxDatabaseConnectionInfo* pDestinationInfo, int nSourceKind)
 {
-    root.RemoveAll();
-    if (pTarget == nullptr)
-        return;
-    const CString strName = pDestinationInfo != nullptr ? pDestinationInfo->GetDatabaseNameShort() : CString();
-    Element& database = root.AddChild(Element::TYPE_DATABASE, pTarget, strName);
-    Element& tables = database.AddChild(Element::TYPE_TABLES, nullptr);
-    for (CZxTableInfo* pTable : pTarget->GetTableInfos())
-    {
-        if (pTable == nullptr)
-            continue;
-        if (pTable->GetSrcName().CompareNoCase(u"history_store") == 0)
-        {
-            pTable->SetSelected(FALSE);
-            continue;
-        }
-        tables.AddChild(Element::TYPE_TABLE, pTable);
-    }
-    root.Refresh(TRUE);
-    root.Redraw();
+    // The kind first: a load under another kind than a field was last shown under resets its
+    // mapping.
+    tree.SetSrcKind(nSourceKind);
+    tree.Load(pTarget, pDestinationInfo);
 }
 
-// Joins the tree's roll-up of codes: until it lands, no element carries a code.
-int CPmxStepConfig::RootCode(const Element&)
+int CPmxStepConfig::RootCode(const CPmxStepConfigTree& tree)
 {
-    return 0;
+    const Element* pDatabase = tree.GetFirstElement();
+    return pDatabase != nullptr ? pDatabase->GetCode() : 0;
 }
 
 int CPmxStepConfig::EvaluateTarget() const
 {
-    const CPmxSettings& settings = *GetSettings();
+    CPmxSettings& settings = *GetSettings();
     std::unique_ptr<CZxDatabaseInfo> pCopy = CloneStructure(settings.GetTargetStructure());
     const CZxDatabaseInfo* pSource = settings.GetSourceStructure();
-    Element root(0);
-    LoadTree(root, pCopy.get(), settings.GetDestinationConnection(),
+    // No view: nothing of this tree is shown.
+    CPmxStepConfigTree tree;
+    LoadTree(tree, pCopy.get(), settings.GetDestinationConnection(),
              pSource != nullptr ? static_cast<int>(pSource->GetDBType()) : 0);
-    return RootCode(root);
+    return RootCode(tree);
 }
 
-// Joins the tree's click rules: a field that cannot be indexed is not checked again (4161).
 BOOL CPmxStepConfig::ClickCheck(Element& element)
 {
-    if (!element.CanCheck())
-    {
-        MessageBox(OrvaneMessages::IDS_TABLE_CANNOT_BE_CHECKED, MB_OK | MB_ICONEXCLAMATION);
-        return FALSE;
-    }
     const int nBefore = element.GetCheckState();
-    element.Toggle();
-    RefreshTree();
+    if (!m_tree.ClickCheck(element, GetWindowHandle()))
+        return FALSE;
+    // The tree has drawn what changed; the pane may speak otherwise now.
+    UpdateWarning();
     return element.GetCheckState() != nBefore;
 }
 
@@ -226,14 +205,8 @@ void CPmxStepConfig::RefreshTree()
 
 void CPmxStepConfig::RedrawTree()
 {
-    m_root.Refresh(TRUE);
-    // An object that cannot be indexed is deselected as it is drawn, which may change the
-    // states above it.
-    if (m_root.Redraw() > 0)
-    {
-        m_root.Refresh(TRUE);
-        m_root.Redraw();
-    }
+    m_tree.RefreshTree();
+    // The view keeps the element in hand selected.
     Changed(IDC_TREE);
 }
 
@@ -242,6 +215,8 @@ void CPmxStepConfig::SelectElement(Element* pElement)
     Element* pWanted = pElement != nullptr ? pElement : GetDatabaseElement();
     if (pWanted == nullptr || pWanted == m_pElement || !CanLeaveElement(pWanted))
         return;
+    // Its item exists before the view is asked to select it.
+    m_tree.InsertAncestors(*pWanted);
     ShowElement(pWanted);
     // The view selects the element in hand.
     Changed(IDC_TREE);
@@ -259,7 +234,7 @@ BOOL CPmxStepConfig::SaveShownDialog()
 
 void CPmxStepConfig::ShowElement(Element* pElement)
 {
-    CPmxDialog* pDialog = pElement != nullptr ? GetDialog(pElement->GetType()) : nullptr;
+    CPmxConfigDialog* pDialog = pElement != nullptr ? GetDialog(pElement->GetType()) : nullptr;
     if (m_pShownDialog != nullptr && m_pShownDialog != pDialog)
         LoadDialogElement(*m_pShownDialog, nullptr);
     m_pElement = pElement;
@@ -269,29 +244,27 @@ void CPmxStepConfig::ShowElement(Element* pElement)
     UpdateWarning();
 }
 
-// Joins the warnings pane: until it lands, the placeholder is shown again for the element.
 void CPmxStepConfig::UpdateWarning()
 {
+    m_warning.SetElement(m_pElement);
     Changed(IDC_WARNING);
 }
 
 // --- the configuration dialogs
 
-// Joins the configuration dialogs: the place of their base.
-std::unique_ptr<CPmxDialog> CPmxStepConfig::CreateConfigDialog(int nType)
+std::unique_ptr<CPmxConfigDialog> CPmxStepConfig::CreateConfigDialog(int nType)
 {
-    return std::make_unique<CPmxDialog>(GetDialogTemplate(nType), this);
+    return std::make_unique<CPmxConfigDialog>(GetDialogTemplate(nType), this);
 }
 
-// Joins the configuration dialogs' SaveChanges.
-BOOL CPmxStepConfig::SaveDialogChanges(CPmxDialog&, BOOL)
+BOOL CPmxStepConfig::SaveDialogChanges(CPmxConfigDialog& dialog, BOOL bFromDialog)
 {
-    return TRUE;
+    return dialog.SaveChanges(bFromDialog);
 }
 
-// Joins the configuration dialogs' LoadElement with the source and destination copies.
-void CPmxStepConfig::LoadDialogElement(CPmxDialog&, Element*)
+void CPmxStepConfig::LoadDialogElement(CPmxConfigDialog& dialog, Element* pElement)
 {
+    dialog.LoadElement(pElement, m_pSource.get(), m_pDestination.get());
 }
 
 // --- the target copy's run options, for the tables dialog

@@ -2,8 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "CPmxStepConfigTreeElement.h"
+#include "CPmxConfigDialog.h"
+#include "CPmxStepConfigTree.h"
+#include "CPmxWarning.h"
 #include "CPmxWizardStep.h"
+#include "IPmxConfigHost.h"
 
 class CZxDatabaseConnectionInfo;
 class CZxDatabaseInfo;
@@ -16,11 +19,10 @@ class CZxDatabaseInfo;
 // leaving either way keeps the edits. Next refuses while a checked object carries a structure
 // error; validated in passing (a jump over the step, Load-and-run) it judges the settings' own
 // target, since its tree may be stale or empty then.
-// The tree's logic, the warnings pane and the configuration dialogs' base are reached through a
-// few functions only (LoadTree, RootCode, EvaluateTarget, ClickCheck, UpdateWarning, and the
-// dialog's CreateConfigDialog, SaveDialogChanges and LoadDialogElement), so that each plugs in
-// at one place.
-class CPmxStepConfig : public CPmxWizardStep
+// The tree's logic keeps the elements and their click rules; the view's model is the tree's
+// widget. The dialogs are reached through CreateConfigDialog, SaveDialogChanges and
+// LoadDialogElement only, so that a test puts its own dialogs in their place.
+class CPmxStepConfig : public CPmxWizardStep, public IPmxConfigHost
 {
 public:
     enum
@@ -62,38 +64,41 @@ public:
 
     // --- the services the configuration dialogs call
     // After a change of the structure: the codes, states and names again, the pane too.
-    void RefreshTree();
-    // Selects the element's item (null: the database's); the view follows.
-    void SelectElement(CPmxStepConfigTreeElement* pElement);
+    void RefreshTree() override;
+    // Selects the element's item (null: the database's), opening its ancestors first; the view
+    // follows.
+    void SelectElement(CPmxStepConfigTreeElement* pElement) override;
     int GetThreadsCount() const;
     int GetChunkSizeMax() const;
     void SetChunkSizeMax(int nChunkSizeMax);
 
-    // The tree the view shows; the root itself is not shown, its first child is the database.
-    CPmxStepConfigTreeElement& GetRoot() { return m_root; }
-    CPmxStepConfigTreeElement* GetDatabaseElement() const { return m_root.GetChild(0); }
+    // The tree the view shows; its root itself is not shown, its first child is the database.
+    CPmxStepConfigTree& GetTree() { return m_tree; }
+    CPmxStepConfigTreeElement* GetDatabaseElement() const { return m_tree.GetFirstElement(); }
+    // The warnings pane's logic, speaking for the element in hand.
+    CPmxWarning& GetWarning() { return m_warning; }
     // The element in hand; null before the tree is loaded.
     CPmxStepConfigTreeElement* GetElement() const { return m_pElement; }
     // The configuration dialog of an element type (1 to 9), null for another; the one shown now.
-    CPmxDialog* GetDialog(int nType) const;
-    CPmxDialog* GetShownDialog() const { return m_pShownDialog; }
+    CPmxConfigDialog* GetDialog(int nType) const;
+    CPmxConfigDialog* GetShownDialog() const { return m_pShownDialog; }
     // The working copies; null while the settings hold no such structure or description.
     CZxDatabaseInfo* GetSourceCopy() const { return m_pSource.get(); }
     CZxDatabaseInfo* GetTargetCopy() const { return m_pTarget.get(); }
     CZxDatabaseInfo* GetDestinationCopy() const { return m_pDestination.get(); }
     CZxDatabaseConnectionInfo* GetDestinationInfoCopy() const { return m_pDestinationInfo.get(); }
     // The source kind the tree shows the fields' types for.
-    int GetSourceKind() const { return m_nSourceKind; }
+    int GetSourceKind() const { return m_tree.GetSrcKind(); }
 
 protected:
-    // The dialog of an element type. Until the configuration dialogs land, a plain page of the
-    // type's template stands where the dialogs' base goes.
-    virtual std::unique_ptr<CPmxDialog> CreateConfigDialog(int nType);
-    // The dialog takes what the user typed; FALSE refuses (with bFromDialog it says why). The
-    // plain pages hold nothing pending.
-    virtual BOOL SaveDialogChanges(CPmxDialog& dialog, BOOL bFromDialog);
-    // The dialog shows the element (null: none, so nothing reaches a freed object).
-    virtual void LoadDialogElement(CPmxDialog& dialog, CPmxStepConfigTreeElement* pElement);
+    // The dialog of an element type. Until a type's own dialog lands, an empty page of the base
+    // stands in its place.
+    virtual std::unique_ptr<CPmxConfigDialog> CreateConfigDialog(int nType);
+    // The dialog takes what the user typed; FALSE refuses (with bFromDialog it says why).
+    virtual BOOL SaveDialogChanges(CPmxConfigDialog& dialog, BOOL bFromDialog);
+    // The dialog shows the element beside the source and destination copies (null: none, so
+    // nothing reaches a freed object).
+    virtual void LoadDialogElement(CPmxConfigDialog& dialog, CPmxStepConfigTreeElement* pElement);
 
 private:
     void CreateDialogs();
@@ -106,10 +111,10 @@ private:
     BOOL IsCurrentStep() const;
     // The tree of the target, as the step shows it, rolled up; the description names the
     // database, the source kind decides whether the fields' mapping is reset.
-    static void LoadTree(CPmxStepConfigTreeElement& root, CZxDatabaseInfo* pTarget,
-                         const CZxDatabaseConnectionInfo* pDestinationInfo, int nSourceKind);
-    // The database element's correctness code (1 to 100: a checked object carries an error).
-    static int RootCode(const CPmxStepConfigTreeElement& root);
+    static void LoadTree(CPmxStepConfigTree& tree, CZxDatabaseInfo* pTarget,
+                         CZxDatabaseConnectionInfo* pDestinationInfo, int nSourceKind);
+    // The database element's rolled-up code (1 to 100: a checked object carries an error).
+    static int RootCode(const CPmxStepConfigTree& tree);
     // The settings' target judged as the tree would show it, on a copy: its root code.
     int EvaluateTarget() const;
     // The states recomputed from the structure; the view shows the changed items again.
@@ -118,14 +123,14 @@ private:
     void UpdateWarning();
     BOOL SaveShownDialog();
 
-    CPmxStepConfigTreeElement m_root{0};
-    int m_nSourceKind = 0;
+    CPmxStepConfigTree m_tree;
+    CPmxWarning m_warning;
     std::unique_ptr<CZxDatabaseInfo> m_pSource;
     std::unique_ptr<CZxDatabaseInfo> m_pTarget;
     std::unique_ptr<CZxDatabaseInfo> m_pDestination;
     std::unique_ptr<CZxDatabaseConnectionInfo> m_pDestinationInfo;
     // By element type less one.
-    std::vector<std::unique_ptr<CPmxDialog>> m_dialogs;
-    CPmxDialog* m_pShownDialog = nullptr;
+    std::vector<std::unique_ptr<CPmxConfigDialog>> m_dialogs;
+    CPmxConfigDialog* m_pShownDialog = nullptr;
     CPmxStepConfigTreeElement* m_pElement = nullptr;
 };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "CDialogViewChecks.h"
+#include "CPmxQtText.h"
 #include "CPmxSettings.h"
 #include "CPmxStepConfig.h"
 #include "CPmxStepConfigView.h"
@@ -18,8 +18,11 @@
 #include "CShellSessionFixture.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
+#include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
+#include "CPmxWarningWidget.h"
 #include "CViewTestApp.h"
+#include "OrvaneMessages.h"
 
 namespace
 {
@@ -34,7 +37,7 @@ public:
     bool m_bHolds = false;
 
 protected:
-    BOOL SaveDialogChanges(CPmxDialog&, BOOL bFromDialog) override
+    BOOL SaveDialogChanges(CPmxConfigDialog&, BOOL bFromDialog) override
     {
         if (!m_bHolds)
             return TRUE;
@@ -66,6 +69,8 @@ protected:
             pTable->SetName(pszName);
             pTable->SetSrcName(pszName);
             pTarget->AddTable(pTable);
+            // The tree checks a table through its parts.
+            CTestTableBuilder::AddField(*pTable, u"id");
             pTable->SetSelected(TRUE);
         }
         m_pSettings->SetTargetStructure(std::move(pTarget));
@@ -125,7 +130,8 @@ TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
     ASSERT_NE(nullptr, pSplitter);
     ASSERT_EQ(2, pSplitter->count());
     EXPECT_EQ(m_pTree, pSplitter->widget(0));
-    auto* pPane = m_pView->findChild<QLabel*>(QStringLiteral("c502"));
+    auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c502"));
+    ASSERT_NE(nullptr, pPane);
     EXPECT_GE(pPane->geometry().top(), pSplitter->geometry().bottom());
     // No configuration dialog has a form yet: the area shows an empty page.
     auto* pArea = qobject_cast<QStackedWidget*>(pSplitter->widget(1));
@@ -202,5 +208,42 @@ TEST_F(CPmxStepConfigViewTest, CheckBoxesTakeTheMouseAndSpace)
     EXPECT_EQ(Qt::Checked, State(Table(0)));
     EXPECT_EQ(Qt::Checked, State(Table(1)));
     EXPECT_EQ(0u, m_boxes.GetCount());
+}
+TEST_F(CPmxStepConfigViewTest, ThePaneSpeaksForTheItemTheUserSelects)
+{
+    // The table cannot be converted; the step shows the settings' target anew.
+    m_pSettings->GetTargetStructure()->FindTableBySrcName(u"orders")->SetCorrect(1);
+    m_pStep->OnActivate();
+    auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c502"));
+    ASSERT_NE(nullptr, pPane);
+    const QString strDatabaseError = CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_ERR_DATABASE));
+    EXPECT_EQ(strDatabaseError, pPane->accessibleName());
+
+    ClickName(Table(1));
+    EXPECT_EQ(CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_ERR_NOT_CONVERTIBLE)),
+              pPane->accessibleName());
+    EXPECT_EQ(CPmxWarning::SEVERITY_ERROR, m_pStep->GetWarning().GetSeverity());
+
+    ClickName(Table(0));
+    EXPECT_EQ(CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_WARN_NO_PROBLEM)), pPane->accessibleName());
+    EXPECT_EQ(CPmxWarning::SEVERITY_NONE, m_pStep->GetWarning().GetSeverity());
+}
+
+TEST_F(CPmxStepConfigViewTest, AFieldTheStepSelectsIsShownWithItsAncestorsOpened)
+{
+    CPmxStepConfigTreeElement& orders = *m_pStep->GetDatabaseElement()->GetChild(0)->GetChild(1);
+    CPmxStepConfigTreeElement& fields = *orders.GetChild(0);
+    ASSERT_EQ(CPmxStepConfigTreeElement::TYPE_FIELDS, fields.GetType());
+    EXPECT_FALSE(m_pTree->isExpanded(Table(1)));
+
+    m_pStep->SelectElement(fields.GetChild(0));
+
+    const QModelIndex current = m_pTree->currentIndex();
+    EXPECT_EQ(fields.GetChild(0)->GetName(), CPmxQtText::FromQt(current.data().toString()));
+    EXPECT_EQ(Table(1), current.parent().parent());
+    EXPECT_TRUE(m_pTree->isExpanded(Table(1)));
+    EXPECT_TRUE(m_pTree->isExpanded(current.parent()));
+    EXPECT_FALSE(m_pTree->isExpanded(Table(0)));
+    EXPECT_EQ(m_pStep->GetDialog(CPmxStepConfigTreeElement::TYPE_FIELD), m_pStep->GetShownDialog());
 }
 } // namespace

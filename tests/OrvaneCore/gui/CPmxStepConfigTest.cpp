@@ -10,15 +10,21 @@
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
 #include "CPmxStepConfig.h"
+#include "CPmxStepExecution.h"
+#include "CPmxStepSessions.h"
 #include "CPmxWizard.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
+#include "CTestTableBuilder.h"
+#include "CTestIndexInfo.h"
 #include "CTestTableInfo.h"
+#include "CZxCoreClassFactory.h"
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "IPmxRunner.h"
+#include "IPmxStepConfigTreeView.h"
 #include "IPmxWizardOwner.h"
 #include "OrvaneMessages.h"
 
@@ -44,11 +50,11 @@ struct CDialogJournal
 
 // A configuration dialog as the step sees one: it records what it is asked, and refuses to
 // save while told, saying why when the user asked for the save.
-class CTestConfigDialog : public CPmxDialog
+class CTestConfigDialog : public CPmxConfigDialog
 {
 public:
     CTestConfigDialog(UINT nTemplate, CPmxDialog* pParent, CDialogJournal& journal)
-        : CPmxDialog(nTemplate, pParent), m_journal(journal)
+        : CPmxConfigDialog(nTemplate, pParent), m_journal(journal)
     {
     }
 
@@ -80,21 +86,44 @@ public:
     CTestConfigDialog& Dialog(int nType) { return static_cast<CTestConfigDialog&>(*GetDialog(nType)); }
 
 protected:
-    std::unique_ptr<CPmxDialog> CreateConfigDialog(int nType) override
+    std::unique_ptr<CPmxConfigDialog> CreateConfigDialog(int nType) override
     {
         return std::make_unique<CTestConfigDialog>(GetDialogTemplate(nType), this, m_journal);
     }
-    BOOL SaveDialogChanges(CPmxDialog& dialog, BOOL bFromDialog) override
+    BOOL SaveDialogChanges(CPmxConfigDialog& dialog, BOOL bFromDialog) override
     {
         return static_cast<CTestConfigDialog&>(dialog).SaveChanges(bFromDialog);
     }
-    void LoadDialogElement(CPmxDialog& dialog, Element* pElement) override
+    void LoadDialogElement(CPmxConfigDialog& dialog, Element* pElement) override
     {
         m_journal.loads.push_back({&dialog, pElement, GetTargetCopy()});
     }
 
 private:
     CDialogJournal& m_journal;
+};
+
+// The tree's widget as the step's tree sees it: records which elements it is asked to draw and to
+// open, and opens them.
+class CRecordingTreeView : public IPmxStepConfigTreeView
+{
+public:
+    void BeginLoad() override {}
+    void EndLoad() override {}
+    void InsertChildren(Element& parent) override
+    {
+        m_inserted.push_back(&parent);
+        parent.SetChildrenInserted(TRUE);
+    }
+    void DrawElement(Element& element) override { m_drawn.push_back(&element); }
+
+    bool Drew(const Element& element) const
+    {
+        return std::find(m_drawn.begin(), m_drawn.end(), &element) != m_drawn.end();
+    }
+
+    std::vector<const Element*> m_inserted;
+    std::vector<const Element*> m_drawn;
 };
 
 class CIdleRunner : public IPmxRunner
@@ -113,12 +142,14 @@ public:
     void OnCloseRequested() override {}
 };
 
+// A table with its key field: the tree checks a table through its parts.
 CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName)
 {
     auto* pTable = new CTestTableInfo;
     pTable->SetName(pszName);
     pTable->SetSrcName(pszName);
     database.AddTable(pTable);
+    CTestTableBuilder::AddField(*pTable, u"id");
     pTable->SetSelected(TRUE);
     return pTable;
 }
@@ -546,4 +577,279 @@ TEST_F(CPmxStepConfigTest, AJumpOverTheStepJudgesACopyOfTheSettingsTarget)
     EXPECT_EQ(pSettingsTarget, m_pSettings->GetTargetStructure());
     EXPECT_TRUE(SettingsTable(u"history_store")->GetSelected());
 }
+// --- the step's own tree, its errors and the pane
+
+// A structure error on a table: the step's tree carries it up to the database.
+constexpr int kTableError = 1;
+
+TEST_F(CPmxStepConfigTest, NextRefusesWhileACheckedTableCarriesAnErrorAndPassesOnceItIsUnchecked)
+{
+    SettingsTable(u"orders")->SetCorrect(kTableError);
+    MakeWizard();
+    m_pWizard->SetActiveStep(2, FALSE);
+    CTestStepConfig& step = WizardStep();
+    EXPECT_TRUE(Element::IsError(step.GetDatabaseElement()->GetCode()));
+
+    m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+    EXPECT_EQ(2, m_pWizard->GetCurrentIndex());
+    // The tree and the pane say what is wrong; no box.
+    EXPECT_EQ(0u, m_box.GetCount());
+
+    EXPECT_TRUE(step.ClickCheck(Table(step, u"orders")));
+    EXPECT_FALSE(Element::IsError(step.GetDatabaseElement()->GetCode()));
+    m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+    EXPECT_EQ(3, m_pWizard->GetCurrentIndex());
+    EXPECT_FALSE(SettingsTable(u"orders")->GetSelected());
+}
+
+struct CPassingCase
+{
+    const char* pszName;
+    // The erring table is selected in the settings' target.
+    bool bErringSelected;
+    // Where the wizard lands.
+    int nLanding;
+};
+
+class CPmxStepConfigPassingTest : public CPmxStepConfigTest, public ::testing::WithParamInterface<CPassingCase>
+{
+};
+
+TEST_P(CPmxStepConfigPassingTest, AJumpOverTheStepStopsHereOnATargetWithAnError)
+{
+    const CPassingCase& c = GetParam();
+    SettingsTable(u"orders")->SetCorrect(kTableError);
+    SettingsTable(u"orders")->SetSelected(c.bErringSelected);
+    MakeWizard();
+    m_pWizard->SetActiveStep(1, FALSE);
+
+    m_pWizard->OnCommand(CPmxWizard::IDC_FIRST_STEP + 3);
+
+    EXPECT_EQ(c.nLanding, m_pWizard->GetCurrentIndex());
+    if (c.nLanding == 2)
+    {
+        // Stopped here, the tree shows the error.
+        CTestStepConfig& step = WizardStep();
+        ASSERT_NE(nullptr, step.GetDatabaseElement());
+        EXPECT_EQ(Element::CODE_CHILD_ERROR, step.GetDatabaseElement()->GetCode());
+        EXPECT_EQ(kTableError, Table(step, u"orders").GetCode());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CPmxStepConfigPassingTest,
+                         ::testing::Values(CPassingCase{"ErringTableChecked", true, 2},
+                                           CPassingCase{"ErringTableUnchecked", false, 3}),
+                         [](const ::testing::TestParamInfo<CPassingCase>& testCase) { return std::string(testCase.param.pszName); });
+
+TEST_F(CPmxStepConfigTest, RefreshTreeAfterAnObjectChangeRedrawsTheChangedItemsAndThePane)
+{
+    CTestStepConfig& step = MakeStep();
+    CRecordingTreeView view;
+    step.GetTree().SetView(&view);
+    Element& orders = Table(step, u"orders");
+    step.SelectElement(&orders);
+    EXPECT_EQ(CPmxWarning::SEVERITY_NONE, step.GetWarning().GetSeverity());
+    view.m_drawn.clear();
+
+    // A dialog finds the table cannot be converted.
+    orders.GetObject()->SetCorrect(kTableError);
+    step.RefreshTree();
+
+    EXPECT_TRUE(view.Drew(orders));
+    EXPECT_TRUE(view.Drew(Tables(step)));
+    EXPECT_TRUE(view.Drew(*step.GetDatabaseElement()));
+    EXPECT_FALSE(view.Drew(Table(step, u"customers")));
+    EXPECT_EQ(CPmxWarning::SEVERITY_ERROR, step.GetWarning().GetSeverity());
+    EXPECT_EQ(OrvaneMessages::LoadString(OrvaneMessages::IDS_ERR_NOT_CONVERTIBLE), step.GetWarning().GetText());
+    step.GetTree().SetView(nullptr);
+}
+
+TEST_F(CPmxStepConfigTest, SelectingAFieldOfANeverOpenedTableOpensItsAncestorsFirst)
+{
+    CTestStepConfig& step = MakeStep();
+    CRecordingTreeView view;
+    step.GetTree().SetView(&view);
+    Element& orders = Table(step, u"orders");
+    Element& fields = *orders.GetChild(0);
+    ASSERT_EQ(Element::TYPE_FIELDS, fields.GetType());
+    Element& field = *fields.GetChild(0);
+    EXPECT_FALSE(orders.GetChildrenInserted());
+
+    step.SelectElement(&field);
+
+    // The database and tables levels were open; the table and its fields group open now, in
+    // that order, and the other table stays closed.
+    EXPECT_EQ((std::vector<const Element*>{&orders, &fields}), view.m_inserted);
+    EXPECT_FALSE(Table(step, u"customers").GetChildrenInserted());
+    EXPECT_EQ(&field, step.GetElement());
+    EXPECT_EQ(step.GetDialog(Element::TYPE_FIELD), step.GetShownDialog());
+    step.GetTree().SetView(nullptr);
+}
+
+TEST_F(CPmxStepConfigTest, ACheckOfAnObjectThatCannotBeIndexedIsRefusedWithItsReason)
+{
+    CZxTableInfo* pOrders = SettingsTable(u"orders");
+    CTestIndexInfo* pIndex = CTestTableBuilder::AddIndex(*pOrders, u"ix_id", {u"id"});
+    pIndex->SetIndexOff(TRUE);
+    pIndex->SetSelected(FALSE);
+    CTestStepConfig& step = MakeStep();
+    Element& indexes = *Table(step, u"orders").GetChild(1);
+    ASSERT_EQ(Element::TYPE_INDEXES, indexes.GetType());
+    Element& index = *indexes.GetChild(0);
+    ASSERT_EQ(Element::CHECK_UNCHECKED, index.GetCheckState());
+
+    EXPECT_FALSE(step.ClickCheck(index));
+
+    ASSERT_EQ(1u, m_box.GetCount());
+    EXPECT_EQ(OrvaneMessages::LoadString(4161), m_box.GetBoxes()[0].strText);
+    EXPECT_EQ(OrvaneMessages::GetCaption(), m_box.GetBoxes()[0].strCaption);
+    EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), m_box.GetBoxes()[0].nType);
+    EXPECT_EQ(Element::CHECK_UNCHECKED, index.GetCheckState());
+    EXPECT_FALSE(index.GetObject()->GetSelected());
+}
+
+struct CPaneCase
+{
+    const char* pszName;
+    // "database", "tables" or a table's name.
+    const char16_t* pszElement;
+    int nTextId;
+    UINT nSeverity;
+};
+
+class CPmxStepConfigPaneTest : public CPmxStepConfigTest, public ::testing::WithParamInterface<CPaneCase>
+{
+};
+
+TEST_P(CPmxStepConfigPaneTest, ThePaneSpeaksForTheElementInHand)
+{
+    const CPaneCase& c = GetParam();
+    SettingsTable(u"orders")->SetCorrect(kTableError);
+    CTestStepConfig& step = MakeStep();
+    const CString strElement(c.pszElement);
+    Element* pElement = strElement == u"database" ? step.GetDatabaseElement()
+                        : strElement == u"tables" ? &Tables(step)
+                                                  : &Table(step, c.pszElement);
+    // Away first, so that the pane has spoken for another element before.
+    step.SelectElement(pElement == &Tables(step) ? &Table(step, u"customers") : &Tables(step));
+
+    step.SelectElement(pElement);
+
+    EXPECT_EQ(OrvaneMessages::LoadString(c.nTextId), step.GetWarning().GetText());
+    EXPECT_EQ(c.nSeverity, step.GetWarning().GetSeverity());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, CPmxStepConfigPaneTest,
+    ::testing::Values(
+        CPaneCase{"Database", u"database", OrvaneMessages::IDS_ERR_DATABASE, CPmxWarning::SEVERITY_ERROR},
+        CPaneCase{"Tables", u"tables", OrvaneMessages::IDS_ERR_TABLES, CPmxWarning::SEVERITY_ERROR},
+        CPaneCase{"ErringTable", u"orders", OrvaneMessages::IDS_ERR_NOT_CONVERTIBLE, CPmxWarning::SEVERITY_ERROR},
+        CPaneCase{"SoundTable", u"customers", OrvaneMessages::IDS_WARN_NO_PROBLEM, CPmxWarning::SEVERITY_NONE}),
+    [](const ::testing::TestParamInfo<CPaneCase>& testCase) { return std::string(testCase.param.pszName); });
+// --- Load and run through the real Sessions step
+
+class CPmxStepConfigLoadAndRunTest : public CShellSessionFixture, public ::testing::WithParamInterface<CPassingCase>
+{
+protected:
+    static constexpr int kConfigIndex = 4;
+
+    void TearDown() override
+    {
+        m_pView.reset();
+        m_pWizard.reset();
+        m_pSettings.reset();
+        CShellSessionFixture::TearDown();
+    }
+
+    // A session of the test kind whose target holds the table "orders" with a structure error.
+    void SaveErringSession(bool bErringSelected) const
+    {
+        CPmxSettings settings;
+        settings.SetHomeFolder(HomeFolder());
+        settings.Load();
+        std::unique_ptr<CZxDatabaseConnectionInfo> pSource(g_ClassFactory.CreateDatabaseConnectionInfo(DB_TEST_KIND));
+        pSource->SetDatabaseName(u"shop");
+        std::unique_ptr<CZxDatabaseConnectionInfo> pDestination(g_ClassFactory.CreateDatabaseConnectionInfo(DB_TEST_KIND));
+        pDestination->SetDatabaseName(u"sales");
+        settings.SetSourceConnection(std::move(pSource));
+        settings.SetDestinationConnection(std::move(pDestination));
+        std::unique_ptr<CZxDatabaseInfo> pTarget(g_ClassFactory.CreateDatabaseInfo(DB_TEST_KIND));
+        AddTable(*pTarget, u"customers");
+        CZxTableInfo* pOrders = AddTable(*pTarget, u"orders");
+        pOrders->SetCorrect(kTableError);
+        pOrders->SetSelected(bErringSelected);
+        settings.SetTargetStructure(std::move(pTarget));
+        ASSERT_TRUE(settings.SaveSession(u"Erring", FALSE));
+    }
+
+    // The wizard's steps where the main window puts them, the Sessions step current.
+    void MakeWizard()
+    {
+        m_pSettings = std::make_unique<CPmxSettings>();
+        m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->Load();
+        m_pWizard = std::make_unique<CPmxWizard>(*m_pSettings, m_runner, m_deployment, nullptr, m_owner);
+        m_pView = std::make_unique<CFakeDialogView>(*m_pWizard);
+        m_pWizard->OnInitDialog();
+        CPmxWizard* pWizard = m_pWizard.get();
+        m_pWizard->AddStep(std::make_unique<CPmxWizardStep>(m_pSettings.get(), 300, pWizard));
+        auto pSessions = std::make_unique<CPmxStepSessions>(m_pSettings.get(), pWizard);
+        m_pSessions = pSessions.get();
+        m_pWizard->AddStep(std::move(pSessions));
+        m_pWizard->AddStep(std::make_unique<CPmxWizardStep>(m_pSettings.get(), 400, pWizard));
+        m_pWizard->AddStep(std::make_unique<CPmxWizardStep>(m_pSettings.get(), 450, pWizard));
+        m_pWizard->AddStep(std::make_unique<CPmxStepConfig>(m_pSettings.get(), pWizard));
+        m_pWizard->AddStep(std::make_unique<CPmxStepExecution>(m_pSettings.get(), pWizard));
+        m_pWizard->CreateStepButtons();
+        m_pWizard->SetActiveStep(1, FALSE);
+    }
+
+    void ChooseSession(const CString& strName)
+    {
+        const auto& items = m_pSessions->GetControl(CPmxStepSessions::IDC_SESSIONS).m_items;
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        {
+            if (items[i].strText != strName)
+                continue;
+            m_pSessions->StoreCurSel(CPmxStepSessions::IDC_SESSIONS, i);
+            m_pSessions->OnSelChange(CPmxStepSessions::IDC_SESSIONS);
+            return;
+        }
+        FAIL() << "no session " << strName.ToUtf8();
+    }
+
+    std::unique_ptr<CPmxSettings> m_pSettings;
+    CPmxDeployment m_deployment;
+    CIdleRunner m_runner;
+    CQuietOwner m_owner;
+    CScriptedMessageBox m_box;
+    std::unique_ptr<CPmxWizard> m_pWizard;
+    std::unique_ptr<CFakeDialogView> m_pView;
+    CPmxStepSessions* m_pSessions = nullptr;
+};
+
+TEST_P(CPmxStepConfigLoadAndRunTest, StopsHereOnATargetWithAnError)
+{
+    const CPassingCase& c = GetParam();
+    SaveErringSession(c.bErringSelected);
+    MakeWizard();
+    ChooseSession(u"Erring");
+
+    m_pSessions->OnCommand(CPmxStepSessions::IDC_LOAD_AND_RUN);
+    m_pView->RunPosted();
+
+    EXPECT_EQ(c.nLanding, m_pWizard->GetCurrentIndex());
+    if (c.nLanding == kConfigIndex)
+    {
+        auto& step = static_cast<CPmxStepConfig&>(*m_pWizard->GetStep(kConfigIndex));
+        ASSERT_NE(nullptr, step.GetDatabaseElement());
+        EXPECT_EQ(Element::CODE_CHILD_ERROR, step.GetDatabaseElement()->GetCode());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CPmxStepConfigLoadAndRunTest,
+                         ::testing::Values(CPassingCase{"ErringTableChecked", true, 4},
+                                           CPassingCase{"ErringTableUnchecked", false, 5}),
+                         [](const ::testing::TestParamInfo<CPassingCase>& testCase) { return std::string(testCase.param.pszName); });
 } // namespace
