@@ -17,6 +17,7 @@
 
 #include "CDialogViewChecks.h"
 #include "CFakeOperationDriver.h"
+#include "CIdleRunner.h"
 #include "CPmxConversionRunner.h"
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
@@ -25,6 +26,7 @@
 #include "CPmxStepSessions.h"
 #include "CPmxStepSessionsView.h"
 #include "CPmxWizard.h"
+#include "CQuietWizardOwner.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
 #include "CViewTestApp.h"
@@ -33,22 +35,6 @@
 
 namespace
 {
-class CIdleRunner : public IPmxRunner
-{
-public:
-    void Start(IPmxRunObserver*) override {}
-    void Stop() override {}
-    BOOL IsRunning() const override { return FALSE; }
-};
-
-class CQuietOwner : public IPmxWizardOwner
-{
-public:
-    void OnSessionNameChanged() override {}
-    void OnRunEnded() override {}
-    void OnCloseRequested() override {}
-};
-
 // The two steps' forms, offscreen, over the fixture's saved sessions "Alpha" and "Beta".
 class CPmxStepViewsTest : public CShellSessionFixture
 {
@@ -133,7 +119,7 @@ protected:
     std::unique_ptr<CPmxSettings> m_pSettings;
     CPmxDeployment m_deployment;
     CIdleRunner m_runner;
-    CQuietOwner m_owner;
+    CQuietWizardOwner m_owner;
     CScriptedMessageBox m_box;
     std::unique_ptr<CPmxWizard> m_pWizard;
     std::unique_ptr<CPmxStepSessions> m_pSessions;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "CIdleRunner.h"
 #include "CPelmixDlg.h"
 #include "CPelmixDlgView.h"
 #include "CPmxAddressOpener.h"
@@ -25,14 +26,6 @@
 
 namespace
 {
-class CIdleRunner : public IPmxRunner
-{
-public:
-    void Start(IPmxRunObserver*) override {}
-    void Stop() override {}
-    BOOL IsRunning() const override { return FALSE; }
-};
-
 // The main window's real views, offscreen, over the logic with an idle runner.
 class CPmxWindowViewTest : public CShellSessionFixture
 {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "CFakeDialogView.h"
+#include "CFormStep.h"
+#include "CIdleRunner.h"
 #include "CPmxConnection.h"
 #include "CPmxConnectionMSSQL.h"
 #include "CPmxDeployment.h"
@@ -21,6 +23,7 @@
 #include "CPmxStepSource.h"
 #include "CPmxWizard.h"
 #include "CPmxWizardStep.h"
+#include "CQuietWizardOwner.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
 #include "CTestCoreConnection.h"
@@ -30,9 +33,9 @@
 #include "CZxCoreInfo.h"
 #include "CZxCoreKindMSSQL.h"
 #include "CZxCoreMSSQLFamily.h"
+#include "CZxDatabaseInfo.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxDB2DumpDatabaseConnectionInfo.h"
-#include "CZxDatabaseInfo.h"
 #include "CZxFilterInfo.h"
 #include "CZxFrameworkException.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
@@ -736,29 +739,6 @@ TEST_F(CPmxConnectionStepTest, TheDestinationShowsItsDescriptionsKindOrADefaultA
     }
 }
 
-class CIdleRunner : public IPmxRunner
-{
-public:
-    void Start(IPmxRunObserver*) override {}
-    void Stop() override {}
-    BOOL IsRunning() const override { return FALSE; }
-};
-
-class CQuietOwner : public IPmxWizardOwner
-{
-public:
-    void OnSessionNameChanged() override {}
-    void OnRunEnded() override {}
-    void OnCloseRequested() override {}
-};
-
-// A step known only by its form, standing for the Destination and Customization steps.
-class CFormStep : public CPmxWizardStep
-{
-public:
-    CFormStep(CPmxSettings* pSettings, UINT nTemplate, CPmxDialog* pParent) : CPmxWizardStep(pSettings, nTemplate, pParent) {}
-};
-
 // A session of the sample saved with its table selection kept: Load lands on the Source step,
 // whose Next asks for the tables again; Load and run passes the Source step without asking and
 // reads the session's own tables.
@@ -793,7 +773,7 @@ TEST_F(CPmxConnectionStepTest, AfterLoadTheSourceStepAsksForTheTablesAndAfterLoa
         m_pSettings->NewSession();
         m_pSettings->GetSessionNames();
         CIdleRunner runner;
-        CQuietOwner owner;
+        CQuietWizardOwner owner;
         CPmxDeployment deployment;
         CPmxWizard wizard(*m_pSettings, runner, deployment, nullptr, owner);
         CFakeDialogView view(wizard);

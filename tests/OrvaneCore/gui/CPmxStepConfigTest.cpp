@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "CFakeDialogView.h"
+#include "CIdleRunner.h"
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
 #include "CPmxStepConfig.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
 #include "CPmxWizard.h"
+#include "CQuietWizardOwner.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
-#include "CTestTableBuilder.h"
 #include "CTestIndexInfo.h"
+#include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
@@ -124,22 +126,6 @@ public:
 
     std::vector<const Element*> m_inserted;
     std::vector<const Element*> m_drawn;
-};
-
-class CIdleRunner : public IPmxRunner
-{
-public:
-    void Start(IPmxRunObserver*) override {}
-    void Stop() override {}
-    BOOL IsRunning() const override { return FALSE; }
-};
-
-class CQuietOwner : public IPmxWizardOwner
-{
-public:
-    void OnSessionNameChanged() override {}
-    void OnRunEnded() override {}
-    void OnCloseRequested() override {}
 };
 
 // A table with its key field: the tree checks a table through its parts.
@@ -261,7 +247,7 @@ protected:
     std::unique_ptr<CPmxSettings> m_pSettings;
     CPmxDeployment m_deployment;
     CIdleRunner m_runner;
-    CQuietOwner m_owner;
+    CQuietWizardOwner m_owner;
     CScriptedMessageBox m_box;
     CDialogJournal m_journal;
     std::unique_ptr<CTestStepConfig> m_pStep;
@@ -822,7 +808,7 @@ protected:
     std::unique_ptr<CPmxSettings> m_pSettings;
     CPmxDeployment m_deployment;
     CIdleRunner m_runner;
-    CQuietOwner m_owner;
+    CQuietWizardOwner m_owner;
     CScriptedMessageBox m_box;
     std::unique_ptr<CPmxWizard> m_pWizard;
     std::unique_ptr<CFakeDialogView> m_pView;

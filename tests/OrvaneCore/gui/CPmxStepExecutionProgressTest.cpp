@@ -11,10 +11,11 @@
 #include "CPmxSettings.h"
 #include "CPmxStepExecution.h"
 #include "CPmxWizard.h"
+#include "CQuietWizardOwner.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
-#include "IPmxRunObserver.h"
 #include "IPmxRunner.h"
+#include "IPmxRunObserver.h"
 #include "IPmxWizardOwner.h"
 
 namespace
@@ -48,14 +49,6 @@ private:
     std::atomic<int> m_nRunning{0};
 };
 
-class CQuietOwner : public IPmxWizardOwner
-{
-public:
-    void OnSessionNameChanged() override {}
-    void OnRunEnded() override {}
-    void OnCloseRequested() override {}
-};
-
 // The Execution step alone in a wizard, over a fresh settings folder.
 class CPmxStepExecutionProgressTest : public CShellSessionFixture
 {
@@ -86,7 +79,7 @@ protected:
     CScriptedMessageBox m_box;
     std::unique_ptr<CPmxSettings> m_pSettings;
     CPmxDeployment m_deployment;
-    CQuietOwner m_owner;
+    CQuietWizardOwner m_owner;
     CPlayedRunner m_runner;
     std::unique_ptr<CPmxWizard> m_pWizard;
     std::unique_ptr<CFakeDialogView> m_pView;

@@ -11,6 +11,7 @@
 
 #include "CFakeDialogView.h"
 #include "CFakeOperationDriver.h"
+#include "CFormStep.h"
 #include "CPmxConversionRunner.h"
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
@@ -22,8 +23,8 @@
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "IPmxConfirmPort.h"
-#include "IPmxRunObserver.h"
 #include "IPmxRunner.h"
+#include "IPmxRunObserver.h"
 #include "IPmxWizardOwner.h"
 
 namespace
@@ -81,12 +82,6 @@ public:
 
     CPmxStepExecution* m_pStep = nullptr;
     std::vector<CString> m_logs;
-};
-
-class CFormStep : public CPmxWizardStep
-{
-public:
-    CFormStep(CPmxSettings* pSettings, UINT nTemplate, CPmxDialog* pParent) : CPmxWizardStep(pSettings, nTemplate, pParent) {}
 };
 
 const CString kSaveCaption = u"Morvale x86 for MSSQL & DB2 2.1.5     ";

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "CFakeDialogView.h"
+#include "CFormStep.h"
+#include "CIdleRunner.h"
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
 #include "CPmxWizard.h"
 #include "CPmxWizardStep.h"
+#include "CQuietWizardOwner.h"
 #include "CScriptedMessageBox.h"
 #include "CShellSessionFixture.h"
 #include "CZxDatabaseConnectionInfo.h"
@@ -22,29 +25,6 @@
 
 namespace
 {
-class CIdleRunner : public IPmxRunner
-{
-public:
-    void Start(IPmxRunObserver*) override {}
-    void Stop() override {}
-    BOOL IsRunning() const override { return FALSE; }
-};
-
-class CQuietOwner : public IPmxWizardOwner
-{
-public:
-    void OnSessionNameChanged() override {}
-    void OnRunEnded() override {}
-    void OnCloseRequested() override {}
-};
-
-// A step known only by its form, standing in for the wizard's other steps.
-class CFormStep : public CPmxWizardStep
-{
-public:
-    CFormStep(CPmxSettings* pSettings, UINT nTemplate, CPmxDialog* pParent) : CPmxWizardStep(pSettings, nTemplate, pParent) {}
-};
-
 // The Sessions step in a wizard whose steps stand where the main window puts them: Welcome,
 // Sessions, Source, Destination, Customization, Execution; the sessions of the test kind are
 // saved in the fixture's folder.
@@ -133,7 +113,7 @@ protected:
     std::unique_ptr<CPmxSettings> m_pSettings;
     CPmxDeployment m_deployment;
     CIdleRunner m_runner;
-    CQuietOwner m_owner;
+    CQuietWizardOwner m_owner;
     CScriptedMessageBox m_box;
     std::unique_ptr<CPmxWizard> m_pWizard;
     std::unique_ptr<CFakeDialogView> m_pView;
