@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 #include <QTreeView>
 #include <QTimer>
@@ -471,14 +472,18 @@ void ShootCustomization(CPmxSettings& settings, const CPmxDeployment& deployment
         Settle();
         Save(TitledPicture(view), "step-customization-error.png");
         tree.setCurrentIndex(warning);
-        tree.scrollTo(warning);
+        tree.scrollTo(warning, QAbstractItemView::PositionAtCenter);
+        tree.horizontalScrollBar()->setValue(0);
         Settle();
         Save(TitledPicture(view), "step-customization-warning.png");
     });
     OnCustomization(settings, deployment, nConfig, nullptr, [](CPelmixDlgView& view, QTreeView& tree) {
         for (const char* pszGroup : {"Fields", "Indexes", "Foreign Keys"})
             tree.expand(OpenPath(tree, {"Tables", "orders", pszGroup}));
-        tree.setCurrentIndex(OpenPath(tree, {"Tables", "orders"}));
+        const QModelIndex orders = OpenPath(tree, {"Tables", "orders"});
+        tree.setCurrentIndex(orders);
+        tree.scrollTo(orders, QAbstractItemView::PositionAtTop);
+        tree.horizontalScrollBar()->setValue(0);
         Settle();
         Save(TitledPicture(view), "step-customization-table.png");
     });
