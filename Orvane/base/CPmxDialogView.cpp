@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -16,7 +19,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimerEvent>
+#include <QTreeView>
 #include <exception>
 
 #include "CPmxAddressOpener.h"
@@ -70,6 +75,26 @@ QString DefaultSuffix(const QString& strQtFilter)
     static const QRegularExpression kPattern(QStringLiteral("\\*\\.(\\w+)"));
     const QRegularExpressionMatch match = kPattern.match(strQtFilter);
     return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void ShowDatesWhole(QFileDialog& picker)
+{
+    // Qt's own picker (not a desktop's) sizes its files' dates' column, the last, for a short
+    // American date, where the system's form is often longer: the column gets the room of today's
+    // date in that form, and the picker opens wider by what the column gains.
+    auto* pList = picker.findChild<QTreeView*>();
+    if (pList == nullptr || pList->header()->count() == 0)
+        return;
+    QHeaderView& header = *pList->header();
+    const int nDate = header.count() - 1;
+    const QString strDate = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const int nWanted = header.fontMetrics().horizontalAdvance(strDate + QStringLiteral("  ")) +
+                        2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin);
+    const int nGain = nWanted - header.sectionSize(nDate);
+    if (nGain <= 0)
+        return;
+    header.resizeSection(nDate, nWanted);
+    picker.resize(picker.sizeHint().width() + nGain, picker.sizeHint().height());
 }
 } // namespace
 
@@ -363,6 +388,7 @@ CString CPmxDialogView::PickFile(const CString& strTitle, const CString& strFilt
     QFileDialog picker(this, strQtTitle, strQtStart, strQtFilter);
     picker.setAcceptMode(QFileDialog::AcceptSave);
     picker.setDefaultSuffix(DefaultSuffix(strQtFilter));
+    ShowDatesWhole(picker);
     return picker.exec() == QDialog::Accepted ? CPmxQtText::FromQt(picker.selectedFiles().value(0)) : CString();
 }
 

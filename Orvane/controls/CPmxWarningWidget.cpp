@@ -12,6 +12,8 @@ constexpr int kPicture = 16;
 constexpr int kMargin = 3;
 // Between the picture and the text.
 constexpr int kGap = 6;
+// The text's room: a message too long for one line wraps onto the second.
+constexpr int kLines = 2;
 } // namespace
 
 CPmxWarningWidget::CPmxWarningWidget(CPmxWarning& logic, QWidget* pParent) : QFrame(pParent), m_logic(logic)
@@ -61,7 +63,7 @@ QSize CPmxWarningWidget::sizeHint() const
     const QString strText = CPmxQtText::ToQt(m_logic.GetText());
     const int nFrame = 2 * frameWidth();
     const int nWidth = kMargin + kPicture + kGap + fontMetrics().horizontalAdvance(strText) + kMargin + nFrame;
-    const int nHeight = qMax(kPicture, fontMetrics().height()) + 2 * kMargin + nFrame;
+    const int nHeight = qMax(kPicture, kLines * fontMetrics().lineSpacing()) + 2 * kMargin + nFrame;
     return {nWidth, nHeight};
 }
 
@@ -84,11 +86,9 @@ void CPmxWarningWidget::paintEvent(QPaintEvent* pEvent)
         QPainter painter(this);
         painter.fillRect(contentsRect(), palette().color(QPalette::Base));
         painter.drawPixmap(GetPictureRect(), QPixmap(GetPicturePath(m_logic.GetSeverity())));
-        const QRect textRect = GetTextRect();
-        const QString strText =
-            fontMetrics().elidedText(CPmxQtText::ToQt(m_logic.GetText()), Qt::ElideRight, textRect.width());
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, strText);
+        painter.drawText(GetTextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         CPmxQtText::ToQt(m_logic.GetText()));
     }
     QFrame::paintEvent(pEvent);
 }

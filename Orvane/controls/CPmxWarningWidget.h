@@ -5,9 +5,9 @@ class CPmxWarning;
 
 // The warnings pane as the user sees it: a framed line on the theme's base colour with the
 // severity's 16-pixel picture (no problem, error, warning) at its left and the message on one
-// line beside it. A line too long for the pane's width ends in an ellipsis; the whole text is
-// always the tooltip and the accessible name, so nothing said is lost. It repaints when its
-// logic says so.
+// line beside it. A message longer than the pane is wide wraps onto a second line, which the
+// pane always keeps room for (so it does not jump as the selection moves, and no word is cut);
+// the whole text is also the tooltip and the accessible name. It repaints when its logic says so.
 class CPmxWarningWidget : public QFrame
 {
     Q_OBJECT

@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
+#include <QTreeView>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -38,11 +40,15 @@
 #include "CPmxConnectionStep.h"
 #include "CPmxConnectionMSSQL.h"
 #include "CPmxDialogSelectedTables.h"
+#include "CPmxStepConfig.h"
+#include "CPmxStepConfigTreeElement.h"
+#include "CPmxStepConfigTreeModel.h"
 #include "CPmxStepDestination.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
 #include "CPmxStepSource.h"
 #include "CWaitDlg.h"
+#include "CWaitDlgView.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
@@ -367,6 +373,137 @@ void ShootRefusedCheck(CPmxSettings& settings, const CPmxDeployment& deployment,
     });
 }
 
+// The Customization step's tree on the window.
+QTreeView* ConfigTree(QWidget& view)
+{
+    return view.findChild<QTreeView*>(QStringLiteral("c%1").arg(CPmxStepConfig::IDC_TREE));
+}
+
+// The item under the parent whose name is the one given (a field's shows its type after it); the
+// parent is opened first, as a click on its arrow opens it. Invalid, and the run fails, when there
+// is none.
+QModelIndex OpenChild(QTreeView& tree, const QModelIndex& parent, const QString& strName)
+{
+    tree.expand(parent);
+    QAbstractItemModel& model = *tree.model();
+    if (model.canFetchMore(parent))
+        model.fetchMore(parent);
+    for (int nRow = 0; nRow < model.rowCount(parent); ++nRow)
+    {
+        const QModelIndex child = model.index(nRow, 0, parent);
+        const QString strText = child.data().toString();
+        if (strText == strName || strText.startsWith(strName + u' '))
+            return child;
+    }
+    std::fprintf(stderr, "no item %s in the Customization tree\n", strName.toUtf8().constData());
+    ++g_nFailures;
+    return {};
+}
+
+// The item at the path of names from the database down.
+QModelIndex OpenPath(QTreeView& tree, std::initializer_list<const char*> path)
+{
+    QModelIndex index = tree.model()->index(0, 0);
+    for (const char* pszName : path)
+    {
+        if (!index.isValid())
+            break;
+        index = OpenChild(tree, index, QString::fromUtf8(pszName));
+    }
+    return index;
+}
+
+CZxObjectInfo* ObjectAt(QTreeView& tree, const QModelIndex& index)
+{
+    auto* pModel = dynamic_cast<CPmxStepConfigTreeModel*>(tree.model());
+    CPmxStepConfigTreeElement* pElement = pModel != nullptr && index.isValid() ? pModel->GetElement(index) : nullptr;
+    return pElement != nullptr ? pElement->GetObject() : nullptr;
+}
+
+// The Customization step on the sample's target, converted on the way as Next converts it; the
+// marks fnMark sets on the step's working target are drawn before fnShoot takes the pictures.
+void OnCustomization(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig,
+                     const std::function<void(QTreeView& tree)>& fnMark,
+                     const std::function<void(CPelmixDlgView& view, QTreeView& tree)>& fnShoot)
+{
+    OnStep(settings, deployment, nConfig, [&](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
+        auto* pStep = dynamic_cast<CPmxStepConfig*>(wizard.GetStep(nConfig));
+        QTreeView* pTree = ConfigTree(view);
+        if (pStep == nullptr || pTree == nullptr)
+        {
+            std::fprintf(stderr, "no Customization step on the window\n");
+            ++g_nFailures;
+            return;
+        }
+        // The working session names its tables only: a click on the tables' group checks them
+        // with all their fields, indexes and keys.
+        pTree->model()->setData(OpenPath(*pTree, {"Tables"}), Qt::Checked, Qt::CheckStateRole);
+        if (fnMark)
+        {
+            fnMark(*pTree);
+            pStep->RefreshTree();
+        }
+        Settle();
+        fnShoot(view, *pTree);
+    });
+}
+
+// The objects' correctness codes as the converter's type mapping marks them: a field whose type
+// the destination lacks (an error), one whose type is narrower there (a warning).
+void MarkErrorAndWarning(QTreeView& tree)
+{
+    if (CZxObjectInfo* pField = ObjectAt(tree, OpenPath(tree, {"Tables", "customers", "Fields", "email"})))
+        pField->SetCorrect(62);
+    if (CZxObjectInfo* pField = ObjectAt(tree, OpenPath(tree, {"Tables", "products", "Fields", "weight_kg"})))
+        pField->SetCorrect(107);
+}
+
+// The Customization step: as it opens (the database in hand, the dialog area empty), with an
+// error and a warning in the tree and each in the pane, a table opened with its fields, indexes
+// and keys, and the refusal of a check on an index the destination cannot build.
+void ShootCustomization(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    OnCustomization(settings, deployment, nConfig, nullptr, [](CPelmixDlgView& view, QTreeView&) {
+        Save(TitledPicture(view), "step-customization.png");
+    });
+    OnCustomization(settings, deployment, nConfig, MarkErrorAndWarning, [](CPelmixDlgView& view, QTreeView& tree) {
+        const QModelIndex warning = OpenPath(tree, {"Tables", "products", "Fields", "weight_kg"});
+        tree.setCurrentIndex(OpenPath(tree, {"Tables", "customers", "Fields", "email"}));
+        Settle();
+        Save(TitledPicture(view), "step-customization-error.png");
+        tree.setCurrentIndex(warning);
+        tree.scrollTo(warning, QAbstractItemView::PositionAtCenter);
+        tree.horizontalScrollBar()->setValue(0);
+        Settle();
+        Save(TitledPicture(view), "step-customization-warning.png");
+    });
+    OnCustomization(settings, deployment, nConfig, nullptr, [](CPelmixDlgView& view, QTreeView& tree) {
+        for (const char* pszGroup : {"Fields", "Indexes", "Foreign Keys"})
+            tree.expand(OpenPath(tree, {"Tables", "orders", pszGroup}));
+        const QModelIndex orders = OpenPath(tree, {"Tables", "orders"});
+        tree.setCurrentIndex(orders);
+        tree.scrollTo(orders, QAbstractItemView::PositionAtTop);
+        tree.horizontalScrollBar()->setValue(0);
+        Settle();
+        Save(TitledPicture(view), "step-customization-table.png");
+    });
+    const auto markIndexOff = [](QTreeView& tree) {
+        if (CZxObjectInfo* pIndex = ObjectAt(tree, OpenPath(tree, {"Tables", "orders", "Indexes", "ix_orders_customer"})))
+        {
+            pIndex->SetIndexOff(TRUE);
+            pIndex->SetSelected(FALSE);
+        }
+    };
+    OnCustomization(settings, deployment, nConfig, markIndexOff, [](CPelmixDlgView& view, QTreeView& tree) {
+        const QModelIndex index = OpenPath(tree, {"Tables", "orders", "Indexes", "ix_orders_customer"});
+        tree.setCurrentIndex(index);
+        Settle();
+        // The check box's click, as the view passes it to the step.
+        WhileModal(view, "step-customization-refused.png",
+                   [&tree, index] { tree.model()->setData(index, Qt::Checked, Qt::CheckStateRole); });
+    });
+}
+
 void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     ShootStep(settings, deployment, FindStep(settings, deployment, CPmxStepSessions::IDD), "step-sessions.png");
@@ -375,6 +512,7 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     const int nDestination = FindStep(settings, deployment, CPmxStepDestination::IDD);
     ShootPages(settings, deployment, nDestination, "step-destination-", {"db2", "mssql", "azure", "db2script", "mssqlscript"});
     ShootSavePicker(settings, deployment, nDestination);
+    ShootCustomization(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootExecution(settings, deployment, FindStep(settings, deployment, CPmxStepExecution::IDD));
     ShootWaitOverStep(settings, deployment, nSource);
     ShootRefusedCheck(settings, deployment, nSource);
@@ -465,7 +603,8 @@ int main(int argc, char** argv)
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [] {
         QWidget* pModal = QApplication::activeModalWidget();
-        if (pModal == nullptr || g_bModalExpected)
+        // The wait dialog of a read on the way to a step goes when the read ends.
+        if (pModal == nullptr || g_bModalExpected || dynamic_cast<CWaitDlgView*>(pModal) != nullptr)
             return;
         const auto* pBox = qobject_cast<QMessageBox*>(pModal);
         std::fprintf(stderr, "unexpected window: %s %s\n", pModal->metaObject()->className(),

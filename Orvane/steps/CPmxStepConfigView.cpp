@@ -1,6 +1,7 @@
 #include "CPmxStepConfigView.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTreeView>
@@ -21,6 +22,10 @@ CPmxStepConfigView::CPmxStepConfigView(CPmxStepConfig& step, QWidget* pParent)
     m_pTree->setHeaderHidden(true);
     m_pTree->setUniformRowHeights(true);
     m_pTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A field's long type is shown whole: the column grows with the opened items and the tree
+    // scrolls sideways.
+    m_pTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pTree->header()->setStretchLastSection(false);
     m_pSelection = new CPmxVetoSelectionModel(
         m_pModel,
         [this](const QModelIndex& next) {

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "CPmxDialogSelectedTablesView.h"
 #include "CPmxQtFrontEnd.h"
 #include "CPmxQtText.h"
+#include "CPmxStepConfig.h"
 #include "CPmxStepDestination.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
@@ -51,6 +53,15 @@ namespace
 {
 // The table the user leaves out in the selection dialog.
 constexpr char kLeftOutTable[] = "order_lines";
+// The field the user leaves out in the Customization step's tree.
+constexpr char kLeftOutFieldTable[] = "customers";
+constexpr char kLeftOutField[] = "note";
+
+// The columns the target leaves out, as the read-back names them.
+std::set<std::string> LeftOutColumns()
+{
+    return {std::string(kLeftOutFieldTable) + "." + kLeftOutField};
+}
 
 // Plenty for the sample; the wait ends as soon as the run's end is shown.
 constexpr int kRunCapMs = 300000;
@@ -215,6 +226,57 @@ protected:
         QTest::mouseClick(pOk, Qt::LeftButton);
     }
 
+    // On the Customization step, with the keyboard in the tree: down to the chosen table, Right
+    // opens it and its fields, and Space unchecks the left-out field.
+    void LeaveOutInCustomization()
+    {
+        auto* pTree = Control<QTreeView>(*FindStep<CPmxStepConfig>(), CPmxStepConfig::IDC_TREE);
+        ASSERT_NE(pTree, nullptr);
+        pTree->setFocus();
+        ASSERT_TRUE(pTree->currentIndex().isValid());
+        // The database is the first item; its tables, the table and its fields open in turn (Right
+        // on an item already open would move to its first child).
+        OpenCurrent(*pTree);
+        for (const QString& strItem : {CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_TABLES)),
+                                       QString::fromLatin1(kLeftOutFieldTable),
+                                       CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_FIELDS))})
+        {
+            ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText == strItem; }))
+                << strItem.toStdString();
+            OpenCurrent(*pTree);
+            ASSERT_TRUE(pTree->isExpanded(pTree->currentIndex())) << strItem.toStdString();
+        }
+        // A field shows its type after its name.
+        const QString strField = QString::fromLatin1(kLeftOutField);
+        ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) {
+            return strText == strField || strText.startsWith(strField + u' ');
+        }));
+        const QModelIndex field = pTree->currentIndex();
+        ASSERT_EQ(field.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+        QTest::keyClick(pTree, Qt::Key_Space);
+        EXPECT_EQ(field.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+        // The table keeps its other fields: partly checked.
+        EXPECT_EQ(field.parent().parent().data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::PartiallyChecked);
+        EXPECT_EQ(m_boxes, std::vector<std::string>());
+    }
+    static void OpenCurrent(QTreeView& tree)
+    {
+        if (!tree.isExpanded(tree.currentIndex()))
+            QTest::keyClick(&tree, Qt::Key_Right);
+    }
+    // Down, item by item, until the item in hand is the one wanted; false at the tree's end.
+    static bool WalkDownTo(QTreeView& tree, const std::function<bool(const QString&)>& fnWanted)
+    {
+        while (!fnWanted(tree.currentIndex().data().toString()))
+        {
+            const QModelIndex before = tree.currentIndex();
+            QTest::keyClick(&tree, Qt::Key_Down);
+            if (tree.currentIndex() == before)
+                return false;
+        }
+        return true;
+    }
+
     template <class TStep>
     TStep* FindStep() const
     {
@@ -328,7 +390,8 @@ protected:
     }
 
     // The whole road in the window: a new session from the Sessions step, the sample read through
-    // the SQL Server page with one table left out, the script destination, the session saved
+    // the SQL Server page with one table left out, the script destination, one field left out in
+    // the Customization step, the session saved
     // under its name and committed; returns the script's bytes once the run's end is shown.
     std::string ConvertInTheWindow(const CScriptRoad& road, int nScriptKind)
     {
@@ -361,6 +424,9 @@ protected:
             Type(EditOf(Control<QWidget>(*pScriptPage, road.nOutputFileId)), strScript);
             Type(EditOf(Control<QWidget>(*pScriptPage, road.nDatabaseId)), "SHOP");
             PressNext();
+            ASSERT_TRUE(IsCurrent<CPmxStepConfig>()) << testing::PrintToString(m_boxes);
+            LeaveOutInCustomization();
+            PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepExecution>()) << testing::PrintToString(m_boxes);
 
             CPmxStepExecution& execution = *FindStep<CPmxStepExecution>();
@@ -387,8 +453,8 @@ protected:
     }
 
     // A new window: the Sessions step lists the saved session, and Load-and-run goes straight to
-    // the Execution step, the session's own table selection taken without asking; its commit
-    // writes the window's script again.
+    // the Execution step, the session's own table and field selection taken without asking; its
+    // commit writes the window's script again.
     void ExpectLoadAndRunReachesExecution(const CScriptRoad& road, const std::string& strWindowScript)
     {
         std::filesystem::remove(m_folder.Path(road.pszFile));
@@ -433,7 +499,7 @@ protected:
         const CSampleReadBack::CLoaded loaded = road.fnLoad(strScript, tables);
         ASSERT_EQ(loaded.strErrors, "") << strScript;
         EXPECT_EQ(loaded.tables, tables);
-        CSampleReadBack::ExpectSampleRows(loaded, tables);
+        CSampleReadBack::ExpectSampleRows(loaded, tables, LeftOutColumns());
 
         ExpectConsoleWritesTheSame(road, strScript);
         ExpectLoadAndRunReachesExecution(road, strScript);
@@ -465,7 +531,7 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoa
     const CScriptRoad road{"Window to DB2 script", "IBM DB2 script", CPmxConnectionDB2Dump::IDC_OUTPUT_FILE,
                            CPmxConnectionDB2Dump::IDC_DATABASE, "window_db2.sql",
                            [&derby](const std::string& strScript, const std::vector<std::string>& counted) {
-                               return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted);
+                               return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted, LeftOutColumns());
                            }};
     RunRoad(road, DB_DB2_DUMP);
 }
@@ -477,7 +543,7 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesASqlServerScriptThatH2
     const CScriptRoad road{"Window to SQL Server script", "Microsoft SQL Server script",
                            CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE, CPmxConnectionMSSQLDump::IDC_DATABASE,
                            "window_mssql.sql", [&h2](const std::string& strScript, const std::vector<std::string>& counted) {
-                               return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted);
+                               return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted, LeftOutColumns());
                            }};
     RunRoad(road, DB_MSSQL_DUMP);
 }

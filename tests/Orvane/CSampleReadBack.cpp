@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -115,6 +116,16 @@ std::string Shortest(std::string strValue)
 std::string Quoted(const std::string& strName)
 {
     return "\"" + strName + "\"";
+}
+
+// The compared table without the columns the user left out.
+CCompared Kept(const CCompared& table, const std::set<std::string>& leftOut)
+{
+    CCompared kept{table.pszTable, {}};
+    for (const CColumn& column : table.columns)
+        if (leftOut.count(std::string(table.pszTable) + "." + column.pszName) == 0)
+            kept.columns.push_back(column);
+    return kept;
 }
 
 // The read-back of a compared table in a database the script was loaded into.
@@ -231,7 +242,8 @@ CSampleReadBack::CRows CSampleReadBack::SampleRows(const std::string& strQuery)
 
 CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript,
                                                         const std::string& strSchema,
-                                                        const std::vector<std::string>& counted)
+                                                        const std::vector<std::string>& counted,
+                                                        const std::set<std::string>& leftOut)
 {
     const std::string strQualifier = Quoted(strSchema) + ".";
     std::vector<std::string> queries = {
@@ -240,7 +252,11 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
     for (const std::string& strTable : counted)
         queries.push_back("SELECT COUNT(*) FROM " + strQualifier + Quoted(strTable));
     for (const CCompared& table : kComparedTables)
-        queries.push_back(ReadBackQuery(table, strQualifier, "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
+        queries.push_back(ReadBackQuery(Kept(table, leftOut), strQualifier, "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
+    for (const CCompared& table : kComparedTables)
+        queries.push_back("SELECT c.COLUMNNAME FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON c.REFERENCEID = t.TABLEID "
+                          "JOIN SYS.SYSSCHEMAS s ON t.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = '" + strSchema +
+                          "' AND t.TABLENAME = '" + table.pszTable + "' ORDER BY c.COLUMNNUMBER");
     CLoaded loaded;
     loaded.bEncodedTexts = true;
     const std::string strDerbyScript =
@@ -255,6 +271,7 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
         loaded.tables.push_back(row.at(0));
     for (std::size_t i = 1; i < result.queries.size(); ++i)
         loaded.results.push_back(result.queries[i].rows);
+    TakeColumns(loaded);
     return loaded;
 }
 
@@ -265,14 +282,18 @@ std::vector<std::string> CSampleReadBack::InH2Form(const std::string& strScript)
 }
 
 CSampleReadBack::CLoaded CSampleReadBack::LoadSqlServerScript(const CH2Runner& h2, const std::string& strScript,
-                                                              const std::vector<std::string>& counted)
+                                                              const std::vector<std::string>& counted,
+                                                              const std::set<std::string>& leftOut)
 {
     std::vector<std::string> queries = {
         "SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA <> 'INFORMATION_SCHEMA' ORDER BY 1"};
     for (const std::string& strTable : counted)
         queries.push_back("SELECT COUNT(*) FROM [" + strTable + "]");
     for (const CCompared& table : kComparedTables)
-        queries.push_back(ReadBackQuery(table, "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
+        queries.push_back(ReadBackQuery(Kept(table, leftOut), "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
+    for (const CCompared& table : kComparedTables)
+        queries.push_back("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA <> 'INFORMATION_SCHEMA' "
+                          "AND TABLE_NAME = '" + std::string(table.pszTable) + "' ORDER BY ORDINAL_POSITION");
     CLoaded loaded;
     const CH2Runner::CResult result = h2.Run(InH2Form(strScript), queries);
     loaded.strErrors = result.strErrors;
@@ -283,12 +304,28 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadSqlServerScript(const CH2Runner& h
         loaded.tables.push_back(result.queries[0][r].at(0));
     for (std::size_t i = 1; i < result.queries.size(); ++i)
         loaded.results.emplace_back(result.queries[i].begin() + 1, result.queries[i].end());
+    TakeColumns(loaded);
     return loaded;
 }
 
-void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted)
+void CSampleReadBack::TakeColumns(CLoaded& loaded)
+{
+    // The catalog's answers come last, one per compared table.
+    const std::size_t nFirst = loaded.results.size() - std::min(loaded.results.size(), std::size(kComparedTables));
+    for (std::size_t i = nFirst; i < loaded.results.size(); ++i)
+    {
+        loaded.columns.emplace_back();
+        for (const auto& row : loaded.results[i])
+            loaded.columns.back().push_back(row.at(0));
+    }
+    loaded.results.resize(nFirst);
+}
+
+void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted,
+                                       const std::set<std::string>& leftOut)
 {
     ASSERT_EQ(loaded.results.size(), counted.size() + std::size(kComparedTables));
+    ASSERT_EQ(loaded.columns.size(), std::size(kComparedTables));
     for (std::size_t i = 0; i < counted.size(); ++i)
     {
         ASSERT_EQ(loaded.results[i].size(), 1u) << counted[i];
@@ -296,12 +333,18 @@ void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<
     }
     for (std::size_t t = 0; t < std::size(kComparedTables); ++t)
     {
-        const CCompared& table = kComparedTables[t];
+        const CCompared table = Kept(kComparedTables[t], leftOut);
+        std::vector<std::string> sampleColumns;
+        for (const auto& row : SampleRows("SELECT name FROM pragma_table_info('" + std::string(table.pszTable) + "') ORDER BY cid"))
+            if (leftOut.count(table.pszTable + ("." + row[0])) == 0)
+                sampleColumns.push_back(row[0]);
+        EXPECT_EQ(loaded.columns[t], sampleColumns) << table.pszTable;
         const CRows& loadedRows = loaded.results[counted.size() + t];
         const CRows sampleRows = SampleRows(SampleQuery(table));
         ASSERT_EQ(loadedRows.size(), sampleRows.size()) << table.pszTable;
         for (std::size_t r = 0; r < sampleRows.size(); ++r)
         {
+            ASSERT_EQ(loadedRows[r].size(), table.columns.size()) << table.pszTable << " row " << r + 1;
             for (std::size_t c = 0; c < table.columns.size(); ++c)
             {
                 const ColumnKind nKind = table.columns[c].nKind;

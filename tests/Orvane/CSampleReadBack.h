@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ class CH2Runner;
 // hold quotes, accents, text beyond the BMP, a line break, NULL in every nullable column,
 // decimals, a date and a time, a float, and bytes 00, 27 and FF. The program's end-to-end tests
 // (the console's and the window's) compare their scripts through it, so that both hold the
-// same bar.
+// same bar. A column the user left out of the target ("table.column") is read back as absent:
+// the compared table's columns, as the engine's catalog lists them, are the sample's without it.
 class CSampleReadBack
 {
 public:
@@ -29,6 +31,8 @@ public:
         std::vector<std::string> tables;
         // A count of each counted table, then each compared table's rows.
         std::vector<CRows> results;
+        // Each compared table's columns as the engine's catalog lists them, in order.
+        std::vector<std::vector<std::string>> columns;
         // Derby gives its texts URL encoded, so that every character stays on ij's one line.
         bool bEncodedTexts = false;
     };
@@ -40,15 +44,20 @@ public:
     // Runs a DB2 script whose tables lie in the schema (as stored) in Derby, in Derby's forms of
     // what it lacks.
     static CLoaded LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript, const std::string& strSchema,
-                                 const std::vector<std::string>& counted);
+                                 const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {});
     // Runs a SQL Server script in H2, split at GO lines as sqlcmd does.
     static CLoaded LoadSqlServerScript(const CH2Runner& h2, const std::string& strScript,
-                                       const std::vector<std::string>& counted);
+                                       const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {});
     // A SQL Server script's statements as H2 runs them: without what H2 lacks (databases, the
     // session settings, checking keys after their creation).
     static std::vector<std::string> InH2Form(const std::string& strScript);
 
     // Each counted table holds the sample's number of rows; each compared table holds the
-    // sample's rows, value for value.
-    static void ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted);
+    // sample's columns but the left-out ones, and the sample's rows, value for value.
+    static void ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted,
+                                 const std::set<std::string>& leftOut = {});
+
+private:
+    // Moves the catalog's column lists, the last answers, from the results to the columns.
+    static void TakeColumns(CLoaded& loaded);
 };

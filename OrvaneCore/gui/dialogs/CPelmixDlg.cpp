@@ -5,6 +5,7 @@
 
 #include "CPelmixExit.h"
 #include "CPmxSettings.h"
+#include "CPmxStepConfig.h"
 #include "CPmxStepDestination.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
@@ -43,6 +44,7 @@ void CPelmixDlg::AddSteps()
         m_wizard.AddStep(std::make_unique<CPmxStepSessions>(&m_settings, &m_wizard));
     m_wizard.AddStep(std::make_unique<CPmxStepSource>(&m_settings, &m_wizard));
     m_wizard.AddStep(std::make_unique<CPmxStepDestination>(&m_settings, &m_wizard));
+    m_wizard.AddStep(std::make_unique<CPmxStepConfig>(&m_settings, &m_wizard));
     m_wizard.AddStep(std::make_unique<CPmxStepExecution>(&m_settings, &m_wizard));
 }
 

@@ -15,6 +15,7 @@
 #include "CPmxDeployment.h"
 #include "CPmxForms.h"
 #include "CPmxSettings.h"
+#include "CPmxStepConfig.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
 #include "CPmxWizard.h"
@@ -172,8 +173,9 @@ TEST_F(CMnemonicClashTest, EveryStepWithEachOfItsPagesShowsEachLetterOnce)
         EXPECT_EQ(nStep, Wizard().GetCurrentIndex());
         EXPECT_EQ(Clashes(), "");
     }
-    // The saved session brings the Sessions step.
+    // The saved session brings the Sessions step; the Customization step was walked too.
     EXPECT_GE(FindStep(CPmxStepSessions::IDD), 0);
+    EXPECT_GE(FindStep(CPmxStepConfig::IDD), 0);
 }
 
 TEST_F(CMnemonicClashTest, TheExecutionStepShowsEachLetterOnceDuringAndAfterARun)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -245,5 +246,23 @@ TEST_F(CPmxStepConfigViewTest, AFieldTheStepSelectsIsShownWithItsAncestorsOpened
     EXPECT_TRUE(m_pTree->isExpanded(current.parent()));
     EXPECT_FALSE(m_pTree->isExpanded(Table(0)));
     EXPECT_EQ(m_pStep->GetDialog(CPmxStepConfigTreeElement::TYPE_FIELD), m_pStep->GetShownDialog());
+}
+
+// A field whose name and type reach past the tree's width is shown whole: the column takes the
+// opened items' width and the tree scrolls sideways.
+TEST_F(CPmxStepConfigViewTest, ALongFieldIsShownWholeAndTheTreeScrollsSideways)
+{
+    CZxTableInfo* pOrders = m_pSettings->GetTargetStructure()->FindTableBySrcName(u"orders");
+    CTestTableBuilder::AddField(*pOrders, u"the_delivery_address_as_the_customer_typed_it_on_the_order_form");
+    m_pStep->OnActivate();
+    CPmxStepConfigTreeElement& fields = *m_pStep->GetDatabaseElement()->GetChild(0)->GetChild(1)->GetChild(0);
+    m_pStep->SelectElement(fields.GetChild(1));
+    QApplication::processEvents();
+
+    const QModelIndex current = m_pTree->currentIndex();
+    ASSERT_TRUE(current.data().toString().startsWith(QStringLiteral("the_delivery_address")));
+    EXPECT_GE(m_pTree->columnWidth(0), static_cast<QAbstractItemView*>(m_pTree)->sizeHintForColumn(0));
+    EXPECT_GT(m_pTree->columnWidth(0), m_pTree->viewport()->width());
+    EXPECT_GT(m_pTree->horizontalScrollBar()->maximum(), 0);
 }
 } // namespace

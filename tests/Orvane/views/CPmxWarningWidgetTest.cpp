@@ -85,6 +85,29 @@ TEST(CPmxWarningWidgetTest, ShowsTheSeveritysPictureAndTheText)
     }
 }
 
+// A message longer than the pane is wide wraps onto the second line the pane keeps room for,
+// so no word is cut.
+TEST(CPmxWarningWidgetTest, AMessageWiderThanThePaneWrapsOntoASecondLine)
+{
+    CViewTestApp::Ensure();
+    CPmxWarning logic;
+    CPmxWarningWidget widget(logic, nullptr);
+    logic.SetElement(107, kField, {});
+    ASSERT_FALSE(widget.accessibleName().isEmpty());
+    EXPECT_GE(widget.sizeHint().height(), 2 * widget.fontMetrics().height());
+
+    widget.resize(widget.sizeHint().width() * 2 / 3, widget.sizeHint().height());
+    const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor background = widget.palette().color(QPalette::Base);
+    // Each half of the text's place holds a line.
+    QRect upper = widget.GetTextRect();
+    upper.setBottom(upper.center().y() - 1);
+    QRect lower = widget.GetTextRect();
+    lower.setTop(lower.center().y() + 1);
+    EXPECT_GT(CountInk(shown, upper, background), 20);
+    EXPECT_GT(CountInk(shown, lower, background), 20);
+}
+
 // The three pictures tell the severities apart.
 TEST(CPmxWarningWidgetTest, EachSeverityHasAPictureOfItsOwn)
 {

@@ -8,6 +8,8 @@
 #include "CPelmixExit.h"
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
+#include "CPmxStepConfig.h"
+#include "CPmxStepDestination.h"
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
 #include "CPmxStepWelcome.h"
@@ -88,6 +90,20 @@ TEST_F(CPelmixDlgTest, TheWizardStartsOnTheWelcomeStep)
     EXPECT_NE(nullptr, dynamic_cast<CPmxStepWelcome*>(wizard.GetStep(0)));
     EXPECT_EQ(u"Welcome to Morvale", wizard.GetHeader().GetTitle());
     EXPECT_EQ(6201u, wizard.GetHeader().GetBitmap());
+}
+
+// The user inspects the converted structure after choosing the destination and before the run.
+TEST_F(CPelmixDlgTest, TheCustomizationStepLiesBetweenDestinationAndExecution)
+{
+    CPmxWizard& wizard = m_pDialog->GetWizard();
+    const auto indexOf = [&wizard](UINT nTemplate) {
+        return wizard.FindStepIndex([nTemplate](const CPmxWizardStep& step) { return step.GetTemplateID() == nTemplate; });
+    };
+    const int nCustomization = indexOf(CPmxStepConfig::IDD);
+    ASSERT_GE(nCustomization, 0);
+    EXPECT_NE(nullptr, dynamic_cast<CPmxStepConfig*>(wizard.GetStep(nCustomization)));
+    EXPECT_EQ(indexOf(CPmxStepDestination::IDD) + 1, nCustomization);
+    EXPECT_EQ(indexOf(CPmxStepExecution::IDD) - 1, nCustomization);
 }
 
 TEST_F(CPelmixDlgTest, TheSessionsStepIsThereOnlyWhenSessionsExistAtTheStart)
