@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "CMSSQLLiveDatabase.h"
 #include "CTempFolder.h"
@@ -53,6 +54,10 @@ struct CChecksum
         nTextLength += CString(rows.GetFieldValue(2)->GetWString()).GetLength();
     }
     bool operator==(const CChecksum&) const = default;
+    friend void PrintTo(const CChecksum& sum, std::ostream* pOut)
+    {
+        *pOut << sum.nRows << " rows, ids " << sum.nIds << ", squares " << sum.nSquares << ", text " << sum.nTextLength;
+    }
 };
 
 CChecksum Expected()
