@@ -41,11 +41,16 @@ CString CZxMSSQLConnectionString::GetDatabaseFile(const CString& strDriver, cons
         if (nQuery >= 0)
             strPath = strPath.Left(nQuery);
     }
-    CString strName = strDriver;
-    strName.MakeLower();
-    if (strName.Find(u"sqlite") >= 0 || strPath.Find(u'/') >= 0)
+    if (IsSqliteDriver(strDriver) || strPath.Find(u'/') >= 0)
         return strPath;
     return CString();
+}
+
+BOOL CZxMSSQLConnectionString::IsSqliteDriver(const CString& strDriver)
+{
+    CString strName = strDriver;
+    strName.MakeLower();
+    return strName.Find(u"sqlite") >= 0;
 }
 
 void CZxMSSQLConnectionString::Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey,
@@ -110,6 +115,18 @@ CString CZxMSSQLConnectionString::Build(const CZxMSSQLDatabaseConnectionInfo& in
         Append(strText, nFamily, u"TDS_Version", u"7.4");
         Append(strText, nFamily, u"ClientCharset", u"UTF-8");
         Append(strText, nFamily, u"Encryption", bEncrypt || info.GetTLS_1_2_Protocol() ? u"require" : u"off");
+    }
+    else if (IsSqliteDriver(strDriver))
+    {
+        // Without its step mode SQLite's driver builds a query's whole result in memory when it
+        // runs it: the memory of a table's read would grow with the table. With it, a query
+        // without parameters run in autocommit mode fetches its rows one by one with
+        // sqlite3_step; any other statement runs as before. Other statements on the same
+        // connection may run between its rows; but switching the connection's autocommit off
+        // (an ODBC transaction, which this road never begins) ends an unfinished query as if its
+        // rows were all read, and until its last row the query holds the file's shared lock,
+        // so that a write from another connection waits for it.
+        Append(strText, nFamily, u"StepAPI", u"1");
     }
     return strText;
 }

@@ -19,7 +19,8 @@ void CAdoDriverTest::SetUp()
         ASSERT_GE(nFile, 0);
         close(nFile);
         m_strSqliteFile = strPattern;
-        m_strConnectionString = CString(u"Driver=SQLite3;Database=") + CString(m_strSqliteFile) + u";";
+        m_strConnectionString =
+            CString(u"Driver=SQLite3;Database=") + CString(m_strSqliteFile) + u";" + Database().pszSqliteKeys;
     }
     else
     {

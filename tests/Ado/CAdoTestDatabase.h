@@ -6,8 +6,9 @@
 #include "CString.h"
 
 // One database the driver tests run against, with the SQL spelling the tests need there.
-// SQLite needs no server; PostgreSQL and DB2 are reached through the connection string in an
-// environment variable and are skipped without it.
+// SQLite needs no server, and runs both as its driver builds a result whole and in its step
+// mode, in which the backends read; PostgreSQL and DB2 are reached through the connection
+// string in an environment variable and are skipped without it.
 struct CAdoTestDatabase
 {
     const char* pszName;
@@ -22,6 +23,7 @@ struct CAdoTestDatabase
     const char* pszDriverText;          // found in every connection error of the driver
     bool bDescribesNullability;         // SQLite's driver calls every column nullable
     bool bTextHoldsNul;                 // the SQLite and PostgreSQL drivers cut a text at a NUL
+    const char16_t* pszSqliteKeys = u"";  // keys after the file's in SQLite's connection string
 
     static std::vector<CAdoTestDatabase> All();
 };

@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Another driver: the generic keys, braces only where a value needs them.
         CStringCase{"Generic", u"PostgreSQL Unicode", SQL_LOGIN, ENCRYPT, u" a=b ",
                     u"Driver=PostgreSQL Unicode;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;"
-                    u"PWD={ a=b };"}),
+                    u"PWD={ a=b };"},
+        // SQLite's driver, by its registered name or its library's, also gets its step mode.
+        CStringCase{"SQLite", u"SQLite3", SQL_LOGIN, PLAIN, u"",
+                    u"Driver=SQLite3;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;StepAPI=1;"},
+        CStringCase{"SQLiteLibrary", u"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", SQL_LOGIN, PLAIN, u"",
+                    u"Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Server=db.example.com;Port=14330;"
+                    u"Database={Sales;Archive};UID=app;StepAPI=1;"}),
     [](const ::testing::TestParamInfo<CStringCase>& param) { return std::string(param.param.pszName); });
 
 TEST(CZxMSSQLConnectionStringFamilyTest, RecognisesTheDriverByItsRegisteredName)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "CMSSQLLiveDatabase.h"
 #include "CTempFolder.h"
@@ -53,6 +54,10 @@ struct CChecksum
         nTextLength += CString(rows.GetFieldValue(2)->GetWString()).GetLength();
     }
     bool operator==(const CChecksum&) const = default;
+    friend void PrintTo(const CChecksum& sum, std::ostream* pOut)
+    {
+        *pOut << sum.nRows << " rows, ids " << sum.nIds << ", squares " << sum.nSquares << ", text " << sum.nTextLength;
+    }
 };
 
 CChecksum Expected()
@@ -116,6 +121,45 @@ TEST_P(CZxMSSQLRowsTest, WholeTableInPagesGivesEveryRowOnce)
     EXPECT_EQ(nPages, (ROWS + 3999) / 4000);
     rows.GetNextRecordset(&m_table, nullptr, 5000);
     EXPECT_TRUE(rows.GetEOF());
+}
+
+TEST_P(CZxMSSQLRowsTest, WholeTableKeepsEveryRowWhileItsConnectionRunsOtherStatements)
+{
+    // A driver that fetches the rows as they are read (SQLite's in its step mode) keeps the
+    // query open between pages; the engine meanwhile counts, reads a range and writes on the
+    // same connection. None of that may end the read early or repeat a row.
+    m_pDatabase->Execute(u"CREATE TABLE " + m_pDatabase->Qualified(u"pages") + u" (n INT NOT NULL)");
+    CZxMSSQLTable pages;
+    pages.Create(&m_tableSet, u"pages", m_tableSet.GetTableSchema(), 0);
+    CZxMSSQLRecordset rows;
+    rows.Create(&m_table, nullptr, 1);
+    CChecksum sum;
+    int nPages = 0;
+    while (sum.nRows < ROWS)
+    {
+        rows.GetNextRecordset(&m_table, nullptr, 25000);
+        if (rows.GetEOF())
+            break;
+        ++nPages;
+        for (int i = 0; i < 10 && !rows.GetEOF(); ++i, rows.MoveNext())
+            sum.Add(rows);
+        CZxMSSQLRecordset counted;
+        counted.Create(&m_table, nullptr, 1);
+        EXPECT_EQ(counted.GetRecordCount(), ROWS);
+        CZxMSSQLRecordset range;
+        range.Create(&m_table, nullptr, 500, 3, u"");
+        EXPECT_EQ(range.GetFieldValue(0)->GetInt64(), 501);
+        CString strInsert;
+        strInsert.Format(u"INSERT INTO %s (n) VALUES (%d)", pages.GetRowName().GetString(), nPages);
+        m_pConnection->ExecuteSQL(strInsert);
+        for (; !rows.GetEOF(); rows.MoveNext())
+            sum.Add(rows);
+    }
+    EXPECT_EQ(sum, Expected());
+    EXPECT_EQ(nPages, (ROWS + 24999) / 25000);
+    CZxMSSQLRecordset written;
+    written.Create(&pages, nullptr, 1);
+    EXPECT_EQ(written.GetRecordCount(), nPages);
 }
 
 TEST_P(CZxMSSQLRowsTest, KeyRangesCoverEveryRowOnce)
