@@ -26,6 +26,17 @@ int GroupNameId(int nType)
     }
 }
 
+// A backend's type text is made to be joined into a column definition, so it may carry spaces
+// at its ends and doubled between its clauses; in the tree it reads as one phrase.
+CString AsPhrase(CString strText)
+{
+    strText.Trim();
+    while (strText.Replace(u"  ", u" ") > 0)
+    {
+    }
+    return strText;
+}
+
 CString NameWithNote(const CString& strName, const CString& strNote)
 {
     CString strText;
@@ -116,7 +127,7 @@ CString CPmxStepConfigTreeElement::ComputeFieldName() const
     auto* pField = dynamic_cast<CZxFieldInfo*>(m_pObject);
     if (pField == nullptr)
         return m_strLoadName;
-    return NameWithNote(pField->GetName(), ComputeFieldType(*pField));
+    return NameWithNote(pField->GetName(), AsPhrase(ComputeFieldType(*pField)));
 }
 
 CString CPmxStepConfigTreeElement::ComputeFieldType(CZxFieldInfo& field) const

@@ -416,6 +416,18 @@ INSTANTIATE_TEST_SUITE_P(
                                     "amount (NUMERIC(12,2))"}),
     [](const ::testing::TestParamInfo<CTypeTextCase>& testCase) { return std::string(testCase.param.pszName); });
 
+TEST(CPmxStepConfigTreeTest, ATypeTextMadeForAColumnDefinitionReadsAsOnePhrase)
+{
+    CTreeFixture fixture;
+    CTestFieldInfo* pField = CTestTableBuilder::AddField(fixture.AddTable(u"customers"), u"vip");
+    // As the DB2 script's fields give it: " NOT NULL " and " DEFAULT " joined.
+    pField->SetSQLTypeString(u"SMALLINT NOT NULL  DEFAULT 0 ");
+    pField->SetTypeMapped(u"");
+    fixture.Load(DB_DB2);
+    EXPECT_EQ(fixture.Member(u"customers", Element::TYPE_FIELDS, u"vip").GetName().ToUtf8(),
+              "vip (SMALLINT NOT NULL DEFAULT 0)");
+}
+
 TEST(CPmxStepConfigTreeTest, AMappedTypeBecomesTheFieldsSqlType)
 {
     CTreeFixture fixture;
