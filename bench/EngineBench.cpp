@@ -15,6 +15,7 @@
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
 #include "CZxCoreChunkPlan.h"
+#include "CZxCoreDriverRowCopy.h"
 #include "CZxCoreRowCopy.h"
 #include "CZxCoreTableWorkers.h"
 #include "CZxDatabaseInfo.h"
@@ -111,7 +112,8 @@ CRun RunWidth(int nColumns, bool bBulk, long nRows)
 }
 
 // Chunk workers on one keyed table whose destination waits on every write.
-CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency)
+CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency,
+               std::chrono::milliseconds startDelay = std::chrono::milliseconds(0))
 {
     CRowCopyTestHost host;
     host.GetTarget().SetBulkInsert(1);
@@ -128,7 +130,7 @@ CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency)
     if (plan.GetThreads() < 2)
         copy.CopyTableData(&table, 0, 0, 0, 0, CString());
     else
-        workers.RunChunks(table, plan, u"\"id\"", std::chrono::milliseconds(0));
+        workers.RunChunks(table, plan, u"\"id\"", startDelay);
     return {Seconds(start), nRows, SameRows(host, u"K")};
 }
 
@@ -188,6 +190,11 @@ int main(int argc, char** argv)
         const std::string strWhat = std::to_string(nThreads) + " workers";
         Print(strWhat.c_str(), run, &one, 0, nThreads);
     }
+    // The same with the pause a run leaves between two chunk workers' starts.
+    const CRun paced = RunWorkers(8, rows(1000000), latency, CZxCoreDriverRowCopy::CHUNK_START_DELAY);
+    const std::string strPaced =
+        "8 workers, " + std::to_string(CZxCoreDriverRowCopy::CHUNK_START_DELAY.count()) + " ms apart as a run";
+    Print(strPaced.c_str(), paced, &one, 0, 8);
 
     std::printf("\nWhole-table workers, 16 tables (xN: independent tables against a chain of keys)\n");
     const CRun chain = RunWholeTables(true, rows(20000), latency);
