@@ -15,6 +15,7 @@
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
 #include "CZxCoreChunkPlan.h"
+#include "CZxCoreDriverRowCopy.h"
 #include "CZxCoreRowCopy.h"
 #include "CZxCoreTableWorkers.h"
 #include "CZxDatabaseInfo.h"
@@ -84,7 +85,8 @@ double Seconds(CClock::time_point start)
     return std::chrono::duration<double>(CClock::now() - start).count();
 }
 
-void Print(const char* pszWhat, const CRun& run, const CRun* pPeer, int nColumns = 0)
+// nWorkers > 0: the speed-up over the peer is also given per worker.
+void Print(const char* pszWhat, const CRun& run, const CRun* pPeer, int nColumns = 0, int nWorkers = 0)
 {
     const double dRowsPerSecond = run.nRows / run.dSeconds;
     std::printf("%-44s %9ld rows %8.3f s %12.0f rows/s", pszWhat, run.nRows, run.dSeconds, dRowsPerSecond);
@@ -92,6 +94,8 @@ void Print(const char* pszWhat, const CRun& run, const CRun* pPeer, int nColumns
         std::printf(" %12.0f cells/s", dRowsPerSecond * nColumns);
     if (pPeer != nullptr)
         std::printf("  x%.2f", pPeer->dSeconds / run.dSeconds);
+    if (pPeer != nullptr && nWorkers > 0)
+        std::printf(" (%.2f per worker)", pPeer->dSeconds / run.dSeconds / nWorkers);
     std::printf("  %s\n", run.bSame ? "count and checksum match" : "MISMATCH");
 }
 
@@ -108,12 +112,16 @@ CRun RunWidth(int nColumns, bool bBulk, long nRows)
 }
 
 // Chunk workers on one keyed table whose destination waits on every write.
-CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency)
+CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency,
+               std::chrono::milliseconds startDelay = std::chrono::milliseconds(0))
 {
     CRowCopyTestHost host;
     host.GetTarget().SetBulkInsert(1);
     CZxTableInfo& table = MakeTable(host, u"K", nRows, 4, true);
     host.GetDestinationDatabase().FindTable(u"K")->SetWriteLatency(latency);
+    // A server holds the key's index before the copy starts: the in-memory source sorts by the
+    // key now, so that no worker's first ranged read pays for the sort while the others wait.
+    host.GetSourceDatabase().FindTable(u"K")->Select(nullptr, {0}, 0, 0);
     CZxCoreRowCopy copy(host);
     CZxCoreTableWorkers workers(copy, [] { return false; }, nullptr);
     const CZxCoreChunkPlan plan(nRows, nThreads, 200000, true);
@@ -122,7 +130,7 @@ CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency)
     if (plan.GetThreads() < 2)
         copy.CopyTableData(&table, 0, 0, 0, 0, CString());
     else
-        workers.RunChunks(table, plan, u"\"id\"", std::chrono::milliseconds(0));
+        workers.RunChunks(table, plan, u"\"id\"", startDelay);
     return {Seconds(start), nRows, SameRows(host, u"K")};
 }
 
@@ -171,7 +179,7 @@ int main(int argc, char** argv)
         Print(strBulk.c_str(), bulk, &single, nColumns);
     }
 
-    const auto latency = std::chrono::microseconds(300);
+    const auto latency = std::chrono::microseconds(1000);
     std::printf("\nChunk workers on one keyed table, %d us per destination write (xN: speed-up over one worker)\n",
                 static_cast<int>(latency.count()));
     const CRun one = RunWorkers(1, rows(1000000), latency);
@@ -180,8 +188,13 @@ int main(int argc, char** argv)
     {
         const CRun run = RunWorkers(nThreads, rows(1000000), latency);
         const std::string strWhat = std::to_string(nThreads) + " workers";
-        Print(strWhat.c_str(), run, &one);
+        Print(strWhat.c_str(), run, &one, 0, nThreads);
     }
+    // The same with the pause a run leaves between two chunk workers' starts.
+    const CRun paced = RunWorkers(8, rows(1000000), latency, CZxCoreDriverRowCopy::CHUNK_START_DELAY);
+    const std::string strPaced =
+        "8 workers, " + std::to_string(CZxCoreDriverRowCopy::CHUNK_START_DELAY.count()) + " ms apart as a run";
+    Print(strPaced.c_str(), paced, &one, 0, 8);
 
     std::printf("\nWhole-table workers, 16 tables (xN: independent tables against a chain of keys)\n");
     const CRun chain = RunWholeTables(true, rows(20000), latency);

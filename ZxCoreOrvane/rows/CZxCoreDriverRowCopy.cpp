@@ -4,13 +4,6 @@
 #include "CZxCoreCopy.h"
 #include "CZxCoreWorkerPass.h"
 
-namespace
-{
-// Chunk workers start this far apart, so that their ranged queries do not all reach the source
-// at the same moment.
-constexpr std::chrono::milliseconds CHUNK_START_DELAY{300};
-} // namespace
-
 CZxCoreDriverRowCopy::CZxCoreDriverRowCopy(CZxCoreCopy& driver) : m_driver(driver), m_copy(*this)
 {
 }

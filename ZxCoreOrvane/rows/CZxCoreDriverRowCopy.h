@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,9 @@ class CZxCoreDriverRowCopy : public IZxCoreTableCopier, private IZxCoreRowCopyHo
 public:
     // Told before the rows of table i of n start (chunk mode), so the pass can set its band.
     using CTableStart = std::function<void(std::size_t i, std::size_t n)>;
+    // Chunk workers start this far apart, so that their ranged queries do not all reach the
+    // source at the same moment.
+    static constexpr std::chrono::milliseconds CHUNK_START_DELAY{300};
 
     explicit CZxCoreDriverRowCopy(CZxCoreCopy& driver);
 

@@ -126,20 +126,17 @@ CString CZxCoreRowCopy::FormatCountsSummary(const CZxTableInfo& table, long nIns
 void CZxCoreRowCopy::BeginChunkedTable(long nRecordsFiltered)
 {
     m_nChunkedFiltered = nRecordsFiltered;
-    m_arrChunkRecords.fill(0);
-    m_arrChunkPercent.fill(0);
-    m_arrChunkInserted.fill(0);
-    m_arrChunkUpdated.fill(0);
+    m_arrChunkCounts.fill(CSlotCounts());
 }
 
 CZxCoreRowCopy::CTableCounts CZxCoreRowCopy::GetChunkedTableCounts() const
 {
     CTableCounts counts;
-    for (int nSlot = 0; nSlot < SLOT_COUNT; ++nSlot)
+    for (const CSlotCounts& slot : m_arrChunkCounts)
     {
-        counts.nRead += m_arrChunkRecords[static_cast<std::size_t>(nSlot)];
-        counts.nInserted += m_arrChunkInserted[static_cast<std::size_t>(nSlot)];
-        counts.nUpdated += m_arrChunkUpdated[static_cast<std::size_t>(nSlot)];
+        counts.nRead += slot.nRecords;
+        counts.nInserted += slot.nInserted;
+        counts.nUpdated += slot.nUpdated;
     }
     return counts;
 }
@@ -166,7 +163,7 @@ OperationResult CZxCoreRowCopy::CopyTable(CCall& call)
 {
     CZxTableInfo* pTable = &call.table;
     const int nSlot = call.nSlot;
-    call.nLastPercent = call.bChunk ? m_arrChunkPercent[static_cast<std::size_t>(nSlot)] : 0;
+    call.nLastPercent = call.bChunk ? m_arrChunkCounts[static_cast<std::size_t>(nSlot)].nPercent : 0;
     if (!call.bChunk)
         m_host.WriteMessage(GetStartMessage(*pTable));
     // The slot's destination recordset serves whatever table asks next, so a table of its own
@@ -193,8 +190,8 @@ OperationResult CZxCoreRowCopy::CopyTable(CCall& call)
     }
     if (call.bChunk)
     {
-        m_arrChunkInserted[static_cast<std::size_t>(nSlot)] += call.nInserted;
-        m_arrChunkUpdated[static_cast<std::size_t>(nSlot)] += call.nUpdated;
+        m_arrChunkCounts[static_cast<std::size_t>(nSlot)].nInserted += call.nInserted;
+        m_arrChunkCounts[static_cast<std::size_t>(nSlot)].nUpdated += call.nUpdated;
     }
     else
         WriteSummary(call);
@@ -457,7 +454,7 @@ void CZxCoreRowCopy::AdvanceProgress(CCall& call)
     int nPercent = 0;
     if (call.bChunk)
     {
-        const long nDone = ++m_arrChunkRecords[static_cast<std::size_t>(call.nSlot)];
+        const long nDone = ++m_arrChunkCounts[static_cast<std::size_t>(call.nSlot)].nRecords;
         nPercent = m_nChunkedFiltered > 0 ? static_cast<int>(nDone * 100LL / m_nChunkedFiltered) : 0;
     }
     else
@@ -467,7 +464,7 @@ void CZxCoreRowCopy::AdvanceProgress(CCall& call)
     call.nLastPercent = nPercent;
     if (call.bChunk)
     {
-        m_arrChunkPercent[static_cast<std::size_t>(call.nSlot)] = nPercent;
+        m_arrChunkCounts[static_cast<std::size_t>(call.nSlot)].nPercent = nPercent;
         m_host.SetProgressOperation();
     }
     else

@@ -95,10 +95,17 @@ private:
     IZxCoreRowCopyHost& m_host;
     std::once_flag m_diffScriptOnce;
     std::unique_ptr<CZxCoreDiffScript> m_pDiffScript;
-    // Chunk mode, each entry touched only by the worker of that slot while workers run.
+    // Chunk mode: one slot's rows done, percent done and rows written. Each is touched only by
+    // the worker of its slot while workers run, and sits on a cache line of its own, since the
+    // rows done move with every row: slots sharing a line would pass it between the workers'
+    // cores on every row and make them wait on each other.
+    struct alignas(64) CSlotCounts
+    {
+        long nRecords = 0;
+        int nPercent = 0;
+        long nInserted = 0;
+        long nUpdated = 0;
+    };
     long m_nChunkedFiltered = 0;
-    std::array<long, SLOT_COUNT> m_arrChunkRecords{};
-    std::array<int, SLOT_COUNT> m_arrChunkPercent{};
-    std::array<long, SLOT_COUNT> m_arrChunkInserted{};
-    std::array<long, SLOT_COUNT> m_arrChunkUpdated{};
+    std::array<CSlotCounts, SLOT_COUNT> m_arrChunkCounts{};
 };

@@ -12,12 +12,14 @@ CMemoryRecordset::CMemoryRecordset(CMemoryTableObject& table, const CZxFilterInf
 {
     if (m_nChunkSize > 0)
     {
-        // A chunk is one ranged query: all its rows at once, standing on the first.
+        // A chunk is one ranged query, standing on its first row; as a server's cursor it hands
+        // its rows over a page at a time, so that the chunks of several workers are read side by
+        // side rather than each copied whole before its first row.
         m_pFilter.reset(pFilter != nullptr ? pFilter->Clone() : nullptr);
         m_strFilterText = pFilter != nullptr ? pFilter->BuildQuery() : CString();
         m_rows = m_table.GetMemoryTable().Select(m_pFilter.get(), m_orderBy, static_cast<std::size_t>(m_nChunkStart),
                                                  static_cast<std::size_t>(m_nChunkSize));
-        LoadPage(0, m_rows.size());
+        LoadChunkPage(0);
     }
     else
         Query(pFilter);
@@ -90,10 +92,17 @@ int CMemoryRecordset::MoveOffset(long nOffset)
     return !GetEOF();
 }
 
+void CMemoryRecordset::LoadChunkPage(std::size_t nStart)
+{
+    LoadPage(nStart, std::min(m_rows.size(), nStart + static_cast<std::size_t>(std::max(m_nPageSize, 1))));
+}
+
 int CMemoryRecordset::MoveNext()
 {
     if (m_nCursor < m_page.size())
         ++m_nCursor;
+    if (m_nChunkSize > 0 && m_nCursor >= m_page.size() && m_nPageEnd < m_rows.size())
+        LoadChunkPage(m_nPageEnd);
     return !GetEOF();
 }
 
@@ -106,6 +115,8 @@ int CMemoryRecordset::MovePrev()
 
 int CMemoryRecordset::MoveFirst()
 {
+    if (m_nChunkSize > 0 && m_nPageStart > 0)
+        LoadChunkPage(0);
     m_nCursor = 0;
     return !GetEOF();
 }

@@ -57,6 +57,8 @@ private:
     std::vector<int> ParseOrderBy(const CString& strOrderBy) const;
     CMemoryTable::CRow* Current();
     void LoadPage(std::size_t nStart, std::size_t nEnd);
+    // A chunk's page from nStart on, of the page size.
+    void LoadChunkPage(std::size_t nStart);
     static CString Literal(const CZxVariant& value);
 
     CMemoryTableObject& m_table;

@@ -61,6 +61,14 @@ std::vector<CMemoryTable::CStoredRow> CMemoryTable::Select(const CZxFilterInfo* 
         pRows = &m_sorted;
     }
     std::vector<CStoredRow> rows;
+    // Without a filter or hidden rows a range is where it stands, as an index seeks to it.
+    if (pFilter == nullptr && m_unread.empty())
+    {
+        const std::size_t nBegin = std::min(nFrom, pRows->size());
+        const std::size_t nEnd = nBegin + std::min(nCount, pRows->size() - nBegin);
+        rows.assign(pRows->begin() + static_cast<std::ptrdiff_t>(nBegin), pRows->begin() + static_cast<std::ptrdiff_t>(nEnd));
+        return rows;
+    }
     std::size_t nMatched = 0;
     for (const CStoredRow& row : *pRows)
     {
@@ -101,11 +109,6 @@ void CMemoryTable::CheckRefused(const CValues& values) const
     }
 }
 
-void CMemoryTable::CheckRefused(const CZxVariant* pRow) const
-{
-    CheckRefused(CValues(pRow, pRow + m_columns.size()));
-}
-
 void CMemoryTable::Wait() const
 {
     if (m_latency.count() > 0)
@@ -124,18 +127,35 @@ void CMemoryTable::Insert(const CValues& values)
 void CMemoryTable::InsertBulk(const std::vector<const CZxVariant*>& rows)
 {
     Wait();
+    // The rows are copied and hashed before the lock, as a server's sessions prepare their
+    // writes side by side: only storing them is one at a time.
+    std::vector<std::shared_ptr<const CValues>> stored;
+    std::vector<std::uint64_t> hashes;
+    stored.reserve(rows.size());
+    hashes.reserve(rows.size());
+    for (const CZxVariant* pRow : rows)
+    {
+        stored.push_back(std::make_shared<const CValues>(pRow, pRow + m_columns.size()));
+        hashes.push_back(RowHash(stored.back()->data(), stored.back()->size()));
+    }
     std::lock_guard guard(m_lock);
-    for (const CZxVariant* pRow : rows)
-        CheckRefused(pRow);
-    for (const CZxVariant* pRow : rows)
-        Store(std::make_shared<const CValues>(pRow, pRow + m_columns.size()));
+    for (const auto& pValues : stored)
+        CheckRefused(*pValues);
+    for (std::size_t n = 0; n < stored.size(); ++n)
+        Store(std::move(stored[n]), hashes[n]);
     m_bulkSizes.push_back(static_cast<int>(rows.size()));
 }
 
 void CMemoryTable::Store(std::shared_ptr<const CValues> pValues)
 {
+    const std::uint64_t nHash = RowHash(pValues->data(), pValues->size());
+    Store(std::move(pValues), nHash);
+}
+
+void CMemoryTable::Store(std::shared_ptr<const CValues> pValues, std::uint64_t nHash)
+{
     ++m_nArrived;
-    m_nArrivedSum += RowHash(pValues->data(), pValues->size());
+    m_nArrivedSum += nHash;
     if (m_bDiscard)
         return;
     m_rows.push_back({m_nNextId++, std::move(pValues)});

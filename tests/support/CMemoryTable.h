@@ -81,10 +81,10 @@ public:
 private:
     static bool HasValue(const std::vector<std::pair<int, CString>>& values, const CValues& row);
     void CheckRefused(const CValues& values) const;
-    void CheckRefused(const CZxVariant* pRow) const;
     void Wait() const;
     // Stores the row, or only counts it when discarding; under the lock.
     void Store(std::shared_ptr<const CValues> pValues);
+    void Store(std::shared_ptr<const CValues> pValues, std::uint64_t nHash);
 
     CString m_strName;
     std::vector<CString> m_columns;
