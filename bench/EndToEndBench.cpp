@@ -6,7 +6,9 @@
 // The rows are one table of 8 mixed columns: int, bigint, decimal(18,4), varchar with quotes,
 // nvarchar beyond ASCII, datetime, float, varbinary. The sessions are written by the demo's own
 // session writer, so they are made as the program's pages make them.
-// Usage: EndToEndBench <folder of Orvane, Orvane_Cons and OrvaneDemoSession>;
+// The allocations per row of Orvane_Cons and Orvane are counted by a library loaded into them
+// (preload/BenchCountingPreload.cpp), on the smaller run, which is not the one timed.
+// Usage: EndToEndBench <folder of Orvane, Orvane_Cons and OrvaneDemoSession> <counting library>;
 // ORVANE_BENCH_ROWS sets the row count (1 000 000).
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -23,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchCounting.h"
+#include "BenchResult.h"
 
 extern char** environ;
 
@@ -97,7 +100,7 @@ CChildRun RunChild(const std::vector<std::string>& arguments, const fs::path& pa
     const int nSpawned = ::posix_spawnp(&nPid, argv[0], &actions, nullptr, argv.data(), environ);
     ::posix_spawn_file_actions_destroy(&actions);
     if (nSpawned != 0)
-        throw std::runtime_error("cannot start " + arguments[0]);
+        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(nSpawned));
     int nStatus = 0;
     rusage usage{};
     if (::wait4(nPid, &nStatus, 0, &usage) != nPid)
@@ -148,8 +151,29 @@ std::vector<std::string> Joined(std::vector<std::string> first, const std::vecto
     return first;
 }
 
-// Orvane_Cons on both sessions over a SQLite database of nRows rows, each run measured.
-std::vector<CChildRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows)
+// What Orvane_Cons and the Orvane it started allocated, from the lines the counting library
+// appended on their way out.
+double AllocationsPerRow(const fs::path& pathCounts, long nRows)
+{
+    std::ifstream file(pathCounts);
+    unsigned long long nTotal = 0;
+    for (unsigned long long nCount = 0; file >> nCount;)
+        nTotal += nCount;
+    return static_cast<double>(nTotal) / static_cast<double>(nRows);
+}
+
+// One destination's run of Orvane_Cons, and the allocations per row when they were counted.
+struct COrvaneRun
+{
+    CChildRun run;
+    double dAllocationsPerRow = -1;
+};
+
+// Orvane_Cons on both sessions over a SQLite database of nRows rows, each run measured. With
+// pathCounting, the counting library is loaded into the programs: it costs them a little time,
+// so it is left out of the runs whose speed counts.
+std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
+                                  const fs::path& pathCounting)
 {
     const fs::path pathDatabase = pathFolder / "rows.sqlite";
     const fs::path pathSql = WriteFile(pathFolder / "rows.sql", WithRows(SQLITE_ROWS, nRows));
@@ -160,16 +184,30 @@ std::vector<CChildRun> RunOrvane(const fs::path& pathPrograms, const fs::path& p
     RunChild({(pathPrograms / "OrvaneDemoSession").string(), pathPrograms.string(), pathDatabase.string(),
               pathFolder.string()},
              pathLog);
-    std::vector<CChildRun> runs;
+    std::vector<COrvaneRun> runs;
     for (const CDestination& destination : DESTINATIONS)
     {
-        runs.push_back(RunChild({(pathPrograms / "Orvane_Cons").string(),
-                                 std::string("/Session:") + destination.pszSession},
-                                pathLog));
+        const fs::path pathCounts = pathFolder / (std::string(destination.pszScript) + ".allocations");
+        if (!pathCounting.empty())
+        {
+            ::setenv("LD_PRELOAD", pathCounting.c_str(), 1);
+            ::setenv("ORVANE_BENCH_ALLOCATIONS", pathCounts.c_str(), 1);
+        }
+        COrvaneRun run;
+        run.run = RunChild({(pathPrograms / "Orvane_Cons").string(), std::string("/Session:") + destination.pszSession},
+                           pathLog);
+        ::unsetenv("LD_PRELOAD");
+        ::unsetenv("ORVANE_BENCH_ALLOCATIONS");
+        if (!pathCounting.empty())
+            run.dAllocationsPerRow = AllocationsPerRow(pathCounts, nRows);
         const auto nBytes = fs::file_size(pathFolder / destination.pszScript);
-        std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s  peak %6.1f MiB  script %.0f MiB\n", destination.pszName,
-                    nRows, runs.back().dSeconds, nRows / runs.back().dSeconds, runs.back().dPeakMiB,
+        std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s  peak %6.1f MiB  script %4.0f MiB", destination.pszName,
+                    nRows, run.run.dSeconds, nRows / run.run.dSeconds, run.run.dPeakMiB,
                     static_cast<double>(nBytes) / (1024.0 * 1024.0));
+        if (run.dAllocationsPerRow >= 0)
+            std::printf("  %.2f allocations/row", run.dAllocationsPerRow);
+        std::printf("\n");
+        runs.push_back(run);
     }
     return runs;
 }
@@ -178,9 +216,11 @@ std::vector<CChildRun> RunOrvane(const fs::path& pathPrograms, const fs::path& p
 int main(int argc, char** argv)
 {
     const char* pszConnection = std::getenv("ORVANE_TEST_PG");
-    if (argc != 2 || pszConnection == nullptr || *pszConnection == '\0')
+    if (argc != 3 || pszConnection == nullptr || *pszConnection == '\0')
     {
-        std::fprintf(stderr, "usage: ORVANE_TEST_PG=... %s <programs folder> (make bench starts the server)\n",
+        std::fprintf(stderr,
+                     "usage: ORVANE_TEST_PG=... %s <programs folder> <counting library> (make bench starts the "
+                     "server)\n",
                      argv[0]);
         return 2;
     }
@@ -188,6 +228,7 @@ int main(int argc, char** argv)
     const long nRows = pszRows != nullptr ? std::atol(pszRows) : 1000000;
     const long nFewRows = std::max(1L, nRows / 10);
     const fs::path pathPrograms = fs::absolute(argv[1]);
+    const fs::path pathCounting = fs::absolute(argv[2]);
     const fs::path pathFolder = fs::temp_directory_path() / ("orvane-e2e-" + std::to_string(::getpid()));
     try
     {
@@ -203,18 +244,19 @@ int main(int argc, char** argv)
             pathFolder / "postgres.log");
         std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s\n", "pg_dump --inserts", nRows, dump.dSeconds,
                     nRows / dump.dSeconds);
-        const std::vector<CChildRun> few = RunOrvane(pathPrograms, pathFolder / "few", nFewRows);
-        const std::vector<CChildRun> all = RunOrvane(pathPrograms, pathFolder / "all", nRows);
+        const std::vector<COrvaneRun> few = RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting);
+        const std::vector<COrvaneRun> all = RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path());
         const std::string strFew = std::to_string(nFewRows) + " rows";
         for (std::size_t n = 0; n < all.size(); ++n)
         {
+            // The allocations per row were counted on the smaller run, outside the timed one.
             const std::string strRoad = std::string("Orvane_Cons SQLite -> ") + DESTINATIONS[n].pszName;
-            bench::PrintResult(strRoad.c_str(), nRows / all[n].dSeconds, "rows/s", "pg_dump --inserts",
-                               nRows / dump.dSeconds, ">= 1.0", -1);
+            bench::PrintResult(strRoad.c_str(), nRows / all[n].run.dSeconds, "rows/s", "pg_dump --inserts",
+                               nRows / dump.dSeconds, ">= 1.0", few[n].dAllocationsPerRow);
             const std::string strMemory = "peak memory, " + std::string(DESTINATIONS[n].pszName) + ", " +
                                           std::to_string(nRows) + " rows";
-            bench::PrintResult(strMemory.c_str(), all[n].dPeakMiB, "MiB", strFew.c_str(), few[n].dPeakMiB, "<= 1.25",
-                               -1);
+            bench::PrintResult(strMemory.c_str(), all[n].run.dPeakMiB, "MiB", strFew.c_str(), few[n].run.dPeakMiB,
+                               "<= 1.25", -1);
         }
     }
     catch (const std::exception& e)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchCounting.h"
+#include "BenchResult.h"
 #include "CRowCopyTestHost.h"
 #include "CTestFieldInfo.h"
 #include "CTestTableBuilder.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchCounting.h"
+#include "BenchResult.h"
 #include "CAdoOdbcConnection.h"
 #include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"

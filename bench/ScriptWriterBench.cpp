@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchCounting.h"
+#include "BenchResult.h"
 #include "CZxDB2DumpDatabaseConnection.h"
 #include "CZxDB2DumpFieldInfo.h"
 #include "CZxDB2DumpIndexFieldInfo.h"
