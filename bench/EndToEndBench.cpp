@@ -157,8 +157,12 @@ double AllocationsPerRow(const fs::path& pathCounts, long nRows)
 {
     std::ifstream file(pathCounts);
     unsigned long long nTotal = 0;
-    for (unsigned long long nCount = 0; file >> nCount;)
+    int nProcesses = 0;
+    for (unsigned long long nCount = 0; file >> nCount; ++nProcesses)
         nTotal += nCount;
+    // Orvane_Cons and Orvane each leave a line; fewer means the library was not loaded.
+    if (nProcesses < 2)
+        throw std::runtime_error("the allocations were not counted in both programs: " + pathCounts.string());
     return static_cast<double>(nTotal) / static_cast<double>(nRows);
 }
 
@@ -201,7 +205,7 @@ std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& 
         if (!pathCounting.empty())
             run.dAllocationsPerRow = AllocationsPerRow(pathCounts, nRows);
         const auto nBytes = fs::file_size(pathFolder / destination.pszScript);
-        std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s  peak %6.1f MiB  script %4.0f MiB", destination.pszName,
+        std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s  peak %6.1f MiB  script %6.1f MiB", destination.pszName,
                     nRows, run.run.dSeconds, nRows / run.run.dSeconds, run.run.dPeakMiB,
                     static_cast<double>(nBytes) / (1024.0 * 1024.0));
         if (run.dAllocationsPerRow >= 0)
