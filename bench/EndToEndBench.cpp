@@ -14,12 +14,14 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -166,6 +168,20 @@ double AllocationsPerRow(const fs::path& pathCounts, long nRows)
     return static_cast<double>(nTotal) / static_cast<double>(nRows);
 }
 
+// A run is only worth its time when the script took every row: the script's closing line says
+// how many it wrote, and that the run reported no error.
+void CheckScript(const fs::path& pathScript, long nRows)
+{
+    std::ifstream file(pathScript, std::ios::binary);
+    file.seekg(-std::min<std::streamoff>(200, static_cast<std::streamoff>(fs::file_size(pathScript))), std::ios::end);
+    const std::string strTail((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string strExpected = "-- Script complete. Rows written: " + std::to_string(nRows) + ".";
+    const std::size_t nEnd = strTail.find_last_not_of("\r\n");
+    const std::size_t nStart = nEnd == std::string::npos ? 0 : strTail.find_last_of('\n', nEnd) + 1;
+    if (nEnd == std::string::npos || strTail.substr(nStart, nEnd + 1 - nStart) != strExpected)
+        throw std::runtime_error(pathScript.string() + " does not end with \"" + strExpected + "\"");
+}
+
 // One destination's run of Orvane_Cons, and the allocations per row when they were counted.
 struct COrvaneRun
 {
@@ -204,6 +220,7 @@ std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& 
         ::unsetenv("ORVANE_BENCH_ALLOCATIONS");
         if (!pathCounting.empty())
             run.dAllocationsPerRow = AllocationsPerRow(pathCounts, nRows);
+        CheckScript(pathFolder / destination.pszScript, nRows);
         const auto nBytes = fs::file_size(pathFolder / destination.pszScript);
         std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s  peak %6.1f MiB  script %6.1f MiB", destination.pszName,
                     nRows, run.run.dSeconds, nRows / run.run.dSeconds, run.run.dPeakMiB,
