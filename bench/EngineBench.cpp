@@ -188,7 +188,8 @@ int main(int argc, char** argv)
         const std::string strWhat = std::to_string(nThreads) + " workers";
         Print(strWhat.c_str(), run, &one);
         // Against one worker's pace times the workers: the ratio is the speed-up per worker.
-        const std::string strResult = "chunk workers, " + strWhat;
+        const std::string strResult =
+            "chunk workers, " + strWhat + ", " + std::to_string(latency.count()) + " us per write";
         const std::string strPeer = "1 worker x " + std::to_string(nThreads);
         bench::PrintResult(strResult.c_str(), run.nRows / run.dSeconds, "rows/s", strPeer.c_str(),
                            nThreads * one.nRows / one.dSeconds, ">= 0.7", -1);
