@@ -43,7 +43,8 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release
 	@pg='$(CURDIR)/scripts/start-test-postgres'; \
 	trap '"$$pg" stop' EXIT; trap 'exit 130' INT TERM; \
-	pg_env=$$("$$pg" start) && eval "$$pg_env" && \
+	rm -f $(BENCH_DIR)/bench.log $(BENCH_DIR)/bench.status; \
+	pg_env=$$("$$pg" start) && eval "$$pg_env" || exit 1; \
 	{ cmake --build $(BENCH_DIR) --target run_benches -j$(JOBS) 2>&1; echo $$? > $(BENCH_DIR)/bench.status; } \
 		| tee $(BENCH_DIR)/bench.log; \
 	scripts/bench-table $(BENCH_DIR)/bench.log; \
