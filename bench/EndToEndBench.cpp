@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <spawn.h>
 #include <sstream>
@@ -182,18 +183,21 @@ void CheckScript(const fs::path& pathScript, long nRows)
         throw std::runtime_error(pathScript.string() + " does not end with \"" + strExpected + "\"");
 }
 
-// One destination's run of Orvane_Cons, and the allocations per row when they were counted.
+// One destination's run of Orvane_Cons, the allocations per row when they were counted, and the
+// peer's rows per second measured just before it when it was timed against one.
 struct COrvaneRun
 {
     CChildRun run;
     double dAllocationsPerRow = -1;
+    double dPeerRate = 0;
 };
 
 // Orvane_Cons on both sessions over a SQLite database of nRows rows, each run measured. With
 // pathCounting, the counting library is loaded into the programs: it costs them a little time,
-// so it is left out of the runs whose speed counts.
+// so it is left out of the runs whose speed counts. With fnPeerRate, the peer runs right before
+// each, so that both meet the same load on a shared machine.
 std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
-                                  const fs::path& pathCounting)
+                                  const fs::path& pathCounting, const std::function<double()>& fnPeerRate)
 {
     const fs::path pathDatabase = pathFolder / "rows.sqlite";
     const fs::path pathSql = WriteFile(pathFolder / "rows.sql", WithRows(SQLITE_ROWS, nRows));
@@ -214,6 +218,7 @@ std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& 
             ::setenv("ORVANE_BENCH_ALLOCATIONS", pathCounts.c_str(), 1);
         }
         COrvaneRun run;
+        run.dPeerRate = fnPeerRate ? fnPeerRate() : 0;
         run.run = RunChild({(pathPrograms / "Orvane_Cons").string(), std::string("/Session:") + destination.pszSession},
                            pathLog);
         ::unsetenv("LD_PRELOAD");
@@ -260,20 +265,25 @@ int main(int argc, char** argv)
         const fs::path pathPgSql = WriteFile(pathFolder / "rows-pg.sql", WithRows(POSTGRES_ROWS, nRows));
         RunChild(Joined({"psql", "-q", "-X", "-v", "ON_ERROR_STOP=1", "-f", pathPgSql.string()}, postgres),
                  pathFolder / "postgres.log");
-        const CChildRun dump = RunChild(
-            Joined({"pg_dump", "--inserts", "-t", "bench_rows", "-f", (pathFolder / "pg_dump.sql").string()}, postgres),
-            pathFolder / "postgres.log");
-        std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s\n", "pg_dump --inserts", nRows, dump.dSeconds,
-                    nRows / dump.dSeconds);
-        const std::vector<COrvaneRun> few = RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting);
-        const std::vector<COrvaneRun> all = RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path());
+        const auto peerRate = [&] {
+            const CChildRun dump = RunChild(Joined({"pg_dump", "--inserts", "-t", "bench_rows", "-f",
+                                                    (pathFolder / "pg_dump.sql").string()},
+                                                   postgres),
+                                            pathFolder / "postgres.log");
+            std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s\n", "pg_dump --inserts", nRows, dump.dSeconds,
+                        nRows / dump.dSeconds);
+            return nRows / dump.dSeconds;
+        };
+        const std::vector<COrvaneRun> few =
+            RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting, nullptr);
+        const std::vector<COrvaneRun> all = RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate);
         const std::string strFew = std::to_string(nFewRows) + " rows";
         for (std::size_t n = 0; n < all.size(); ++n)
         {
             // The allocations per row were counted on the smaller run, outside the timed one.
             const std::string strRoad = std::string("Orvane_Cons SQLite -> ") + DESTINATIONS[n].pszName;
             bench::PrintResult(strRoad.c_str(), nRows / all[n].run.dSeconds, "rows/s", "pg_dump --inserts",
-                               nRows / dump.dSeconds, ">= 1.0", few[n].dAllocationsPerRow);
+                               all[n].dPeerRate, ">= 1.0", few[n].dAllocationsPerRow);
             const std::string strMemory = "peak memory, " + std::string(DESTINATIONS[n].pszName) + ", " +
                                           std::to_string(nRows) + " rows";
             bench::PrintResult(strMemory.c_str(), all[n].run.dPeakMiB, "MiB", strFew.c_str(), few[n].run.dPeakMiB,
