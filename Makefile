@@ -36,13 +36,19 @@ run: build-release
 	@scripts/run-demo $(RELEASE_DIR)
 
 # Every program under bench/, optimised and without sanitizers (in a folder of its own, since some
-# use the tests' support library), with the private PostgreSQL server running.
+# use the tests' support library), with the private PostgreSQL server running. Their output is
+# kept in $(BENCH_DIR)/bench.log and ends with the table of every goal (scripts/bench-table);
+# the exit code is that of the programs, not of the goals.
 bench: deps
 	cmake -S . -B $(BENCH_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release
 	@pg='$(CURDIR)/scripts/start-test-postgres'; \
 	trap '"$$pg" stop' EXIT; trap 'exit 130' INT TERM; \
-	pg_env=$$("$$pg" start) && eval "$$pg_env" && \
-	cmake --build $(BENCH_DIR) --target run_benches -j$(JOBS)
+	rm -f $(BENCH_DIR)/bench.log $(BENCH_DIR)/bench.status; \
+	pg_env=$$("$$pg" start) && eval "$$pg_env" || exit 1; \
+	{ cmake --build $(BENCH_DIR) --target run_benches -j$(JOBS) 2>&1; echo $$? > $(BENCH_DIR)/bench.status; } \
+		| tee $(BENCH_DIR)/bench.log; \
+	scripts/bench-table $(BENCH_DIR)/bench.log; \
+	exit $$(cat $(BENCH_DIR)/bench.status)
 
 clean:
 	rm -rf build

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchResult.h"
 #include "CRowCopyTestHost.h"
 #include "CTestFieldInfo.h"
 #include "CTestTableBuilder.h"
@@ -29,6 +30,7 @@ struct CRun
     double dSeconds = 0;
     long nRows = 0;
     bool bSame = false;
+    double dAllocationsPerRow = -1;
 };
 
 // A source table of nRows rows and nColumns columns (id, then numbers and texts), an empty
@@ -96,6 +98,8 @@ void Print(const char* pszWhat, const CRun& run, const CRun* pPeer, int nColumns
         std::printf("  x%.2f", pPeer->dSeconds / run.dSeconds);
     if (pPeer != nullptr && nWorkers > 0)
         std::printf(" (%.2f per worker)", pPeer->dSeconds / run.dSeconds / nWorkers);
+    if (run.dAllocationsPerRow >= 0)
+        std::printf("  %.2f allocations/row", run.dAllocationsPerRow);
     std::printf("  %s\n", run.bSame ? "count and checksum match" : "MISMATCH");
 }
 
@@ -106,9 +110,11 @@ CRun RunWidth(int nColumns, bool bBulk, long nRows)
     host.GetTarget().SetBulkInsert(bBulk ? 1 : 0);
     CZxTableInfo& table = MakeTable(host, u"W", nRows, nColumns, true);
     CZxCoreRowCopy copy(host);
+    const bench::CAllocationCounter allocations;
     const auto start = CClock::now();
     copy.CopyTableData(&table, 0, 0, 0, 0, CString());
-    return {Seconds(start), nRows, SameRows(host, u"W")};
+    const double dSeconds = Seconds(start);
+    return {dSeconds, nRows, SameRows(host, u"W"), allocations.PerRow(nRows)};
 }
 
 // Chunk workers on one keyed table whose destination waits on every write.
@@ -189,6 +195,12 @@ int main(int argc, char** argv)
         const CRun run = RunWorkers(nThreads, rows(1000000), latency);
         const std::string strWhat = std::to_string(nThreads) + " workers";
         Print(strWhat.c_str(), run, &one, 0, nThreads);
+        // Against one worker's pace times the workers: the ratio is the speed-up per worker.
+        const std::string strResult =
+            "chunk workers, " + strWhat + ", " + std::to_string(latency.count()) + " us per write";
+        const std::string strPeer = "1 worker x " + std::to_string(nThreads);
+        bench::PrintResult(strResult.c_str(), run.nRows / run.dSeconds, "rows/s", strPeer.c_str(),
+                           nThreads * one.nRows / one.dSeconds, ">= 0.7", -1);
     }
     // The same with the pause a run leaves between two chunk workers' starts.
     const CRun paced = RunWorkers(8, rows(1000000), latency, CZxCoreDriverRowCopy::CHUNK_START_DELAY);

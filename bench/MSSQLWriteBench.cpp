@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchResult.h"
 #include "CAdoOdbcConnection.h"
 #include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
@@ -230,15 +231,25 @@ int main()
                     nRows);
         const double dCopy = bench.CopyWithPsql(szFolder);
         Report("psql \\copy (peer)", dCopy, nRows, bench.Count("by_copy"));
+        const bench::CAllocationCounter bulkAllocations;
         const double dBulk = bench.WriteThroughBackend("by_bulk", true);
+        const double dBulkAllocations = bulkAllocations.PerRow(nRows);
         Report("backend, bulk", dBulk, nRows, bench.Count("by_bulk"));
         const double dReplay = bench.ReplayInserts(szFolder);
         Report("psql single-row INSERT replay (peer)", dReplay, nRows, bench.Count("by_replay"));
+        const bench::CAllocationCounter singleAllocations;
         const double dSingle = bench.WriteThroughBackend("by_single", false);
+        const double dSingleAllocations = singleAllocations.PerRow(nRows);
         Report("backend, single-row", dSingle, nRows, bench.Count("by_single"));
         std::printf("  bulk / single-row replay: %.1f x (goal 10 x); bulk / \\copy: %.2f (goal 0.5)\n", dReplay / dBulk,
                     dCopy / dBulk);
         std::printf("  single-row / single-row replay: %.2f\n", dReplay / dSingle);
+        std::printf("  allocations per row (making the rows included): bulk %.2f, single-row %.2f\n",
+                    dBulkAllocations, dSingleAllocations);
+        bench::PrintResult("SQL Server backend bulk into PostgreSQL", nRows / dBulk, "rows/s", "psql \\copy",
+                           nRows / dCopy, ">= 0.5", dBulkAllocations);
+        bench::PrintResult("SQL Server backend bulk into PostgreSQL", nRows / dBulk, "rows/s",
+                           "single-row INSERT replay", nRows / dReplay, ">= 15", dBulkAllocations);
     }
     catch (const std::exception& e)
     {

@@ -2,7 +2,8 @@
 // and line breaks, a nullable text, a timestamp, a double, bytes) written as a SQL Server and a
 // DB2 script, single rows and bulk, beside `sqlite3 .dump` of the same rows in a SQLite file
 // and `pg_dump --inserts` of them in the test PostgreSQL (ORVANE_TEST_PG, as
-// scripts/start-test-postgres prints it). BENCH_ROWS sets the row count (1000000).
+// scripts/start-test-postgres prints it). BENCH_ROWS sets the row count (1000000). The
+// allocations per row count the making of the rows as well as their writing.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchResult.h"
 #include "CZxDB2DumpDatabaseConnection.h"
 #include "CZxDB2DumpFieldInfo.h"
 #include "CZxDB2DumpIndexFieldInfo.h"
@@ -179,13 +181,27 @@ std::map<std::string, std::string> ParseConnection(const std::string& strConnect
     return parts;
 }
 
-void Report(const char* pszName, long nRows, double dSeconds, double dPeerRate)
+void Report(const char* pszName, long nRows, double dSeconds, double dPeerRate, double dAllocationsPerRow = -1)
 {
     const double dRate = nRows / dSeconds;
     std::printf("%-34s %8.2f s %12.0f rows/s", pszName, dSeconds, dRate);
     if (dPeerRate > 0)
         std::printf("   ours/pg_dump %.2f", dRate / dPeerRate);
+    if (dAllocationsPerRow >= 0)
+        std::printf("   %.2f allocations/row", dAllocationsPerRow);
     std::printf("\n");
+}
+
+// One of our writers, timed and its allocations counted, beside pg_dump.
+void Measure(const char* pszName, long nRows, double dPeerRate, const std::function<void()>& work)
+{
+    const bench::CAllocationCounter allocations;
+    const double dSeconds = Seconds(work);
+    const double dAllocationsPerRow = allocations.PerRow(nRows);
+    Report(pszName, nRows, dSeconds, dPeerRate, dAllocationsPerRow);
+    const std::string strWhat = std::string("script writer alone, ") + pszName;
+    bench::PrintResult(strWhat.c_str(), nRows / dSeconds, "rows/s", "pg_dump --inserts", dPeerRate, ">= 1.5",
+                       dAllocationsPerRow);
 }
 } // namespace
 
@@ -237,10 +253,10 @@ int main()
         std::printf("\n%-34s %10s %18s\n", "writer", "time", "throughput");
         Report("sqlite3 .dump", nRows, dSqlite, dPeerRate);
         Report("pg_dump --inserts", nRows, dPgDump, dPeerRate);
-        Report("ours SQL Server, single rows", nRows, Seconds([&] { mssql.Write(nRows, false); }), dPeerRate);
-        Report("ours SQL Server, bulk of 500", nRows, Seconds([&] { mssql.Write(nRows, true); }), dPeerRate);
-        Report("ours DB2, single rows", nRows, Seconds([&] { db2.Write(nRows, false); }), dPeerRate);
-        Report("ours DB2, bulk of 500", nRows, Seconds([&] { db2.Write(nRows, true); }), dPeerRate);
+        Measure("SQL Server, single rows", nRows, dPeerRate, [&] { mssql.Write(nRows, false); });
+        Measure("SQL Server, bulk of 500", nRows, dPeerRate, [&] { mssql.Write(nRows, true); });
+        Measure("DB2, single rows", nRows, dPeerRate, [&] { db2.Write(nRows, false); });
+        Measure("DB2, bulk of 500", nRows, dPeerRate, [&] { db2.Write(nRows, true); });
     }
     catch (const std::exception& e)
     {

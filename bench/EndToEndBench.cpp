@@ -1,0 +1,301 @@
+// The whole road as a user runs it: Orvane_Cons on saved sessions that read a SQLite database
+// through the SQL Server backend's ODBC road (as "make run" does) and write a DB2 and a SQL
+// Server script, timed beside `pg_dump --inserts` of the same rows in the test PostgreSQL
+// (ORVANE_TEST_PG, as scripts/start-test-postgres prints it), and the peak resident memory of
+// the run at a tenth of the rows and at all of them, which must stay flat as the table grows.
+// The rows are one table of 8 mixed columns: int, bigint, decimal(18,4), varchar with quotes,
+// nvarchar beyond ASCII, datetime, float, varbinary. The sessions are written by the demo's own
+// session writer, so they are made as the program's pages make them.
+// The allocations per row of Orvane_Cons and Orvane are counted by a library loaded into them
+// (preload/BenchCountingPreload.cpp), on the smaller run, which is not the one timed.
+// Usage: EndToEndBench <folder of Orvane, Orvane_Cons and OrvaneDemoSession> <counting library>;
+// ORVANE_BENCH_ROWS sets the row count (1 000 000).
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BenchResult.h"
+
+extern char** environ;
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// What the demo's session writer names its sessions and their scripts.
+struct CDestination
+{
+    const char* pszName;
+    const char* pszSession;
+    const char* pszScript;
+};
+const CDestination DESTINATIONS[] = {{"DB2 script", "Demo to DB2 script", "shop_db2.sql"},
+                                     {"SQL Server script", "Demo to SQL Server script", "shop_mssql.sql"}};
+
+// Row i as both databases make it: the same formulas in SQLite's and PostgreSQL's SQL.
+const char SQLITE_ROWS[] =
+    "CREATE TABLE bench_rows (id INTEGER PRIMARY KEY, big BIGINT NOT NULL, amount DECIMAL(18, 4), name VARCHAR(60),"
+    " label NVARCHAR(60), created DATETIME, ratio FLOAT, data VARBINARY(16));\n"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < @ROWS@)\n"
+    "INSERT INTO bench_rows SELECT i, i * 2147483659, ((i * 7919) % 100000000) / 10000.0,"
+    " 'O''Brien \"' || i || '\" said ''hi''', CASE WHEN i % 5 = 0 THEN NULL ELSE 'Zoë Łódź 東京 ' || i END,"
+    " datetime(1577836800 + i * 37, 'unixepoch'), i / 8.0, CAST(printf('%016d', i) AS BLOB) FROM n;\n";
+const char POSTGRES_ROWS[] =
+    "SET client_encoding = 'UTF8';\n"
+    "DROP TABLE IF EXISTS bench_rows;\n"
+    "CREATE TABLE bench_rows (id int PRIMARY KEY, big bigint NOT NULL, amount numeric(18, 4), name varchar(60),"
+    " label varchar(60), created timestamp, ratio double precision, data bytea);\n"
+    "INSERT INTO bench_rows SELECT i, i * 2147483659, ((i::bigint * 7919) % 100000000) / 10000.0,"
+    " 'O''Brien \"' || i || '\" said ''hi''', CASE WHEN i % 5 = 0 THEN NULL ELSE 'Zoë Łódź 東京 ' || i END,"
+    " to_timestamp(1577836800 + i * 37) AT TIME ZONE 'UTC', i / 8.0, convert_to(lpad(i::text, 16, '0'), 'UTF8')"
+    " FROM generate_series(1, @ROWS@) i;\n"
+    "VACUUM ANALYZE bench_rows;\n";
+
+// A child program's wall time and the peak resident memory of it and of the programs it waited
+// for (Orvane_Cons waits for the Orvane that reads and writes the rows).
+struct CChildRun
+{
+    double dSeconds = 0;
+    double dPeakMiB = 0;
+};
+
+// The last lines a failed child wrote, for the message that says it failed.
+std::string Tail(const fs::path& pathLog)
+{
+    std::ifstream file(pathLog);
+    std::vector<std::string> lines;
+    for (std::string strLine; std::getline(file, strLine);)
+        lines.push_back(strLine);
+    std::string strTail;
+    for (std::size_t n = lines.size() > 20 ? lines.size() - 20 : 0; n < lines.size(); ++n)
+        strTail += "\n  " + lines[n];
+    return strTail;
+}
+
+// Runs a program with its output in pathLog, so that a run's progress does not flood the table.
+CChildRun RunChild(const std::vector<std::string>& arguments, const fs::path& pathLog)
+{
+    std::vector<char*> argv;
+    for (const std::string& strArgument : arguments)
+        argv.push_back(const_cast<char*>(strArgument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, 1, pathLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ::posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t nPid = 0;
+    const int nSpawned = ::posix_spawnp(&nPid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (nSpawned != 0)
+        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(nSpawned));
+    int nStatus = 0;
+    rusage usage{};
+    if (::wait4(nPid, &nStatus, 0, &usage) != nPid)
+        throw std::runtime_error("lost " + arguments[0]);
+    CChildRun run;
+    run.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.dPeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0)
+        throw std::runtime_error(arguments[0] + " failed (status " + std::to_string(nStatus) + "):" + Tail(pathLog));
+    return run;
+}
+
+std::string WithRows(std::string strSql, long nRows)
+{
+    const std::string strMark = "@ROWS@";
+    strSql.replace(strSql.find(strMark), strMark.size(), std::to_string(nRows));
+    return strSql;
+}
+
+fs::path WriteFile(const fs::path& path, const std::string& strText)
+{
+    std::ofstream(path) << strText;
+    return path;
+}
+
+// psql's and pg_dump's connection switches from the ODBC connection string.
+std::vector<std::string> PostgresSwitches(const std::string& strConnection)
+{
+    std::vector<std::string> switches;
+    std::stringstream stream(strConnection);
+    for (std::string strItem; std::getline(stream, strItem, ';');)
+    {
+        const std::size_t nEquals = strItem.find('=');
+        const std::string strKey = strItem.substr(0, nEquals);
+        const std::string strValue = nEquals == std::string::npos ? std::string() : strItem.substr(nEquals + 1);
+        const char* pszSwitch = strKey == "Servername" ? "-h" : strKey == "Port" ? "-p" : strKey == "Uid" ? "-U"
+                                                         : strKey == "Database"                  ? "-d"
+                                                                                                 : nullptr;
+        if (pszSwitch != nullptr)
+            switches.insert(switches.end(), {pszSwitch, strValue});
+    }
+    return switches;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// What Orvane_Cons and the Orvane it started allocated, from the lines the counting library
+// appended on their way out.
+double AllocationsPerRow(const fs::path& pathCounts, long nRows)
+{
+    std::ifstream file(pathCounts);
+    unsigned long long nTotal = 0;
+    int nProcesses = 0;
+    for (unsigned long long nCount = 0; file >> nCount; ++nProcesses)
+        nTotal += nCount;
+    // Orvane_Cons and Orvane each leave a line; fewer means the library was not loaded.
+    if (nProcesses < 2)
+        throw std::runtime_error("the allocations were not counted in both programs: " + pathCounts.string());
+    return static_cast<double>(nTotal) / static_cast<double>(nRows);
+}
+
+// A run is only worth its time when the script took every row: the script's closing line says
+// how many it wrote, and that the run reported no error.
+void CheckScript(const fs::path& pathScript, long nRows)
+{
+    std::ifstream file(pathScript, std::ios::binary);
+    file.seekg(-std::min<std::streamoff>(200, static_cast<std::streamoff>(fs::file_size(pathScript))), std::ios::end);
+    const std::string strTail((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string strExpected = "-- Script complete. Rows written: " + std::to_string(nRows) + ".";
+    const std::size_t nEnd = strTail.find_last_not_of("\r\n");
+    const std::size_t nStart = nEnd == std::string::npos ? 0 : strTail.find_last_of('\n', nEnd) + 1;
+    if (nEnd == std::string::npos || strTail.substr(nStart, nEnd + 1 - nStart) != strExpected)
+        throw std::runtime_error(pathScript.string() + " does not end with \"" + strExpected + "\"");
+}
+
+// One destination's run of Orvane_Cons, the allocations per row when they were counted, and the
+// peer's rows per second measured just before it when it was timed against one.
+struct COrvaneRun
+{
+    CChildRun run;
+    double dAllocationsPerRow = -1;
+    double dPeerRate = 0;
+};
+
+// Orvane_Cons on both sessions over a SQLite database of nRows rows, each run measured. With
+// pathCounting, the counting library is loaded into the programs: it costs them a little time,
+// so it is left out of the runs whose speed counts. With fnPeerRate, the peer runs right before
+// each, so that both meet the same load on a shared machine.
+std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
+                                  const fs::path& pathCounting, const std::function<double()>& fnPeerRate)
+{
+    const fs::path pathDatabase = pathFolder / "rows.sqlite";
+    const fs::path pathSql = WriteFile(pathFolder / "rows.sql", WithRows(SQLITE_ROWS, nRows));
+    const fs::path pathLog = pathFolder / "runs.log";
+    RunChild({"sh", "-c", "sqlite3 -bail '" + pathDatabase.string() + "' < '" + pathSql.string() + "'"}, pathLog);
+    // The sessions' settings live in the folder: the user's own stay untouched.
+    ::setenv("XDG_CONFIG_HOME", (pathFolder / "config").c_str(), 1);
+    RunChild({(pathPrograms / "OrvaneDemoSession").string(), pathPrograms.string(), pathDatabase.string(),
+              pathFolder.string()},
+             pathLog);
+    std::vector<COrvaneRun> runs;
+    for (const CDestination& destination : DESTINATIONS)
+    {
+        const fs::path pathCounts = pathFolder / (std::string(destination.pszScript) + ".allocations");
+        if (!pathCounting.empty())
+        {
+            ::setenv("LD_PRELOAD", pathCounting.c_str(), 1);
+            ::setenv("ORVANE_BENCH_ALLOCATIONS", pathCounts.c_str(), 1);
+        }
+        COrvaneRun run;
+        run.dPeerRate = fnPeerRate ? fnPeerRate() : 0;
+        run.run = RunChild({(pathPrograms / "Orvane_Cons").string(), std::string("/Session:") + destination.pszSession},
+                           pathLog);
+        ::unsetenv("LD_PRELOAD");
+        ::unsetenv("ORVANE_BENCH_ALLOCATIONS");
+        if (!pathCounting.empty())
+            run.dAllocationsPerRow = AllocationsPerRow(pathCounts, nRows);
+        CheckScript(pathFolder / destination.pszScript, nRows);
+        const auto nBytes = fs::file_size(pathFolder / destination.pszScript);
+        std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s  peak %6.1f MiB  script %6.1f MiB", destination.pszName,
+                    nRows, run.run.dSeconds, nRows / run.run.dSeconds, run.run.dPeakMiB,
+                    static_cast<double>(nBytes) / (1024.0 * 1024.0));
+        if (run.dAllocationsPerRow >= 0)
+            std::printf("  %.2f allocations/row", run.dAllocationsPerRow);
+        std::printf("\n");
+        runs.push_back(run);
+    }
+    return runs;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* pszConnection = std::getenv("ORVANE_TEST_PG");
+    if (argc != 3 || pszConnection == nullptr || *pszConnection == '\0')
+    {
+        std::fprintf(stderr,
+                     "usage: ORVANE_TEST_PG=... %s <programs folder> <counting library> (make bench starts the "
+                     "server)\n",
+                     argv[0]);
+        return 2;
+    }
+    const char* pszRows = std::getenv("ORVANE_BENCH_ROWS");
+    const long nRows = pszRows != nullptr ? std::atol(pszRows) : 1000000;
+    const long nFewRows = std::max(1L, nRows / 10);
+    const fs::path pathPrograms = fs::absolute(argv[1]);
+    const fs::path pathCounting = fs::absolute(argv[2]);
+    const fs::path pathFolder = fs::temp_directory_path() / ("orvane-e2e-" + std::to_string(::getpid()));
+    try
+    {
+        std::printf("EndToEndBench: Orvane_Cons, SQLite through ODBC to a script, beside pg_dump --inserts\n");
+        const std::vector<std::string> postgres = PostgresSwitches(pszConnection);
+        fs::create_directories(pathFolder / "few");
+        fs::create_directories(pathFolder / "all");
+        const fs::path pathPgSql = WriteFile(pathFolder / "rows-pg.sql", WithRows(POSTGRES_ROWS, nRows));
+        RunChild(Joined({"psql", "-q", "-X", "-v", "ON_ERROR_STOP=1", "-f", pathPgSql.string()}, postgres),
+                 pathFolder / "postgres.log");
+        const auto peerRate = [&] {
+            const CChildRun dump = RunChild(Joined({"pg_dump", "--inserts", "-t", "bench_rows", "-f",
+                                                    (pathFolder / "pg_dump.sql").string()},
+                                                   postgres),
+                                            pathFolder / "postgres.log");
+            std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s\n", "pg_dump --inserts", nRows, dump.dSeconds,
+                        nRows / dump.dSeconds);
+            return nRows / dump.dSeconds;
+        };
+        const std::vector<COrvaneRun> few =
+            RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting, nullptr);
+        const std::vector<COrvaneRun> all = RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate);
+        const std::string strFew = std::to_string(nFewRows) + " rows";
+        for (std::size_t n = 0; n < all.size(); ++n)
+        {
+            // The allocations per row were counted on the smaller run, outside the timed one.
+            const std::string strRoad = std::string("Orvane_Cons SQLite -> ") + DESTINATIONS[n].pszName;
+            bench::PrintResult(strRoad.c_str(), nRows / all[n].run.dSeconds, "rows/s", "pg_dump --inserts",
+                               all[n].dPeerRate, ">= 1.0", few[n].dAllocationsPerRow);
+            const std::string strMemory = "peak memory, " + std::string(DESTINATIONS[n].pszName) + ", " +
+                                          std::to_string(nRows) + " rows";
+            bench::PrintResult(strMemory.c_str(), all[n].run.dPeakMiB, "MiB", strFew.c_str(), few[n].run.dPeakMiB,
+                               "<= 1.25", -1);
+        }
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf(stderr, "EndToEndBench: %s\n", e.what());
+        fs::remove_all(pathFolder);
+        return 1;
+    }
+    fs::remove_all(pathFolder);
+    return 0;
+}
