@@ -10,16 +10,12 @@ static_assert(sizeof(long) == sizeof(SQLLEN), "indicators are bound as SQLLEN");
 
 namespace
 {
-// Closes the cursor and unbinds the parameters of a statement when an execution ends.
+// Closes the cursor of a statement when an execution ends; the parameters stay bound.
 class CStatementReset
 {
 public:
     explicit CStatementReset(void* hStatement) : m_hStatement(hStatement) {}
-    ~CStatementReset()
-    {
-        SQLFreeStmt(m_hStatement, SQL_CLOSE);
-        SQLFreeStmt(m_hStatement, SQL_RESET_PARAMS);
-    }
+    ~CStatementReset() { SQLFreeStmt(m_hStatement, SQL_CLOSE); }
     CStatementReset(const CStatementReset&) = delete;
     CStatementReset& operator=(const CStatementReset&) = delete;
 
@@ -38,14 +34,15 @@ void CountDigits(const CString& strText, LONGLONG& nDigits, int& nFraction)
 {
     nDigits = 0;
     nFraction = 0;
-    const int nPoint = strText.Find(u'.');
-    for (int i = 0; i < strText.GetLength(); ++i)
+    bool bAfterPoint = false;
+    for (const char16_t ch : strText.View())
     {
-        if (strText[i] >= u'0' && strText[i] <= u'9')
+        if (ch >= u'0' && ch <= u'9')
         {
             ++nDigits;
-            nFraction += (nPoint >= 0 && i > nPoint) ? 1 : 0;
+            nFraction += bAfterPoint ? 1 : 0;
         }
+        bAfterPoint = bAfterPoint || ch == u'.';
     }
 }
 
@@ -106,18 +103,18 @@ void CAdoOdbcCommand::SetParameterValue(int nIndex, const CAdoValue& value)
 
 LONGLONG CAdoOdbcCommand::Execute()
 {
-    // Fixed-size values and the lengths live here only while the statement runs.
-    std::vector<LONGLONG> integers(m_parameters.size());
-    std::vector<double> doubles(m_parameters.size());
-    std::vector<long> indicators(m_parameters.size());
-    BindParameters(integers, doubles, indicators);
+    BindParameters();
     return ExecuteBound();
 }
 
-void CAdoOdbcCommand::BindParameters(std::vector<LONGLONG>& integers, std::vector<double>& doubles,
-                                     std::vector<long>& indicators)
+void CAdoOdbcCommand::BindParameters()
 {
-    for (std::size_t i = 0; i < m_parameters.size(); ++i)
+    const std::size_t nCount = m_parameters.size();
+    m_integers.resize(nCount);
+    m_doubles.resize(nCount);
+    m_indicators.resize(nCount);
+    m_bindings.resize(nCount);
+    for (std::size_t i = 0; i < nCount; ++i)
     {
         const CAdoParameter& parameter = m_parameters[i];
         const CAdoValue& value = parameter.GetValue();
@@ -133,8 +130,8 @@ void CAdoOdbcCommand::BindParameters(std::vector<LONGLONG>& integers, std::vecto
             nLength = INT64_DIGITS;
             if (!value.IsNull())
             {
-                integers[i] = value.GetInteger();
-                pBuffer = &integers[i];
+                m_integers[i] = value.GetInteger();
+                pBuffer = &m_integers[i];
                 nBytes = sizeof(LONGLONG);
             }
             break;
@@ -142,8 +139,8 @@ void CAdoOdbcCommand::BindParameters(std::vector<LONGLONG>& integers, std::vecto
             nCType = SQL_C_DOUBLE;
             if (!value.IsNull())
             {
-                doubles[i] = value.GetDouble();
-                pBuffer = &doubles[i];
+                m_doubles[i] = value.GetDouble();
+                pBuffer = &m_doubles[i];
                 nBytes = sizeof(double);
             }
             break;
@@ -170,20 +167,32 @@ void CAdoOdbcCommand::BindParameters(std::vector<LONGLONG>& integers, std::vecto
         SQLULEN nColumnSize = 0;
         SQLSMALLINT nDecimalDigits = 0;
         DescribeValue(parameter, nLength, nColumnSize, nDecimalDigits);
-        indicators[i] = value.IsNull() ? SQL_NULL_DATA : static_cast<long>(nBytes);
-        m_pStatement->Check(SQLBindParameter(m_pStatement->Get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT,
-                                             nCType, static_cast<SQLSMALLINT>(parameter.GetSqlType()), nColumnSize,
-                                             nDecimalDigits, pBuffer, static_cast<SQLLEN>(nBytes), &indicators[i]),
-                            u"SQLBindParameter");
+        // The length is read at each execution; a binding that already says the rest stands.
+        m_indicators[i] = value.IsNull() ? SQL_NULL_DATA : static_cast<long>(nBytes);
+        Bind(i, CBinding{nCType, static_cast<short>(parameter.GetSqlType()), nColumnSize, nDecimalDigits, pBuffer,
+                         static_cast<long>(nBytes), &m_indicators[i]});
     }
+}
+
+void CAdoOdbcCommand::Bind(std::size_t nIndex, const CBinding& binding)
+{
+    if (m_bindings[nIndex] == binding)
+        return;
+    // Should the driver refuse, it is asked again next time rather than trusted with half a binding.
+    m_bindings[nIndex] = CBinding();
+    m_pStatement->Check(SQLBindParameter(m_pStatement->Get(), static_cast<SQLUSMALLINT>(nIndex + 1), SQL_PARAM_INPUT,
+                                         binding.nCType, binding.nSqlType, binding.nColumnSize, binding.nDecimalDigits,
+                                         binding.pBuffer, static_cast<SQLLEN>(binding.nBufferLength),
+                                         binding.pIndicator),
+                        u"SQLBindParameter");
+    m_bindings[nIndex] = binding;
 }
 
 LONGLONG CAdoOdbcCommand::ExecuteBound()
 {
     void* hStatement = m_pStatement->Get();
     const SQLRETURN nReturn = SQLExecute(hStatement);
-    // The bound buffers are about to go, so the next execution binds anew; the diagnostics are
-    // read (by Check) before this reset clears them.
+    // The diagnostics are read (by Check) before this reset clears them.
     const CStatementReset reset(hStatement);
     SQLLEN nRows = 0;
     if (nReturn != SQL_NO_DATA)

@@ -6,7 +6,10 @@
 #include "IAdoCommand.h"
 
 // A statement prepared once on its own ODBC handle and executed with new parameter values as
-// often as needed. Each execution binds the parameters' own buffers, long values included.
+// often as needed. Each execution points the driver at the parameters' own buffers, long values
+// included; a parameter whose buffer and description are those of its last binding is not bound
+// again, so that a statement run many times (a bulk write) costs the driver no more than its
+// values.
 class CAdoOdbcCommand : public IAdoCommand
 {
 public:
@@ -20,11 +23,32 @@ public:
     LONGLONG Execute() override;
 
 private:
-    void BindParameters(std::vector<LONGLONG>& integers, std::vector<double>& doubles, std::vector<long>& indicators);
+    // What one SQLBindParameter call told the driver.
+    struct CBinding
+    {
+        short nCType = 0;
+        short nSqlType = 0;
+        unsigned long nColumnSize = 0;
+        short nDecimalDigits = 0;
+        void* pBuffer = nullptr;
+        long nBufferLength = 0;
+        long* pIndicator = nullptr;
+
+        bool operator==(const CBinding&) const = default;
+    };
+
+    void BindParameters();
+    void Bind(std::size_t nIndex, const CBinding& binding);
     // Runs the bound statement; the changed row count.
     LONGLONG ExecuteBound();
 
     CString m_strCommandText;
     std::shared_ptr<CAdoOdbcHandle> m_pStatement;
     std::vector<CAdoParameter> m_parameters;
+    // Fixed-size values and the lengths, where the driver reads them at each execution.
+    std::vector<LONGLONG> m_integers;
+    std::vector<double> m_doubles;
+    std::vector<long> m_indicators;
+    // The binding the driver holds for each parameter (none after a failed bind).
+    std::vector<CBinding> m_bindings;
 };

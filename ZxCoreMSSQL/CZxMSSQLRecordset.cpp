@@ -58,6 +58,7 @@ void CZxMSSQLRecordset::Create(CZxTable* pTable, CZxFilterInfo* pFilter, int)
     m_pTable = dynamic_cast<CZxMSSQLTable*>(pTable);
     GetConnection();
     m_pFilter.reset(pFilter != nullptr ? pFilter->Clone() : nullptr);
+    m_pCommand.reset();
     m_bChunk = FALSE;
     CloseCursor();
     m_nRecordCount = -1;
@@ -417,8 +418,7 @@ void CZxMSSQLRecordset::InsertRows(const std::vector<const CZxVariant*>& rows, c
     });
 }
 
-void CZxMSSQLRecordset::RunInsert(const std::vector<const CZxVariant*>& rows, std::size_t nFirst, std::size_t nCount,
-                                  const std::vector<int>& columns)
+CString CZxMSSQLRecordset::BuildInsert(std::size_t nCount, const std::vector<int>& columns) const
 {
     CString strColumns;
     CString strMarks;
@@ -431,23 +431,38 @@ void CZxMSSQLRecordset::RunInsert(const std::vector<const CZxVariant*>& rows, st
     CString strSql = u"INSERT INTO " + m_pTable->GetRowName() + u" (" + strColumns + u") VALUES ";
     for (std::size_t i = 0; i < nCount; ++i)
         strSql += (i == 0 ? u"" : u", ") + strMarks;
+    return strSql;
+}
+
+void CZxMSSQLRecordset::RunInsert(const std::vector<const CZxVariant*>& rows, std::size_t nFirst, std::size_t nCount,
+                                  const std::vector<int>& columns)
+{
     CZxMSSQLDatabaseConnection& connection = GetConnection();
-    // Batches of one size reuse one prepared statement.
-    if (m_pCommand == nullptr || m_pCommand->GetCommandText() != strSql)
+    // Batches of one shape (rows and columns) reuse one prepared statement, its parameters
+    // declared once.
+    if (m_pCommand == nullptr || m_nCommandRows != nCount || m_commandColumns != columns)
     {
-        m_pCommand = connection.CreateCommand(strSql);
+        m_pCommand.reset();
+        std::unique_ptr<IAdoCommand> pCommand = connection.CreateCommand(BuildInsert(nCount, columns));
+        std::vector<CZxOdbcValueWriter::CColumn> writtenColumns;
         connection.Guard([&] {
+            for (int nColumn : columns)
+                writtenColumns.push_back(WrittenColumn(nColumn));
             for (std::size_t i = 0; i < nCount; ++i)
-                for (int nColumn : columns)
-                    m_pCommand->AppendParameter(CAdoParameter(ParameterType(ColumnType(nColumn).GetSqlType())));
+                for (const CZxOdbcValueWriter::CColumn& column : writtenColumns)
+                    pCommand->AppendParameter(CAdoParameter(ParameterType(column.nSqlType)));
         });
+        m_pCommand = std::move(pCommand);
+        m_nCommandRows = nCount;
+        m_commandColumns = columns;
+        m_writtenColumns = std::move(writtenColumns);
     }
     connection.Guard([&] {
         int nParameter = 0;
         for (std::size_t i = 0; i < nCount; ++i)
-            for (int nColumn : columns)
-                m_pCommand->SetParameterValue(nParameter++, m_valueWriter.ToAdoValue(rows[nFirst + i][nColumn],
-                                                                                     WrittenColumn(nColumn)));
+            for (std::size_t j = 0; j < columns.size(); ++j)
+                m_pCommand->SetParameterValue(nParameter++, m_valueWriter.ToAdoValue(rows[nFirst + i][columns[j]],
+                                                                                     m_writtenColumns[j]));
         m_pCommand->Execute();
     });
 }

@@ -113,6 +113,8 @@ private:
     void InsertRows(const std::vector<const CZxVariant*>& rows, const std::vector<int>& columns);
     void RunInsert(const std::vector<const CZxVariant*>& rows, std::size_t nFirst, std::size_t nCount,
                    const std::vector<int>& columns);
+    // "INSERT INTO t (c1, c2) VALUES (?, ?), (?, ?) …" for nCount rows of the columns.
+    CString BuildInsert(std::size_t nCount, const std::vector<int>& columns) const;
     // Runs fnWrite with IDENTITY_INSERT on when bIdentity (on SQL Server), and off after it.
     template <class F>
     void WithIdentityInsert(BOOL bIdentity, F&& fnWrite);
@@ -147,7 +149,12 @@ private:
     // SQL Server's rules: a time keeps its fraction, a timestamp goes with the digits its
     // column holds (rounded, with a warning).
     CZxOdbcValueWriter m_valueWriter{CZxOdbcValueWriter::CRules{TRUE, TRUE}};
+    // The INSERT prepared last, the shape it was prepared for, and its columns as the value
+    // writer sends them.
     std::unique_ptr<IAdoCommand> m_pCommand;
+    std::size_t m_nCommandRows = 0;
+    std::vector<int> m_commandColumns;
+    std::vector<CZxOdbcValueWriter::CColumn> m_writtenColumns;
     std::vector<CZxVariant> m_lastRow;
     std::vector<int> m_lastColumns;
 };

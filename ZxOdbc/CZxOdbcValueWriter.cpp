@@ -22,10 +22,33 @@ namespace
     throw CZxOdbcException(strMessage);
 }
 
+// The value of a text that is a sign and up to 18 digits and nothing else (no 64-bit overflow):
+// the common case, read without the copies the general rule makes.
+bool ReadPlainWholeNumber(std::u16string_view text, LONGLONG& nValue)
+{
+    const bool bNegative = !text.empty() && text.front() == u'-';
+    if (!text.empty() && (text.front() == u'-' || text.front() == u'+'))
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 18)
+        return false;
+    LONGLONG nDigits = 0;
+    for (const char16_t ch : text)
+    {
+        if (ch < u'0' || ch > u'9')
+            return false;
+        nDigits = nDigits * 10 + (ch - u'0');
+    }
+    nValue = bNegative ? -nDigits : nDigits;
+    return true;
+}
+
 // A whole number: digits with an optional sign and an optional fraction of zeros only, or a
 // boolean word. Anything else would be cut by the server without a word.
 LONGLONG ToWholeNumber(const CString& strValue, const CString& strColumn)
 {
+    LONGLONG nPlain = 0;
+    if (ReadPlainWholeNumber(strValue.View(), nPlain))
+        return nPlain;
     CString strText = strValue;
     strText.Trim();
     if (strText.CompareNoCase(u"true") == 0)

@@ -1,7 +1,8 @@
 // Rows per second written through the SQL Server backend's ODBC road into the test PostgreSQL
-// server, in bulk and row by row, beside psql's \copy and a replay of single-row INSERT
-// statements by psql, all on the same rows in the same run. Needs ORVANE_TEST_PG (what
-// scripts/start-test-postgres prints); ORVANE_BENCH_ROWS changes the row count (1 000 000).
+// server, in bulk (by one writer and by four at once) and row by row, beside psql's \copy and
+// a replay of single-row INSERT statements by psql, all on the same rows in the same run.
+// Needs ORVANE_TEST_PG (what scripts/start-test-postgres prints); ORVANE_BENCH_ROWS changes
+// the row count (1 000 000).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchResult.h"
@@ -27,6 +29,8 @@ const char16_t kSchema[] = u"bench_mssql";
 constexpr int COLUMNS = 5;
 // The engine's bulk batch for a table of up to 20 columns.
 constexpr int BATCH = 100;
+// The chunk workers of the parallel run.
+constexpr int WORKERS = 4;
 
 CString ItemOf(const CString& strConnection, const CString& strKey)
 {
@@ -110,6 +114,40 @@ public:
     double WriteThroughBackend(const char* pszName, bool bBulk)
     {
         NewTable(pszName);
+        return Seconds([&] { WriteRows(pszName, bBulk, 1, m_nRows); });
+    }
+
+    // The rows in bulk by nWorkers writers at once, each on its own connection with its own
+    // share of the rows, as the engine's chunk workers write.
+    double WriteInParallel(const char* pszName, int nWorkers)
+    {
+        NewTable(pszName);
+        return Seconds([&] {
+            std::vector<std::thread> workers;
+            std::vector<std::string> failures(static_cast<std::size_t>(nWorkers));
+            for (int k = 0; k < nWorkers; ++k)
+            {
+                workers.emplace_back([&, k] {
+                    try
+                    {
+                        WriteRows(pszName, true, 1 + m_nRows * k / nWorkers, m_nRows * (k + 1) / nWorkers);
+                    }
+                    catch (const std::exception& e)
+                    {
+                        failures[static_cast<std::size_t>(k)] = e.what();
+                    }
+                });
+            }
+            for (std::thread& worker : workers)
+                worker.join();
+            for (const std::string& strFailure : failures)
+                if (!strFailure.empty())
+                    throw std::runtime_error(strFailure);
+        });
+    }
+
+    void WriteRows(const char* pszName, bool bBulk, long nFirst, long nLast)
+    {
         CZxMSSQLDatabaseConnection connection;
         connection.Create(&m_info);
         CZxMSSQLTableSet tableSet;
@@ -119,30 +157,28 @@ public:
         CZxMSSQLRecordset recordset;
         recordset.Create(&table, nullptr, 1);
         std::vector<std::vector<CZxVariant>> batch(BATCH, std::vector<CZxVariant>(COLUMNS));
-        return Seconds([&] {
-            CZxBulkRows rows;
-            for (long i = 1; i <= m_nRows; ++i)
+        CZxBulkRows rows;
+        for (long i = nFirst; i <= nLast; ++i)
+        {
+            CZxVariant* pRow = batch[static_cast<std::size_t>(rows.size())].data();
+            FillRow(i, pRow);
+            if (!bBulk)
             {
-                CZxVariant* pRow = batch[static_cast<std::size_t>(rows.size())].data();
-                FillRow(i, pRow);
-                if (!bBulk)
-                {
-                    recordset.AddNew();
-                    for (int j = 0; j < COLUMNS; ++j)
-                        recordset.SetFieldValue(j, &pRow[j]);
-                    recordset.Update(1);
-                    continue;
-                }
-                recordset.AddBulk(pRow);
-                rows.push_back(pRow);
-                if (static_cast<int>(rows.size()) == BATCH || i == m_nRows)
-                {
-                    recordset.SetBulkRows(rows);
-                    recordset.Update(1);
-                    rows.clear();
-                }
+                recordset.AddNew();
+                for (int j = 0; j < COLUMNS; ++j)
+                    recordset.SetFieldValue(j, &pRow[j]);
+                recordset.Update(1);
+                continue;
             }
-        });
+            recordset.AddBulk(pRow);
+            rows.push_back(pRow);
+            if (static_cast<int>(rows.size()) == BATCH || i == nLast)
+            {
+                recordset.SetBulkRows(rows);
+                recordset.Update(1);
+                rows.clear();
+            }
+        }
     }
 
     // psql with a meta-command or a script, on the same server.
@@ -235,14 +271,17 @@ int main()
         const double dBulk = bench.WriteThroughBackend("by_bulk", true);
         const double dBulkAllocations = bulkAllocations.PerRow(nRows);
         Report("backend, bulk", dBulk, nRows, bench.Count("by_bulk"));
+        const double dParallel = bench.WriteInParallel("by_workers", WORKERS);
+        Report("backend, bulk, 4 writers", dParallel, nRows, bench.Count("by_workers"));
         const double dReplay = bench.ReplayInserts(szFolder);
         Report("psql single-row INSERT replay (peer)", dReplay, nRows, bench.Count("by_replay"));
         const bench::CAllocationCounter singleAllocations;
         const double dSingle = bench.WriteThroughBackend("by_single", false);
         const double dSingleAllocations = singleAllocations.PerRow(nRows);
         Report("backend, single-row", dSingle, nRows, bench.Count("by_single"));
-        std::printf("  bulk / single-row replay: %.1f x (goal 10 x); bulk / \\copy: %.2f (goal 0.5)\n", dReplay / dBulk,
-                    dCopy / dBulk);
+        std::printf("  bulk / single-row replay: %.1f x (goal 15 x); bulk / \\copy: %.2f (goal 0.5); 4 writers / \\copy: "
+                    "%.2f (goal 1.0)\n",
+                    dReplay / dBulk, dCopy / dBulk, dCopy / dParallel);
         std::printf("  single-row / single-row replay: %.2f\n", dReplay / dSingle);
         std::printf("  allocations per row (making the rows included): bulk %.2f, single-row %.2f\n",
                     dBulkAllocations, dSingleAllocations);

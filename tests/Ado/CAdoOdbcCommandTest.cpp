@@ -40,6 +40,34 @@ TEST_P(CAdoOdbcCommandTest, PreparedMultiRowInsertIsReusedWithNewValues)
     EXPECT_EQ((std::vector<std::string>{"01", "0202", "NULL", "NULL", "050505", "06"}), ColumnTexts(strSelect, 2));
 }
 
+TEST_P(CAdoOdbcCommandTest, EachExecutionSendsItsOwnValuesThroughTheBindingsKept)
+{
+    // Texts of one length land in the buffer of the one before (in place, short or long), NULL
+    // and empty alternate with values: each execution must send its own value and length.
+    CreateTable(u"ado_rebind", u"id INTEGER NOT NULL, name VARCHAR(12)");
+    std::unique_ptr<IAdoCommand> pInsert = m_connection.CreateCommand(u"INSERT INTO ado_rebind (id, name) VALUES (?, ?)");
+    pInsert->AppendParameter(CAdoParameter(ADO_SQL_INTEGER));
+    pInsert->AppendParameter(CAdoParameter(ADO_SQL_WVARCHAR));
+    const struct
+    {
+        int nId;
+        const char16_t* pszName;
+    } rows[] = {{1, u"abc"}, {2, u"xyz"}, {3, nullptr}, {4, u"abcdefghijkl"}, {5, u"lkjihgfedcba"},
+                {6, u""},    {7, u"q"},   {8, nullptr}, {9, u"r"},            {10, u"st"}};
+    std::vector<std::string> expected;
+    for (const auto& row : rows)
+    {
+        pInsert->SetParameterValue(0, CAdoValue::FromInteger(row.nId));
+        pInsert->SetParameterValue(1, row.pszName != nullptr ? CAdoValue::FromText(row.pszName)
+                                                             : CAdoValue::Null(ADO_VALUE_TEXT));
+        EXPECT_EQ(1, pInsert->Execute()) << row.nId;
+        expected.push_back(row.pszName != nullptr ? CString(row.pszName).ToUtf8() : "NULL");
+    }
+    const CString strSelect(u"SELECT id, name FROM ado_rebind ORDER BY id");
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}), ColumnTexts(strSelect, 0));
+    EXPECT_EQ(expected, ColumnTexts(strSelect, 1));
+}
+
 TEST_P(CAdoOdbcCommandTest, ExecuteReturnsChangedRowCounts)
 {
     CreateTable(u"ado_update", u"id INTEGER NOT NULL, name VARCHAR(10)");

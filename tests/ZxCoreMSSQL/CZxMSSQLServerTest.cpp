@@ -481,6 +481,47 @@ TEST_F(CZxMSSQLIdentityInsertTest, RowsWithoutIdentityValuesLetTheServerNumberTh
     m_recordset.Update(1);
 }
 
+TEST_F(CZxMSSQLIdentityInsertTest, BulkStatementsArePreparedOncePerShapeOfRowsAndColumns)
+{
+    const CString strTwoRows = u"INSERT INTO \"sales\".\"items\" (\"name\") VALUES (?), (?)";
+    const CString strOneRow = u"INSERT INTO \"sales\".\"items\" (\"name\") VALUES (?)";
+    const CString strWithIds = u"INSERT INTO \"sales\".\"items\" (\"id\", \"name\") VALUES (?, ?)";
+    ExpectColumnTypes();
+    Script()
+        .ExpectPrepare(strTwoRows)
+        .ExpectCommand(strTwoRows, u"('a', 'b')", 2)
+        .ExpectCommand(strTwoRows, u"('c', NULL)", 2)
+        .ExpectPrepare(strOneRow)
+        .ExpectCommand(strOneRow, u"('d')")
+        .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] ON")
+        .ExpectPrepare(strWithIds)
+        .ExpectCommand(strWithIds, u"('5', 'e')")
+        .ExpectStatement(u"SET IDENTITY_INSERT [sales].[items] OFF")
+        .ExpectPrepare(strTwoRows)
+        .ExpectCommand(strTwoRows, u"('f', 'g')", 2);
+    const std::vector<std::vector<std::vector<CZxVariant>>> batches = {
+        {{CZxVariant(DT_NUMBER), CZxVariant(u"a", DT_TEXT), CZxVariant(DT_BINARY)},
+         {CZxVariant(DT_NUMBER), CZxVariant(u"b", DT_TEXT), CZxVariant(DT_BINARY)}},
+        {{CZxVariant(DT_NUMBER), CZxVariant(u"c", DT_TEXT), CZxVariant(DT_BINARY)},
+         {CZxVariant(DT_NUMBER), CZxVariant(DT_TEXT), CZxVariant(DT_BINARY)}},
+        {{CZxVariant(DT_NUMBER), CZxVariant(u"d", DT_TEXT), CZxVariant(DT_BINARY)}},
+        {{CZxVariant(u"5", DT_NUMBER), CZxVariant(u"e", DT_TEXT), CZxVariant(DT_BINARY)}},
+        {{CZxVariant(DT_NUMBER), CZxVariant(u"f", DT_TEXT), CZxVariant(DT_BINARY)},
+         {CZxVariant(DT_NUMBER), CZxVariant(u"g", DT_TEXT), CZxVariant(DT_BINARY)}},
+    };
+    for (auto batch : batches)
+    {
+        CZxBulkRows bulk;
+        for (auto& row : batch)
+        {
+            m_recordset.AddBulk(row.data());
+            bulk.push_back(row.data());
+        }
+        m_recordset.SetBulkRows(bulk);
+        m_recordset.Update(1);
+    }
+}
+
 TEST_F(CZxMSSQLIdentityInsertTest, ChunksAreRangesOfRowNumbersInKeyOrder)
 {
     EXPECT_EQ(m_recordset.BuildChunkSelect(200, 100),
