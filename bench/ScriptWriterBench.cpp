@@ -2,7 +2,9 @@
 // and line breaks, a nullable text, a timestamp, a double, bytes) written as a SQL Server and a
 // DB2 script, single rows and bulk, beside `sqlite3 .dump` of the same rows in a SQLite file
 // and `pg_dump --inserts` of them in the test PostgreSQL (ORVANE_TEST_PG, as
-// scripts/start-test-postgres prints it). BENCH_ROWS sets the row count (1000000).
+// scripts/start-test-postgres prints it). BENCH_ROWS sets the row count (1000000). Each writer's
+// line also gives the heap allocations it made per row, counted by the operator new below.
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +37,30 @@
 #include "CZxVariant.h"
 #include "ZxDB2Dump.h"
 #include "ZxMSSQLDump.h"
+
+namespace
+{
+std::atomic<unsigned long long> g_nAllocations{0};
+} // namespace
+
+// Every allocation of the program is counted, so a writer's count is what its rows cost.
+void* operator new(std::size_t nBytes)
+{
+    g_nAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(nBytes != 0 ? nBytes : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t /*nBytes*/) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
@@ -179,13 +206,23 @@ std::map<std::string, std::string> ParseConnection(const std::string& strConnect
     return parts;
 }
 
-void Report(const char* pszName, long nRows, double dSeconds, double dPeerRate)
+void Report(const char* pszName, long nRows, double dSeconds, double dPeerRate, double dAllocations = -1)
 {
     const double dRate = nRows / dSeconds;
     std::printf("%-34s %8.2f s %12.0f rows/s", pszName, dSeconds, dRate);
     if (dPeerRate > 0)
         std::printf("   ours/pg_dump %.2f", dRate / dPeerRate);
+    if (dAllocations >= 0)
+        std::printf("   %.1f allocations/row", dAllocations / static_cast<double>(nRows));
     std::printf("\n");
+}
+
+// Times one writer and counts its allocations.
+void Measure(const char* pszName, long nRows, double dPeerRate, const std::function<void()>& work)
+{
+    const unsigned long long nBefore = g_nAllocations.load();
+    const double dSeconds = Seconds(work);
+    Report(pszName, nRows, dSeconds, dPeerRate, static_cast<double>(g_nAllocations.load() - nBefore));
 }
 } // namespace
 
@@ -237,10 +274,10 @@ int main()
         std::printf("\n%-34s %10s %18s\n", "writer", "time", "throughput");
         Report("sqlite3 .dump", nRows, dSqlite, dPeerRate);
         Report("pg_dump --inserts", nRows, dPgDump, dPeerRate);
-        Report("ours SQL Server, single rows", nRows, Seconds([&] { mssql.Write(nRows, false); }), dPeerRate);
-        Report("ours SQL Server, bulk of 500", nRows, Seconds([&] { mssql.Write(nRows, true); }), dPeerRate);
-        Report("ours DB2, single rows", nRows, Seconds([&] { db2.Write(nRows, false); }), dPeerRate);
-        Report("ours DB2, bulk of 500", nRows, Seconds([&] { db2.Write(nRows, true); }), dPeerRate);
+        Measure("ours SQL Server, single rows", nRows, dPeerRate, [&] { mssql.Write(nRows, false); });
+        Measure("ours SQL Server, bulk of 500", nRows, dPeerRate, [&] { mssql.Write(nRows, true); });
+        Measure("ours DB2, single rows", nRows, dPeerRate, [&] { db2.Write(nRows, false); });
+        Measure("ours DB2, bulk of 500", nRows, dPeerRate, [&] { db2.Write(nRows, true); });
     }
     catch (const std::exception& e)
     {
