@@ -44,7 +44,7 @@ public:
     {
         DataTypes nKind;
         const CTextForm* pTextForm;   // how its texts, and values written as text, are written
-        bool bApproximate;            // numbers as given, not in plain decimal form (ApproximateType)
+        bool bApproximate;            // numbers as given, not in plain decimal form (IsApproximateType)
         ValueShape nShape;
     };
     // Chains of more operands than this are joined as parenthesized groups of at most this many,
