@@ -1,5 +1,8 @@
 #include "CAdoOdbcRecordset.h"
 
+#include <charconv>
+#include <string>
+
 #include "AdoOdbcApi.h"
 #include "CAdoOdbcText.h"
 
@@ -17,33 +20,55 @@ BOOL ReadFixed(const CAdoOdbcHandle& statement, SQLUSMALLINT nColumn, SQLSMALLIN
     return nIndicator != SQL_NULL_DATA;
 }
 
-CString FormatDate(const SQL_DATE_STRUCT& date)
+// nValue as printf's "%0*d" writes it: at least nWidth characters, zeros after a sign. Every
+// date of a result passes here, so no formatter is run for it.
+void AppendPadded(std::u16string& str, long long nValue, int nWidth)
 {
-    CString str;
-    str.Format(u"%04d-%02d-%02d", static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day));
-    return str;
+    char szDigits[24] = {};
+    const unsigned long long nMagnitude =
+        nValue < 0 ? 0ULL - static_cast<unsigned long long>(nValue) : static_cast<unsigned long long>(nValue);
+    const char* pEnd = std::to_chars(szDigits, szDigits + sizeof szDigits, nMagnitude).ptr;
+    if (nValue < 0)
+    {
+        str += u'-';
+        --nWidth;
+    }
+    for (int nLength = static_cast<int>(pEnd - szDigits); nLength < nWidth; --nWidth)
+        str += u'0';
+    str.append(static_cast<const char*>(szDigits), pEnd);
 }
 
-CString FormatTime(SQLUSMALLINT nHour, SQLUSMALLINT nMinute, SQLUSMALLINT nSecond)
+// YYYY-MM-DD
+void AppendDate(std::u16string& str, SQLSMALLINT nYear, SQLUSMALLINT nMonth, SQLUSMALLINT nDay)
 {
-    CString str;
-    str.Format(u"%02d:%02d:%02d", static_cast<int>(nHour), static_cast<int>(nMinute), static_cast<int>(nSecond));
-    return str;
+    AppendPadded(str, nYear, 4);
+    str += u'-';
+    AppendPadded(str, nMonth, 2);
+    str += u'-';
+    AppendPadded(str, nDay, 2);
+}
+
+// HH:MM:SS
+void AppendTime(std::u16string& str, SQLUSMALLINT nHour, SQLUSMALLINT nMinute, SQLUSMALLINT nSecond)
+{
+    AppendPadded(str, nHour, 2);
+    str += u':';
+    AppendPadded(str, nMinute, 2);
+    str += u':';
+    AppendPadded(str, nSecond, 2);
 }
 
 // Nanoseconds as ".fffffffff" without trailing zeros; nothing for whole seconds.
-CString FormatFraction(SQLUINTEGER nNanoseconds)
+void AppendFraction(std::u16string& str, SQLUINTEGER nNanoseconds)
 {
     if (nNanoseconds == 0)
-    {
-        return CString();
-    }
-    CString str;
-    str.Format(u".%09u", static_cast<unsigned int>(nNanoseconds));
-    str.TrimRight(u'0');
-    return str;
+        return;
+    str += u'.';
+    AppendPadded(str, nNanoseconds, 9);
+    while (str.back() == u'0')
+        str.pop_back();
 }
-}
+} // namespace
 
 CAdoOdbcRecordset::CAdoOdbcRecordset(std::shared_ptr<CAdoOdbcHandle> pStatement)
     : CAdoCachedRecordset(DescribeColumns(*pStatement)), m_pStatement(std::move(pStatement))
@@ -116,6 +141,7 @@ void CAdoOdbcRecordset::ReleaseSource()
 {
     m_pStatement.reset();
     m_chunk = std::vector<BYTE>();
+    m_text = std::vector<BYTE>();
 }
 
 CAdoValue CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& field)
@@ -148,14 +174,14 @@ CAdoValue CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& 
         break;
     }
     // Decimals are read as the driver's text, which keeps every digit.
-    std::vector<BYTE> bytes;
-    if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), bytes))
+    m_text.clear();
+    if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), m_text))
     {
         return CAdoValue::Null(nKind);
     }
-    const CString str = CAdoOdbcText::FromSqlWChar(reinterpret_cast<const SQLWCHAR*>(bytes.data()),
-                                                   bytes.size() / sizeof(SQLWCHAR));
-    return nKind == ADO_VALUE_DECIMAL ? CAdoValue::FromDecimal(str) : CAdoValue::FromText(str);
+    CString str = CAdoOdbcText::FromSqlWChar(reinterpret_cast<const SQLWCHAR*>(m_text.data()),
+                                             m_text.size() / sizeof(SQLWCHAR));
+    return nKind == ADO_VALUE_DECIMAL ? CAdoValue::FromDecimal(std::move(str)) : CAdoValue::FromText(std::move(str));
 }
 
 CAdoValue CAdoOdbcRecordset::ReadDateTime(unsigned short nColumn, int nSqlType)
@@ -164,28 +190,35 @@ CAdoValue CAdoOdbcRecordset::ReadDateTime(unsigned short nColumn, int nSqlType)
     if (nSqlType == SQL_TYPE_DATE || nSqlType == SQL_DATE)
     {
         SQL_DATE_STRUCT date{};
-        return ReadFixed(statement, nColumn, SQL_C_TYPE_DATE, date) ? CAdoValue::FromDateTime(FormatDate(date))
-                                                                    : CAdoValue::Null(ADO_VALUE_DATETIME);
+        if (!ReadFixed(statement, nColumn, SQL_C_TYPE_DATE, date))
+            return CAdoValue::Null(ADO_VALUE_DATETIME);
+        std::u16string strDate;
+        AppendDate(strDate, date.year, date.month, date.day);
+        return CAdoValue::FromDateTime(CString(std::move(strDate)));
     }
     if (nSqlType == SQL_TYPE_TIME || nSqlType == SQL_TIME)
     {
         // ODBC's time structure has no fraction of a second: the driver's text keeps it.
-        std::vector<BYTE> bytes;
-        if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), bytes))
+        m_text.clear();
+        if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), m_text))
             return CAdoValue::Null(ADO_VALUE_DATETIME);
-        CString strTime =
-            CAdoOdbcText::FromSqlWChar(reinterpret_cast<const SQLWCHAR*>(bytes.data()), bytes.size() / sizeof(SQLWCHAR));
+        CString strTime = CAdoOdbcText::FromSqlWChar(reinterpret_cast<const SQLWCHAR*>(m_text.data()),
+                                                     m_text.size() / sizeof(SQLWCHAR));
         strTime.Trim();
-        return CAdoValue::FromDateTime(strTime);
+        return CAdoValue::FromDateTime(std::move(strTime));
     }
     SQL_TIMESTAMP_STRUCT stamp{};
     if (!ReadFixed(statement, nColumn, SQL_C_TYPE_TIMESTAMP, stamp))
     {
         return CAdoValue::Null(ADO_VALUE_DATETIME);
     }
-    const SQL_DATE_STRUCT date{stamp.year, stamp.month, stamp.day};
-    return CAdoValue::FromDateTime(FormatDate(date) + u' ' + FormatTime(stamp.hour, stamp.minute, stamp.second) +
-                                   FormatFraction(stamp.fraction));
+    std::u16string strStamp;
+    strStamp.reserve(29);   // YYYY-MM-DD HH:MM:SS.fffffffff
+    AppendDate(strStamp, stamp.year, stamp.month, stamp.day);
+    strStamp += u' ';
+    AppendTime(strStamp, stamp.hour, stamp.minute, stamp.second);
+    AppendFraction(strStamp, stamp.fraction);
+    return CAdoValue::FromDateTime(CString(std::move(strStamp)));
 }
 
 BOOL CAdoOdbcRecordset::ReadChunks(unsigned short nColumn, short nCType, std::size_t nTerminatorBytes,

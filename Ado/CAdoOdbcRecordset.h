@@ -26,4 +26,6 @@ private:
 
     std::shared_ptr<CAdoOdbcHandle> m_pStatement;
     std::vector<BYTE> m_chunk;
+    // A text value's bytes, kept from value to value so that its memory is reused.
+    std::vector<BYTE> m_text;
 };

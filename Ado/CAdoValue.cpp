@@ -1,5 +1,9 @@
 #include "CAdoValue.h"
 
+#include <charconv>
+#include <string>
+#include <utility>
+
 #include "CNumberText.h"
 #include "CPlatformException.h"
 
@@ -30,17 +34,17 @@ CAdoValue CAdoValue::FromDouble(double dValue)
     return value;
 }
 
-CAdoValue CAdoValue::FromDecimal(const CString& strDecimal)
+CAdoValue CAdoValue::FromDecimal(CString strDecimal)
 {
     CAdoValue value(ADO_VALUE_DECIMAL, FALSE);
-    value.m_strText = strDecimal;
+    value.m_strText = std::move(strDecimal);
     return value;
 }
 
-CAdoValue CAdoValue::FromText(const CString& strText)
+CAdoValue CAdoValue::FromText(CString strText)
 {
     CAdoValue value(ADO_VALUE_TEXT, FALSE);
-    value.m_strText = strText;
+    value.m_strText = std::move(strText);
     return value;
 }
 
@@ -51,10 +55,10 @@ CAdoValue CAdoValue::FromBinary(std::vector<BYTE> bytes)
     return value;
 }
 
-CAdoValue CAdoValue::FromDateTime(const CString& strDateTime)
+CAdoValue CAdoValue::FromDateTime(CString strDateTime)
 {
     CAdoValue value(ADO_VALUE_DATETIME, FALSE);
-    value.m_strText = strDateTime;
+    value.m_strText = std::move(strDateTime);
     return value;
 }
 
@@ -113,9 +117,9 @@ CString CAdoValue::AsText(const CAdoValue& value)
     {
     case ADO_VALUE_INTEGER:
     {
-        CString strText;
-        strText.Format(u"%I64d", value.GetInteger());
-        return strText;
+        char szDigits[24] = {};
+        const char* pEnd = std::to_chars(szDigits, szDigits + sizeof szDigits, value.GetInteger()).ptr;
+        return CString(std::u16string(static_cast<const char*>(szDigits), pEnd));
     }
     case ADO_VALUE_DOUBLE:
         return CNumberText::FromDouble(value.GetDouble());

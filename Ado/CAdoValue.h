@@ -13,12 +13,13 @@ class CAdoValue
 public:
     CAdoValue();                                    // a NULL text
     static CAdoValue Null(AdoValueKind nKind);
+    // The texts are taken by value, so that a reader's own text moves in with no copy.
     static CAdoValue FromInteger(LONGLONG nValue);
     static CAdoValue FromDouble(double dValue);
-    static CAdoValue FromDecimal(const CString& strDecimal);
-    static CAdoValue FromText(const CString& strText);
+    static CAdoValue FromDecimal(CString strDecimal);
+    static CAdoValue FromText(CString strText);
     static CAdoValue FromBinary(std::vector<BYTE> bytes);
-    static CAdoValue FromDateTime(const CString& strDateTime);
+    static CAdoValue FromDateTime(CString strDateTime);
 
     BOOL IsNull() const { return m_bNull; }
     AdoValueKind GetKind() const { return m_nKind; }

@@ -1,6 +1,7 @@
 #include "CZxDB2Types.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -244,67 +245,102 @@ CString CZxDB2Types::FormatString(const CString& strText)
 
 CString CZxDB2Types::FormatBinary(const BYTE* pBytes, int nLength, const CString& strType)
 {
-    const bool bBlob = CanonicalName(FindRule(strType)) == u"BLOB";
-    CString strResult;
+    std::u16string strResult;
+    AppendBinary(strResult, pBytes, nLength, CanonicalName(FindRule(strType)) == u"BLOB");
+    return CString(std::move(strResult));
+}
+
+void CZxDB2Types::AppendBinary(std::u16string& strOut, const BYTE* pBytes, int nLength, bool bLargeObject)
+{
     int nPos = 0;
     do
     {
         const int nPiece = std::min(nLength - nPos, MAX_HEX_CONSTANT_BYTES);
         if (nPos > 0)
-            strResult += u" || ";
-        if (bBlob)
-            strResult += u"cast(";
-        strResult += u"X'" + CZxLiteralRules::HexDigits(pBytes + nPos, nPiece) + u"'";
-        if (bBlob)
-            strResult += u" as BLOB (" + CString(std::to_string(std::max(nPiece, 1))) + u"))";
+            strOut += u" || ";
+        if (bLargeObject)
+            strOut += u"cast(";
+        strOut += u"X'";
+        CZxLiteralRules::AppendHexDigits(strOut, pBytes + nPos, nPiece);
+        strOut += u'\'';
+        if (bLargeObject)
+        {
+            char szLength[16] = {};
+            const char* pEnd = std::to_chars(szLength, szLength + sizeof szLength, std::max(nPiece, 1)).ptr;
+            strOut += u" as BLOB (";
+            strOut.append(static_cast<const char*>(szLength), pEnd);
+            strOut += u"))";
+        }
         nPos += nPiece;
     } while (nPos < nLength);
-    return strResult;
 }
 
 CString CZxDB2Types::FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning)
 {
+    std::u16string strResult;
+    std::u16string strScratch;
+    AppendValue(strResult, value, ResolveColumn(nKind, strType), strScratch, pbWarning);
+    return CString(std::move(strResult));
+}
+
+CZxLiteralRules::CColumnForm CZxDB2Types::ResolveColumn(DataTypes nKind, const CString& strType)
+{
+    using ValueShape = CZxLiteralRules::ValueShape;
+    const CString strName = CanonicalName(FindRule(strType));
+    const ValueShape nShape = strName == u"BLOB"   ? ValueShape::LargeObject
+                              : strName == u"DATE" ? ValueShape::Date
+                              : strName == u"TIME" ? ValueShape::Time
+                                                   : ValueShape::Plain;
+    return {nKind, &TEXT_FORM, CZxLiteralRules::IsApproximateType(strType), nShape};
+}
+
+void CZxDB2Types::AppendValue(std::u16string& strOut, const CZxVariant& value, const CZxLiteralRules::CColumnForm& form,
+                              std::u16string& strScratch, bool* pbWarning)
+{
     if (value.IsNULL())
-        return u"NULL";
-    CString strResult;
-    switch (nKind)
     {
-    case DT_BINARY:
+        strOut += u"NULL";
+        return;
+    }
+    if (form.nKind == DT_BINARY)
     {
         int nLength = 0;
         const BYTE* pBytes = value.GetBuffer(nLength);
-        return FormatBinary(pBytes, pBytes != nullptr ? nLength : 0, strType);
+        AppendBinary(strOut, pBytes, pBytes != nullptr ? nLength : 0,
+                     form.nShape == CZxLiteralRules::ValueShape::LargeObject);
+        return;
     }
-    case DT_NUMBER:
-        strResult = CZxLiteralRules::NumberTextFor(CZxLiteralRules::TextOf(value), strType, MAX_DECIMAL_PRECISION);
-        break;
-    case DT_BOOLEAN:
-        strResult = CZxLiteralRules::BooleanText(CZxLiteralRules::TextOf(value));
-        break;
-    case DT_DATETIME:
-        return FormatDateTimeValue(CZxLiteralRules::TextOf(value), strType, pbWarning);
-    default:
-        return FormatString(CZxLiteralRules::TextOf(value));
-    }
-    if (!strResult.IsEmpty())
-        return strResult;
-    if (pbWarning != nullptr)
-        *pbWarning = true;
-    return FormatString(CZxLiteralRules::TextOf(value));
+    const std::u16string_view text = CZxLiteralRules::TextView(value, strScratch);
+    if (form.nKind == DT_DATETIME)
+        AppendDateTime(strOut, text, form.nShape, pbWarning);
+    else
+        CZxLiteralRules::AppendScalar(strOut, text, form, MAX_DECIMAL_PRECISION, pbWarning);
 }
 
-CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& strType, bool* pbWarning)
+void CZxDB2Types::AppendDateTime(std::u16string& strOut, std::u16string_view text, CZxLiteralRules::ValueShape nShape,
+                                 bool* pbWarning)
 {
-    constexpr int DATE_LENGTH = 10;
-    const CString strName = CanonicalName(FindRule(strType));
-    if (strName == u"TIME")
+    constexpr std::size_t DATE_LENGTH = 10;
+    if (nShape == CZxLiteralRules::ValueShape::Time)
     {
-        if (const CString strTime = ReadTimeOfDay(strText); !strTime.IsEmpty())
-            return FormatString(strTime);
+        if (const CString strTime = ReadTimeOfDay(CString(text)); !strTime.IsEmpty())
+        {
+            CZxLiteralRules::AppendText(strOut, strTime.View(), TEXT_FORM);
+            return;
+        }
     }
-    else if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(strText.View(), nYear))
+    else if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(text, nYear))
+    {
         // The readers' own form, every digit of its fraction kept: a date is its first part.
-        return FormatString(strName == u"DATE" ? strText.Left(DATE_LENGTH) : strText);
+        CZxLiteralRules::AppendText(strOut, nShape == CZxLiteralRules::ValueShape::Date ? text.substr(0, DATE_LENGTH) : text,
+                                    TEXT_FORM);
+        return;
+    }
+    strOut += FormatParsedDateTime(CString(text), nShape, pbWarning).View();
+}
+
+CString CZxDB2Types::FormatParsedDateTime(const CString& strText, CZxLiteralRules::ValueShape nShape, bool* pbWarning)
+{
     const CZxDateTimeParser parser(strText);
     if (!parser.m_bValid)
     {
@@ -313,13 +349,13 @@ CString CZxDB2Types::FormatDateTimeValue(const CString& strText, const CString& 
         return FormatString(strText);
     }
     const CString strTime = parser.GetHourText(2) + u":" + parser.GetMinuteText(2) + u":" + parser.GetSecondText(2);
-    if (strName == u"TIME")
+    if (nShape == CZxLiteralRules::ValueShape::Time)
         return FormatString(strTime);
     // A time alone stands on DB2's first day.
     const CString strDate = parser.m_nYear > 0 ? parser.GetYearText(4) + u"-" + parser.GetMonthText(2) + u"-" +
                                                      parser.GetDayText(2)
                                                : CString(u"0001-01-01");
-    if (strName == u"DATE")
+    if (nShape == CZxLiteralRules::ValueShape::Date)
         return FormatString(strDate);
     return FormatString(strDate + u" " + strTime + parser.GetFraction(0));
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "CString.h"
+#include "CZxLiteralRules.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
 
@@ -103,7 +107,17 @@ public:
     // that had to be written otherwise than its kind asks (a number that is none, an unreadable
     // date) is quoted and *pbWarning is set.
     static CString FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning);
+    // What FormatValue makes of a column of kind nKind and type strType, resolved once per table.
+    static CZxLiteralRules::CColumnForm ResolveColumn(DataTypes nKind, const CString& strType);
+    // FormatValue appended to strOut for the resolved column; strScratch is the caller's, kept
+    // from value to value.
+    static void AppendValue(std::u16string& strOut, const CZxVariant& value, const CZxLiteralRules::CColumnForm& form,
+                            std::u16string& strScratch, bool* pbWarning);
 
 private:
-    static CString FormatDateTimeValue(const CString& strText, const CString& strType, bool* pbWarning);
+    static void AppendBinary(std::u16string& strOut, const BYTE* pBytes, int nLength, bool bLargeObject);
+    static void AppendDateTime(std::u16string& strOut, std::u16string_view text, CZxLiteralRules::ValueShape nShape,
+                               bool* pbWarning);
+    // A date or time that is not in the readers' own form, read by the date parser.
+    static CString FormatParsedDateTime(const CString& strText, CZxLiteralRules::ValueShape nShape, bool* pbWarning);
 };

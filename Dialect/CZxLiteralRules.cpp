@@ -1,6 +1,7 @@
 #include "CZxLiteralRules.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "COleDateTime.h"
@@ -110,12 +111,14 @@ std::vector<CTextOperand> SplitOperands(std::u16string_view text, const CZxLiter
 void AppendQuoted(std::u16string& strResult, std::u16string_view text, const CZxLiteralRules::CTextForm& form)
 {
     strResult += form.pszOpen;
-    for (const char16_t ch : text)
+    // Copied a run at a time, up to and including each apostrophe, which is then doubled.
+    for (std::size_t nQuote = text.find(u'\''); nQuote != std::u16string_view::npos; nQuote = text.find(u'\''))
     {
-        strResult += ch;
-        if (ch == u'\'')
-            strResult += ch;
+        strResult += text.substr(0, nQuote + 1);
+        strResult += u'\'';
+        text.remove_prefix(nQuote + 1);
     }
+    strResult += text;
     strResult += u'\'';
 }
 
@@ -231,6 +234,29 @@ CString CZxLiteralRules::TextOf(const CZxVariant& value)
     return CString(reinterpret_cast<const char16_t*>(pText), nBytes / 2);
 }
 
+std::u16string_view CZxLiteralRules::TextView(const CZxVariant& value, std::u16string& strScratch)
+{
+    const int nCharSet = value.GetCharSet();
+    const bool bAsciiSuperset = nCharSet == CZxVariant::CHARSET_UTF8 || nCharSet == CZxVariant::CHARSET_UTF8_ALIAS ||
+                                nCharSet == CZxVariant::CHARSET_ASCII || nCharSet == CZxVariant::CHARSET_LATIN1;
+    int nBytes = 0;
+    if (bAsciiSuperset)
+    {
+        const char* pBytes = value.GetString(nCharSet, &nBytes);
+        const std::string_view bytes(pBytes != nullptr ? pBytes : "", static_cast<std::size_t>(nBytes));
+        // These charsets write ASCII as ASCII: such a text is only widened, with no conversion.
+        if (std::ranges::all_of(bytes, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        {
+            strScratch.assign(bytes.begin(), bytes.end());
+            return strScratch;
+        }
+    }
+    const char* pText = value.GetString(CZxVariant::CHARSET_UTF16, &nBytes);
+    if (pText == nullptr)
+        return {};
+    return {reinterpret_cast<const char16_t*>(pText), static_cast<std::size_t>(nBytes) / 2};
+}
+
 CString CZxLiteralRules::NumberText(const CString& strText)
 {
     CString strNumber(strText);
@@ -299,12 +325,37 @@ CString CZxLiteralRules::ExactNumberText(const CString& strNumber, int nMaxDigit
 CString CZxLiteralRules::NumberTextFor(const CString& strText, const CString& strType, int nMaxDigits)
 {
     const CString strNumber = NumberText(strText);
-    for (const char16_t* pszApproximate : {u"FLOAT", u"REAL", u"DOUBLE", u"DOUBLE PRECISION"})
-    {
-        if (IsTypeName(strType.View(), pszApproximate))
-            return strNumber;
-    }
+    if (IsApproximateType(strType))
+        return strNumber;
     return strNumber.IsEmpty() ? strNumber : ExactNumberText(strNumber, nMaxDigits);
+}
+
+bool CZxLiteralRules::IsApproximateType(const CString& strType)
+{
+    return std::ranges::any_of(std::initializer_list<const char16_t*>{u"FLOAT", u"REAL", u"DOUBLE", u"DOUBLE PRECISION"},
+                               [&](const char16_t* pszName) { return IsTypeName(strType.View(), pszName); });
+}
+
+bool CZxLiteralRules::AppendNumber(std::u16string& strOut, std::u16string_view text, bool bApproximate,
+                                   int nMaxDigits)
+{
+    // Signs, digits, a point and an exponent need no trimming and no comma read as a point, and
+    // without an exponent the exact form is the text itself: most numbers are appended as given.
+    const bool bPlain = !text.empty() && std::ranges::all_of(text, [](char16_t ch) {
+        return (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u'+' || ch == u'.' || ch == u'e' || ch == u'E';
+    });
+    if (bPlain && (bApproximate || text.find_first_of(u"eE") == std::u16string_view::npos))
+    {
+        if (!CZxSqlText::IsNumberText(text))
+            return false;
+        strOut += text;
+        return true;
+    }
+    const CString strNumber = NumberText(CString(text));
+    if (strNumber.IsEmpty())
+        return false;
+    strOut += (bApproximate ? strNumber : ExactNumberText(strNumber, nMaxDigits)).View();
+    return true;
 }
 
 CString CZxLiteralRules::BooleanText(const CString& strText)
@@ -324,17 +375,37 @@ CString CZxLiteralRules::BooleanText(const CString& strText)
     return strMantissa.FindOneOf(u"123456789") >= 0 ? CString(u"1") : CString(u"0");
 }
 
+bool CZxLiteralRules::AppendBoolean(std::u16string& strOut, std::u16string_view text)
+{
+    // The readers' own 0 and 1 stand as they are.
+    if (text == u"0" || text == u"1")
+    {
+        strOut += text;
+        return true;
+    }
+    const CString strBoolean = BooleanText(CString(text));
+    strOut += strBoolean.View();
+    return !strBoolean.IsEmpty();
+}
+
 CString CZxLiteralRules::HexDigits(const BYTE* pBytes, int nLength)
 {
-    static constexpr char16_t kDigits[] = u"0123456789abcdef";
     std::u16string strDigits;
-    strDigits.reserve(static_cast<std::size_t>(nLength) * 2);
+    AppendHexDigits(strDigits, pBytes, nLength);
+    return CString(std::move(strDigits));
+}
+
+void CZxLiteralRules::AppendHexDigits(std::u16string& strOut, const BYTE* pBytes, int nLength)
+{
+    static constexpr char16_t kDigits[] = u"0123456789abcdef";
+    const std::size_t nStart = strOut.size();
+    strOut.resize(nStart + static_cast<std::size_t>(nLength) * 2);
+    char16_t* pOut = strOut.data() + nStart;
     for (int nPos = 0; nPos < nLength; ++nPos)
     {
-        strDigits += kDigits[pBytes[nPos] >> 4];
-        strDigits += kDigits[pBytes[nPos] & 0x0F];
+        *pOut++ = kDigits[pBytes[nPos] >> 4];
+        *pOut++ = kDigits[pBytes[nPos] & 0x0F];
     }
-    return CString(std::move(strDigits));
 }
 
 bool CZxLiteralRules::IsControl(char16_t ch)
@@ -344,17 +415,33 @@ bool CZxLiteralRules::IsControl(char16_t ch)
 
 CString CZxLiteralRules::FormatText(const CString& strText, const CTextForm& form)
 {
-    const std::u16string_view text = strText.View();
     std::u16string strResult;
-    strResult.reserve(text.size() + 8);
+    strResult.reserve(static_cast<std::size_t>(strText.GetLength()) + 8);
+    AppendText(strResult, strText.View(), form);
+    return CString(std::move(strResult));
+}
+
+void CZxLiteralRules::AppendText(std::u16string& strOut, std::u16string_view text, const CTextForm& form)
+{
     // Most values are one piece: no code unit takes more than three bytes written (a pair four
     // for two, an apostrophe two), so they need no measuring.
     if (std::ranges::none_of(text, IsControl) && (form.nLongestPiece == 0 || text.size() * 3 <= form.nLongestPiece))
     {
-        AppendQuoted(strResult, text, form);
-        return CString(std::move(strResult));
+        AppendQuoted(strOut, text, form);
+        return;
     }
     const std::vector<CTextOperand> operands = SplitOperands(text, form);
-    COperandJoin(operands, form).Append(strResult, 0, operands.size(), false);
-    return CString(std::move(strResult));
+    COperandJoin(operands, form).Append(strOut, 0, operands.size(), false);
+}
+
+void CZxLiteralRules::AppendScalar(std::u16string& strOut, std::u16string_view text, const CColumnForm& form,
+                                   int nMaxDigits, bool* pbWarning)
+{
+    if (form.nKind == DT_NUMBER && AppendNumber(strOut, text, form.bApproximate, nMaxDigits))
+        return;
+    if (form.nKind == DT_BOOLEAN && AppendBoolean(strOut, text))
+        return;
+    if ((form.nKind == DT_NUMBER || form.nKind == DT_BOOLEAN) && pbWarning != nullptr)
+        *pbWarning = true;
+    AppendText(strOut, text, *form.pTextForm);
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "CString.h"
+#include "DBTypes.h"
 #include "PlatformTypes.h"
 
 class CZxVariant;
@@ -29,6 +31,22 @@ public:
         std::size_t nCharWidth;          // the length a character function's result is typed with
         std::size_t nLongestPiece;       // the most bytes one quoted piece may take written; 0: any
     };
+    // What a product's rules make of a column, resolved once per table from its kind and type,
+    // so that a row's values are written without looking the type up again.
+    enum class ValueShape
+    {
+        Plain,
+        Date,          // a date column: the date part of a timestamp
+        Time,          // a time column: the time of day
+        LargeObject    // a binary large object, which its bytes are cast to
+    };
+    struct CColumnForm
+    {
+        DataTypes nKind;
+        const CTextForm* pTextForm;   // how its texts, and values written as text, are written
+        bool bApproximate;            // numbers as given, not in plain decimal form (IsApproximateType)
+        ValueShape nShape;
+    };
     // Chains of more operands than this are joined as parenthesized groups of at most this many,
     // so that the nesting a parser or server goes through stays small however long the text.
     static constexpr std::size_t GROUP_OPERANDS = 32;
@@ -42,6 +60,9 @@ public:
 
     // The whole text of a value, NUL characters included; empty for NULL.
     static CString TextOf(const CZxVariant& value);
+    // TextOf without a copy: the value's own UTF-16 text, or an ASCII text widened into
+    // strScratch (which the caller keeps from value to value). Valid while both are unchanged.
+    static std::u16string_view TextView(const CZxVariant& value, std::u16string& strScratch);
     // A number as it may stand unquoted: [+-]digits[.digits][E[+-]digits] after trimming, a
     // decimal comma read as a point only when there is no point. Empty when the text is none.
     static CString NumberText(const CString& strText);
@@ -53,10 +74,18 @@ public:
     // NumberText for a column of type strType: exact (ExactNumberText) unless the type is one of
     // the approximate ones both products name alike, FLOAT, REAL, DOUBLE and DOUBLE PRECISION.
     static CString NumberTextFor(const CString& strText, const CString& strType, int nMaxDigits);
+    // Whether the type is one of those approximate ones.
+    static bool IsApproximateType(const CString& strType);
+    // NumberTextFor appended to strOut, bApproximate standing for the type; false, with nothing
+    // appended, when the text is no number. A plain number is appended with no copy made.
+    static bool AppendNumber(std::u16string& strOut, std::u16string_view text, bool bApproximate, int nMaxDigits);
     // 1 or 0 for the spellings of true and false (a number is true when not 0); empty otherwise.
     static CString BooleanText(const CString& strText);
+    // BooleanText appended to strOut; false, with nothing appended, when it is empty.
+    static bool AppendBoolean(std::u16string& strOut, std::u16string_view text);
     // Two lowercase hexadecimal digits per byte.
     static CString HexDigits(const BYTE* pBytes, int nLength);
+    static void AppendHexDigits(std::u16string& strOut, const BYTE* pBytes, int nLength);
     // Whether the character must be written as a character function: every control character
     // below a blank except the tab, which keeps neither a line nor a statement from ending.
     static bool IsControl(char16_t ch);
@@ -67,4 +96,11 @@ public:
     // parenthesized groups; the first operand of every group (and of a flat chain) longer than
     // the longest join is widened, which makes the whole group of the unlimited type.
     static CString FormatText(const CString& strText, const CTextForm& form);
+    // FormatText appended to strOut: a row's values go straight into its statement.
+    static void AppendText(std::u16string& strOut, std::u16string_view text, const CTextForm& form);
+    // A value of a column that is neither binary nor a date or time, as both products write it:
+    // a number or boolean unquoted when it is one, every other value a text. A number or
+    // boolean that is none is written as a text and *pbWarning is set.
+    static void AppendScalar(std::u16string& strOut, std::u16string_view text, const CColumnForm& form,
+                             int nMaxDigits, bool* pbWarning);
 };

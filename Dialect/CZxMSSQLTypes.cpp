@@ -236,31 +236,38 @@ CString CZxMSSQLTypes::FormatDateTimeLiteral(const COleDateTime& date, const CSt
 
 CString CZxMSSQLTypes::FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning)
 {
+    std::u16string strResult;
+    std::u16string strScratch;
+    AppendValue(strResult, value, ResolveColumn(nKind, strType), strScratch, pbWarning);
+    return CString(std::move(strResult));
+}
+
+CZxLiteralRules::CColumnForm CZxMSSQLTypes::ResolveColumn(DataTypes nKind, const CString& strType)
+{
+    return {nKind, IsNational(strType) ? &NATIONAL_FORM : &PLAIN_FORM, CZxLiteralRules::IsApproximateType(strType),
+            CZxLiteralRules::ValueShape::Plain};
+}
+
+void CZxMSSQLTypes::AppendValue(std::u16string& strOut, const CZxVariant& value,
+                                const CZxLiteralRules::CColumnForm& form, std::u16string& strScratch, bool* pbWarning)
+{
     if (value.IsNULL())
-        return u"NULL";
-    CString strResult;
-    switch (nKind)
     {
-    case DT_BINARY:
+        strOut += u"NULL";
+        return;
+    }
+    if (form.nKind == DT_BINARY)
     {
         int nLength = 0;
         const BYTE* pBytes = value.GetBuffer(nLength);
-        return FormatBinary(pBytes, pBytes != nullptr ? nLength : 0);
+        strOut += u"0x";
+        CZxLiteralRules::AppendHexDigits(strOut, pBytes, pBytes != nullptr ? nLength : 0);
+        return;
     }
-    case DT_NUMBER:
-        strResult = CZxLiteralRules::NumberTextFor(CZxLiteralRules::TextOf(value), strType, MAX_DECIMAL_PRECISION);
-        break;
-    case DT_BOOLEAN:
-        strResult = CZxLiteralRules::BooleanText(CZxLiteralRules::TextOf(value));
-        break;
-    case DT_DATETIME:
-        return FormatString(CZxLiteralRules::TextOf(value), FALSE);
-    default:
-        return FormatString(CZxLiteralRules::TextOf(value), IsNational(strType));
-    }
-    if (!strResult.IsEmpty())
-        return strResult;
-    if (pbWarning != nullptr)
-        *pbWarning = true;
-    return FormatString(CZxLiteralRules::TextOf(value), IsNational(strType));
+    const std::u16string_view text = CZxLiteralRules::TextView(value, strScratch);
+    // Dates and times are the readers' text, which every date type reads.
+    if (form.nKind == DT_DATETIME)
+        CZxLiteralRules::AppendText(strOut, text, PLAIN_FORM);
+    else
+        CZxLiteralRules::AppendScalar(strOut, text, form, MAX_DECIMAL_PRECISION, pbWarning);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
+
 #include "CString.h"
+#include "CZxLiteralRules.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
 
@@ -105,4 +108,10 @@ public:
     // value that had to be written otherwise than its kind asks (a number that is none) is
     // quoted and *pbWarning is set.
     static CString FormatValue(const CZxVariant& value, DataTypes nKind, const CString& strType, bool* pbWarning);
+    // What FormatValue makes of a column of kind nKind and type strType, resolved once per table.
+    static CZxLiteralRules::CColumnForm ResolveColumn(DataTypes nKind, const CString& strType);
+    // FormatValue appended to strOut for the resolved column; strScratch is the caller's, kept
+    // from value to value.
+    static void AppendValue(std::u16string& strOut, const CZxVariant& value, const CZxLiteralRules::CColumnForm& form,
+                            std::u16string& strScratch, bool* pbWarning);
 };

@@ -24,24 +24,24 @@ bool IsDigit(char16_t ch)
 }
 
 // Moves nPos over the digits there; how many there were.
-int SkipDigits(const CString& strText, int& nPos)
+int SkipDigits(std::u16string_view text, std::size_t& nPos)
 {
-    const int nStart = nPos;
-    while (nPos < strText.GetLength() && IsDigit(strText[nPos]))
+    const std::size_t nStart = nPos;
+    while (nPos < text.size() && IsDigit(text[nPos]))
         ++nPos;
-    return nPos - nStart;
+    return static_cast<int>(nPos - nStart);
 }
 
-void SkipSign(const CString& strText, int& nPos)
+void SkipSign(std::u16string_view text, std::size_t& nPos)
 {
-    if (nPos < strText.GetLength() && (strText[nPos] == u'+' || strText[nPos] == u'-'))
+    if (nPos < text.size() && (text[nPos] == u'+' || text[nPos] == u'-'))
         ++nPos;
 }
 
 // Moves nPos over one character when it is one of the two; whether it was.
-bool SkipOneOf(const CString& strText, int& nPos, char16_t ch1, char16_t ch2)
+bool SkipOneOf(std::u16string_view text, std::size_t& nPos, char16_t ch1, char16_t ch2)
 {
-    if (nPos >= strText.GetLength() || (strText[nPos] != ch1 && strText[nPos] != ch2))
+    if (nPos >= text.size() || (text[nPos] != ch1 && text[nPos] != ch2))
         return false;
     ++nPos;
     return true;
@@ -77,20 +77,25 @@ BOOL CZxSqlText::UnquoteLiteral(const CString& strText, CString& strValue)
 
 BOOL CZxSqlText::IsNumberText(const CString& strText)
 {
-    int nPos = 0;
-    SkipSign(strText, nPos);
-    int nDigits = SkipDigits(strText, nPos);
-    if (SkipOneOf(strText, nPos, u'.', u'.'))
-        nDigits += SkipDigits(strText, nPos);
+    return IsNumberText(strText.View());
+}
+
+BOOL CZxSqlText::IsNumberText(std::u16string_view text)
+{
+    std::size_t nPos = 0;
+    SkipSign(text, nPos);
+    int nDigits = SkipDigits(text, nPos);
+    if (SkipOneOf(text, nPos, u'.', u'.'))
+        nDigits += SkipDigits(text, nPos);
     if (nDigits == 0)
         return FALSE;
-    if (SkipOneOf(strText, nPos, u'e', u'E'))
+    if (SkipOneOf(text, nPos, u'e', u'E'))
     {
-        SkipSign(strText, nPos);
-        if (SkipDigits(strText, nPos) == 0)
+        SkipSign(text, nPos);
+        if (SkipDigits(text, nPos) == 0)
             return FALSE;
     }
-    return nPos == strText.GetLength() ? TRUE : FALSE;
+    return nPos == text.size() ? TRUE : FALSE;
 }
 
 CString CZxSqlText::ForeignActionKeyword(ForeignActions nAction)

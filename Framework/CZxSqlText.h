@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "CString.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
@@ -21,6 +23,11 @@ public:
     // An optional sign, digits with at most one point (at least one digit) and an optional
     // exponent, nothing else: a numeric constant every SQL dialect reads as such.
     static BOOL IsNumberText(const CString& strText);
+    static BOOL IsNumberText(std::u16string_view text);
+    static BOOL IsNumberText(const char16_t* pszText)
+    {
+        return IsNumberText(std::u16string_view(pszText != nullptr ? pszText : u""));
+    }
     // The action as ON UPDATE / ON DELETE write it: NO ACTION, RESTRICT, CASCADE, SET NULL or
     // SET DEFAULT; NO ACTION for a code of none of them.
     static CString ForeignActionKeyword(ForeignActions nAction);

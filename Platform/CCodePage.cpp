@@ -1,5 +1,6 @@
 #include "CCodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
@@ -260,7 +261,14 @@ void CCodePage::AppendUtf8(std::u16string_view text, std::string& strBytes)
         char32_t ch = text[nIndex];
         if (ch < 0x80)
         {
-            strBytes.push_back(static_cast<char>(ch));
+            // A run of ASCII, most of a statement, is copied at once.
+            const std::size_t nStart = nIndex;
+            while (nIndex + 1 < text.size() && text[nIndex + 1] < 0x80)
+                ++nIndex;
+            const std::size_t nOld = strBytes.size();
+            strBytes.resize(nOld + (nIndex + 1 - nStart));
+            std::copy(text.begin() + static_cast<std::ptrdiff_t>(nStart),
+                      text.begin() + static_cast<std::ptrdiff_t>(nIndex + 1), strBytes.begin() + static_cast<std::ptrdiff_t>(nOld));
             continue;
         }
         if (IsSurrogate(ch))

@@ -68,10 +68,16 @@ std::vector<CString> CZxDB2DumpDialect::BuildDropDatabase(const CString& strName
     return {FormatWarningLine(GetMessages().Format(CZxDumpMessages::IDS_WARN_NO_DROP_DATABASE, QuoteName(strName)))};
 }
 
-CString CZxDB2DumpDialect::FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
-                                                 bool* pbWarning) const
+CZxLiteralRules::CColumnForm CZxDB2DumpDialect::ResolveRowColumn(DataTypes nKind, const CString& strType) const
 {
-    return CZxDB2Types::FormatValue(value, nKind, strType, pbWarning);
+    return CZxDB2Types::ResolveColumn(nKind, strType);
+}
+
+void CZxDB2DumpDialect::AppendRowValueLiteral(std::u16string& strOut, const CZxVariant& value,
+                                              const CZxLiteralRules::CColumnForm& form, std::u16string& strScratch,
+                                              bool* pbWarning) const
+{
+    CZxDB2Types::AppendValue(strOut, value, form, strScratch, pbWarning);
 }
 
 bool CZxDB2DumpDialect::FitsRowValues(const CString& /*strType*/) const

@@ -27,9 +27,10 @@ public:
     // A comment line only: a script cannot drop a database.
     std::vector<CString> BuildDropDatabase(const CString& strName) const override;
 
-    // CZxDB2Types::FormatValue.
-    CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
-                                  bool* pbWarning = nullptr) const override;
+    // CZxDB2Types::ResolveColumn and AppendValue.
+    CZxLiteralRules::CColumnForm ResolveRowColumn(DataTypes nKind, const CString& strType) const override;
+    void AppendRowValueLiteral(std::u16string& strOut, const CZxVariant& value, const CZxLiteralRules::CColumnForm& form,
+                               std::u16string& strScratch, bool* pbWarning) const override;
 
     // None: DB2's dates take the whole range.
     bool FitsRowValues(const CString& strType) const override;

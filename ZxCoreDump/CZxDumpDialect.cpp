@@ -46,6 +46,15 @@ CString CZxDumpDialect::FormatWarningLine(const CString& strWarning) const
     return GetMessages().Format(CZxDumpMessages::IDS_WARNING_LINE, CZxDumpText::ForComment(strWarning));
 }
 
+CString CZxDumpDialect::FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
+                                              bool* pbWarning) const
+{
+    std::u16string strResult;
+    std::u16string strScratch;
+    AppendRowValueLiteral(strResult, value, ResolveRowColumn(nKind, strType), strScratch, pbWarning);
+    return CString(std::move(strResult));
+}
+
 CString CZxDumpDialect::FormatDefaultLiteral(const CZxVariant& value, const CString& strType) const
 {
     if (value.IsNULL())

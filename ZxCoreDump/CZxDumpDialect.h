@@ -6,6 +6,7 @@
 #include "CShortName.h"
 #include "CString.h"
 #include "CStringList.h"
+#include "CZxLiteralRules.h"
 #include "CZxViewDialect.h"
 #include "DBTypes.h"
 
@@ -98,8 +99,15 @@ public:
     CString FormatDefaultLiteral(const CZxVariant& value, const CString& strType) const;
     // One value of a data row for a column of kind nKind and type strType; *pbWarning is set
     // when the value had to be written otherwise than its kind asks (a number that is none).
-    virtual CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
-                                          bool* pbWarning = nullptr) const = 0;
+    CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
+                                  bool* pbWarning = nullptr) const;
+    // The same in two steps, so that a table's rows need no type looked up and no text made for
+    // each value: the column's form, resolved once per table, and each value appended to the
+    // statement being built (strScratch is the caller's, kept from value to value).
+    virtual CZxLiteralRules::CColumnForm ResolveRowColumn(DataTypes nKind, const CString& strType) const = 0;
+    virtual void AppendRowValueLiteral(std::u16string& strOut, const CZxVariant& value,
+                                       const CZxLiteralRules::CColumnForm& form, std::u16string& strScratch,
+                                       bool* pbWarning) const = 0;
 
     // --- rows
     // How a value had to be changed to fit its column.

@@ -61,6 +61,7 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
             if (const auto* pSQLField = dynamic_cast<const CZxSQLFieldInfo*>(pField); pSQLField != nullptr)
                 column.nStep = pSQLField->GetAutoIncrementStepValue() != 0 ? pSQLField->GetAutoIncrementStepValue() : 1;
             column.bFitted = dialect.FitsRowValues(column.strType);
+            column.form = dialect.ResolveRowColumn(column.nKind, column.strType);
             column.defaultValue = DefaultOf(*pField, column.nKind);
             if (column.bIdentity && m_nIdentityColumn < 0)
                 m_nIdentityColumn = static_cast<int>(m_columns.size());
@@ -328,8 +329,7 @@ void CZxDumpRecordset::AppendValues(const CZxVariant* pValues)
             m_strStatement += u',';
         bool bWarning = false;
         const CColumn& column = m_columns[nColumn];
-        m_strStatement +=
-            dialect.FormatRowValueLiteral(pValues[nColumn], column.nKind, column.strType, &bWarning).View();
+        dialect.AppendRowValueLiteral(m_strStatement, pValues[nColumn], column.form, m_strValueText, &bWarning);
         if (bWarning)
             WarnValue(static_cast<int>(nColumn), pValues[nColumn], CZxDumpMessages::IDS_WARN_VALUE_AS_TEXT,
                       KindName(column.nKind));

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "CZxLiteralRules.h"
 #include "CZxRecordset.h"
 #include "CZxVariant.h"
 #include "DBTypes.h"
@@ -77,6 +78,7 @@ private:
         DataTypes nKind = DT_TEXT;
         bool bIdentity = false;
         bool bFitted = false;     // the dialect fits values of this type (FitsRowValues)
+        CZxLiteralRules::CColumnForm form{};   // how its values are written (ResolveRowColumn)
         long nStep = 1;
         CZxVariant defaultValue;  // what a new row starts with
     };
@@ -116,8 +118,10 @@ private:
     CString m_strBatchEnd;
     // Row statements written since the rows or their last batch began.
     int m_nBatchRows = 0;
-    // The statement being built, kept between rows so that its memory is reused.
+    // The statement being built, and a value's text where it must be widened, kept between rows
+    // so that their memory is reused.
     std::u16string m_strStatement;
+    std::u16string m_strValueText;
     int m_nIdentityColumn = -1;
     bool m_bExplicitIdentity = false;
     LONGLONG m_nFurthestIdentity = 0;

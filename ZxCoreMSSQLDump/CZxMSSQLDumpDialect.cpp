@@ -125,10 +125,16 @@ std::vector<CString> CZxMSSQLDumpDialect::BuildDropDatabase(const CString& strNa
     return {u"DROP DATABASE " + QuoteName(strName) + u";", BATCH_END};
 }
 
-CString CZxMSSQLDumpDialect::FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
-                                                   bool* pbWarning) const
+CZxLiteralRules::CColumnForm CZxMSSQLDumpDialect::ResolveRowColumn(DataTypes nKind, const CString& strType) const
 {
-    return CZxMSSQLTypes::FormatValue(value, nKind, strType, pbWarning);
+    return CZxMSSQLTypes::ResolveColumn(nKind, strType);
+}
+
+void CZxMSSQLDumpDialect::AppendRowValueLiteral(std::u16string& strOut, const CZxVariant& value,
+                                              const CZxLiteralRules::CColumnForm& form, std::u16string& strScratch,
+                                              bool* pbWarning) const
+{
+    CZxMSSQLTypes::AppendValue(strOut, value, form, strScratch, pbWarning);
 }
 
 bool CZxMSSQLDumpDialect::FitsRowValues(const CString& strType) const

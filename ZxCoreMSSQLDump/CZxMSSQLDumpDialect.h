@@ -30,9 +30,10 @@ public:
     std::vector<CString> BuildCreateDatabase(const CString& strName) const override;
     std::vector<CString> BuildDropDatabase(const CString& strName) const override;
 
-    // CZxMSSQLTypes::FormatValue.
-    CString FormatRowValueLiteral(const CZxVariant& value, DataTypes nKind, const CString& strType,
-                                  bool* pbWarning = nullptr) const override;
+    // CZxMSSQLTypes::ResolveColumn and AppendValue.
+    CZxLiteralRules::CColumnForm ResolveRowColumn(DataTypes nKind, const CString& strType) const override;
+    void AppendRowValueLiteral(std::u16string& strOut, const CZxVariant& value, const CZxLiteralRules::CColumnForm& form,
+                               std::u16string& strScratch, bool* pbWarning) const override;
 
     // DATETIME, SMALLDATETIME and DATETIME2.
     bool FitsRowValues(const CString& strType) const override;

@@ -1,6 +1,7 @@
 #include "CZxVariant.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -16,6 +17,9 @@
 
 namespace
 {
+// The most units of a text buffer a value keeps when its text is replaced by a shorter one or NULL.
+constexpr std::size_t SMALL_TEXT_UNITS = 64;
+
 bool IsUtf8(int nCharSet)
 {
     return nCharSet == CZxVariant::CHARSET_UTF8 || nCharSet == CZxVariant::CHARSET_UTF8_ALIAS;
@@ -31,14 +35,6 @@ std::u16string DecodeText(std::string_view bytes, int nCharSet)
 std::string EncodeText(std::u16string_view text, int nCharSet)
 {
     return IsUtf8(nCharSet) ? CCodePage::Utf16ToUtf8(text) : CZxCharsetTables::GetShared().Encode(text, nCharSet);
-}
-
-template <typename TValue>
-CString Formatted(const char16_t* pszFormat, TValue value)
-{
-    CString strText;
-    strText.Format(pszFormat, value);
-    return strText;
 }
 
 // A UTF-16 text given by bytes ends at its NUL unit, not at the first zero byte (the high byte
@@ -186,27 +182,27 @@ int CZxVariant::StoreAsciiText(TMakeText makeText, int nType)
 
 int CZxVariant::SetChar(char cValue, int nType)
 {
-    return StoreAsciiText([cValue] { return Formatted(u"%d", static_cast<signed char>(cValue)); }, nType);
+    return StoreInteger(static_cast<signed char>(cValue), nType);
 }
 
 int CZxVariant::SetShort(short nValue, int nType)
 {
-    return StoreAsciiText([nValue] { return Formatted(u"%hd", nValue); }, nType);
+    return StoreInteger(nValue, nType);
 }
 
 int CZxVariant::SetInt(int nValue, int nType)
 {
-    return StoreAsciiText([nValue] { return Formatted(u"%d", nValue); }, nType);
+    return StoreInteger(nValue, nType);
 }
 
 int CZxVariant::SetLong(long nValue, int nType)
 {
-    return StoreAsciiText([nValue] { return Formatted(u"%ld", nValue); }, nType);
+    return StoreInteger(nValue, nType);
 }
 
 int CZxVariant::SetInt64(LONGLONG nValue, int nType)
 {
-    return StoreAsciiText([nValue] { return Formatted(u"%I64d", nValue); }, nType);
+    return StoreInteger(nValue, nType);
 }
 
 int CZxVariant::SetFloat(float fValue, int nType)
@@ -245,7 +241,7 @@ int CZxVariant::SetBinary(const BYTE* pBinary, int nLength)
 const BYTE* CZxVariant::GetBuffer(int& nLength) const
 {
     nLength = m_nLength;
-    return BytesOf(m_pText);
+    return IsNULL() ? nullptr : BytesOf(m_pText);
 }
 
 const BYTE* CZxVariant::GetBinary(int& nLength) const
@@ -263,7 +259,7 @@ const char* CZxVariant::GetString(int nCharSet, int* pnLength) const
     {
         if (pnLength != nullptr)
             *pnLength = m_nLength;
-        return reinterpret_cast<const char*>(m_pText.get());
+        return IsNULL() ? nullptr : reinterpret_cast<const char*>(m_pText.get());
     }
     if (!m_pCache || m_nCacheCharSet != nAsked)
         FillCache(nStored, nAsked);
@@ -418,10 +414,15 @@ void CZxVariant::UnSerialize(CZxSerializer* pSerializer)
 
 // --- storage
 
-CZxVariant::CTextBuffer CZxVariant::AllocateText(std::size_t nBytes) noexcept
+std::size_t CZxVariant::UnitsFor(std::size_t nBytes)
 {
     // Whole units for the bytes, then one zero unit.
-    return CTextBuffer(new (std::nothrow) char16_t[(nBytes + 1) / 2 + 1]());
+    return (nBytes + 1) / 2 + 1;
+}
+
+CZxVariant::CTextBuffer CZxVariant::AllocateText(std::size_t nBytes) noexcept
+{
+    return CTextBuffer(new (std::nothrow) char16_t[UnitsFor(nBytes)]());
 }
 
 void CZxVariant::CheckLength(int nLength)
@@ -438,6 +439,24 @@ void CZxVariant::ThrowIfFailed(int nResult)
 
 int CZxVariant::StoreText(const void* pText, std::size_t nBytes, int nCharSet, int nType)
 {
+    const std::size_t nUnits = UnitsFor(nBytes);
+    // A value that is set again and again (a row's cell) keeps its buffer while the new text
+    // fits it; a long text's buffer only while the new one takes more than half of it, so that
+    // it is not kept for short ones.
+    if (m_pText && nBytes <= static_cast<std::size_t>(INT_MAX) - 2 && nUnits <= m_nTextUnits &&
+        (m_nTextUnits <= SMALL_TEXT_UNITS || nUnits * 2 > m_nTextUnits))
+    {
+        // pText may point into this value's own buffers: moved first, the cache freed after.
+        std::memmove(m_pText.get(), pText, nBytes);
+        std::memset(reinterpret_cast<BYTE*>(m_pText.get()) + nBytes, 0, nUnits * sizeof(char16_t) - nBytes);
+        m_pCache.reset();
+        m_nCacheLength = 0;
+        m_nLength = static_cast<int>(nBytes);
+        m_nCharSet = nCharSet;
+        m_nType = nType;
+        m_bNull = false;
+        return 1;
+    }
     // Copied before the old text goes, since pText may point into this value's own buffers.
     CTextBuffer pBuffer = nBytes <= static_cast<std::size_t>(INT_MAX) - 2 ? AllocateText(nBytes) : nullptr;
     if (pBuffer)
@@ -446,13 +465,29 @@ int CZxVariant::StoreText(const void* pText, std::size_t nBytes, int nCharSet, i
     if (!pBuffer)
         return 0;
     m_pText = std::move(pBuffer);
+    m_nTextUnits = nUnits;
     m_nLength = static_cast<int>(nBytes);
+    m_bNull = false;
     return 1;
+}
+
+int CZxVariant::StoreInteger(LONGLONG nValue, int nType)
+{
+    // Integers are the commonest values: their digits go straight into the text, no formatter run.
+    char szDigits[24] = {};
+    const char* pEnd = std::to_chars(szDigits, szDigits + sizeof szDigits, nValue).ptr;
+    return StoreText(szDigits, static_cast<std::size_t>(pEnd - szDigits), CHARSET_ASCII, nType);
 }
 
 int CZxVariant::StoreNull(int nCharSet, int nType)
 {
-    FreeText();
+    // A small buffer stays for the next text of a cell that is NULL now and then.
+    if (m_nTextUnits > SMALL_TEXT_UNITS)
+        FreeText();
+    m_nLength = 0;
+    m_pCache.reset();
+    m_nCacheLength = 0;
+    m_bNull = true;
     m_nCharSet = nCharSet;
     m_nType = nType;
     return 1;
@@ -468,6 +503,7 @@ int CZxVariant::CopyText(const CZxVariant& other)
 void CZxVariant::FreeText()
 {
     m_pText.reset();
+    m_nTextUnits = 0;
     m_nLength = 0;
     m_pCache.reset();
     m_nCacheLength = 0;

@@ -67,7 +67,7 @@ public:
     void SetType(int nType) { m_nType = nType; }
 
     // --- getters
-    BOOL IsNULL() const { return m_pText == nullptr; }
+    BOOL IsNULL() const { return m_bNull; }
     int GetType() const { return m_nType; }
     int GetCharSet() const { return m_nCharSet; }
     int GetLength() const { return m_nLength; }
@@ -110,12 +110,14 @@ private:
     // Text buffers are UTF-16 units, so a UTF-16 text is aligned; they end in two zero bytes.
     using CTextBuffer = std::unique_ptr<char16_t[]>;
 
+    static std::size_t UnitsFor(std::size_t nBytes);
     static CTextBuffer AllocateText(std::size_t nBytes) noexcept;
     static const BYTE* BytesOf(const CTextBuffer& pBuffer) { return reinterpret_cast<const BYTE*>(pBuffer.get()); }
     static void CheckLength(int nLength);
     static void ThrowIfFailed(int nResult);
 
     int StoreText(const void* pText, std::size_t nBytes, int nCharSet, int nType);
+    int StoreInteger(LONGLONG nValue, int nType);
     int StoreNull(int nCharSet, int nType);
     template <typename TMakeText>
     int StoreAsciiText(TMakeText makeText, int nType);
@@ -132,7 +134,10 @@ private:
     BOOL IsEqualText(const CZxVariant& other) const;
     BOOL IsEqualBinary(const CZxVariant& other, BOOL bStrict) const;
 
+    // The text; a NULL value may keep its buffer for the next text.
     CTextBuffer m_pText;
+    std::size_t m_nTextUnits = 0;   // what m_pText holds, its zero unit included
+    bool m_bNull = true;
     int m_nLength = 0;
     int m_nCharSet = CHARSET_LATIN1;
     // The text converted for the last charset asked for.

@@ -88,6 +88,36 @@ TEST_P(CAdoOdbcRecordsetTest, NullsAndValuesOfEveryKind)
     EXPECT_TRUE(pRows->IsEOF());
 }
 
+// Every part of a date and time is written with its leading zeros, and a fraction keeps the
+// zeros after its point while losing those at its end.
+TEST_P(CAdoOdbcRecordsetTest, DatesKeepTheirLeadingZeros)
+{
+    CreateTable(u"ado_zeros", u"id INTEGER, d DATE, ts TIMESTAMP");
+    std::unique_ptr<IAdoCommand> pInsert = m_connection.CreateCommand(u"INSERT INTO ado_zeros (id, d, ts) VALUES (?, ?, ?)");
+    for (int nSqlType : std::initializer_list<int>{ADO_SQL_INTEGER, ADO_SQL_TYPE_DATE, ADO_SQL_TYPE_TIMESTAMP})
+        pInsert->AppendParameter(CAdoParameter(nSqlType));
+    const char* const texts[][2] = {
+        {"2001-02-03", "2001-02-03 04:05:06.007"},
+        {"1999-12-31", "2010-01-01 00:00:00"},
+        {"2020-10-10", "2020-10-10 10:10:10.12"},
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        pInsert->SetParameterValue(0, CAdoValue::FromInteger(i));
+        pInsert->SetParameterValue(1, CAdoValue::FromDateTime(CString::FromUtf8(texts[i][0])));
+        pInsert->SetParameterValue(2, CAdoValue::FromDateTime(CString::FromUtf8(texts[i][1])));
+        EXPECT_EQ(1, pInsert->Execute());
+    }
+    std::unique_ptr<IAdoRecordset> pRows = m_connection.Execute(u"SELECT d, ts FROM ado_zeros ORDER BY id");
+    for (int i = 0; i < 3; ++i, pRows->MoveNext())
+    {
+        ASSERT_FALSE(pRows->IsEOF());
+        EXPECT_EQ(texts[i][0], ValueText(pRows->GetValue(0)));
+        EXPECT_EQ(texts[i][1], ValueText(pRows->GetValue(1)));
+    }
+    EXPECT_TRUE(pRows->IsEOF());
+}
+
 // A text parameter travels with its length and a text column is read by its length, so a NUL
 // inside never cuts the text.
 TEST_P(CAdoOdbcRecordsetTest, TextsKeepTheirNulCharacters)

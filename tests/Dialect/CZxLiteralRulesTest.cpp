@@ -10,6 +10,7 @@
 #include "CZxDB2Types.h"
 #include "CZxLiteralRules.h"
 #include "CZxMSSQLTypes.h"
+#include "CZxVariant.h"
 
 namespace
 {
@@ -151,5 +152,71 @@ TEST(CZxLiteralRulesTest, LongDB2TextReadsBackInDerby)
         strRead += result.queries[nQuery].rows[0][0];
     }
     EXPECT_TRUE(strRead == CString(text).ToUtf8());
+}
+// A row's values are appended to one statement with their columns' forms resolved once, and a
+// value's text is read in whatever charset it is kept in: one widened from ASCII, one converted
+// and one kept as UTF-16 side by side in the same buffers. The literals are the products'
+// documented constants.
+TEST(CZxLiteralRulesTest, ValuesOfEveryCharsetAppendToOneStatementAsTheirLiterals)
+{
+    const BYTE bytes[] = {0x00, 0xff};
+    struct Case
+    {
+        CZxVariant value;
+        DataTypes nKind;
+        const char16_t* pszDB2Type;
+        const char* pszDB2;
+        const char16_t* pszMSSQLType;
+        const char* pszMSSQL;
+        bool bWarning;
+    };
+    const Case cases[] = {
+        {CZxVariant("Zo\xc3\xab", CZxVariant::CHARSET_UTF8, DT_TEXT), DT_TEXT, u"VARCHAR", "'Zo\xc3\xab'", u"NVARCHAR",
+         "N'Zo\xc3\xab'", false},
+        {CZxVariant("O'Brien", CZxVariant::CHARSET_ASCII, DT_TEXT), DT_TEXT, u"VARCHAR", "'O''Brien'", u"NVARCHAR",
+         "N'O''Brien'", false},
+        {CZxVariant("caf\xe9", CZxVariant::CHARSET_LATIN1, DT_TEXT), DT_TEXT, u"VARCHAR", "'caf\xc3\xa9'", u"VARCHAR",
+         "'caf\xc3\xa9'", false},
+        {CZxVariant(u"12,5", DT_NUMBER), DT_NUMBER, u"DECIMAL", "12.5", u"DECIMAL", "12.5", false},
+        {CZxVariant("1.5E3", CZxVariant::CHARSET_ASCII, DT_NUMBER), DT_NUMBER, u"DECIMAL", "1500", u"NUMERIC", "1500",
+         false},
+        {CZxVariant("1.5E3", CZxVariant::CHARSET_UTF8, DT_NUMBER), DT_NUMBER, u"DOUBLE", "1.5E3", u"FLOAT", "1.5E3",
+         false},
+        {CZxVariant(" -7 ", CZxVariant::CHARSET_ASCII, DT_NUMBER), DT_NUMBER, u"INTEGER", "-7", u"INT", "-7", false},
+        {CZxVariant("n/a", CZxVariant::CHARSET_UTF8, DT_NUMBER), DT_NUMBER, u"INTEGER", "'n/a'", u"INT", "'n/a'", true},
+        {CZxVariant("1e", CZxVariant::CHARSET_ASCII, DT_NUMBER), DT_NUMBER, u"REAL", "'1e'", u"REAL", "'1e'", true},
+        {CZxVariant("1", CZxVariant::CHARSET_ASCII, DT_BOOLEAN), DT_BOOLEAN, u"SMALLINT", "1", u"BIT", "1", false},
+        {CZxVariant(u"no", DT_BOOLEAN), DT_BOOLEAN, u"SMALLINT", "0", u"BIT", "0", false},
+        {CZxVariant("2001-02-03 04:05:06.5", CZxVariant::CHARSET_ASCII, DT_DATETIME), DT_DATETIME, u"DATE",
+         "'2001-02-03'", u"DATETIME2", "'2001-02-03 04:05:06.5'", false},
+        {CZxVariant(u"2001-02-03 04:05:06.5", DT_DATETIME), DT_DATETIME, u"timestamp", "'2001-02-03 04:05:06.5'",
+         u"DATETIME2", "'2001-02-03 04:05:06.5'", false},
+        {CZxVariant(bytes, 2, DT_BINARY), DT_BINARY, u"BLOB", "cast(X'00ff' as BLOB (2))", u"VARBINARY", "0x00ff",
+         false},
+        {CZxVariant(DT_TEXT), DT_TEXT, u"VARCHAR", "NULL", u"NVARCHAR", "NULL", false},
+    };
+    std::u16string strDB2;
+    std::u16string strMSSQL;
+    std::u16string strScratch;
+    std::string strExpectedDB2;
+    std::string strExpectedMSSQL;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszDB2);
+        bool bWarning = false;
+        CZxDB2Types::AppendValue(strDB2, c.value, CZxDB2Types::ResolveColumn(c.nKind, c.pszDB2Type), strScratch,
+                                 &bWarning);
+        EXPECT_EQ(c.bWarning, bWarning);
+        bWarning = false;
+        CZxMSSQLTypes::AppendValue(strMSSQL, c.value, CZxMSSQLTypes::ResolveColumn(c.nKind, c.pszMSSQLType),
+                                   strScratch, &bWarning);
+        EXPECT_EQ(c.bWarning, bWarning);
+        strDB2 += u',';
+        strMSSQL += u',';
+        strExpectedDB2 += std::string(c.pszDB2) + ",";
+        strExpectedMSSQL += std::string(c.pszMSSQL) + ",";
+    }
+    EXPECT_EQ(strExpectedDB2, CString(strDB2).ToUtf8());
+    EXPECT_EQ(strExpectedMSSQL, CString(strMSSQL).ToUtf8());
 }
 } // namespace

@@ -219,6 +219,46 @@ TEST(CZxVariantTest, SettingFromItsOwnTextKeepsTheText)
     EXPECT_EQ("caf\xC3\xA9", StoredBytes(value));
 }
 
+// A cell set again and again may keep its buffer: each new text reads back alone, ended where
+// it ends, in every charset, however long the texts before it were and wherever it came from.
+TEST(CZxVariantTest, AValueSetAgainReadsOnlyItsNewText)
+{
+    CZxVariant value(u"a longer text than any that follows it here", DT_TEXT);
+    struct SCase
+    {
+        const char* pszName;
+        std::function<int(CZxVariant&)> set;
+        const char* pszUtf8;
+        int nCharSet;
+    };
+    const SCase cases[] = {
+        {"shorter UTF-8", [](CZxVariant& v) { return v.SetString("abcd", UTF8, DT_TEXT); }, "abcd", UTF8},
+        {"one byte less", [](CZxVariant& v) { return v.SetString("abc", UTF8, DT_TEXT); }, "abc", UTF8},
+        {"a number", [](CZxVariant& v) { return v.SetLong(123456L, DT_NUMBER); }, "123456", CZxVariant::CHARSET_ASCII},
+        {"its own tail",
+         [](CZxVariant& v) { return v.SetString(v.GetString(CZxVariant::CHARSET_ASCII) + 2, UTF8, DT_TEXT); }, "3456",
+         UTF8},
+        {"its own UTF-16 text", [](CZxVariant& v) { return v.SetString(v.GetWString(), DT_TEXT); }, "3456", UTF16},
+        {"Latin-1", [](CZxVariant& v) { return v.SetString("\xE9t\xE9", 2, DT_TEXT); }, "\xC3\xA9t\xC3\xA9", 2},
+        {"its own UTF-8 text", [](CZxVariant& v) { return v.SetString(v.GetString(UTF8), UTF8, DT_TEXT); },
+         "\xC3\xA9t\xC3\xA9", UTF8},
+        {"a longer one again",
+         [](CZxVariant& v) { return v.SetString(u"longer than every text before it in this table", DT_TEXT); },
+         "longer than every text before it in this table", UTF16},
+        {"empty", [](CZxVariant& v) { return v.SetString("", UTF8, DT_TEXT); }, "", UTF8},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        ASSERT_EQ(1, test.set(value));
+        EXPECT_EQ(test.nCharSet, value.GetCharSet());
+        EXPECT_EQ(test.pszUtf8, BytesIn(value, UTF8));
+        EXPECT_EQ(std::strlen(test.pszUtf8), std::strlen(value.GetString(UTF8)));
+        EXPECT_EQ(CString::FromUtf8(test.pszUtf8).View(), std::u16string_view(value.GetWString()));
+        EXPECT_EQ(CString::FromUtf8(test.pszUtf8), value.GetText());
+    }
+}
+
 // --- getters and conversions
 
 TEST(CZxVariantTest, GetWStringConvertsOnceAndReturnsTheCachedText)
