@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "CDialogViewChecks.h"
+#include "CEnvGuard.h"
 #include "CPmxConnectionDB2.h"
 #include "CPmxConnectionDB2Dump.h"
 #include "CPmxConnectionDB2View.h"
@@ -232,6 +233,8 @@ TEST_F(CPmxConnectionViewTest, TheSavePickerTakesTheFilterAddsTheSuffixAndConfir
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("orvane-picker-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    // Qt's picker keeps its history in the settings folder: never the user's own.
+    const CEnvGuard config("XDG_CONFIG_HOME", (folder / "config").string());
     std::ofstream(folder / "old.sql") << "-- old\n";
     struct CCase
     {
