@@ -53,6 +53,13 @@ BOOL CZxMSSQLConnectionString::IsSqliteDriver(const CString& strDriver)
     return strName.Find(u"sqlite") >= 0;
 }
 
+BOOL CZxMSSQLConnectionString::IsPostgresDriver(const CString& strDriver)
+{
+    CString strName = strDriver;
+    strName.MakeLower();
+    return strName.Find(u"postgres") >= 0 || strName.Find(u"psqlodbc") >= 0;
+}
+
 void CZxMSSQLConnectionString::Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey,
                                       const CString& strValue)
 {
@@ -127,6 +134,20 @@ CString CZxMSSQLConnectionString::Build(const CZxMSSQLDatabaseConnectionInfo& in
         // rows were all read, and until its last row the query holds the file's shared lock,
         // so that a write from another connection waits for it.
         Append(strText, nFamily, u"StepAPI", u"1");
+    }
+    else if (IsPostgresDriver(strDriver))
+    {
+        // Without its cursor mode PostgreSQL's driver reads a query's whole result into memory
+        // when it runs it, as SQLite's does. With it, a SELECT becomes a server cursor read
+        // Fetch rows at a time. A cursor lives in a transaction: in autocommit mode the driver
+        // begins one for it and commits it when the cursor is closed, so statements run on the
+        // same connection meanwhile commit only then, and an error in one is rolled back alone
+        // (the driver's default rollback of the statement) without ending the cursor. Only
+        // forward fetching is left, which is all this road does; SQLRowCount of a SELECT no
+        // longer counts its rows, which this road never asks. A thousand rows a fetch keeps a
+        // round trip's cost small beside its rows' while the memory stays that of a page.
+        Append(strText, nFamily, u"UseDeclareFetch", u"1");
+        Append(strText, nFamily, u"Fetch", u"1000");
     }
     return strText;
 }
