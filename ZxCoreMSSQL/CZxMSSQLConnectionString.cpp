@@ -139,13 +139,12 @@ CString CZxMSSQLConnectionString::Build(const CZxMSSQLDatabaseConnectionInfo& in
     {
         // Without its cursor mode PostgreSQL's driver reads a query's whole result into memory
         // when it runs it, as SQLite's does. With it, a SELECT becomes a server cursor read
-        // Fetch rows at a time. A cursor lives in a transaction: in autocommit mode the driver
-        // begins one for it and commits it when the cursor is closed, so statements run on the
-        // same connection meanwhile commit only then, and an error in one is rolled back alone
-        // (the driver's default rollback of the statement) without ending the cursor. Only
-        // forward fetching is left, which is all this road does; SQLRowCount of a SELECT no
-        // longer counts its rows, which this road never asks. A thousand rows a fetch keeps a
-        // round trip's cost small beside its rows' while the memory stays that of a page.
+        // Fetch rows at a time. In autocommit mode (this road's) the driver keeps the cursor
+        // open across other statements on the same connection: they still commit as they run,
+        // and one that fails ends neither the cursor nor the statements after it (psqlODBC
+        // 13, checked against PostgreSQL 15). Only forward fetching is left, all this road
+        // does; SQLRowCount of a SELECT gives -1, which this road never asks. A thousand rows a
+        // fetch keeps a round trip's cost small beside its rows' and the memory that of a page.
         Append(strText, nFamily, u"UseDeclareFetch", u"1");
         Append(strText, nFamily, u"Fetch", u"1000");
     }
