@@ -53,6 +53,13 @@ BOOL CZxMSSQLConnectionString::IsSqliteDriver(const CString& strDriver)
     return strName.Find(u"sqlite") >= 0;
 }
 
+BOOL CZxMSSQLConnectionString::IsPostgresDriver(const CString& strDriver)
+{
+    CString strName = strDriver;
+    strName.MakeLower();
+    return strName.Find(u"postgres") >= 0 || strName.Find(u"psqlodbc") >= 0;
+}
+
 void CZxMSSQLConnectionString::Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey,
                                       const CString& strValue)
 {
@@ -127,6 +134,19 @@ CString CZxMSSQLConnectionString::Build(const CZxMSSQLDatabaseConnectionInfo& in
         // rows were all read, and until its last row the query holds the file's shared lock,
         // so that a write from another connection waits for it.
         Append(strText, nFamily, u"StepAPI", u"1");
+    }
+    else if (IsPostgresDriver(strDriver))
+    {
+        // Without its cursor mode PostgreSQL's driver reads a query's whole result into memory
+        // when it runs it, as SQLite's does. With it, a SELECT becomes a server cursor read
+        // Fetch rows at a time. In autocommit mode (this road's) the driver keeps the cursor
+        // open across other statements on the same connection: they still commit as they run,
+        // and one that fails ends neither the cursor nor the statements after it (psqlODBC
+        // 13, checked against PostgreSQL 15). Only forward fetching is left, all this road
+        // does; SQLRowCount of a SELECT gives -1, which this road never asks. A thousand rows a
+        // fetch keeps a round trip's cost small beside its rows' and the memory that of a page.
+        Append(strText, nFamily, u"UseDeclareFetch", u"1");
+        Append(strText, nFamily, u"Fetch", u"1000");
     }
     return strText;
 }

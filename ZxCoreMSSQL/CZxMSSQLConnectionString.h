@@ -10,8 +10,9 @@ class CZxMSSQLDatabaseConnectionInfo;
 // Microsoft's driver and FreeTDS every value is put in braces with its closing braces doubled,
 // so no value can end its item. Some other drivers (SQLite's) take braces as part of a value,
 // so the generic keys get braces only where a value needs them (";", braces, "=" or blanks at
-// either end); no value can end its item either way. SQLite's driver also gets its step mode, so
-// that a table is read row by row rather than built whole in memory. The result holds the
+// either end); no value can end its item either way. SQLite's driver also gets its step mode and
+// PostgreSQL's its cursor mode, so that a table is read row by row, or a page at a time, rather
+// than built whole in memory. The result holds the
 // password: it is never logged nor put into a message.
 class CZxMSSQLConnectionString
 {
@@ -40,6 +41,9 @@ public:
 private:
     // SQLite's driver, by its registered name ("SQLite3") or its library's.
     static BOOL IsSqliteDriver(const CString& strDriver);
+    // PostgreSQL's driver (psqlODBC), by its registered name ("PostgreSQL Unicode") or its
+    // library's ("psqlodbcw.so").
+    static BOOL IsPostgresDriver(const CString& strDriver);
     static void Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey, const CString& strValue);
     static void AppendLogin(CString& strText, const CZxMSSQLDatabaseConnectionInfo& info, DriverFamily nFamily);
 };

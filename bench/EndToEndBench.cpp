@@ -3,6 +3,8 @@
 // Server script, timed beside `pg_dump --inserts` of the same rows in the test PostgreSQL
 // (ORVANE_TEST_PG, as scripts/start-test-postgres prints it), and the peak resident memory of
 // the run at a tenth of the rows and at all of them, which must stay flat as the table grows.
+// The same rows are also read from that PostgreSQL, through the same road, into the DB2 script,
+// since each source kind must be read as a stream, never whole.
 // The rows are one table of 8 mixed columns: int, bigint, decimal(18,4), varchar with quotes,
 // nvarchar beyond ASCII, datetime, float, varbinary. The sessions are written by the demo's own
 // session writer, so they are made as the program's pages make them.
@@ -44,8 +46,8 @@ struct CDestination
     const char* pszSession;
     const char* pszScript;
 };
-const CDestination DESTINATIONS[] = {{"DB2 script", "Demo to DB2 script", "shop_db2.sql"},
-                                     {"SQL Server script", "Demo to SQL Server script", "shop_mssql.sql"}};
+const std::vector<CDestination> DESTINATIONS = {{"DB2 script", "Demo to DB2 script", "shop_db2.sql"},
+                                                 {"SQL Server script", "Demo to SQL Server script", "shop_mssql.sql"}};
 
 // Row i as both databases make it: the same formulas in SQLite's and PostgreSQL's SQL.
 const char SQLITE_ROWS[] =
@@ -55,16 +57,19 @@ const char SQLITE_ROWS[] =
     "INSERT INTO bench_rows SELECT i, i * 2147483659, ((i * 7919) % 100000000) / 10000.0,"
     " 'O''Brien \"' || i || '\" said ''hi''', CASE WHEN i % 5 = 0 THEN NULL ELSE 'Zoë Łódź 東京 ' || i END,"
     " datetime(1577836800 + i * 37, 'unixepoch'), i / 8.0, CAST(printf('%016d', i) AS BLOB) FROM n;\n";
+// @SCHEMA@ holds the table: public for pg_dump's, another for the smaller one.
 const char POSTGRES_ROWS[] =
     "SET client_encoding = 'UTF8';\n"
-    "DROP TABLE IF EXISTS bench_rows;\n"
-    "CREATE TABLE bench_rows (id int PRIMARY KEY, big bigint NOT NULL, amount numeric(18, 4), name varchar(60),"
+    "CREATE SCHEMA IF NOT EXISTS @SCHEMA@;\n"
+    "DROP TABLE IF EXISTS @SCHEMA@.bench_rows;\n"
+    "CREATE TABLE @SCHEMA@.bench_rows (id int PRIMARY KEY, big bigint NOT NULL, amount numeric(18, 4), name varchar(60),"
     " label varchar(60), created timestamp, ratio double precision, data bytea);\n"
-    "INSERT INTO bench_rows SELECT i, i * 2147483659, ((i::bigint * 7919) % 100000000) / 10000.0,"
+    "INSERT INTO @SCHEMA@.bench_rows SELECT i, i * 2147483659, ((i::bigint * 7919) % 100000000) / 10000.0,"
     " 'O''Brien \"' || i || '\" said ''hi''', CASE WHEN i % 5 = 0 THEN NULL ELSE 'Zoë Łódź 東京 ' || i END,"
     " to_timestamp(1577836800 + i * 37) AT TIME ZONE 'UTC', i / 8.0, convert_to(lpad(i::text, 16, '0'), 'UTF8')"
     " FROM generate_series(1, @ROWS@) i;\n"
-    "VACUUM ANALYZE bench_rows;\n";
+    "VACUUM ANALYZE @SCHEMA@.bench_rows;\n";
+const char POSTGRES_FEW_SCHEMA[] = "bench_few";
 
 // A child program's wall time and the peak resident memory of it and of the programs it waited
 // for (Orvane_Cons waits for the Orvane that reads and writes the rows).
@@ -116,11 +121,19 @@ CChildRun RunChild(const std::vector<std::string>& arguments, const fs::path& pa
     return run;
 }
 
-std::string WithRows(std::string strSql, long nRows)
+std::string Replaced(std::string strSql, const std::string& strMark, const std::string& strValue)
 {
-    const std::string strMark = "@ROWS@";
-    strSql.replace(strSql.find(strMark), strMark.size(), std::to_string(nRows));
+    for (std::size_t nAt = strSql.find(strMark); nAt != std::string::npos; nAt = strSql.find(strMark, nAt))
+    {
+        strSql.replace(nAt, strMark.size(), strValue);
+        nAt += strValue.size();
+    }
     return strSql;
+}
+
+std::string WithRows(const std::string& strSql, long nRows)
+{
+    return Replaced(strSql, "@ROWS@", std::to_string(nRows));
 }
 
 fs::path WriteFile(const fs::path& path, const std::string& strText)
@@ -192,24 +205,39 @@ struct COrvaneRun
     double dPeerRate = 0;
 };
 
-// Orvane_Cons on both sessions over a SQLite database of nRows rows, each run measured. With
-// pathCounting, the counting library is loaded into the programs: it costs them a little time,
-// so it is left out of the runs whose speed counts. With fnPeerRate, the peer runs right before
-// each, so that both meet the same load on a shared machine.
-std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
-                                  const fs::path& pathCounting, const std::function<double()>& fnPeerRate)
+// The demo's sessions, written into pathFolder by OrvaneDemoSession with its arguments after
+// the programs' folder; the sessions' settings live in the folder, the user's own stay untouched.
+void MakeSessions(const fs::path& pathPrograms, const fs::path& pathFolder, const std::vector<std::string>& source)
+{
+    ::setenv("XDG_CONFIG_HOME", (pathFolder / "config").c_str(), 1);
+    RunChild(Joined(Joined({(pathPrograms / "OrvaneDemoSession").string(), pathPrograms.string()}, source),
+                    {pathFolder.string()}),
+             pathFolder / "runs.log");
+}
+
+// The sessions over a SQLite database of nRows rows.
+void MakeSqliteSessions(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows)
 {
     const fs::path pathDatabase = pathFolder / "rows.sqlite";
     const fs::path pathSql = WriteFile(pathFolder / "rows.sql", WithRows(SQLITE_ROWS, nRows));
+    RunChild({"sh", "-c", "sqlite3 -bail '" + pathDatabase.string() + "' < '" + pathSql.string() + "'"},
+             pathFolder / "runs.log");
+    MakeSessions(pathPrograms, pathFolder, {pathDatabase.string()});
+}
+
+// Orvane_Cons on the sessions of the given destinations in pathFolder (made there before), over
+// a source of nRows rows, each run measured. With pathCounting, the counting library is loaded
+// into the programs: it costs them a little time, so it is left out of the runs whose speed
+// counts. With fnPeerRate, the peer runs right before each, so that both meet the same load on a
+// shared machine.
+std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
+                                  const fs::path& pathCounting, const std::function<double()>& fnPeerRate,
+                                  const std::vector<CDestination>& destinations)
+{
     const fs::path pathLog = pathFolder / "runs.log";
-    RunChild({"sh", "-c", "sqlite3 -bail '" + pathDatabase.string() + "' < '" + pathSql.string() + "'"}, pathLog);
-    // The sessions' settings live in the folder: the user's own stay untouched.
     ::setenv("XDG_CONFIG_HOME", (pathFolder / "config").c_str(), 1);
-    RunChild({(pathPrograms / "OrvaneDemoSession").string(), pathPrograms.string(), pathDatabase.string(),
-              pathFolder.string()},
-             pathLog);
     std::vector<COrvaneRun> runs;
-    for (const CDestination& destination : DESTINATIONS)
+    for (const CDestination& destination : destinations)
     {
         const fs::path pathCounts = pathFolder / (std::string(destination.pszScript) + ".allocations");
         if (!pathCounting.empty())
@@ -260,13 +288,18 @@ int main(int argc, char** argv)
     {
         std::printf("EndToEndBench: Orvane_Cons, SQLite through ODBC to a script, beside pg_dump --inserts\n");
         const std::vector<std::string> postgres = PostgresSwitches(pszConnection);
-        fs::create_directories(pathFolder / "few");
-        fs::create_directories(pathFolder / "all");
-        const fs::path pathPgSql = WriteFile(pathFolder / "rows-pg.sql", WithRows(POSTGRES_ROWS, nRows));
-        RunChild(Joined({"psql", "-q", "-X", "-v", "ON_ERROR_STOP=1", "-f", pathPgSql.string()}, postgres),
-                 pathFolder / "postgres.log");
+        for (const char* pszFolder : {"few", "all", "pg-few", "pg-all"})
+            fs::create_directories(pathFolder / pszFolder);
+        const auto loadPostgres = [&](const std::string& strSchema, long nTableRows) {
+            const fs::path pathPgSql = WriteFile(pathFolder / ("rows-" + strSchema + ".sql"),
+                                                 Replaced(WithRows(POSTGRES_ROWS, nTableRows), "@SCHEMA@", strSchema));
+            RunChild(Joined({"psql", "-q", "-X", "-v", "ON_ERROR_STOP=1", "-f", pathPgSql.string()}, postgres),
+                     pathFolder / "postgres.log");
+        };
+        loadPostgres("public", nRows);
+        loadPostgres(POSTGRES_FEW_SCHEMA, nFewRows);
         const auto peerRate = [&] {
-            const CChildRun dump = RunChild(Joined({"pg_dump", "--inserts", "-t", "bench_rows", "-f",
+            const CChildRun dump = RunChild(Joined({"pg_dump", "--inserts", "-t", "public.bench_rows", "-f",
                                                     (pathFolder / "pg_dump.sql").string()},
                                                    postgres),
                                             pathFolder / "postgres.log");
@@ -274,21 +307,38 @@ int main(int argc, char** argv)
                         nRows / dump.dSeconds);
             return nRows / dump.dSeconds;
         };
+        MakeSqliteSessions(pathPrograms, pathFolder / "few", nFewRows);
         const std::vector<COrvaneRun> few =
-            RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting, nullptr);
-        const std::vector<COrvaneRun> all = RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate);
+            RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting, nullptr, DESTINATIONS);
+        MakeSqliteSessions(pathPrograms, pathFolder / "all", nRows);
+        const std::vector<COrvaneRun> all =
+            RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate, DESTINATIONS);
+        // PostgreSQL as the source, into the DB2 script: one destination shows the reading.
+        std::printf("  from PostgreSQL through ODBC:\n");
+        const std::vector<CDestination> fromServer(DESTINATIONS.begin(), DESTINATIONS.begin() + 1);
+        MakeSessions(pathPrograms, pathFolder / "pg-few", {pszConnection, POSTGRES_FEW_SCHEMA});
+        const std::vector<COrvaneRun> serverFew =
+            RunOrvane(pathPrograms, pathFolder / "pg-few", nFewRows, pathCounting, nullptr, fromServer);
+        MakeSessions(pathPrograms, pathFolder / "pg-all", {pszConnection, "public"});
+        const std::vector<COrvaneRun> serverAll =
+            RunOrvane(pathPrograms, pathFolder / "pg-all", nRows, fs::path(), peerRate, fromServer);
         const std::string strFew = std::to_string(nFewRows) + " rows";
-        for (std::size_t n = 0; n < all.size(); ++n)
-        {
-            // The allocations per row were counted on the smaller run, outside the timed one.
-            const std::string strRoad = std::string("Orvane_Cons SQLite -> ") + DESTINATIONS[n].pszName;
-            bench::PrintResult(strRoad.c_str(), nRows / all[n].run.dSeconds, "rows/s", "pg_dump --inserts",
-                               all[n].dPeerRate, ">= 1.0", few[n].dAllocationsPerRow);
-            const std::string strMemory = "peak memory, " + std::string(DESTINATIONS[n].pszName) + ", " +
-                                          std::to_string(nRows) + " rows";
-            bench::PrintResult(strMemory.c_str(), all[n].run.dPeakMiB, "MiB", strFew.c_str(), few[n].run.dPeakMiB,
-                               "<= 1.25", -1);
-        }
+        const auto printResults = [&](const char* pszSource, const std::vector<COrvaneRun>& fewRuns,
+                                      const std::vector<COrvaneRun>& allRuns) {
+            for (std::size_t n = 0; n < allRuns.size(); ++n)
+            {
+                // The allocations per row were counted on the smaller run, outside the timed one.
+                const std::string strRoad = "Orvane_Cons " + std::string(pszSource) + " -> " + DESTINATIONS[n].pszName;
+                bench::PrintResult(strRoad.c_str(), nRows / allRuns[n].run.dSeconds, "rows/s", "pg_dump --inserts",
+                                   allRuns[n].dPeerRate, ">= 1.0", fewRuns[n].dAllocationsPerRow);
+                const std::string strMemory = "peak memory, " + std::string(pszSource) + " -> " +
+                                              DESTINATIONS[n].pszName + ", " + std::to_string(nRows) + " rows";
+                bench::PrintResult(strMemory.c_str(), allRuns[n].run.dPeakMiB, "MiB", strFew.c_str(),
+                                   fewRuns[n].run.dPeakMiB, "<= 1.25", -1);
+            }
+        };
+        printResults("SQLite", few, all);
+        printResults("PostgreSQL", serverFew, serverAll);
     }
     catch (const std::exception& e)
     {

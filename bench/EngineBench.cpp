@@ -2,10 +2,17 @@
 // widths, chunk workers against one worker on a slow destination, and whole-table workers on
 // independent tables against a chain of keys. Every run checks the destination's row count and
 // checksum against the source's.
+// The chunk workers start as a run starts them, CHUNK_START_DELAY apart, on a table of three
+// full chunks (the default 200 000 rows) per worker: that pause costs a run a fixed time per
+// chunk started, so its share of the time is what a large table sees only when each worker
+// takes several chunks, as on a real large table, rather than one short chunk each. One
+// worker's pace does not depend on the table's size, so it is measured on a smaller one.
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +40,15 @@ struct CRun
     double dAllocationsPerRow = -1;
 };
 
+// The rows' checksum of each source table, summed as the rows are made: reading the rows back
+// to sum them would hold a second copy of a large table.
+std::map<std::string, std::uint64_t> g_sourceChecksums;
+
 // A source table of nRows rows and nColumns columns (id, then numbers and texts), an empty
 // destination that keeps or only counts what arrives, and the target table between them.
 CZxTableInfo& MakeTable(CRowCopyTestHost& host, const CString& strName, long nRows, int nColumns, bool bDiscard)
 {
+    std::uint64_t nChecksum = 0;
     std::vector<CString> columns;
     for (int n = 0; n < nColumns; ++n)
     {
@@ -60,8 +72,10 @@ CZxTableInfo& MakeTable(CRowCopyTestHost& host, const CString& strName, long nRo
                 values[static_cast<std::size_t>(n)].SetString(strText.GetString(), DT_TEXT);
             }
         }
+        nChecksum += CMemoryTable::RowHash(values.data(), values.size());
         pSource->AddRow(std::move(values));
     }
+    g_sourceChecksums[strName.ToUtf8()] = nChecksum;
     host.GetDestinationDatabase().AddTable(strName, columns)->SetDiscard(bDiscard);
     auto* pTable = new CTestTableInfo();
     pTable->SetName(strName);
@@ -73,13 +87,11 @@ CZxTableInfo& MakeTable(CRowCopyTestHost& host, const CString& strName, long nRo
     return *pTable;
 }
 
-bool SameRows(CRowCopyTestHost& host, const CString& strName)
+bool SameRows(CRowCopyTestHost& host, const CString& strName, long nRows)
 {
-    const auto pSource = host.GetSourceDatabase().FindTable(strName);
     const auto pDestination = host.GetDestinationDatabase().FindTable(strName);
-    const auto rows = pSource->GetRows();
-    return pDestination->GetArrivedCount() == static_cast<long>(rows.size()) &&
-           pDestination->GetArrivedChecksum() == CMemoryTable::Checksum(rows);
+    return pDestination->GetArrivedCount() == nRows &&
+           pDestination->GetArrivedChecksum() == g_sourceChecksums[strName.ToUtf8()];
 }
 
 double Seconds(CClock::time_point start)
@@ -94,10 +106,12 @@ void Print(const char* pszWhat, const CRun& run, const CRun* pPeer, int nColumns
     std::printf("%-44s %9ld rows %8.3f s %12.0f rows/s", pszWhat, run.nRows, run.dSeconds, dRowsPerSecond);
     if (nColumns > 0)
         std::printf(" %12.0f cells/s", dRowsPerSecond * nColumns);
+    // Rows per second against the peer's, which may have run on a table of another size.
+    const double dSpeedUp = pPeer != nullptr ? dRowsPerSecond / (pPeer->nRows / pPeer->dSeconds) : 0;
     if (pPeer != nullptr)
-        std::printf("  x%.2f", pPeer->dSeconds / run.dSeconds);
+        std::printf("  x%.2f", dSpeedUp);
     if (pPeer != nullptr && nWorkers > 0)
-        std::printf(" (%.2f per worker)", pPeer->dSeconds / run.dSeconds / nWorkers);
+        std::printf(" (%.2f per worker)", dSpeedUp / nWorkers);
     if (run.dAllocationsPerRow >= 0)
         std::printf("  %.2f allocations/row", run.dAllocationsPerRow);
     std::printf("  %s\n", run.bSame ? "count and checksum match" : "MISMATCH");
@@ -114,8 +128,13 @@ CRun RunWidth(int nColumns, bool bBulk, long nRows)
     const auto start = CClock::now();
     copy.CopyTableData(&table, 0, 0, 0, 0, CString());
     const double dSeconds = Seconds(start);
-    return {dSeconds, nRows, SameRows(host, u"W"), allocations.PerRow(nRows)};
+    return {dSeconds, nRows, SameRows(host, u"W", nRows), allocations.PerRow(nRows)};
 }
+
+// A table's chunk size as a new description has it.
+constexpr long CHUNK_ROWS = 200000;
+// Full chunks per worker in the chunk workers' runs.
+constexpr long CHUNKS_PER_WORKER = 3;
 
 // Chunk workers on one keyed table whose destination waits on every write.
 CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency,
@@ -130,14 +149,14 @@ CRun RunWorkers(int nThreads, long nRows, std::chrono::microseconds latency,
     host.GetSourceDatabase().FindTable(u"K")->Select(nullptr, {0}, 0, 0);
     CZxCoreRowCopy copy(host);
     CZxCoreTableWorkers workers(copy, [] { return false; }, nullptr);
-    const CZxCoreChunkPlan plan(nRows, nThreads, 200000, true);
+    const CZxCoreChunkPlan plan(nRows, nThreads, CHUNK_ROWS, true);
     copy.BeginChunkedTable(nRows);
     const auto start = CClock::now();
     if (plan.GetThreads() < 2)
         copy.CopyTableData(&table, 0, 0, 0, 0, CString());
     else
         workers.RunChunks(table, plan, u"\"id\"", startDelay);
-    return {Seconds(start), nRows, SameRows(host, u"K")};
+    return {Seconds(start), nRows, SameRows(host, u"K", nRows)};
 }
 
 // Whole-table workers on 16 tables, independent or each referencing the one before.
@@ -162,7 +181,7 @@ CRun RunWholeTables(bool bChain, long nRowsPerTable, std::chrono::microseconds l
     workers.RunWholeTables(host.GetTarget(), tables, 16);
     CRun run{Seconds(start), nRowsPerTable * 16, true};
     for (CZxTableInfo* pTable : tables)
-        run.bSame = run.bSame && SameRows(host, pTable->GetName());
+        run.bSame = run.bSame && SameRows(host, pTable->GetName(), nRowsPerTable);
     return run;
 }
 } // namespace
@@ -186,13 +205,15 @@ int main(int argc, char** argv)
     }
 
     const auto latency = std::chrono::microseconds(1000);
-    std::printf("\nChunk workers on one keyed table, %d us per destination write (xN: speed-up over one worker)\n",
-                static_cast<int>(latency.count()));
+    const auto pause = CZxCoreDriverRowCopy::CHUNK_START_DELAY;
+    std::printf("\nChunk workers on one keyed table of %ld rows per worker, %d us per destination write, started %d "
+                "ms apart as a run (xN: speed-up over one worker)\n",
+                rows(CHUNKS_PER_WORKER * CHUNK_ROWS), static_cast<int>(latency.count()), static_cast<int>(pause.count()));
     const CRun one = RunWorkers(1, rows(1000000), latency);
     Print("1 worker", one, nullptr);
     for (int nThreads : {2, 4, 8})
     {
-        const CRun run = RunWorkers(nThreads, rows(1000000), latency);
+        const CRun run = RunWorkers(nThreads, rows(nThreads * CHUNKS_PER_WORKER * CHUNK_ROWS), latency, pause);
         const std::string strWhat = std::to_string(nThreads) + " workers";
         Print(strWhat.c_str(), run, &one, 0, nThreads);
         // Against one worker's pace times the workers: the ratio is the speed-up per worker.
@@ -202,11 +223,9 @@ int main(int argc, char** argv)
         bench::PrintResult(strResult.c_str(), run.nRows / run.dSeconds, "rows/s", strPeer.c_str(),
                            nThreads * one.nRows / one.dSeconds, ">= 0.7", -1);
     }
-    // The same with the pause a run leaves between two chunk workers' starts.
-    const CRun paced = RunWorkers(8, rows(1000000), latency, CZxCoreDriverRowCopy::CHUNK_START_DELAY);
-    const std::string strPaced =
-        "8 workers, " + std::to_string(CZxCoreDriverRowCopy::CHUNK_START_DELAY.count()) + " ms apart as a run";
-    Print(strPaced.c_str(), paced, &one, 0, 8);
+    // The workers' own speed-up, without the pause, on the same table.
+    const CRun unpaced = RunWorkers(8, rows(8 * CHUNKS_PER_WORKER * CHUNK_ROWS), latency);
+    Print("8 workers, no pause between starts", unpaced, &one, 0, 8);
 
     std::printf("\nWhole-table workers, 16 tables (xN: independent tables against a chain of keys)\n");
     const CRun chain = RunWholeTables(true, rows(20000), latency);

@@ -289,6 +289,8 @@ int main()
                            nRows / dCopy, ">= 0.5", dBulkAllocations);
         bench::PrintResult("SQL Server backend bulk into PostgreSQL", nRows / dBulk, "rows/s",
                            "single-row INSERT replay", nRows / dReplay, ">= 15", dBulkAllocations);
+        bench::PrintResult("SQL Server backend bulk into PostgreSQL, 4 writers", nRows / dParallel, "rows/s",
+                           "psql \\copy", nRows / dCopy, ">= 1.0", -1);
     }
     catch (const std::exception& e)
     {

@@ -121,36 +121,29 @@ void CZxCoreCopyReport::WriteMessage(const CString& strMessage)
 
 BOOL CZxCoreCopyReport::GetStopRequest() const
 {
-    std::lock_guard lock(m_stopLock);
-    return m_bStop || m_bFailed;
+    return m_bStop || m_bFailed ? TRUE : FALSE;
 }
 
 void CZxCoreCopyReport::FailRun(const CString& strError)
 {
-    {
-        std::lock_guard lock(m_stopLock);
-        if (m_bFailed)
-            return;
-        m_bFailed = TRUE;
-    }
+    // Only the call that sets the failure writes its error.
+    if (m_bFailed.exchange(true))
+        return;
     WriteError(strError);
 }
 
 BOOL CZxCoreCopyReport::GetRunFailed() const
 {
-    std::lock_guard lock(m_stopLock);
-    return m_bFailed;
+    return m_bFailed ? TRUE : FALSE;
 }
 
 void CZxCoreCopyReport::BeginRun()
 {
-    std::lock_guard lock(m_stopLock);
-    m_bStop = FALSE;
-    m_bFailed = FALSE;
+    m_bStop = false;
+    m_bFailed = false;
 }
 
 void CZxCoreCopyReport::SetStopRequest(BOOL bStop)
 {
-    std::lock_guard lock(m_stopLock);
-    m_bStop = bStop;
+    m_bStop = bStop != FALSE;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -16,6 +17,8 @@ using MessageCallback = void (*)(CString& strMessage);
 // the total bar follows from the operation value scaled into the total band. All arithmetic is
 // 64-bit, so no band or row count can overflow a percentage. Every callback is made outside the
 // lock but errors are serialized under the output lock, as callers on several threads expect.
+// The stop request is asked for every row by every worker, so it takes no lock: a lock there
+// would make the workers queue for it, row after row.
 class CZxCoreCopyReport
 {
 public:
@@ -69,9 +72,8 @@ private:
     ProgressCallback m_pProgress = nullptr;
     ErrorCallback m_pError = nullptr;
     MessageCallback m_pMessage = nullptr;
-    mutable std::mutex m_stopLock;
-    BOOL m_bStop = FALSE;   // under m_stopLock
-    BOOL m_bFailed = FALSE; // under m_stopLock
+    std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bFailed{false};
 };
 
 // The engine's text of that number with the arguments put in.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "CPmxSettings.h"
 #include "CZxCoreClassFactory.h"
@@ -11,6 +12,7 @@
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "DBTypes.h"
 #include "ZxCoreOrvane.h"
 
@@ -39,6 +41,32 @@ std::unique_ptr<CZxDatabaseConnectionInfo> SampleConnection(const CString& strSa
     return pSource;
 }
 
+// One item's value of an ODBC connection string ("Port" of "...;Port=5432;..."), empty when it
+// has none.
+CString ConnectionItem(const CString& strConnection, const CString& strKey)
+{
+    const CString strText = u";" + strConnection;
+    const int nStart = strText.Find(u";" + strKey + u"=");
+    if (nStart < 0)
+        return CString();
+    const int nValue = nStart + strKey.GetLength() + 2;
+    const int nEnd = strText.Find(u';', nValue);
+    return strText.Mid(nValue, (nEnd < 0 ? strText.GetLength() : nEnd) - nValue);
+}
+
+// A PostgreSQL server read through the SQL Server backend's ODBC road, from the connection
+// string scripts/start-test-postgres prints, the tables of one schema.
+std::unique_ptr<CZxDatabaseConnectionInfo> ServerConnection(const CString& strConnection, const CString& strSchema)
+{
+    auto pSource = std::make_unique<CZxMSSQLDatabaseConnectionInfo>();
+    pSource->SetHostName(ConnectionItem(strConnection, u"Servername"));
+    pSource->SetHostPort(std::stoi(ConnectionItem(strConnection, u"Port").ToUtf8()));
+    pSource->SetDatabaseName(ConnectionItem(strConnection, u"Database"));
+    pSource->SetUserName(ConnectionItem(strConnection, u"Uid"));
+    pSource->SetSchema(strSchema);
+    return pSource;
+}
+
 // The sample's structure as a session holds it: read, then converted to the destination's kind
 // with every table selected, as the program's own pages leave it.
 std::unique_ptr<CZxDatabaseInfo> TargetOf(CZxDatabaseConnectionInfo& source, DBTypes nDestination)
@@ -52,12 +80,10 @@ std::unique_ptr<CZxDatabaseInfo> TargetOf(CZxDatabaseConnectionInfo& source, DBT
     return std::unique_ptr<CZxDatabaseInfo>(CZxCoreConvertDatabase::Convert(pSource.get(), pEmpty.get()));
 }
 
-// A session from the sample database, read as SQL Server, to a script file of the destination
-// kind.
-void SaveDemo(CPmxSettings& settings, const CString& strName, const CString& strSample, DBTypes nDestination,
-              const CString& strOutput)
+// A session from the source, read as SQL Server, to a script file of the destination kind.
+void SaveDemo(CPmxSettings& settings, const CString& strName, std::unique_ptr<CZxDatabaseConnectionInfo> pSource,
+              DBTypes nDestination, const CString& strOutput)
 {
-    std::unique_ptr<CZxDatabaseConnectionInfo> pSource = SampleConnection(strSample);
     std::unique_ptr<CZxDatabaseInfo> pTarget = TargetOf(*pSource, nDestination);
     std::unique_ptr<CZxDatabaseConnectionInfo> pDestination(g_ClassFactory.CreateDatabaseConnectionInfo(nDestination));
     pDestination->SetDatabaseName(u"SHOP");
@@ -73,28 +99,39 @@ void SaveDemo(CPmxSettings& settings, const CString& strName, const CString& str
 
 // Writes the program settings and the two demo sessions that "make run" runs:
 // OrvaneDemoSession <program folder> <sample database> <output folder>.
+// The same sessions over a schema of a PostgreSQL server instead of the sample (the end-to-end
+// benchmark's other source): OrvaneDemoSession <program folder> <ODBC connection string of the
+// server, with Driver, Servername, Port, Database and Uid> <schema> <output folder>.
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
     {
-        std::fprintf(stderr, "usage: %s <program folder> <sample database> <output folder>\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <program folder> <sample database> <output folder>\n"
+                     "       %s <program folder> <ODBC connection string> <schema> <output folder>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     try
     {
+        const bool bServer = argc == 5;
+        const CString strServer = bServer ? CString::FromUtf8(argv[2]) : CString();
+        const CString strDriver = bServer ? ConnectionItem(strServer, u"Driver") : CString(kSampleDriver);
+        const auto source = [&] {
+            return bServer ? ServerConnection(strServer, CString::FromUtf8(argv[3])) : SampleConnection(AbsolutePath(argv[2]));
+        };
         ZxCoreInit(CString());
-        ZxCoreSetOdbcDrivers(kSampleDriver, CString());
-        const CString strOutput = AbsoluteFolder(argv[3]);
-        const CString strSample = AbsolutePath(argv[2]);
+        ZxCoreSetOdbcDrivers(strDriver, CString());
+        const CString strOutput = AbsoluteFolder(argv[argc - 1]);
         CPmxSettings settings;
         settings.SetHomeFolder(AbsolutePath(argv[1]));
         settings.SetSessionsFolder(strOutput + u"sessions/");
         settings.SetLogFolder(strOutput + u"log/");
         settings.Load();
         settings.SetLogSavedEachCommit(1);
-        settings.SetOdbcDriverMSSQL(kSampleDriver);
-        SaveDemo(settings, u"Demo to SQL Server script", strSample, DB_MSSQL_DUMP, strOutput + u"shop_mssql.sql");
-        SaveDemo(settings, u"Demo to DB2 script", strSample, DB_DB2_DUMP, strOutput + u"shop_db2.sql");
+        settings.SetOdbcDriverMSSQL(strDriver);
+        SaveDemo(settings, u"Demo to SQL Server script", source(), DB_MSSQL_DUMP, strOutput + u"shop_mssql.sql");
+        SaveDemo(settings, u"Demo to DB2 script", source(), DB_DB2_DUMP, strOutput + u"shop_db2.sql");
         settings.Save();
         ZxCoreDestroy();
         return 0;

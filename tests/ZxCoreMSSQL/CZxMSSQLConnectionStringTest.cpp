@@ -58,9 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Database={Sales;Archive};UID={app};TDS_Version={7.4};ClientCharset={UTF-8};"
                     u"Encryption={require};"},
         // Another driver: the generic keys, braces only where a value needs them.
-        CStringCase{"Generic", u"PostgreSQL Unicode", SQL_LOGIN, ENCRYPT, u" a=b ",
-                    u"Driver=PostgreSQL Unicode;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;"
+        CStringCase{"Generic", u"MariaDB Unicode", SQL_LOGIN, ENCRYPT, u" a=b ",
+                    u"Driver=MariaDB Unicode;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;"
                     u"PWD={ a=b };"},
+        // PostgreSQL's driver, by its registered name or its library's, also gets its cursor mode.
+        CStringCase{"PostgreSQL", u"PostgreSQL Unicode", SQL_LOGIN, ENCRYPT, u" a=b ",
+                    u"Driver=PostgreSQL Unicode;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;"
+                    u"PWD={ a=b };UseDeclareFetch=1;Fetch=1000;"},
+        CStringCase{"PostgreSQLLibrary", u"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", SQL_LOGIN, PLAIN, u"",
+                    u"Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;Server=db.example.com;Port=14330;"
+                    u"Database={Sales;Archive};UID=app;UseDeclareFetch=1;Fetch=1000;"},
         // SQLite's driver, by its registered name or its library's, also gets its step mode.
         CStringCase{"SQLite", u"SQLite3", SQL_LOGIN, PLAIN, u"",
                     u"Driver=SQLite3;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;StepAPI=1;"},

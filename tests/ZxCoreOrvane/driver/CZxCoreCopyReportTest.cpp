@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "CZxCoreCopyReport.h"
 
@@ -60,6 +63,38 @@ TEST(CZxCoreCopyReportTest, StopRequestIsKeptUntilCleared)
     report.SetStopRequest(TRUE);
     EXPECT_TRUE(report.GetStopRequest());
     report.SetStopRequest(FALSE);
+    EXPECT_FALSE(report.GetStopRequest());
+}
+
+// Workers that fail the run at the same moment: one error is written, the stop holds for every
+// one of them, and only a new run clears it.
+std::atomic<int> g_nErrors{0};
+
+TEST(CZxCoreCopyReportTest, FailuresAtOnceWriteOneErrorAndStopTheRunUntilTheNextOne)
+{
+    g_nErrors = 0;
+    CZxCoreCopyReport report;
+    report.SetCallbacks(nullptr, [](CString&) { ++g_nErrors; }, nullptr);
+    std::atomic<bool> bGo{false};
+    std::vector<std::thread> workers;
+    for (int n = 0; n < 8; ++n)
+    {
+        workers.emplace_back([&] {
+            while (!bGo)
+                std::this_thread::yield();
+            report.FailRun(u"The destination can take nothing more.");
+        });
+    }
+    bGo = true;
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(g_nErrors, 1);
+    EXPECT_TRUE(report.GetRunFailed());
+    EXPECT_TRUE(report.GetStopRequest());
+    report.SetStopRequest(FALSE);
+    EXPECT_TRUE(report.GetStopRequest());
+    report.BeginRun();
+    EXPECT_FALSE(report.GetRunFailed());
     EXPECT_FALSE(report.GetStopRequest());
 }
 } // namespace
