@@ -109,7 +109,7 @@ void Widen(CDays& days, int nDays)
                     days.monthDays |= Bits{1} << (nDay + n - nLength);
     }
     if (static_cast<int>(std::bit_width(monthDays)) - 1 + nDays > SHORTEST_MONTH)
-        days.months |= (days.months << 1 | days.months >> 12) & Range(1, 12);
+        days.months |= (days.months << 1 | days.months >> 11) & Range(1, 12);
 }
 
 std::string MinuteField(int nStart, std::int64_t nEvery, std::int64_t nSpan)
@@ -119,6 +119,8 @@ std::string MinuteField(int nStart, std::int64_t nEvery, std::int64_t nSpan)
     const int nStep = static_cast<int>(std::gcd(nEvery, std::int64_t{60}));
     if (nStep == 1)
         return "*";
+    if (nStep == 60)
+        return std::to_string(nStart % 60);
     const int nFirst = nStart % 60 % nStep;
     return (nFirst == 0 ? std::string("*") : std::to_string(nFirst) + "-59") + "/" + std::to_string(nStep);
 }
