@@ -37,7 +37,7 @@ CString Weekdays(WORD wMask)
     for (int i = 1; i <= 7; ++i)
         if ((wMask & (1u << (i % 7))) != 0)
             str += (str.IsEmpty() ? CString() : CString(u", ")) + WEEKDAYS[i % 7];
-    return str;
+    return str.IsEmpty() ? CString(u"no day") : str;
 }
 
 CString Months(WORD wMask)
@@ -48,7 +48,7 @@ CString Months(WORD wMask)
     for (int i = 0; i < 12; ++i)
         if ((wMask & (1u << i)) != 0)
             str += (str.IsEmpty() ? CString() : CString(u", ")) + MONTHS[i];
-    return str;
+    return str.IsEmpty() ? CString(u"no month") : str;
 }
 
 CString MonthDays(DWORD dwMask)
@@ -57,9 +57,9 @@ CString MonthDays(DWORD dwMask)
     int nCount = 0;
     for (int i = 0; i < 32; ++i)
         if ((dwMask & (DWORD{1} << i)) != 0)
-        {
             str.AppendFormat(nCount++ == 0 ? u"%d" : u", %d", i + 1);
-        }
+    if (nCount == 0)
+        return u"no day";
     return (nCount == 1 ? CString(u"day ") : CString(u"days ")) + str;
 }
 

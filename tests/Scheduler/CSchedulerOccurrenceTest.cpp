@@ -138,6 +138,9 @@ TEST_F(CSchedulerOccurrenceTest, DueMomentAndNextRunOfEveryKind)
         {"past midnight", NightlyRepeatingPastMidnight(), "2025-03-03 00:30", nullptr, "2025-03-03 00:30", "2025-03-03 01:00", nullptr},
         {"past midnight", NightlyRepeatingPastMidnight(), "2025-03-02 00:15", nullptr, "2025-03-02 00:00", "2025-03-02 01:00", "2025-03-02 00:30"},
         {"past midnight", NightlyRepeatingPastMidnight(), "2025-03-03 23:00", nullptr, nullptr, nullptr, nullptr},
+        // Windows that overlap: a minute both make due ends with the later window.
+        {"overlapping windows", T::Repeating(T::Daily({2024, 1, 1}, 0, 0, 2), 60, 4320), "2024-01-03 00:00", nullptr, "2024-01-03 00:00", "2024-01-06 00:00", "2024-01-03 01:00"},
+        {"overlapping windows", T::Repeating(T::Daily({2024, 1, 1}, 0, 0, 2), 60, 4320), "2024-01-02 05:30", nullptr, "2024-01-02 05:00", "2024-01-04 00:00", "2024-01-02 06:00"},
         {"window", KilledAfterNinetyMinutes(), "2025-05-05 01:10", nullptr, "2025-05-05 01:00", "2025-05-05 02:30", "2025-05-06 01:00"},
     });
 }
@@ -197,6 +200,10 @@ TEST_F(CSchedulerOccurrenceTest, TextOfTheSameFixtures)
         {T::Event(CSchedulerTrigger::EVENT_TRIGGER_AT_LOGON), u"At logon (not run here)"},
         {T::Disabled(T::Event(CSchedulerTrigger::EVENT_TRIGGER_ON_IDLE)), u"When idle (not run here) (disabled)"},
         {T::Daily({2025, 1, 1}, 0, 0, 0), u"At 00:00 every 0 days, starting 2025-01-01 (invalid)"},
+        {T::Weekly({2025, 1, 6}, 6, 0, 1, 0), u"At 06:00 every week on no day, starting 2025-01-06 (invalid)"},
+        {T::MonthlyDate({2025, 1, 1}, 6, 0, 0, 0), u"At 06:00 on no day of no month, starting 2025-01-01 (invalid)"},
+        {T::Until(T::Repeating(T::Weekly({2025, 1, 6}, 6, 0, 1, 0x3E), 10, 60), {2025, 12, 31}),
+         u"At 06:00 every week on Mon, Tue, Wed, Thu, Fri, starting 2025-01-06, every 10 minutes for 1 hour, until 2025-12-31"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(CSchedulerTriggerText::Describe(row.trigger), CString(row.pszText));
