@@ -20,8 +20,7 @@ bool IsTimeKind(WORD wType)
 }
 
 CSchedulerOccurrence::CSchedulerOccurrence(const CSchedulerTrigger& trigger)
-    : m_trigger(trigger)
-    , m_days(trigger)
+    : m_days(trigger)
     , m_bOccurs(IsTimeKind(trigger.TriggerType) && (trigger.rgFlags & CSchedulerTrigger::FLAG_DISABLED) == 0
                 && CSchedulerTriggerCheck::IsValid(trigger))
     , m_nStart(trigger.wStartHour * 60 + trigger.wStartMinute)

@@ -50,7 +50,6 @@ private:
     static void Keep(std::optional<CWallHit>& best, CWallHit hit, bool bEarliest);
     static CSchedulerDueMoment MomentOf(const CWallHit& hit);
 
-    CSchedulerTrigger m_trigger;
     CSchedulerOccurrenceDays m_days;
     bool m_bOccurs = false;
     // In minutes: the start time in its day, the repetition interval (0: none), the window

@@ -43,9 +43,8 @@ public:
             m_weekdays[0] = true;
         m_bMonthDayStar = fields[2][0] == '*';
         m_bWeekdayStar = fields[4][0] == '*';
-        std::string strFire;
-        in >> strFire; // the dispatcher, quoted without blanks in this test
-        in >> strFire >> m_strId >> m_nIndex;
+        std::string strDispatcher, strFire;
+        in >> strDispatcher >> strFire >> m_strId; // the dispatcher is quoted without blanks here
     }
 
     bool BothDaysRestricted() const { return !m_bMonthDayStar && !m_bWeekdayStar; }
@@ -95,7 +94,6 @@ private:
     bool m_bMonthDayStar = true;
     bool m_bWeekdayStar = true;
     std::string m_strId;
-    int m_nIndex = 0;
 };
 
 struct CFixture
@@ -199,7 +197,8 @@ TEST(CSchedulerCronYearTest, TheLinesAndTheGuardStartExactlyTheDueMoments)
         for (std::time_t t : expected)
             expectedText.push_back(T::UtcText(t));
         EXPECT_EQ(startedText, expectedText) << fixtures[n].pszName;
-        EXPECT_EQ(expected.empty(), n + 2 >= fixtures.size()) << fixtures[n].pszName << " has no moment in the year";
+        // Only the last two fixtures (disabled, never) have no moment in the year.
+        EXPECT_EQ(expected.empty(), n + 2 >= fixtures.size()) << fixtures[n].pszName;
     }
 }
 }

@@ -43,7 +43,7 @@ std::string CFileCrontab::Text() const
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-void CFileCrontab::SetText(const std::string& strText) const
+void CFileCrontab::SetText(const std::string& strText)
 {
     std::ofstream(m_path, std::ios::binary | std::ios::trunc) << strText;
 }

@@ -22,7 +22,7 @@ public:
     bool Exists() const;
     // The file's bytes (empty when there is no crontab), and a crontab set as a user would.
     std::string Text() const;
-    void SetText(const std::string& strText) const;
+    void SetText(const std::string& strText);
 
 private:
     std::filesystem::path m_path;
