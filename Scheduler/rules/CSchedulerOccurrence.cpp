@@ -44,7 +44,7 @@ std::optional<CSchedulerDueMoment> CSchedulerOccurrence::DueAt(std::time_t tNow,
     {
         const CSchedulerDueMoment due = MomentOf(*hit);
         if (due.tMoment > tNow)
-            continue; // a wall minute not yet shown again after the clock was put back
+            continue; // still to come: after the clock was put back the bound reaches past now
         if (due.tMoment < tNow - MAX_LATENESS_SECONDS || (tLastStarted && due.tMoment <= *tLastStarted))
             return std::nullopt;
         return due;
