@@ -232,22 +232,35 @@ TEST_F(CSchedulerManagerTest, AChangeStandsOnlyOnceTheCrontabIsWritten)
 {
     ASSERT_TRUE(m_pManager->CreateTask(u"T"));
     ASSERT_TRUE(m_pManager->SetComment(u"T", u"before"));
-    const std::string strTasksBefore = AllFileBytes();
-    m_crontab.FailWritesAfter(0);
+    ASSERT_TRUE(m_pManager->SetApplication(u"T", u"/bin/true", u"/"));
+    ASSERT_TRUE(m_pManager->AddTrigger(u"T", DailyAt(22, 0)));
+    const std::string strBefore = AllFileBytes();
 
+    // The crontab cannot be read: no change can be known to stand.
+    m_crontab.FailReadsAfter(0);
     EXPECT_FALSE(m_pManager->SetComment(u"T", u"after"));
-    EXPECT_NE(m_pManager->GetLastErrorText().Find(u"cannot install the new crontab"), -1)
-        << m_pManager->GetLastErrorText();
-    EXPECT_FALSE(m_pManager->AddTrigger(u"T", DailyAt(22, 0)));
+    EXPECT_NE(m_pManager->GetLastErrorText().Find(u"cannot read the crontab"), -1) << m_pManager->GetLastErrorText();
     EXPECT_FALSE(m_pManager->SetAccount(u"T", LoginName(), CString(), TRUE));
     EXPECT_FALSE(m_pManager->CreateTask(u"U"));
     EXPECT_FALSE(m_pManager->DeleteTask(u"T"));
     EXPECT_FALSE(m_pManager->SyncCrontab());
+    EXPECT_EQ(AllFileBytes(), strBefore);
+    m_crontab.FailReadsAfter(1000);
 
-    EXPECT_EQ(AllFileBytes(), strTasksBefore);
+    // It cannot be written: the changes of its lines are put back.
+    m_crontab.FailWritesAfter(0);
+    EXPECT_FALSE(m_pManager->AddTrigger(u"T", DailyAt(6, 0)));
+    EXPECT_NE(m_pManager->GetLastErrorText().Find(u"cannot install the new crontab"), -1)
+        << m_pManager->GetLastErrorText();
+    EXPECT_FALSE(m_pManager->SetTrigger(u"T", 0, DailyAt(6, 0)));
+    EXPECT_FALSE(m_pManager->DeleteTrigger(u"T", 0));
+    EXPECT_FALSE(m_pManager->SetFlags(u"T", CSchedulerTaskRecord::TASK_FLAG_DISABLED));
+    EXPECT_FALSE(m_pManager->SetApplication(u"T", CString(), u"/"));
+    EXPECT_FALSE(m_pManager->DeleteTask(u"T"));
+    EXPECT_EQ(AllFileBytes(), strBefore);
     EXPECT_EQ(m_pManager->GetComment(u"T"), CString(u"before"));
+    EXPECT_EQ(m_pManager->GetTrigger(u"T", 0), DailyAt(22, 0));
     EXPECT_FALSE(m_pManager->TaskExists(u"U"));
-    EXPECT_TRUE(m_pManager->TaskExists(u"T"));
 }
 
 TEST_F(CSchedulerManagerTest, EveryChangeRewritesTheCrontabFromTheStore)

@@ -157,20 +157,20 @@ TEST_F(CSchedulerScriptTest, AnUnwritableScriptsFolderMakesNoTask)
 
 TEST_F(CSchedulerScriptTest, AFailedStepRemovesWhatTheEarlierStepsMade)
 {
-    // The task's creation cannot write the crontab.
-    m_crontab.FailWritesAfter(0);
+    // The task's creation cannot read the crontab.
+    m_crontab.FailReadsAfter(0);
     CSchedulerTaskCreation::CResult result = CSchedulerTaskCreation::Create(*m_pManager, u"T", u"S", u"/opt/Orvane/");
     EXPECT_EQ(result.nFailedStep, CSchedulerTaskCreation::Step::CreateTask);
     EXPECT_NE(result.strReason.Find(u"crontab"), -1) << result.strReason;
     EXPECT_FALSE(std::filesystem::exists((ScriptsFolder() + u"T.sh").ToUtf8()));
 
     // The task is made, its application cannot be set.
-    m_crontab.FailWritesAfter(1);
+    m_crontab.FailReadsAfter(1);
     result = CSchedulerTaskCreation::Create(*m_pManager, u"T", u"S", u"/opt/Orvane/");
     EXPECT_EQ(result.nFailedStep, CSchedulerTaskCreation::Step::SetApplication);
     EXPECT_FALSE(std::filesystem::exists((ScriptsFolder() + u"T.sh").ToUtf8()));
     EXPECT_FALSE(m_pManager->TaskExists(u"T"));
-    m_crontab.FailWritesAfter(100);
+    m_crontab.FailReadsAfter(100);
 
     // A task of that name exists: its script is not touched.
     ASSERT_TRUE(CSchedulerTaskCreation::Create(*m_pManager, u"T", u"First", u"/opt/Orvane/").Succeeded());

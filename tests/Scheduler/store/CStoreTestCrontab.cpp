@@ -3,8 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-bool CStoreTestCrontab::Read(std::string& strText, CString& /*strError*/)
+bool CStoreTestCrontab::Read(std::string& strText, CString& strError)
 {
+    if (m_nAllowedReads >= 0 && m_nReads >= m_nAllowedReads)
+    {
+        strError = u"crontab: cannot read the crontab (test)";
+        return false;
+    }
+    ++m_nReads;
     strText = GetText();
     return true;
 }
