@@ -65,6 +65,11 @@ std::vector<CSchedulerTaskRecord> CSchedulerTaskStore::List(std::vector<CString>
     for (const std::filesystem::directory_entry& entry : entries)
     {
         const CString strFileName(entry.path().filename().string());
+        if (!CStdioFile::GetTemporaryTarget(strFileName).IsEmpty())
+        {
+            RemoveAbandoned(m_strFolder + strFileName);
+            continue;
+        }
         const int nStem = strFileName.GetLength() - CString(kRecordExtension).GetLength();
         if (nStem <= 0 || strFileName.Mid(nStem) != kRecordExtension)
             continue;
@@ -148,6 +153,18 @@ bool CSchedulerTaskStore::IsListedBefore(const CSchedulerTaskRecord& a, const CS
     if (const int nName = a.strName.CompareNoCase(b.strName); nName != 0)
         return nName < 0;
     return a.strId < b.strId;
+}
+
+void CSchedulerTaskStore::RemoveAbandoned(const CString& strPath)
+{
+    try
+    {
+        CStdioFile::RemoveAbandonedTemporary(strPath);
+    }
+    catch (const CPlatformException&)
+    {
+        // It stays, as any file the store does not know; the next listing tries again.
+    }
 }
 
 void CSchedulerTaskStore::RemoveIfPresent(const CString& strPath, const CString& strWhat)

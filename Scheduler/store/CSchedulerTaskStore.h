@@ -27,7 +27,7 @@ public:
 
     // Every readable record in list order: creation time (whole seconds), then name in any case,
     // then id. A file that cannot be read stays as it is and is named, with the reason, in
-    // rUnreadable.
+    // rUnreadable. A temporary file whose writer was killed before its rename is removed.
     std::vector<CSchedulerTaskRecord> List(std::vector<CString>& rUnreadable) const;
     // Throws CSchedulerException naming the file.
     CSchedulerTaskRecord Read(const CString& strId) const;
@@ -42,6 +42,7 @@ public:
     static bool IsListedBefore(const CSchedulerTaskRecord& a, const CSchedulerTaskRecord& b);
 
 private:
+    static void RemoveAbandoned(const CString& strPath);
     static void RemoveIfPresent(const CString& strPath, const CString& strWhat);
 
     CString m_strFolder;

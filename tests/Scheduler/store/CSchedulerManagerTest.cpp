@@ -390,12 +390,14 @@ TEST_F(CSchedulerManagerTest, AReplaceThatCannotWriteItsScriptOrCrontabChangesNo
     EXPECT_EQ(AllFileBytes(), strBefore);
 }
 
-TEST_F(CSchedulerManagerTest, AnUnreadableTaskFileIsLeftAloneAndNamed)
+TEST_F(CSchedulerManagerTest, AnUnreadableTaskFileIsLeftAloneAndNamedAndAnAbandonedOneGoes)
 {
     ASSERT_TRUE(m_pManager->CreateTask(u"Good"));
     const std::string strGarbage = "not a task\n";
     m_folder.WriteBytes("data/Orvane/Tasks/broken.task", strGarbage);
     std::filesystem::create_directory(m_folder.Path("data/Orvane/Tasks/folder.task"));
+    // What a writer killed before its rename leaves behind.
+    m_folder.WriteBytes("data/Orvane/Tasks/killed.task.Ab12Cd", "Format=1\nId=killed\nName=Half\n");
 
     m_pManager->Refresh();
     EXPECT_EQ(ListedNames(*m_pManager), std::vector<CString>{u"Good.job"});
@@ -404,6 +406,7 @@ TEST_F(CSchedulerManagerTest, AnUnreadableTaskFileIsLeftAloneAndNamed)
     EXPECT_NE(strError.Find(u"folder.task"), -1) << strError;
     ASSERT_TRUE(m_pManager->SetComment(u"Good", u"still works"));
     EXPECT_EQ(m_folder.ReadBytes("data/Orvane/Tasks/broken.task"), strGarbage);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path("data/Orvane/Tasks/killed.task.Ab12Cd")));
 }
 
 TEST_F(CSchedulerManagerTest, TheStatusIsTheFirstThatHolds)
