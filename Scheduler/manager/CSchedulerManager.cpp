@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
 
 #include "CFileLock.h"
@@ -42,7 +41,7 @@ void PutBackScript(const CString& strPath, const std::optional<std::string>& old
 {
     if (!oldBytes)
     {
-        ::unlink(strPath.ToUtf8().c_str());
+        CSchedulerScript::Remove(strPath);
         return;
     }
     std::ofstream file(strPath.ToUtf8(), std::ios::binary | std::ios::trunc);
@@ -51,11 +50,6 @@ void PutBackScript(const CString& strPath, const std::optional<std::string>& old
         throw CSchedulerException(u"Cannot put back the script " + strPath);
 }
 
-void RemoveFile(const CString& strPath, const CString& strWhat)
-{
-    if (::unlink(strPath.ToUtf8().c_str()) != 0 && errno != ENOENT)
-        throw CSchedulerException(CPlatformException::FromErrno(u"Cannot remove the " + strWhat + u" " + strPath));
-}
 } // namespace
 
 CSchedulerManager::CSchedulerManager(ISchedulerCrontab& crontab, const ISchedulerClock& clock,
@@ -151,7 +145,7 @@ BOOL CSchedulerManager::DeleteTask(const CString& strName)
         CommitOrRestore([&] { m_store.Write(old); });
         m_store.RemoveCompanions(old.strId);
         if (CSchedulerScript::IsWrittenFor(old, m_strScriptsFolder))
-            RemoveFile(old.strApplication, u"script");
+            CSchedulerScript::Remove(old.strApplication);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "CSchedulerScript.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <unistd.h>
 
@@ -92,6 +93,12 @@ void CSchedulerScript::Write(const CString& strPath, const CString& strSessionNa
         throw CSchedulerException(error.GetErrNumber(), u"Cannot write the script " + strPath + u": " +
                                                            error.GetErrMessage());
     }
+}
+
+void CSchedulerScript::Remove(const CString& strPath)
+{
+    if (::unlink(strPath.ToUtf8().c_str()) != 0 && errno != ENOENT)
+        throw CSchedulerException(CPlatformException::FromErrno(u"Cannot remove the script " + strPath));
 }
 
 bool CSchedulerScript::IsWrittenFor(const CSchedulerTaskRecord& record, const CString& strScriptsFolder)

@@ -30,6 +30,8 @@ public:
     // Writes the script (0700, UTF-8) to a temporary file renamed over strPath, making the
     // folder (0700) when missing; throws CSchedulerException naming the script and the reason.
     static void Write(const CString& strPath, const CString& strSessionName, const CString& strProgramFolder);
+    // Removes the script when it is there; throws CSchedulerException when it stays.
+    static void Remove(const CString& strPath);
     // Whether the task's application is the script this program wrote for it, the only kind of
     // application a delete may remove.
     static bool IsWrittenFor(const CSchedulerTaskRecord& record, const CString& strScriptsFolder);

@@ -1,7 +1,5 @@
 #include "CSchedulerTaskCreation.h"
 
-#include <unistd.h>
-
 #include "CPlatformException.h"
 #include "CSchedulerManager.h"
 #include "CSchedulerScript.h"
@@ -11,6 +9,18 @@ namespace
 CSchedulerTaskCreation::CResult Failed(CSchedulerTaskCreation::Step nStep, const CString& strReason)
 {
     return {nStep, strReason};
+}
+
+// The undo of a failed creation: the step's own failure is the one reported.
+void RemoveQuietly(const CString& strScript)
+{
+    try
+    {
+        CSchedulerScript::Remove(strScript);
+    }
+    catch (const CPlatformException&)
+    {
+    }
 }
 } // namespace
 
@@ -44,14 +54,14 @@ CSchedulerTaskCreation::CResult CSchedulerTaskCreation::Create(CSchedulerManager
     if (!manager.CreateTask(strName))
     {
         const CString strReason = manager.GetLastErrorText();
-        ::unlink(strScript.ToUtf8().c_str());
+        RemoveQuietly(strScript);
         return Failed(Step::CreateTask, strReason);
     }
     if (!manager.SetApplication(strName, strScript, strProgramFolder))
     {
         const CString strReason = manager.GetLastErrorText();
         manager.DiscardUnscheduledTask(strName);
-        ::unlink(strScript.ToUtf8().c_str());
+        RemoveQuietly(strScript);
         return Failed(Step::SetApplication, strReason);
     }
     return {};
