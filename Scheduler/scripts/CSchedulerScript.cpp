@@ -47,7 +47,8 @@ void CSchedulerScript::CheckTaskName(const CString& strTaskName)
 void CSchedulerScript::CheckSessionName(const CString& strSessionName)
 {
     if (strSessionName.FindOneOf(u"\r\n") >= 0 || strSessionName.Find(u'\0') >= 0)
-        throw CSchedulerException(u"The session name \"" + strSessionName + u"\" holds a line break, which a task cannot run");
+        throw CSchedulerException(u"The session name \"" + strSessionName +
+                                  u"\" holds a line break or a NUL, which a task cannot run");
 }
 
 CString CSchedulerScript::Quote(const CString& strText)
