@@ -18,7 +18,8 @@ CFileLock::CFileLock(const CString& strPath, const CString& strWhat)
     {
         if (errno != EINTR)
         {
-            const CPlatformException error = CPlatformException::FromErrno(u"Cannot lock the " + strWhat + u" " + strPath);
+            const CPlatformException error =
+                CPlatformException::FromErrno(u"Cannot lock the " + strWhat + u" " + strPath);
             ::close(m_hFile);
             throw error;
         }

@@ -15,9 +15,10 @@ DWORD CSchedulerTaskStatus::Of(const CSchedulerTaskRecord& record, const ISchedu
         return SCHED_S_TASK_NOT_SCHEDULED;
     if (std::none_of(record.triggers.begin(), record.triggers.end(), &IsRunnable))
         return SCHED_S_TASK_NO_VALID_TRIGGERS;
-    const bool bMoreRuns = std::any_of(record.triggers.begin(), record.triggers.end(), [tNow](const CSchedulerTrigger& trigger) {
+    const auto OccursAgain = [tNow](const CSchedulerTrigger& trigger) {
         return IsRunnable(trigger) && CSchedulerOccurrence(trigger).NextAfter(tNow).has_value();
-    });
+    };
+    const bool bMoreRuns = std::any_of(record.triggers.begin(), record.triggers.end(), OccursAgain);
     if (!bMoreRuns)
         return SCHED_S_TASK_NO_MORE_RUNS;
     if (!runState.GetLastStarted(record.strId).has_value())
@@ -42,5 +43,6 @@ CString CSchedulerTaskStatus::GetText(DWORD dwStatus)
 
 bool CSchedulerTaskStatus::IsRunnable(const CSchedulerTrigger& trigger)
 {
-    return trigger.TriggerType <= CSchedulerTrigger::TIME_TRIGGER_MONTHLYDOW && CSchedulerTriggerCheck::IsValid(trigger);
+    return trigger.TriggerType <= CSchedulerTrigger::TIME_TRIGGER_MONTHLYDOW &&
+           CSchedulerTriggerCheck::IsValid(trigger);
 }

@@ -41,7 +41,8 @@ void CSchedulerScript::CheckTaskName(const CString& strTaskName)
         bPlain = bPlain && ch != u'/' && !IsControl(ch);
     if (!bPlain)
         throw CSchedulerException(u"The task name \"" + strTaskName +
-                                  u"\" cannot name a file: it is empty, \".\" or \"..\", or holds \"/\" or a control character");
+                                  u"\" cannot name a file: it is empty, \".\" or \"..\", or holds \"/\" or a control "
+                                  u"character");
 }
 
 void CSchedulerScript::CheckSessionName(const CString& strSessionName)
@@ -74,7 +75,8 @@ CString CSchedulerScript::GetPath(const CString& strScriptsFolder, const CString
 {
     const std::size_t nMaxBytes = GetMaxFileNameBytes(strScriptsFolder) - CStdioFile::nTemporarySuffixBytes -
                                   CString(kExtension).ToUtf8().size();
-    return strScriptsFolder + CShortName::Fit(strTaskName, nMaxBytes, CShortName::Measure::Utf8Bytes, u"~") + kExtension;
+    return strScriptsFolder + CShortName::Fit(strTaskName, nMaxBytes, CShortName::Measure::Utf8Bytes, u"~") +
+           kExtension;
 }
 
 void CSchedulerScript::Write(const CString& strPath, const CString& strSessionName, const CString& strProgramFolder)

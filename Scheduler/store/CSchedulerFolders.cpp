@@ -43,5 +43,6 @@ void CSchedulerFolders::Require(const CString& strFolder, const CString& strWhat
     if (strFolder.IsEmpty())
         throw CSchedulerException(ENOENT, u"No folder for the " + strWhat + u": neither XDG_DATA_HOME nor HOME is set");
     if (!CFolder::CreateWithParents(strFolder, 0700))
-        throw CSchedulerException(CPlatformException::FromErrno(u"Cannot create the " + strWhat + u" folder " + strFolder));
+        throw CSchedulerException(
+            CPlatformException::FromErrno(u"Cannot create the " + strWhat + u" folder " + strFolder));
 }

@@ -105,7 +105,8 @@ void ApplyLine(CSchedulerTaskRecord& record, const CString& strKey, const CStrin
     else if (strKey == u"Account")
         record.strAccount = strValue;
     else if (strKey == u"Created")
-        record.tCreated = static_cast<std::time_t>(ParseNumber(strValue, std::numeric_limits<std::int64_t>::max(), strKey));
+        record.tCreated =
+            static_cast<std::time_t>(ParseNumber(strValue, std::numeric_limits<std::int64_t>::max(), strKey));
     else if (strKey == u"Parameters")
         record.strParameters = strValue;
     else if (strKey == u"Flags")

@@ -170,5 +170,6 @@ void CSchedulerTaskStore::RemoveAbandoned(const CString& strPath)
 void CSchedulerTaskStore::RemoveIfPresent(const CString& strPath, const CString& strWhat)
 {
     if (::unlink(strPath.ToUtf8().c_str()) != 0 && errno != ENOENT)
-        throw CSchedulerException(CPlatformException::FromErrno(u"Cannot remove the task's " + strWhat + u" file " + strPath));
+        throw CSchedulerException(
+            CPlatformException::FromErrno(u"Cannot remove the task's " + strWhat + u" file " + strPath));
 }
