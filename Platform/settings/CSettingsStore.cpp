@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/file.h>
 #include <unistd.h>
 
+#include "CEscapedText.h"
+#include "CFileLock.h"
 #include "CFolder.h"
 #include "CNumberText.h"
 #include "CPlatformException.h"
@@ -19,87 +19,10 @@ constexpr char16_t kDwordPrefix[] = u"dword:";
 constexpr char16_t kStringPrefix[] = u"sz:";
 constexpr int kFileMode = 0600;
 
-// Line breaks, the structure characters and the escape itself are written as \xHH, so any
-// text, even one holding "=" or a line break, reads back as it was.
-bool NeedsEscape(char16_t ch)
-{
-    return ch < 0x20 || ch == u'\\' || ch == u'=' || ch == u'[' || ch == u']' || ch == 0x7F;
-}
-
-CString Escape(const CString& strText)
-{
-    CString strOut;
-    for (const char16_t ch : strText.View())
-    {
-        if (NeedsEscape(ch))
-            strOut.AppendFormat(u"\\x%02X", static_cast<unsigned>(ch));
-        else
-            strOut += ch;
-    }
-    return strOut;
-}
-
-int HexDigit(char16_t ch)
-{
-    if (ch >= u'0' && ch <= u'9')
-        return ch - u'0';
-    if (ch >= u'A' && ch <= u'F')
-        return ch - u'A' + 10;
-    if (ch >= u'a' && ch <= u'f')
-        return ch - u'a' + 10;
-    return -1;
-}
-
-CString Unescape(const CString& strText)
-{
-    CString strOut;
-    const std::u16string_view text = strText.View();
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == u'\\' && i + 3 < text.size() && text[i + 1] == u'x' && HexDigit(text[i + 2]) >= 0
-            && HexDigit(text[i + 3]) >= 0)
-        {
-            strOut += static_cast<char16_t>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
-            i += 3;
-        }
-        else
-            strOut += text[i];
-    }
-    return strOut;
-}
-
 bool SameName(const CString& a, const CString& b)
 {
     return a.CompareNoCase(b) == 0;
 }
-
-// Holds the store's lock file locked for one update.
-class CFileLock
-{
-public:
-    explicit CFileLock(const CString& strPath)
-    {
-        const std::string strNative = strPath.ToUtf8();
-        m_hFile = ::open(strNative.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
-        if (m_hFile < 0)
-            throw CPlatformException::FromErrno(u"Cannot open the settings lock " + strPath);
-        while (::flock(m_hFile, LOCK_EX) != 0)
-        {
-            if (errno != EINTR)
-            {
-                const CPlatformException error = CPlatformException::FromErrno(u"Cannot lock the settings " + strPath);
-                ::close(m_hFile);
-                throw error;
-            }
-        }
-    }
-    CFileLock(const CFileLock&) = delete;
-    CFileLock& operator=(const CFileLock&) = delete;
-    ~CFileLock() { ::close(m_hFile); }
-
-private:
-    int m_hFile = -1;
-};
 } // namespace
 
 CSettingsStore::CValue CSettingsStore::CValue::Int(const CString& strSection, const CString& strName, int nValue)
@@ -182,7 +105,7 @@ void CSettingsStore::WriteValues(const std::vector<CValue>& values)
     const CString strFolder = CFolder::GetParent(m_strFilePath);
     if (!CFolder::CreateWithParents(strFolder))
         throw CPlatformException::FromErrno(u"Cannot create the settings folder " + strFolder);
-    const CFileLock lock(m_strFilePath + u".lock");
+    const CFileLock lock(m_strFilePath + u".lock", u"settings");
     CContent content = ReadContent();
     for (const CValue& value : values)
         Apply(content, value);
@@ -203,13 +126,13 @@ CSettingsStore::CContent CSettingsStore::ReadContent() const
         {
             if (strLine.Left(1) == u"[" && strLine.Right(1) == u"]")
             {
-                content.push_back({Unescape(strLine.Mid(1, strLine.GetLength() - 2)), {}});
+                content.push_back({CEscapedText::Unescape(strLine.Mid(1, strLine.GetLength() - 2)), {}});
                 continue;
             }
             const int nEquals = strLine.Find(u'=');
             if (nEquals <= 0 || content.empty())
                 continue;
-            const CString strName = Unescape(strLine.Left(nEquals));
+            const CString strName = CEscapedText::Unescape(strLine.Left(nEquals));
             const CString strData = strLine.Mid(nEquals + 1);
             const CString strSection = content.back().strName;
             if (strData.Left(6) == kDwordPrefix)
@@ -222,7 +145,7 @@ CSettingsStore::CContent CSettingsStore::ReadContent() const
                     Apply(content, CValue::Int(strSection, strName, static_cast<int>(static_cast<DWORD>(nValue))));
             }
             else if (strData.Left(3) == kStringPrefix)
-                Apply(content, CValue::String(strSection, strName, Unescape(strData.Mid(3))));
+                Apply(content, CValue::String(strSection, strName, CEscapedText::Unescape(strData.Mid(3))));
         }
         file.Close();
     }
@@ -240,14 +163,14 @@ void CSettingsStore::WriteContent(const CContent& content) const
               CStdioFile::Encoding::Utf8, kFileMode);
     for (const CSection& section : content)
     {
-        file.WriteString(u"[" + Escape(section.strName) + u"]\n");
+        file.WriteString(u"[" + CEscapedText::Escape(section.strName) + u"]\n");
         for (const CValue& value : section.values)
         {
-            CString strLine = Escape(value.strName) + u"=";
+            CString strLine = CEscapedText::Escape(value.strName) + u"=";
             if (value.nKind == Kind::Dword)
                 strLine.AppendFormat(u"%s%u\n", kDwordPrefix, value.dwValue);
             else
-                strLine += kStringPrefix + Escape(value.strValue) + u"\n";
+                strLine += kStringPrefix + CEscapedText::Escape(value.strValue) + u"\n";
             file.WriteString(strLine);
         }
     }

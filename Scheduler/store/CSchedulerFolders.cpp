@@ -1,0 +1,48 @@
+#include "CSchedulerFolders.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "CFolder.h"
+#include "CPlatformException.h"
+#include "CSchedulerException.h"
+
+namespace
+{
+CString GetDataFolder()
+{
+    const char* pszData = std::getenv("XDG_DATA_HOME");
+    const char* pszHome = std::getenv("HOME");
+    // A relative XDG_DATA_HOME is ignored, as every XDG-aware program ignores it.
+    if (pszData != nullptr && pszData[0] == '/')
+        return CString(pszData) + u"/Orvane/";
+    if (pszHome != nullptr && pszHome[0] == '/')
+        return CString(pszHome) + u"/.local/share/Orvane/";
+    return CString();
+}
+
+CString GetSubFolder(const char16_t* pszName)
+{
+    const CString strData = GetDataFolder();
+    return strData.IsEmpty() ? strData : strData + pszName + u"/";
+}
+} // namespace
+
+CString CSchedulerFolders::GetTasksFolder()
+{
+    return GetSubFolder(u"Tasks");
+}
+
+CString CSchedulerFolders::GetScriptsFolder()
+{
+    return GetSubFolder(u"Scripts");
+}
+
+void CSchedulerFolders::Require(const CString& strFolder, const CString& strWhat)
+{
+    if (strFolder.IsEmpty())
+        throw CSchedulerException(ENOENT, u"No folder for the " + strWhat + u": neither XDG_DATA_HOME nor HOME is set");
+    if (!CFolder::CreateWithParents(strFolder, 0700))
+        throw CSchedulerException(
+            CPlatformException::FromErrno(u"Cannot create the " + strWhat + u" folder " + strFolder));
+}
