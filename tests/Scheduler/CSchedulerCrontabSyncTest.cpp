@@ -127,13 +127,13 @@ TEST_F(CSchedulerCrontabSyncTest, BrokenMarkersLeaveTheCrontabUntouched)
 TEST_F(CSchedulerCrontabSyncTest, AFailingReadOrWriteIsReportedWithItsCause)
 {
     m_crontab.SetText("keep\n");
-    m_crontab.FailReads(true);
+    m_crontab.FailReadsAfter(0);
     EXPECT_FALSE(Sync(m_daily));
     EXPECT_EQ(m_strError, u"Cannot read the crontab: test refusal");
     EXPECT_EQ(m_crontab.GetWriteCount(), 0);
 
-    m_crontab.FailReads(false);
-    m_crontab.FailWrites(true);
+    m_crontab.FailReadsAfter(-1);
+    m_crontab.FailWritesAfter(0);
     EXPECT_FALSE(Sync(m_daily));
     EXPECT_EQ(m_strError, u"Cannot write the crontab: test refusal");
     EXPECT_EQ(m_crontab.Text(), "keep\n");

@@ -239,7 +239,7 @@ TEST_F(CSchedulerManagerTest, AChangeStandsOnlyOnceTheCrontabIsWritten)
     // The crontab cannot be read: no change can be known to stand.
     m_crontab.FailReadsAfter(0);
     EXPECT_FALSE(m_pManager->SetComment(u"T", u"after"));
-    EXPECT_NE(m_pManager->GetLastErrorText().Find(u"cannot read the crontab"), -1) << m_pManager->GetLastErrorText();
+    EXPECT_NE(m_pManager->GetLastErrorText().Find(u"Cannot read the crontab"), -1) << m_pManager->GetLastErrorText();
     EXPECT_FALSE(m_pManager->SetAccount(u"T", LoginName(), CString(), TRUE));
     EXPECT_FALSE(m_pManager->CreateTask(u"U"));
     EXPECT_FALSE(m_pManager->DeleteTask(u"T"));
@@ -250,7 +250,7 @@ TEST_F(CSchedulerManagerTest, AChangeStandsOnlyOnceTheCrontabIsWritten)
     // It cannot be written: the changes of its lines are put back.
     m_crontab.FailWritesAfter(0);
     EXPECT_FALSE(m_pManager->AddTrigger(u"T", DailyAt(6, 0)));
-    EXPECT_NE(m_pManager->GetLastErrorText().Find(u"cannot install the new crontab"), -1)
+    EXPECT_NE(m_pManager->GetLastErrorText().Find(u"Cannot write the crontab"), -1)
         << m_pManager->GetLastErrorText();
     EXPECT_FALSE(m_pManager->SetTrigger(u"T", 0, DailyAt(6, 0)));
     EXPECT_FALSE(m_pManager->DeleteTrigger(u"T", 0));
@@ -270,7 +270,7 @@ TEST_F(CSchedulerManagerTest, EveryChangeRewritesTheCrontabFromTheStore)
     ASSERT_TRUE(result.Succeeded()) << result.strReason;
     ASSERT_TRUE(m_pManager->AddTrigger(u"T", DailyAt(22, 0)));
     const CString strId = IdOf(u"T");
-    const std::string strWithLine = m_crontab.GetText();
+    const std::string strWithLine = m_crontab.Text();
     EXPECT_NE(strWithLine.find("fire " + strId.ToUtf8() + " 0"), std::string::npos) << strWithLine;
     // Neither the task's nor the session's name reaches the crontab.
     EXPECT_EQ(strWithLine.find("'T'"), std::string::npos);
@@ -279,10 +279,10 @@ TEST_F(CSchedulerManagerTest, EveryChangeRewritesTheCrontabFromTheStore)
     CString strError;
     ASSERT_TRUE(m_crontab.Write("", strError));
     ASSERT_TRUE(m_pManager->SyncCrontab());
-    EXPECT_EQ(m_crontab.GetText(), strWithLine);
+    EXPECT_EQ(m_crontab.Text(), strWithLine);
 
     ASSERT_TRUE(m_pManager->DeleteTask(u"T"));
-    EXPECT_EQ(m_crontab.GetText().find(strId.ToUtf8()), std::string::npos);
+    EXPECT_EQ(m_crontab.Text().find(strId.ToUtf8()), std::string::npos);
 }
 
 TEST_F(CSchedulerManagerTest, ARunningTaskIsNeitherDeletedNorReplaced)
@@ -357,8 +357,8 @@ TEST_F(CSchedulerManagerTest, ReplaceTaskKeepsIdAndRowAndStartsAfresh)
     EXPECT_EQ(m_pManager->GetTasks().front().GetTexts().strWorkingDirectory, strNewProgram);
     EXPECT_EQ(m_folder.ReadBytes((ScriptsFolder() + u"A.sh").ToUtf8()),
               CSchedulerScript::MakeText(u"New session", strNewProgram).ToUtf8());
-    EXPECT_EQ(m_crontab.GetText().find(strId.ToUtf8()), std::string::npos) << m_crontab.GetText();
-    EXPECT_NE(m_crontab.GetText().find(strOtherId.ToUtf8()), std::string::npos);
+    EXPECT_EQ(m_crontab.Text().find(strId.ToUtf8()), std::string::npos) << m_crontab.Text();
+    EXPECT_NE(m_crontab.Text().find(strOtherId.ToUtf8()), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists((TasksFolder() + strId + u".state").ToUtf8()));
     EXPECT_FALSE(std::filesystem::exists((TasksFolder() + strId + u".log").ToUtf8()));
     EXPECT_EQ(m_folder.ReadBytes((ScriptsFolder() + u"B.sh").ToUtf8()), strOtherScript);

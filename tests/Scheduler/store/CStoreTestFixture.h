@@ -9,7 +9,7 @@
 
 #include "CEnvGuard.h"
 #include "CSchedulerManager.h"
-#include "CStoreTestCrontab.h"
+#include "../support/CFileCrontab.h"
 #include "CTempFolder.h"
 #include "ISchedulerClock.h"
 #include "ISchedulerRunState.h"
@@ -51,7 +51,7 @@ protected:
 
     CTempFolder m_folder;
     CEnvGuard m_dataHome;
-    CStoreTestCrontab m_crontab;
+    CFileCrontab m_crontab;
     CStoreTestClock m_clock;
     CStoreTestRunState m_runState;
     std::unique_ptr<CSchedulerManager> m_pManager;

@@ -11,18 +11,19 @@ CFileCrontab::CFileCrontab(std::filesystem::path path)
 
 bool CFileCrontab::Read(std::string& strText, CString& strError)
 {
-    if (m_bFailReads)
+    if (m_nAllowedReads >= 0 && m_nReads >= m_nAllowedReads)
     {
         strError = u"Cannot read the crontab: test refusal";
         return false;
     }
+    ++m_nReads;
     strText = Text();
     return true;
 }
 
 bool CFileCrontab::Write(const std::string& strText, CString& strError)
 {
-    if (m_bFailWrites)
+    if (m_nAllowedWrites >= 0 && m_nWrites >= m_nAllowedWrites)
     {
         strError = u"Cannot write the crontab: test refusal";
         return false;

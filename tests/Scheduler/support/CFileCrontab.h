@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-// A crontab kept in a file, for tests: a missing file is a user without a crontab. Reading or
-// writing can be made to fail, and the writes are counted, so a test sees whether the
-// synchronizer wrote at all.
+// A crontab kept in a file, for tests: a missing file is a user without a crontab. Reads or
+// writes can be made to fail from a given one on, as a broken `crontab` would, and the writes
+// are counted, so a test sees whether the synchronizer wrote at all.
 class CFileCrontab : public ISchedulerCrontab
 {
 public:
@@ -16,8 +16,9 @@ public:
     bool Read(std::string& strText, CString& strError) override;
     bool Write(const std::string& strText, CString& strError) override;
 
-    void FailReads(bool bFail) { m_bFailReads = bFail; }
-    void FailWrites(bool bFail) { m_bFailWrites = bFail; }
+    // Reads (writes) after the next nAllowed ones fail; a negative count lets all of them pass.
+    void FailReadsAfter(int nAllowed) { m_nAllowedReads = nAllowed < 0 ? -1 : m_nReads + nAllowed; }
+    void FailWritesAfter(int nAllowed) { m_nAllowedWrites = nAllowed < 0 ? -1 : m_nWrites + nAllowed; }
     int GetWriteCount() const { return m_nWrites; }
     bool Exists() const;
     // The file's bytes (empty when there is no crontab), and a crontab set as a user would.
@@ -26,7 +27,8 @@ public:
 
 private:
     std::filesystem::path m_path;
-    bool m_bFailReads = false;
-    bool m_bFailWrites = false;
+    int m_nAllowedReads = -1; // no limit
+    int m_nAllowedWrites = -1;
+    int m_nReads = 0;
     int m_nWrites = 0;
 };
