@@ -2,6 +2,12 @@
 
 #include "CAdoException.h"
 
+namespace
+{
+// Rows passed that are kept for the next fetches: a forward read passes one row at a time.
+constexpr std::size_t MAX_SPARE_ROWS = 4;
+} // namespace
+
 CAdoCachedRecordset::CAdoCachedRecordset(std::vector<CAdoField> fields) : m_fields(std::move(fields))
 {
 }
@@ -19,6 +25,11 @@ BOOL CAdoCachedRecordset::HasRecord(LONGLONG nIndex)
     while (nIndex >= static_cast<LONGLONG>(m_records.size()) && !m_bSourceEnded)
     {
         std::vector<CAdoValue> row;
+        if (!m_spareRows.empty())
+        {
+            row = std::move(m_spareRows.back());
+            m_spareRows.pop_back();
+        }
         if (FetchRow(row))
         {
             if (row.size() != m_fields.size())
@@ -183,7 +194,10 @@ void CAdoCachedRecordset::DiscardPrevious()
     {
         return;
     }
-    m_records.erase(m_records.begin(), m_records.begin() + m_nPosition);
+    const auto itEnd = m_records.begin() + m_nPosition;
+    for (auto it = m_records.begin(); it != itEnd && m_spareRows.size() < MAX_SPARE_ROWS; ++it)
+        m_spareRows.push_back(std::move(*it));
+    m_records.erase(m_records.begin(), itEnd);
     m_nPosition = 0;
 }
 
@@ -199,6 +213,7 @@ void CAdoCachedRecordset::Close()
         ReleaseSource();
     }
     m_records.clear();
+    m_spareRows.clear();
     m_fields.clear();
     m_bOpen = FALSE;
 }

@@ -29,7 +29,9 @@ public:
 protected:
     explicit CAdoCachedRecordset(std::vector<CAdoField> fields);
 
-    // Reads the next row of the source (one value per column) into row; FALSE at its end.
+    // Reads the next row of the source (one value per column) into row; FALSE at its end. row
+    // is empty or holds a row already passed, whose values may be set again in the memory they
+    // have, so that a cursor read forwards allocates nothing per row.
     virtual BOOL FetchRow(std::vector<CAdoValue>& row) = 0;
     // Frees the source once it has delivered its last row or the recordset is closed.
     virtual void ReleaseSource() = 0;
@@ -45,6 +47,8 @@ private:
 
     std::vector<CAdoField> m_fields;
     std::vector<std::vector<CAdoValue>> m_records;
+    // Rows discarded, kept for the next fetches to fill again.
+    std::vector<std::vector<CAdoValue>> m_spareRows;
     LONGLONG m_nPosition = 0;          // -1 is BOF, the record count (or more) is EOF
     BOOL m_bSourceEnded = FALSE;
     BOOL m_bOpen = TRUE;

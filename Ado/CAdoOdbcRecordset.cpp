@@ -128,11 +128,11 @@ BOOL CAdoOdbcRecordset::FetchRow(std::vector<CAdoValue>& row)
     }
     m_pStatement->Check(nReturn, u"SQLFetch");
     const int nFields = GetFieldCount();
-    row.reserve(nFields);
+    row.resize(static_cast<std::size_t>(nFields));
     // Columns are read in ascending order, the only order every driver allows.
     for (int i = 0; i < nFields; ++i)
     {
-        row.push_back(ReadValue(static_cast<unsigned short>(i + 1), GetField(i)));
+        ReadValue(static_cast<unsigned short>(i + 1), GetField(i), row[static_cast<std::size_t>(i)]);
     }
     return TRUE;
 }
@@ -142,9 +142,10 @@ void CAdoOdbcRecordset::ReleaseSource()
     m_pStatement.reset();
     m_chunk = std::vector<BYTE>();
     m_text = std::vector<BYTE>();
+    m_stamp = std::u16string();
 }
 
-CAdoValue CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& field)
+void CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& field, CAdoValue& value)
 {
     const AdoValueKind nKind = field.GetValueKind();
     switch (nKind)
@@ -152,73 +153,83 @@ CAdoValue CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& 
     case ADO_VALUE_INTEGER:
     {
         SQLBIGINT nValue = 0;
-        return ReadFixed(*m_pStatement, nColumn, SQL_C_SBIGINT, nValue) ? CAdoValue::FromInteger(nValue)
-                                                                         : CAdoValue::Null(nKind);
+        if (ReadFixed(*m_pStatement, nColumn, SQL_C_SBIGINT, nValue))
+            value.SetInteger(nValue);
+        else
+            value.SetNull(nKind);
+        return;
     }
     case ADO_VALUE_DOUBLE:
     {
         SQLDOUBLE dValue = 0.0;
-        return ReadFixed(*m_pStatement, nColumn, SQL_C_DOUBLE, dValue) ? CAdoValue::FromDouble(dValue)
-                                                                       : CAdoValue::Null(nKind);
+        if (ReadFixed(*m_pStatement, nColumn, SQL_C_DOUBLE, dValue))
+            value.SetDouble(dValue);
+        else
+            value.SetNull(nKind);
+        return;
     }
     case ADO_VALUE_DATETIME:
-        return ReadDateTime(nColumn, field.GetSqlType());
+        ReadDateTime(nColumn, field.GetSqlType(), value);
+        return;
     case ADO_VALUE_BINARY:
-    {
-        std::vector<BYTE> bytes;
-        return ReadChunks(nColumn, SQL_C_BINARY, 0, bytes) ? CAdoValue::FromBinary(std::move(bytes))
-                                                           : CAdoValue::Null(nKind);
-    }
+        m_text.clear();
+        if (ReadChunks(nColumn, SQL_C_BINARY, 0, m_text))
+            value.SetBinary(m_text.data(), m_text.size());
+        else
+            value.SetNull(nKind);
+        return;
     case ADO_VALUE_DECIMAL:
     case ADO_VALUE_TEXT:
         break;
     }
     // Decimals are read as the driver's text, which keeps every digit.
+    ReadText(nColumn, nKind, value);
+}
+
+BOOL CAdoOdbcRecordset::ReadText(unsigned short nColumn, AdoValueKind nKind, CAdoValue& value)
+{
     m_text.clear();
     if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), m_text))
     {
-        return CAdoValue::Null(nKind);
+        value.SetNull(nKind);
+        return FALSE;
     }
-    CString str = CAdoOdbcText::FromSqlWChar(reinterpret_cast<const SQLWCHAR*>(m_text.data()),
-                                             m_text.size() / sizeof(SQLWCHAR));
-    return nKind == ADO_VALUE_DECIMAL ? CAdoValue::FromDecimal(std::move(str)) : CAdoValue::FromText(std::move(str));
+    value.SetText(nKind, reinterpret_cast<const char16_t*>(m_text.data()), m_text.size() / sizeof(SQLWCHAR));
+    return TRUE;
 }
 
-CAdoValue CAdoOdbcRecordset::ReadDateTime(unsigned short nColumn, int nSqlType)
+void CAdoOdbcRecordset::ReadDateTime(unsigned short nColumn, int nSqlType, CAdoValue& value)
 {
     const CAdoOdbcHandle& statement = *m_pStatement;
+    m_stamp.clear();
     if (nSqlType == SQL_TYPE_DATE || nSqlType == SQL_DATE)
     {
         SQL_DATE_STRUCT date{};
         if (!ReadFixed(statement, nColumn, SQL_C_TYPE_DATE, date))
-            return CAdoValue::Null(ADO_VALUE_DATETIME);
-        std::u16string strDate;
-        AppendDate(strDate, date.year, date.month, date.day);
-        return CAdoValue::FromDateTime(CString(std::move(strDate)));
+            return value.SetNull(ADO_VALUE_DATETIME);
+        AppendDate(m_stamp, date.year, date.month, date.day);
+        return value.SetText(ADO_VALUE_DATETIME, m_stamp.data(), m_stamp.size());
     }
     if (nSqlType == SQL_TYPE_TIME || nSqlType == SQL_TIME)
     {
         // ODBC's time structure has no fraction of a second: the driver's text keeps it.
-        m_text.clear();
-        if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), m_text))
-            return CAdoValue::Null(ADO_VALUE_DATETIME);
-        CString strTime = CAdoOdbcText::FromSqlWChar(reinterpret_cast<const SQLWCHAR*>(m_text.data()),
-                                                     m_text.size() / sizeof(SQLWCHAR));
+        if (!ReadText(nColumn, ADO_VALUE_DATETIME, value))
+            return;
+        CString strTime = value.GetText();
         strTime.Trim();
-        return CAdoValue::FromDateTime(std::move(strTime));
+        return value.SetText(ADO_VALUE_DATETIME, strTime.GetString(), static_cast<std::size_t>(strTime.GetLength()));
     }
     SQL_TIMESTAMP_STRUCT stamp{};
     if (!ReadFixed(statement, nColumn, SQL_C_TYPE_TIMESTAMP, stamp))
     {
-        return CAdoValue::Null(ADO_VALUE_DATETIME);
+        return value.SetNull(ADO_VALUE_DATETIME);
     }
-    std::u16string strStamp;
-    strStamp.reserve(29);   // YYYY-MM-DD HH:MM:SS.fffffffff
-    AppendDate(strStamp, stamp.year, stamp.month, stamp.day);
-    strStamp += u' ';
-    AppendTime(strStamp, stamp.hour, stamp.minute, stamp.second);
-    AppendFraction(strStamp, stamp.fraction);
-    return CAdoValue::FromDateTime(CString(std::move(strStamp)));
+    // YYYY-MM-DD HH:MM:SS.fffffffff
+    AppendDate(m_stamp, stamp.year, stamp.month, stamp.day);
+    m_stamp += u' ';
+    AppendTime(m_stamp, stamp.hour, stamp.minute, stamp.second);
+    AppendFraction(m_stamp, stamp.fraction);
+    value.SetText(ADO_VALUE_DATETIME, m_stamp.data(), m_stamp.size());
 }
 
 BOOL CAdoOdbcRecordset::ReadChunks(unsigned short nColumn, short nCType, std::size_t nTerminatorBytes,

@@ -62,6 +62,47 @@ CAdoValue CAdoValue::FromDateTime(CString strDateTime)
     return value;
 }
 
+void CAdoValue::SetKind(AdoValueKind nKind, BOOL bNull)
+{
+    m_nKind = nKind;
+    m_bNull = bNull;
+    // Only the kind's own member is set below: the others are emptied, keeping their memory,
+    // so that values compare as the factories make them.
+    m_nInteger = 0;
+    m_dValue = 0.0;
+    m_strText.Empty();
+    m_bytes.clear();
+}
+
+void CAdoValue::SetNull(AdoValueKind nKind)
+{
+    SetKind(nKind, TRUE);
+}
+
+void CAdoValue::SetInteger(LONGLONG nValue)
+{
+    SetKind(ADO_VALUE_INTEGER, FALSE);
+    m_nInteger = nValue;
+}
+
+void CAdoValue::SetDouble(double dValue)
+{
+    SetKind(ADO_VALUE_DOUBLE, FALSE);
+    m_dValue = dValue;
+}
+
+void CAdoValue::SetText(AdoValueKind nKind, const char16_t* pText, std::size_t nLength)
+{
+    SetKind(nKind, FALSE);
+    m_strText.Append(pText, static_cast<int>(nLength));
+}
+
+void CAdoValue::SetBinary(const BYTE* pBytes, std::size_t nLength)
+{
+    SetKind(ADO_VALUE_BINARY, FALSE);
+    m_bytes.assign(pBytes, pBytes + nLength);
+}
+
 void CAdoValue::Require(BOOL bKindMatches, const char16_t* pszWhat) const
 {
     if (m_bNull)

@@ -21,6 +21,15 @@ public:
     static CAdoValue FromBinary(std::vector<BYTE> bytes);
     static CAdoValue FromDateTime(CString strDateTime);
 
+    // The same values set in place: a value read again and again into one CAdoValue keeps the
+    // memory of its text or bytes, so that reading a row allocates nothing once it has been
+    // read before. nKind of SetText is a text kind (decimal, text or date/time).
+    void SetNull(AdoValueKind nKind);
+    void SetInteger(LONGLONG nValue);
+    void SetDouble(double dValue);
+    void SetText(AdoValueKind nKind, const char16_t* pText, std::size_t nLength);
+    void SetBinary(const BYTE* pBytes, std::size_t nLength);
+
     BOOL IsNull() const { return m_bNull; }
     AdoValueKind GetKind() const { return m_nKind; }
 
@@ -40,6 +49,7 @@ public:
 
 private:
     CAdoValue(AdoValueKind nKind, BOOL bNull);
+    void SetKind(AdoValueKind nKind, BOOL bNull);
     void Require(BOOL bKindMatches, const char16_t* pszWhat) const;
 
     AdoValueKind m_nKind;

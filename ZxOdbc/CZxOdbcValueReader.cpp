@@ -1,5 +1,9 @@
 #include "CZxOdbcValueReader.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "CZxOdbcException.h"
 #include "CZxVariant.h"
 #include "DBTypes.h"
@@ -11,6 +15,24 @@ void Require(int nResult)
 {
     if (nResult == 0)
         throw CZxOdbcException(CZxOdbcException::OUT_OF_MEMORY);
+}
+
+// A decimal stored as the number setters store numbers (ASCII), so that texts compare alike. A
+// driver's decimal is ASCII digits, narrowed here with no text made for it; anything longer or
+// wider goes through UTF-8.
+void SetDecimal(const CString& strDecimal, CZxVariant& rVariant)
+{
+    std::array<char, 80> narrow{};
+    const std::u16string_view text = strDecimal.View();
+    const bool bAscii = text.size() < narrow.size() &&
+                        std::all_of(text.begin(), text.end(), [](char16_t ch) { return ch != 0 && ch < 0x80; });
+    if (!bAscii)
+    {
+        Require(rVariant.SetString(strDecimal.ToUtf8().c_str(), CZxVariant::CHARSET_ASCII, DT_NUMBER));
+        return;
+    }
+    std::copy(text.begin(), text.end(), narrow.begin());
+    Require(rVariant.SetString(narrow.data(), CZxVariant::CHARSET_ASCII, DT_NUMBER));
 }
 } // namespace
 
@@ -48,8 +70,7 @@ void CZxOdbcValueReader::ToVariant(const CAdoValue& value, CZxVariant& rVariant)
         Require(rVariant.SetDouble(value.GetDouble(), DT_NUMBER));
         return;
     case ADO_VALUE_DECIMAL:
-        // Stored as the number setters store numbers (ASCII), so that texts compare alike.
-        Require(rVariant.SetString(value.GetText().ToUtf8().c_str(), CZxVariant::CHARSET_ASCII, DT_NUMBER));
+        SetDecimal(value.GetText(), rVariant);
         return;
     case ADO_VALUE_BINARY:
     {

@@ -10,6 +10,9 @@
 // session writer, so they are made as the program's pages make them.
 // The allocations per row of Orvane_Cons and Orvane are counted by a library loaded into them
 // (preload/BenchCountingPreload.cpp), on the smaller run, which is not the one timed.
+// The floor of the road is measured too: a bare loop over the same table through the same
+// driver in its step mode, fetching each row and reading each column with the C type the
+// program's reader uses, and nothing else. No run of the program can be faster than it.
 // Usage: EndToEndBench <folder of Orvane, Orvane_Cons and OrvaneDemoSession> <counting library>;
 // ORVANE_BENCH_ROWS sets the row count (1 000 000).
 #include <fcntl.h>
@@ -31,7 +34,11 @@
 #include <string>
 #include <vector>
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include "BenchResult.h"
+#include "CAdoSqlType.h"
 
 extern char** environ;
 
@@ -48,6 +55,9 @@ struct CDestination
 };
 const std::vector<CDestination> DESTINATIONS = {{"DB2 script", "Demo to DB2 script", "shop_db2.sql"},
                                                  {"SQL Server script", "Demo to SQL Server script", "shop_mssql.sql"}};
+
+// The SQLite source of a folder's sessions.
+const char SQLITE_DATABASE[] = "rows.sqlite";
 
 // Row i as both databases make it: the same formulas in SQLite's and PostgreSQL's SQL.
 const char SQLITE_ROWS[] =
@@ -196,6 +206,96 @@ void CheckScript(const fs::path& pathScript, long nRows)
         throw std::runtime_error(pathScript.string() + " does not end with \"" + strExpected + "\"");
 }
 
+// Fails the floor's run with what the driver said about the call that failed.
+void CheckOdbc(SQLRETURN nReturn, SQLSMALLINT nHandleType, SQLHANDLE hHandle, const char* pszCall)
+{
+    if (SQL_SUCCEEDED(nReturn))
+        return;
+    SQLCHAR szState[6] = {};
+    SQLCHAR szMessage[512] = {};
+    SQLINTEGER nNative = 0;
+    SQLSMALLINT nLength = 0;
+    SQLGetDiagRec(nHandleType, hHandle, 1, szState, &nNative, szMessage, sizeof szMessage, &nLength);
+    throw std::runtime_error(std::string(pszCall) + " failed: " + reinterpret_cast<const char*>(szState) + " " +
+                             reinterpret_cast<const char*>(szMessage));
+}
+
+// The C type the program's ODBC reader asks for a column of this SQL type.
+SQLSMALLINT ReaderCType(SQLSMALLINT nSqlType)
+{
+    switch (CAdoSqlType::GetValueKind(nSqlType))
+    {
+    case ADO_VALUE_INTEGER:
+        return SQL_C_SBIGINT;
+    case ADO_VALUE_DOUBLE:
+        return SQL_C_DOUBLE;
+    case ADO_VALUE_BINARY:
+        return SQL_C_BINARY;
+    case ADO_VALUE_DATETIME:
+        return SQL_C_TYPE_TIMESTAMP;
+    default:
+        return SQL_C_WCHAR;
+    }
+}
+
+// Rows per second of the bare read: SQLFetch and one SQLGetData per column (a long value in
+// several, as the reader reads it), through the SQLite driver in its step mode.
+double OdbcFloorRate(const fs::path& pathDatabase, long nRows)
+{
+    SQLHENV hEnvironment = SQL_NULL_HENV;
+    SQLHDBC hConnection = SQL_NULL_HDBC;
+    SQLHSTMT hStatement = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnvironment);
+    SQLSetEnvAttr(hEnvironment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, hEnvironment, &hConnection);
+    const std::string strConnection = "Driver=SQLite3;Database=" + pathDatabase.string() + ";StepAPI=1;";
+    CheckOdbc(SQLDriverConnect(hConnection, nullptr,
+                               reinterpret_cast<SQLCHAR*>(const_cast<char*>(strConnection.c_str())), SQL_NTS,
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+              SQL_HANDLE_DBC, hConnection, "SQLDriverConnect");
+    SQLAllocHandle(SQL_HANDLE_STMT, hConnection, &hStatement);
+    const auto start = std::chrono::steady_clock::now();
+    CheckOdbc(SQLExecDirect(hStatement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT * FROM bench_rows")),
+                            SQL_NTS),
+              SQL_HANDLE_STMT, hStatement, "SQLExecDirect");
+    SQLSMALLINT nColumns = 0;
+    SQLNumResultCols(hStatement, &nColumns);
+    std::vector<SQLSMALLINT> cTypes;
+    for (SQLUSMALLINT nColumn = 1; nColumn <= nColumns; ++nColumn)
+    {
+        SQLSMALLINT nSqlType = 0;
+        SQLDescribeCol(hStatement, nColumn, nullptr, 0, nullptr, &nSqlType, nullptr, nullptr, nullptr);
+        cTypes.push_back(ReaderCType(nSqlType));
+    }
+    std::vector<char> buffer(64 * 1024);
+    long nRead = 0;
+    for (SQLRETURN nFetched; (nFetched = SQLFetch(hStatement)) != SQL_NO_DATA; ++nRead)
+    {
+        CheckOdbc(nFetched, SQL_HANDLE_STMT, hStatement, "SQLFetch");
+        for (SQLUSMALLINT nColumn = 1; nColumn <= nColumns; ++nColumn)
+        {
+            SQLLEN nIndicator = 0;
+            SQLRETURN nReturn;
+            while ((nReturn = SQLGetData(hStatement, nColumn, cTypes[nColumn - 1], buffer.data(),
+                                         static_cast<SQLLEN>(buffer.size()), &nIndicator)) == SQL_SUCCESS_WITH_INFO)
+            {
+            }
+            if (nReturn != SQL_NO_DATA)
+                CheckOdbc(nReturn, SQL_HANDLE_STMT, hStatement, "SQLGetData");
+        }
+    }
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    SQLFreeHandle(SQL_HANDLE_STMT, hStatement);
+    SQLDisconnect(hConnection);
+    SQLFreeHandle(SQL_HANDLE_DBC, hConnection);
+    SQLFreeHandle(SQL_HANDLE_ENV, hEnvironment);
+    if (nRead != nRows)
+        throw std::runtime_error("the bare ODBC read found " + std::to_string(nRead) + " rows of " +
+                                 std::to_string(nRows));
+    std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s\n", "bare ODBC read", nRows, dSeconds, nRows / dSeconds);
+    return nRows / dSeconds;
+}
+
 // One destination's run of Orvane_Cons, the allocations per row when they were counted, and the
 // peer's rows per second measured just before it when it was timed against one.
 struct COrvaneRun
@@ -203,6 +303,7 @@ struct COrvaneRun
     CChildRun run;
     double dAllocationsPerRow = -1;
     double dPeerRate = 0;
+    double dFloorRate = 0;
 };
 
 // The demo's sessions, written into pathFolder by OrvaneDemoSession with its arguments after
@@ -218,7 +319,7 @@ void MakeSessions(const fs::path& pathPrograms, const fs::path& pathFolder, cons
 // The sessions over a SQLite database of nRows rows.
 void MakeSqliteSessions(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows)
 {
-    const fs::path pathDatabase = pathFolder / "rows.sqlite";
+    const fs::path pathDatabase = pathFolder / SQLITE_DATABASE;
     const fs::path pathSql = WriteFile(pathFolder / "rows.sql", WithRows(SQLITE_ROWS, nRows));
     RunChild({"sh", "-c", "sqlite3 -bail '" + pathDatabase.string() + "' < '" + pathSql.string() + "'"},
              pathFolder / "runs.log");
@@ -228,11 +329,11 @@ void MakeSqliteSessions(const fs::path& pathPrograms, const fs::path& pathFolder
 // Orvane_Cons on the sessions of the given destinations in pathFolder (made there before), over
 // a source of nRows rows, each run measured. With pathCounting, the counting library is loaded
 // into the programs: it costs them a little time, so it is left out of the runs whose speed
-// counts. With fnPeerRate, the peer runs right before each, so that both meet the same load on a
-// shared machine.
+// counts. With fnPeerRate, the peer runs right before each, and with pathFloorDatabase the bare
+// ODBC read of that SQLite source too, so that all meet the same load on a shared machine.
 std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
                                   const fs::path& pathCounting, const std::function<double()>& fnPeerRate,
-                                  const std::vector<CDestination>& destinations)
+                                  const std::vector<CDestination>& destinations, const fs::path& pathFloorDatabase)
 {
     const fs::path pathLog = pathFolder / "runs.log";
     ::setenv("XDG_CONFIG_HOME", (pathFolder / "config").c_str(), 1);
@@ -247,6 +348,8 @@ std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& 
         }
         COrvaneRun run;
         run.dPeerRate = fnPeerRate ? fnPeerRate() : 0;
+        if (fnPeerRate && !pathFloorDatabase.empty())
+            run.dFloorRate = OdbcFloorRate(pathFloorDatabase, nRows);
         run.run = RunChild({(pathPrograms / "Orvane_Cons").string(), std::string("/Session:") + destination.pszSession},
                            pathLog);
         ::unsetenv("LD_PRELOAD");
@@ -309,19 +412,20 @@ int main(int argc, char** argv)
         };
         MakeSqliteSessions(pathPrograms, pathFolder / "few", nFewRows);
         const std::vector<COrvaneRun> few =
-            RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting, nullptr, DESTINATIONS);
+            RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting, nullptr, DESTINATIONS, fs::path());
         MakeSqliteSessions(pathPrograms, pathFolder / "all", nRows);
         const std::vector<COrvaneRun> all =
-            RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate, DESTINATIONS);
+            RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate, DESTINATIONS,
+                      pathFolder / "all" / SQLITE_DATABASE);
         // PostgreSQL as the source, into the DB2 script: one destination shows the reading.
         std::printf("  from PostgreSQL through ODBC:\n");
         const std::vector<CDestination> fromServer(DESTINATIONS.begin(), DESTINATIONS.begin() + 1);
         MakeSessions(pathPrograms, pathFolder / "pg-few", {pszConnection, POSTGRES_FEW_SCHEMA});
         const std::vector<COrvaneRun> serverFew =
-            RunOrvane(pathPrograms, pathFolder / "pg-few", nFewRows, pathCounting, nullptr, fromServer);
+            RunOrvane(pathPrograms, pathFolder / "pg-few", nFewRows, pathCounting, nullptr, fromServer, fs::path());
         MakeSessions(pathPrograms, pathFolder / "pg-all", {pszConnection, "public"});
         const std::vector<COrvaneRun> serverAll =
-            RunOrvane(pathPrograms, pathFolder / "pg-all", nRows, fs::path(), peerRate, fromServer);
+            RunOrvane(pathPrograms, pathFolder / "pg-all", nRows, fs::path(), peerRate, fromServer, fs::path());
         const std::string strFew = std::to_string(nFewRows) + " rows";
         const auto printResults = [&](const char* pszSource, const std::vector<COrvaneRun>& fewRuns,
                                       const std::vector<COrvaneRun>& allRuns) {
@@ -331,6 +435,14 @@ int main(int argc, char** argv)
                 const std::string strRoad = "Orvane_Cons " + std::string(pszSource) + " -> " + DESTINATIONS[n].pszName;
                 bench::PrintResult(strRoad.c_str(), nRows / allRuns[n].run.dSeconds, "rows/s", "pg_dump --inserts",
                                    allRuns[n].dPeerRate, ">= 1.0", fewRuns[n].dAllocationsPerRow);
+                // The driver's own read beside the peer says whether the goal above is within reach:
+                // a reference, not a goal.
+                if (allRuns[n].dFloorRate > 0)
+                {
+                    const std::string strFloor = "bare ODBC read of the " + std::string(pszSource) + " source";
+                    bench::PrintResult(strFloor.c_str(), allRuns[n].dFloorRate, "rows/s", "pg_dump --inserts",
+                                       allRuns[n].dPeerRate, "-", -1);
+                }
                 const std::string strMemory = "peak memory, " + std::string(pszSource) + " -> " +
                                               DESTINATIONS[n].pszName + ", " + std::to_string(nRows) + " rows";
                 bench::PrintResult(strMemory.c_str(), allRuns[n].run.dPeakMiB, "MiB", strFew.c_str(),

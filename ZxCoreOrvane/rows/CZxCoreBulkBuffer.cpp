@@ -50,14 +50,18 @@ bool CZxCoreBulkBuffer::CanSendAfter(const CZxException& e)
 
 void CZxCoreBulkBuffer::AddRow(CZxRecordset& src)
 {
-    m_rows.push_back(CZxCoreRowWriter::BufferRow(src, m_dst, m_map, m_nDstColumns));
-    if (static_cast<int>(m_rows.size()) >= m_nBatchSize)
+    if (m_nRows == static_cast<int>(m_rows.size()))
+        m_rows.push_back(CZxCoreRowWriter::NewRow(m_nDstColumns));
+    CZxCoreRowWriter::BufferRow(src, m_dst, m_map, m_rows[static_cast<std::size_t>(m_nRows)].get(), m_nDstColumns);
+    // Counted only once whole: a row that failed while built is no part of the batch.
+    ++m_nRows;
+    if (m_nRows >= m_nBatchSize)
         Flush();
 }
 
 void CZxCoreBulkBuffer::Flush()
 {
-    if (m_rows.empty())
+    if (m_nRows == 0)
         return;
     // The batch is gone from the buffer however the send ends: rows are never sent twice.
     struct CClear
@@ -72,7 +76,7 @@ void CZxCoreBulkBuffer::Flush()
             catch (...)
             {
             }
-            self.m_rows.clear();
+            self.m_nRows = 0;
         }
     } clear{*this};
     Send();
@@ -81,9 +85,9 @@ void CZxCoreBulkBuffer::Flush()
 void CZxCoreBulkBuffer::Send()
 {
     CZxBulkRows arrRows;
-    arrRows.reserve(m_rows.size());
-    for (const auto& pRow : m_rows)
-        arrRows.push_back(pRow.get());
+    arrRows.reserve(static_cast<std::size_t>(m_nRows));
+    for (int nRow = 0; nRow < m_nRows; ++nRow)
+        arrRows.push_back(m_rows[static_cast<std::size_t>(nRow)].get());
     try
     {
         m_dst.SetBulkRows(std::move(arrRows));
@@ -96,23 +100,24 @@ void CZxCoreBulkBuffer::Send()
         ResendRowByRow();
         return;
     }
-    m_onAccepted(static_cast<int>(m_rows.size()));
+    m_onAccepted(m_nRows);
 }
 
 void CZxCoreBulkBuffer::ResendRowByRow()
 {
     m_dst.SetBulkRows({});
-    for (const auto& pRow : m_rows)
+    for (int nRow = 0; nRow < m_nRows; ++nRow)
     {
+        CZxVariant* pRow = m_rows[static_cast<std::size_t>(nRow)].get();
         try
         {
-            CZxCoreRowWriter::InsertBufferedRow(m_dst, pRow.get(), m_nDstColumns);
+            CZxCoreRowWriter::InsertBufferedRow(m_dst, pRow, m_nDstColumns);
         }
         catch (const CZxException& e)
         {
             if (!CanSendAfter(e))
                 throw;
-            m_onRowFailure(e, DescribeKey(pRow.get()));
+            m_onRowFailure(e, DescribeKey(pRow));
             continue;
         }
         m_onAccepted(1);

@@ -41,7 +41,7 @@ public:
     void AddRow(CZxRecordset& src);
     // Sends what is buffered.
     void Flush();
-    int GetBufferedCount() const { return static_cast<int>(m_rows.size()); }
+    int GetBufferedCount() const { return m_nRows; }
     // Whether a failure leaves anything worth sending on the same destination: not after the
     // connection was lost or the output failed.
     static bool CanSendAfter(const CZxException& e);
@@ -57,5 +57,8 @@ private:
     int m_nDstColumns;
     CRowFailure m_onRowFailure;
     CRowsAccepted m_onAccepted;
+    // The batch's rows are the first m_nRows; the rest are kept from earlier batches, so that
+    // their memory serves the next ones.
     std::vector<CZxCoreRowWriter::CRowValues> m_rows;
+    int m_nRows = 0;
 };

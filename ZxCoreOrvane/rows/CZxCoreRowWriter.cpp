@@ -89,17 +89,24 @@ void CZxCoreRowWriter::UpdateRow(CZxRecordset& src, CZxRecordset& match, const C
     match.Update(1);
 }
 
-CZxCoreRowWriter::CRowValues CZxCoreRowWriter::BufferRow(CZxRecordset& src, CZxRecordset& dst,
-                                                          const CZxCoreColumnMap& map, int nDstColumns)
+CZxCoreRowWriter::CRowValues CZxCoreRowWriter::NewRow(int nDstColumns)
 {
-    CRowValues pRow(new CZxVariant[static_cast<std::size_t>(std::max(nDstColumns, 1))]);
-    dst.AddBulk(pRow.get());
+    return CRowValues(new CZxVariant[static_cast<std::size_t>(std::max(nDstColumns, 1))]);
+}
+
+void CZxCoreRowWriter::BufferRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, CZxVariant* pRow,
+                                 int nDstColumns)
+{
+    // A column the map leaves out must not keep an earlier row's value.
+    const CZxVariant empty;
+    for (int nDst = 0; nDst < nDstColumns; ++nDst)
+        pRow[nDst] = empty;
+    dst.AddBulk(pRow);
     CopyValues(src, dst, map, [&](int nDst, const CZxVariant& value) {
         if (nDst < nDstColumns)
             pRow[static_cast<std::size_t>(nDst)] = value;
     });
     ReleaseValues(src, map);
-    return pRow;
 }
 
 void CZxCoreRowWriter::InsertBufferedRow(CZxRecordset& dst, CZxVariant* pRow, int nDstColumns)

@@ -21,9 +21,14 @@ public:
     // Rewrites the match's current row from the source row: every mapped column but the key
     // columns (the row was found by them), each value read as the destination column's kind.
     static void UpdateRow(CZxRecordset& src, CZxRecordset& match, const CZxCoreColumnMap& map);
-    // Opens a bulk row in the destination and copies the row into it and into a new buffer of
-    // nDstColumns values, which the caller keeps until the bulk Update has sent it.
-    static CRowValues BufferRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, int nDstColumns);
+    // A buffer for one bulk row of nDstColumns values.
+    static CRowValues NewRow(int nDstColumns);
+    // Opens a bulk row in the destination and copies the row into it and into pRow (from
+    // NewRow), which the caller keeps until the bulk Update has sent it. pRow may hold a row
+    // sent before: every value is set again, in the memory it already has, so that a buffer
+    // used batch after batch allocates nothing for its rows.
+    static void BufferRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, CZxVariant* pRow,
+                          int nDstColumns);
     // Inserts a buffered row on its own (AddNew, every column, Update).
     static void InsertBufferedRow(CZxRecordset& dst, CZxVariant* pRow, int nDstColumns);
     // Marks the destination columns the map writes as selected in the destination table's own

@@ -163,6 +163,52 @@ TEST_P(CAdoOdbcRecordsetTest, LongValuesTravelWholeInChunks)
     EXPECT_TRUE(pRows->GetValue(1).GetBinary().empty());
 }
 
+// A forward read that lets each row go once passed fills the next rows into the values of the
+// rows gone: every value must come back whole and alone, whatever the same column held before
+// (a longer text, bytes, NULL), and a NULL must keep its column's kind.
+TEST_P(CAdoOdbcRecordsetTest, RowsReadIntoPassedRowsKeepNothingOfThem)
+{
+    CreateTable(u"ado_reuse", CString(u"id INTEGER, n INTEGER, t ") + Database().pszLongTextType + u", b " +
+                                  Database().pszBlobType + u", ts TIMESTAMP");
+    std::unique_ptr<IAdoCommand> pInsert =
+        m_connection.CreateCommand(u"INSERT INTO ado_reuse (id, n, t, b, ts) VALUES (?, ?, ?, ?, ?)");
+    for (int nSqlType : std::initializer_list<int>{ADO_SQL_INTEGER, ADO_SQL_INTEGER, Database().nLongTextSqlType,
+                                                   Database().nBlobSqlType, ADO_SQL_TYPE_TIMESTAMP})
+        pInsert->AppendParameter(CAdoParameter(nSqlType));
+    const std::vector<std::vector<CAdoValue>> rows = {
+        {CAdoValue::FromInteger(7), CAdoValue::FromText(LongText()), CAdoValue::FromBinary(LongBytes()),
+         CAdoValue::FromDateTime(u"2020-10-10 10:10:10.12")},
+        {CAdoValue::Null(ADO_VALUE_INTEGER), CAdoValue::Null(ADO_VALUE_TEXT), CAdoValue::Null(ADO_VALUE_BINARY),
+         CAdoValue::Null(ADO_VALUE_DATETIME)},
+        {CAdoValue::FromInteger(-1), CAdoValue::FromText(u"\u00e9b"), CAdoValue::FromBinary({0x01}),
+         CAdoValue::FromDateTime(u"2001-02-03 04:05:06")},
+        {CAdoValue::FromInteger(0), CAdoValue::FromText(u""), CAdoValue::FromBinary({}),
+         CAdoValue::FromDateTime(u"1999-12-31 23:59:59.5")},
+        {CAdoValue::FromInteger(3), CAdoValue::FromText(u"abc"), CAdoValue::Null(ADO_VALUE_BINARY),
+         CAdoValue::Null(ADO_VALUE_DATETIME)},
+    };
+    for (std::size_t nRow = 0; nRow < rows.size(); ++nRow)
+    {
+        pInsert->SetParameterValue(0, CAdoValue::FromInteger(static_cast<LONGLONG>(nRow)));
+        for (std::size_t i = 0; i < rows[nRow].size(); ++i)
+            pInsert->SetParameterValue(static_cast<int>(i + 1), rows[nRow][i]);
+        EXPECT_EQ(1, pInsert->Execute());
+    }
+    std::unique_ptr<IAdoRecordset> pRows = m_connection.Execute(u"SELECT n, t, b, ts FROM ado_reuse ORDER BY id");
+    for (const std::vector<CAdoValue>& row : rows)
+    {
+        ASSERT_FALSE(pRows->IsEOF());
+        for (std::size_t i = 0; i < row.size(); ++i)
+        {
+            SCOPED_TRACE(pRows->GetField(static_cast<int>(i)).GetName().ToUtf8() + " = " + ValueText(row[i]).substr(0, 40));
+            EXPECT_TRUE(pRows->GetValue(static_cast<int>(i)) == row[i]);
+        }
+        pRows->MoveNext();
+        pRows->DiscardPrevious();
+    }
+    EXPECT_TRUE(pRows->IsEOF());
+}
+
 TEST_P(CAdoOdbcRecordsetTest, ExactDecimalsKeepEveryDigit)
 {
     if (Database().pszDecimalType == nullptr)

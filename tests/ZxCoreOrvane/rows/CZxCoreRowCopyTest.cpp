@@ -99,7 +99,8 @@ TEST_F(CZxCoreRowCopyTest, UnmappedDestinationColumnsGetNullInBothModes)
     {
         SCOPED_TRACE(bBulk);
         const CString strName = bBulk ? u"B" : u"S";
-        CZxTableInfo& table = MakeTable(5, strName.GetString());
+        // More rows than a batch, so that later batches reuse the rows of the first.
+        CZxTableInfo& table = MakeTable(250, strName.GetString());
         m_host.GetTarget().SetBulkInsert(bBulk);
         // The destination has a column no field fills; the source has one no column takes.
         auto pDestination = m_host.GetDestinationDatabase().AddTable(strName, {u"id", u"extra", u"name"});
@@ -108,10 +109,11 @@ TEST_F(CZxCoreRowCopyTest, UnmappedDestinationColumnsGetNullInBothModes)
         EXPECT_EQ(m_copy.CopyTableData(&table, 0, 0, 0, 0, CString()), OR_SUCCESS);
 
         const auto rows = pDestination->GetRows();
-        ASSERT_EQ(rows.size(), 5u);
+        ASSERT_EQ(rows.size(), 250u);
         for (const auto& row : rows)
             EXPECT_TRUE(row.values[1].IsNULL());
         EXPECT_EQ(CString(rows[1].values[2].GetWString()), CString(u"name 2 'q' \u00e9\U0001F600"));
+        EXPECT_EQ(CString(rows[201].values[2].GetWString()), CString(u"name 202 'q' \u00e9\U0001F600"));
     }
 }
 
