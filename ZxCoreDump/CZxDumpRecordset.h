@@ -92,7 +92,7 @@ private:
     // The column's default as a row value.
     CZxVariant DefaultOf(const CZxFieldInfo& field, DataTypes nKind) const;
     // Gives the value its column's kind and fits it to the column; warns or throws as it must.
-    void FitValue(int nIndex, CZxVariant& value) const;
+    void FitValue(int nIndex, CZxVariant& value);
     // Appends the values of one row to the statement as the dialect writes them, joined by ",".
     void AppendValues(const CZxVariant* pValues);
     void WriteNewRow();
@@ -124,6 +124,9 @@ private:
     // so that their memory is reused.
     std::u16string m_strStatement;
     std::u16string m_strValueText;
+    // A value's text before and after it is fitted to its column, kept from value to value.
+    std::u16string m_strFitText;
+    std::u16string m_strFitted;
     int m_nIdentityColumn = -1;
     bool m_bExplicitIdentity = false;
     LONGLONG m_nFurthestIdentity = 0;
