@@ -71,11 +71,13 @@ std::size_t Utf8Bytes(std::u16string_view text, std::size_t nPos, std::size_t& n
     return ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3;
 }
 
-// The text's operands: quoted pieces cut at every control character and where a piece would
-// take more than the form's longest piece written (apostrophes doubled), never inside a pair.
-std::vector<CTextOperand> SplitOperands(std::u16string_view text, const CZxLiteralRules::CTextForm& form)
+// The text's operands into operands: quoted pieces cut at every control character and where a
+// piece would take more than the form's longest piece written (apostrophes doubled), never
+// inside a pair.
+void SplitOperands(std::u16string_view text, const CZxLiteralRules::CTextForm& form,
+                   std::vector<CTextOperand>& operands)
 {
-    std::vector<CTextOperand> operands;
+    operands.clear();
     std::size_t nStart = 0;
     std::size_t nWritten = 0;
     std::size_t nWidth = 0;
@@ -105,7 +107,6 @@ std::vector<CTextOperand> SplitOperands(std::u16string_view text, const CZxLiter
         nPos += nUnits;
     }
     closePiece(text.size());
-    return operands;
 }
 
 void AppendQuoted(std::u16string& strResult, std::u16string_view text, const CZxLiteralRules::CTextForm& form)
@@ -126,10 +127,12 @@ void AppendQuoted(std::u16string& strResult, std::u16string_view text, const CZx
 class COperandJoin
 {
 public:
-    COperandJoin(const std::vector<CTextOperand>& operands, const CZxLiteralRules::CTextForm& form)
-        : m_operands(operands), m_form(form)
+    // widthsBefore is the caller's, kept from text to text.
+    COperandJoin(const std::vector<CTextOperand>& operands, const CZxLiteralRules::CTextForm& form,
+                 std::vector<std::size_t>& widthsBefore)
+        : m_operands(operands), m_form(form), m_widthsBefore(widthsBefore)
     {
-        m_widthsBefore.reserve(operands.size() + 1);
+        m_widthsBefore.clear();
         m_widthsBefore.push_back(0);
         for (const CTextOperand& operand : operands)
             m_widthsBefore.push_back(m_widthsBefore.back() + operand.nWidth);
@@ -179,7 +182,7 @@ private:
 
     const std::vector<CTextOperand>& m_operands;
     const CZxLiteralRules::CTextForm& m_form;
-    std::vector<std::size_t> m_widthsBefore;   // the width of the operands before each one
+    std::vector<std::size_t>& m_widthsBefore;   // the width of the operands before each one
 };
 
 } // namespace
@@ -430,8 +433,12 @@ void CZxLiteralRules::AppendText(std::u16string& strOut, std::u16string_view tex
         AppendQuoted(strOut, text, form);
         return;
     }
-    const std::vector<CTextOperand> operands = SplitOperands(text, form);
-    COperandJoin(operands, form).Append(strOut, 0, operands.size(), false);
+    // Kept by each thread from text to text, so that the texts with line breaks of a table's
+    // rows cost no allocation each.
+    thread_local std::vector<CTextOperand> t_operands;
+    thread_local std::vector<std::size_t> t_widthsBefore;
+    SplitOperands(text, form, t_operands);
+    COperandJoin(t_operands, form, t_widthsBefore).Append(strOut, 0, t_operands.size(), false);
 }
 
 void CZxLiteralRules::AppendScalar(std::u16string& strOut, std::u16string_view text, const CColumnForm& form,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "COleDateTime.h"
 #include "CZxDateTimeParser.h"
@@ -23,9 +24,15 @@ constexpr int DEFAULT_DIGITS = 7;
 // Digits of a fraction read for ticks: more cannot move a tick.
 constexpr std::size_t TICK_DIGITS = 12;
 
-std::u16string TwoDigits(int nValue)
+void AppendTwoDigits(std::u16string& strOut, int nValue)
 {
-    return {static_cast<char16_t>(u'0' + nValue / 10), static_cast<char16_t>(u'0' + nValue % 10)};
+    strOut += static_cast<char16_t>(u'0' + nValue / 10);
+    strOut += static_cast<char16_t>(u'0' + nValue % 10);
+}
+
+bool IsPrintableAscii(char16_t ch)
+{
+    return ch > u' ' && ch < 0x7F;
 }
 
 std::u16string ThreeDigits(int nValue)
@@ -83,28 +90,45 @@ bool CZxMSSQLMoment::IsFittedType(const CString& strType)
 
 CZxMSSQLMoment::Fit CZxMSSQLMoment::FitToType(const CString& strText, const CString& strType, CString& strFitted)
 {
+    std::u16string fitted;
+    const Fit nFit = FitToType(strText.View(), strType, fitted);
+    if (nFit != Fit::Unreadable)
+        strFitted = CString(std::move(fitted));
+    return nFit;
+}
+
+CZxMSSQLMoment::Fit CZxMSSQLMoment::FitToType(std::u16string_view text, const CString& strType,
+                                              std::u16string& strFitted)
+{
     CTypeRule rule{};
     if (!FindType(strType, rule))
     {
-        strFitted = strText;
+        strFitted.assign(text);
         return Fit::Kept;
     }
-    CString strTrimmed(strText);
-    strTrimmed.Trim();
-    if (strTrimmed.CompareNoCase(u"infinity") == 0)
+    // Trimmed with the strings' own rule, which knows every blank; a value that starts and ends
+    // with a printable ASCII character, as the readers' form does, has none to trim.
+    CString strTrimmed;
+    if (!text.empty() && !(IsPrintableAscii(text.front()) && IsPrintableAscii(text.back())))
     {
-        strFitted = LastMoment(rule, true);
+        strTrimmed = CString(text);
+        strTrimmed.Trim();
+        text = strTrimmed.View();
+    }
+    if (CZxLiteralRules::IsTypeName(text, u"INFINITY"))
+    {
+        strFitted.assign(LastMoment(rule, true).View());
         return Fit::Kept;
     }
     CParts parts;
-    if (strTrimmed.CompareNoCase(u"-infinity") == 0)
+    if (CZxLiteralRules::IsTypeName(text, u"-INFINITY"))
     {
         parts.nYear = rule.nFirstYear;
         parts.nMonth = parts.nDay = 1;
-        strFitted = Format(parts);
+        Format(parts, strFitted);
         return Fit::Kept;
     }
-    if (!Read(strTrimmed, parts))
+    if (!Read(text, parts))
         return Fit::Unreadable;
     const bool bBeforeFirst =
         parts.bHasDate && (parts.nYear < rule.nFirstYear || parts.nMonth < 1 || parts.nDay < 1);
@@ -116,19 +140,18 @@ CZxMSSQLMoment::Fit CZxMSSQLMoment::FitToType(const CString& strText, const CStr
     const bool bRounded = Round(rule, parts);
     if (IsPastLast(rule, parts))
     {
-        strFitted = LastMoment(rule, parts.bHasDate);
+        strFitted.assign(LastMoment(rule, parts.bHasDate).View());
         return Fit::Clamped;
     }
-    strFitted = Format(parts);
+    Format(parts, strFitted);
     if (bBeforeFirst)
         return Fit::Clamped;
     return bRounded ? Fit::Rounded : Fit::Kept;
 }
 
-bool CZxMSSQLMoment::Read(const CString& strText, CParts& parts)
+bool CZxMSSQLMoment::Read(std::u16string_view text, CParts& parts)
 {
     constexpr std::size_t FRACTION_START = 20;   // after YYYY-MM-DD HH:MM:SS.
-    const std::u16string_view text = strText.View();
     if (int nYear = 0; CZxLiteralRules::IsIsoTimestamp(text, nYear))
     {
         // The readers' own form needs no parser.
@@ -143,7 +166,7 @@ bool CZxMSSQLMoment::Read(const CString& strText, CParts& parts)
             parts.strFraction = text.substr(FRACTION_START);
         return true;
     }
-    const CZxDateTimeParser parser(strText);
+    const CZxDateTimeParser parser{CString(text)};
     if (!parser.m_bValid)
         return false;
     parts.bHasDate = parser.m_bHasDate != 0;
@@ -268,16 +291,29 @@ CString CZxMSSQLMoment::LastMoment(const CTypeRule& rule, bool bHasDate)
     return strDate + strTime;
 }
 
-CString CZxMSSQLMoment::Format(const CParts& parts)
+void CZxMSSQLMoment::Format(const CParts& parts, std::u16string& strOut)
 {
-    // Without a formatter: every date-time value of a row is written through here.
-    std::u16string strText;
-    strText.reserve(20 + parts.strFraction.size());
+    // Without a formatter or a text made on the way: every date-time value of a row is written
+    // through here.
+    strOut.clear();
     if (parts.bHasDate)
-        strText += TwoDigits(parts.nYear / 100) + TwoDigits(parts.nYear % 100) + u'-' + TwoDigits(parts.nMonth) + u'-' +
-                   TwoDigits(parts.nDay) + u' ';
-    strText += TwoDigits(parts.nHour) + u':' + TwoDigits(parts.nMinute) + u':' + TwoDigits(parts.nSecond);
+    {
+        AppendTwoDigits(strOut, parts.nYear / 100);
+        AppendTwoDigits(strOut, parts.nYear % 100);
+        strOut += u'-';
+        AppendTwoDigits(strOut, parts.nMonth);
+        strOut += u'-';
+        AppendTwoDigits(strOut, parts.nDay);
+        strOut += u' ';
+    }
+    AppendTwoDigits(strOut, parts.nHour);
+    strOut += u':';
+    AppendTwoDigits(strOut, parts.nMinute);
+    strOut += u':';
+    AppendTwoDigits(strOut, parts.nSecond);
     if (!parts.strFraction.empty())
-        strText += u'.' + parts.strFraction;
-    return CString(std::move(strText));
+    {
+        strOut += u'.';
+        strOut += parts.strFraction;
+    }
 }

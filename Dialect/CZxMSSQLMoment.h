@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "CString.h"
 
@@ -28,6 +29,10 @@ public:
     // day with its time; a value past the last moment, before or after rounding, becomes the
     // last moment. A time without a date stays one. strFitted is "YYYY-MM-DD HH:MM:SS[.digits]".
     static Fit FitToType(const CString& strText, const CString& strType, CString& strFitted);
+    // The same for a row's value: the text as it stands, the fitted one into strFitted, which the
+    // caller keeps from value to value, so that a value in the readers' form costs no allocation.
+    // strFitted is left as it was for an unreadable text.
+    static Fit FitToType(std::u16string_view text, const CString& strType, std::u16string& strFitted);
 
 private:
     struct CParts
@@ -45,7 +50,7 @@ private:
 
     // The rule of the type, its digits read from "(n)"; false for a type not fitted.
     static bool FindType(const CString& strType, CTypeRule& rule);
-    static bool Read(const CString& strText, CParts& parts);
+    static bool Read(std::u16string_view text, CParts& parts);
     // Rounds the fraction to the type's unit; false when the value stays the same.
     static bool Round(const CTypeRule& rule, CParts& parts);
     static bool RoundToDigits(std::size_t nDigits, CParts& parts);
@@ -55,5 +60,5 @@ private:
     static void AddMinute(CParts& parts);
     static bool IsPastLast(const CTypeRule& rule, const CParts& parts);
     static CString LastMoment(const CTypeRule& rule, bool bHasDate);
-    static CString Format(const CParts& parts);
+    static void Format(const CParts& parts, std::u16string& strOut);
 };

@@ -85,7 +85,8 @@ bool CZxDB2DumpDialect::FitsRowValues(const CString& /*strType*/) const
     return false;
 }
 
-CZxDumpDialect::ValueFit CZxDB2DumpDialect::FitRowValue(const CString& /*strType*/, CString& /*strText*/) const
+CZxDumpDialect::ValueFit CZxDB2DumpDialect::FitRowValue(const CString& /*strType*/, std::u16string_view /*text*/,
+                                                        std::u16string& /*strFitted*/) const
 {
     return ValueFit::Kept;
 }

@@ -1,6 +1,7 @@
 #include "CZxDumpDatabaseConnection.h"
 
 #include <string>
+#include <utility>
 
 #include "CCodePage.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
@@ -60,6 +61,9 @@ CZxDumpDatabaseConnection::~CZxDumpDatabaseConnection()
 void CZxDumpDatabaseConnection::Create(const CString& strDatabaseName, const CString& strOutputFileName,
                                        const CString& strLineFeedChars, int bQuoteNames, int bInsertComments)
 {
+    // What was gathered belongs to the file before.
+    if (m_file.IsOpen())
+        Flush();
     m_file.Close();
     Recreate();
     m_strDatabaseName = strDatabaseName;
@@ -84,6 +88,7 @@ void CZxDumpDatabaseConnection::WriteQuery(const CString& strText)
 {
     EndRows();
     WriteRowQuery(strText);
+    Flush();
 }
 
 void CZxDumpDatabaseConnection::BeginRows(const std::vector<CString>& endStatements)
@@ -104,6 +109,7 @@ void CZxDumpDatabaseConnection::EndRows()
     m_rowsEnd.clear();
     for (const CString& strStatement : statements)
         WriteRowQuery(strStatement);
+    Flush();
 }
 
 void CZxDumpDatabaseConnection::WriteRowQuery(const CString& strText)
@@ -113,18 +119,32 @@ void CZxDumpDatabaseConnection::WriteRowQuery(const CString& strText)
 
 void CZxDumpDatabaseConnection::WriteRowQuery(std::u16string_view text)
 {
-    // One write per statement, line feed included: connections sharing the file never cut
-    // into each other's statements.
-    m_strBytes.clear();
+    // The file takes nothing more after a failure: a table that goes on writing learns it now.
+    if (const int nError = m_file.GetError(); nError != 0)
+        ThrowFileError(nError);
     CCodePage::AppendUtf8(text, m_strBytes);
     m_strBytes += m_strLineFeedBytes;
-    if (const int nError = m_file.Write(m_strBytes); nError != 0)
-        ThrowFileError(nError);
+    if (m_strBytes.size() >= FLUSH_BYTES)
+        Flush();
 }
 
 void CZxDumpDatabaseConnection::WriteRows(std::u16string_view text, int nRows)
 {
+    // Counted among the gathered rows before the statement may go out with them.
+    m_nGatheredRows += nRows;
     WriteRowQuery(text);
+}
+
+void CZxDumpDatabaseConnection::Flush()
+{
+    if (m_strBytes.empty())
+        return;
+    const int nError = m_file.Write(m_strBytes);
+    // Written or cut off again, the gathered statements are done with either way.
+    m_strBytes.clear();
+    const int64_t nRows = std::exchange(m_nGatheredRows, 0);
+    if (nError != 0)
+        ThrowFileError(nError);
     m_nRowsWritten += nRows;
 }
 
@@ -138,6 +158,7 @@ void CZxDumpDatabaseConnection::EndOperation(OperationResult nResult)
     // the system reports late never stands behind a completion line.
     Sync();
     WriteRowQuery(EndLine(nResult, m_nRowsWritten));
+    Flush();
     Sync();
     if (const int nError = m_file.Close(); nError != 0)
         ThrowFileError(nError);
@@ -170,9 +191,13 @@ void CZxDumpDatabaseConnection::Warn(const CStringList& warnings)
 void CZxDumpDatabaseConnection::Warn(const CString& strWarning)
 {
     m_lstWarnings.AddTail(strWarning);
-    // A comment among rows leaves them open.
+    // A comment among rows leaves them open; it goes out at once, with the rows before it, so
+    // that the script shows it as soon as the log does.
     if (m_bInsertComments)
+    {
         WriteRowQuery(m_rDialect.FormatWarningLine(strWarning));
+        Flush();
+    }
 }
 
 CZxDumpDatabaseInfo* CZxDumpDatabaseConnection::GetDumpDatabaseInfo()

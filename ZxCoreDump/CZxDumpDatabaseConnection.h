@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,14 +25,24 @@ class CZxDumpDialect;
 // and one whose file failed ends at its last whole statement with nothing after it: either way
 // the missing completion line is what tells. Any failed write throws the family's exception,
 // whose class (OutputFailed) ends the run.
+//
+// Row statements are gathered and go to the file together, some FLUSH_BYTES at a time, since a
+// write call per row costs more than the row's text. Only whole statements are gathered, so
+// connections sharing the file never cut into each other's statements. Everything else (a
+// warning's comment, what ends the rows) goes out at once, with the rows before it: the file's order is the order
+// of the calls, and a failure to write the gathered rows shows at the latest when their table's
+// rows end (EndRows), where the engine reports it as that table's error.
 class CZxDumpDatabaseConnection : public CZxDatabaseConnection
 {
 public:
+    // Gathered row statements are written once they hold this many bytes.
+    static constexpr std::size_t FLUSH_BYTES = 64 * 1024;
+
     explicit CZxDumpDatabaseConnection(const CZxDumpDialect& dialect);
     CZxDumpDatabaseConnection(const CZxDumpDatabaseConnection&) = delete;
     CZxDumpDatabaseConnection& operator=(const CZxDumpDatabaseConnection&) = delete;
-    // Rows still open are ended here only as a last resort, and a failure is swallowed: the
-    // script's own order ends them (the next statement or EndRows).
+    // Rows still open are ended and written here only as a last resort, and a failure is
+    // swallowed: the script's own order ends them (the next statement or EndRows).
     ~CZxDumpDatabaseConnection() override;
 
     // Opens the file. Without a database name the file starts afresh: emptied, then the
@@ -41,12 +52,14 @@ public:
     void Create(const CString& strDatabaseName, const CString& strOutputFileName, const CString& strLineFeedChars,
                 int bQuoteNames, int bInsertComments);
     // The text and the line-feed characters, in UTF-8; line feeds inside the text stay as they are.
-    // A statement that is no row ends the rows of the table written before it (EndRows).
+    // A statement that is no row ends the rows of the table written before it (EndRows) and is
+    // written at once.
     void WriteQuery(const CString& strText);
-    // A statement among a table's rows: it leaves them open.
+    // A statement among a table's rows: it leaves them open, and is gathered with them. After a
+    // failed write it throws that failure again at once.
     void WriteRowQuery(const CString& strText);
     void WriteRowQuery(std::u16string_view text);
-    // A statement that writes nRows rows: counted once it is in the file.
+    // A statement that writes nRows rows, gathered: counted once it is in the file.
     void WriteRows(std::u16string_view text, int nRows);
     // Rows written by this connection since it was made.
     int64_t GetRowsWritten() const { return m_nRowsWritten; }
@@ -54,11 +67,12 @@ public:
     void BeginRows(const std::vector<CString>& endStatements);
     // Replaces what ends the open rows (an identity restart learns its value as rows come).
     void SetRowsEnd(const std::vector<CString>& endStatements);
-    // Writes what ends the open rows, once; nothing when no rows are open.
+    // Writes what ends the open rows, once (nothing when no rows are open), and everything
+    // gathered before it. Throws the family's exception when the file takes it not.
     void EndRows();
     // Each statement through WriteQuery.
     void WriteQueries(const std::vector<CString>& statements);
-    // Writes each warning as a comment line (when comments are on) and keeps it.
+    // Writes each warning as a comment line (when comments are on), at once, and keeps it.
     void Warn(const CStringList& warnings);
     void Warn(const CString& strWarning);
     // The warnings of this connection, in the order they arose.
@@ -107,6 +121,8 @@ protected:
     // Throws the family's file error for errno nError.
     void ThrowFileError(int nError) const;
     void Sync();
+    // Writes the gathered statements in one call; the rows among them count from then on.
+    void Flush();
 
 private:
     const CZxDumpDialect& m_rDialect;
@@ -122,8 +138,9 @@ private:
     CStringList m_lstWarnings;
     int64_t m_nRowsWritten = 0;
     std::vector<CString> m_rowsEnd;
-    // The bytes of the statement being written, kept between statements so that its memory is
-    // reused, and the line feed's bytes.
+    // The whole statements gathered for the file, each with its line feed, kept between writes
+    // so that their memory is reused; the rows among them; the line feed's bytes.
     std::string m_strBytes;
+    int64_t m_nGatheredRows = 0;
     std::string m_strLineFeedBytes;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CShortName.h"
@@ -114,15 +115,17 @@ public:
     enum class ValueFit
     {
         Kept,
-        Changed,      // rewritten in a form the server reads alike (strText holds it)
-        Rounded,      // the type keeps fewer fraction digits: rounded, with a warning (strText holds it)
-        Clamped,      // moved into the server's range, with a warning (strText holds it)
+        Changed,      // rewritten in a form the server reads alike (strFitted holds it)
+        Rounded,      // the type keeps fewer fraction digits: rounded, with a warning (strFitted holds it)
+        Clamped,      // moved into the server's range, with a warning (strFitted holds it)
         Unreadable    // no value of the column's type: the row cannot be written
     };
     // Whether FitRowValue may change values of the type (asked once per column).
     virtual bool FitsRowValues(const CString& strType) const = 0;
-    // Fits a row value's text into a column of type strType before it is kept.
-    virtual ValueFit FitRowValue(const CString& strType, CString& strText) const = 0;
+    // Fits a row value's text into a column of type strType before it is kept: the text it
+    // becomes goes into strFitted, which the caller keeps from value to value.
+    virtual ValueFit FitRowValue(const CString& strType, std::u16string_view text,
+                                 std::u16string& strFitted) const = 0;
     // What stands before a table's rows: statements that allow explicit identity values.
     virtual std::vector<CString> BuildRowsStart(const CString& strSchema, const CString& strTable,
                                                 bool bIdentity) const = 0;

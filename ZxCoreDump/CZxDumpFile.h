@@ -5,10 +5,10 @@
 #include "CString.h"
 
 // The output file of a script: opened for appending, so that every write lands at the end even
-// when several connections write the same file. Statements go straight to write(2), with no
-// buffer of ours in between, so a failure (a full disk, an I/O error, the size limit) shows at
-// the statement that met it. That statement's bytes are cut off again, so the file ends with its
-// last whole statement, and from then on the file takes nothing more: a later, smaller write
+// when several connections write the same file. Each Write goes straight to write(2) with the
+// whole statements its caller gathered, so a failure (a full disk, an I/O error, the size limit)
+// shows at the write that met it. That write's bytes are cut off again, so the file ends with
+// its last whole statement, and from then on the file takes nothing more: a later, smaller write
 // that would still fit must not land behind the gap. Failures return the errno value; the
 // caller turns it into its library's exception.
 class CZxDumpFile

@@ -298,14 +298,14 @@ CZxVariant CZxDumpRecordset::DefaultOf(const CZxFieldInfo& field, DataTypes nKin
     return value;
 }
 
-void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value) const
+void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value)
 {
     const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
     value.SetType(column.nKind);
     if (!column.bFitted || value.IsNULL())
         return;
-    CString strText = CZxLiteralRules::TextOf(value);
-    const CZxDumpDialect::ValueFit nFit = GetDialect().FitRowValue(column.strType, strText);
+    const std::u16string_view text = CZxLiteralRules::TextView(value, m_strFitText);
+    const CZxDumpDialect::ValueFit nFit = GetDialect().FitRowValue(column.strType, text, m_strFitted);
     if (nFit == CZxDumpDialect::ValueFit::Kept)
         return;
     if (nFit == CZxDumpDialect::ValueFit::Unreadable)
@@ -314,10 +314,10 @@ void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value) const
         m_rDialect.ThrowError(CZxDumpException::CODE_BAD_VALUE);
     }
     if (nFit == CZxDumpDialect::ValueFit::Clamped)
-        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_DATE_CLAMPED, strText);
+        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_DATE_CLAMPED, CString(m_strFitted));
     if (nFit == CZxDumpDialect::ValueFit::Rounded)
-        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_TIME_ROUNDED, strText);
-    value.SetString(strText.GetString(), column.nKind);
+        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_TIME_ROUNDED, CString(m_strFitted));
+    value.SetString(m_strFitted.c_str(), column.nKind);
 }
 
 void CZxDumpRecordset::AppendValues(const CZxVariant* pValues)

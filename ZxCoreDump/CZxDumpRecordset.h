@@ -19,7 +19,9 @@ class CZxFieldInfo;
 // rows are cut into batches of ROWS_PER_BATCH statements, which a loader takes one at a time. A
 // table's rows are framed by the dialect's statements (its own batch, explicit identity values);
 // the framing ends when the next statement that is no row is written or when EndRows is called,
-// never in a destructor. Reading, moving and editing throw code 1; a call in the wrong mode code 4.
+// never in a destructor. Rows are gathered by the connection and written together; EndRows
+// writes them, so that a failed write is thrown to whoever ends the table's rows. Reading,
+// moving and editing throw code 1; a call in the wrong mode code 4.
 class CZxDumpRecordset : public CZxRecordset
 {
 public:
@@ -33,8 +35,8 @@ public:
     void Create(CZxDumpTable* pTable);
     // Whether a column of the table is an identity column.
     BOOL IsIdentity() const;
-    // Ends the framing of this table's rows now.
-    void EndRows();
+    // Ends the framing of this table's rows now and writes the rows gathered before it.
+    void EndRows() override;
 
     long GetRecordCount() override;
     int GetNextRecordset(CZxTable* pTable, CZxFilterInfo* pFilter, int bFetch) override;
@@ -90,7 +92,7 @@ private:
     // The column's default as a row value.
     CZxVariant DefaultOf(const CZxFieldInfo& field, DataTypes nKind) const;
     // Gives the value its column's kind and fits it to the column; warns or throws as it must.
-    void FitValue(int nIndex, CZxVariant& value) const;
+    void FitValue(int nIndex, CZxVariant& value);
     // Appends the values of one row to the statement as the dialect writes them, joined by ",".
     void AppendValues(const CZxVariant* pValues);
     void WriteNewRow();
@@ -122,6 +124,9 @@ private:
     // so that their memory is reused.
     std::u16string m_strStatement;
     std::u16string m_strValueText;
+    // A value's text before and after it is fitted to its column, kept from value to value.
+    std::u16string m_strFitText;
+    std::u16string m_strFitted;
     int m_nIdentityColumn = -1;
     bool m_bExplicitIdentity = false;
     LONGLONG m_nFurthestIdentity = 0;

@@ -143,15 +143,13 @@ bool CZxMSSQLDumpDialect::FitsRowValues(const CString& strType) const
     return CZxMSSQLMoment::IsFittedType(strType);
 }
 
-CZxDumpDialect::ValueFit CZxMSSQLDumpDialect::FitRowValue(const CString& strType, CString& strText) const
+CZxDumpDialect::ValueFit CZxMSSQLDumpDialect::FitRowValue(const CString& strType, std::u16string_view text,
+                                                          std::u16string& strFitted) const
 {
-    CString strFitted;
-    const CZxMSSQLMoment::Fit nFit = CZxMSSQLMoment::FitToType(strText, strType, strFitted);
-    if (nFit == CZxMSSQLMoment::Fit::Unreadable)
-        return ValueFit::Unreadable;
-    strText = strFitted;
-    switch (nFit)
+    switch (CZxMSSQLMoment::FitToType(text, strType, strFitted))
     {
+    case CZxMSSQLMoment::Fit::Unreadable:
+        return ValueFit::Unreadable;
     case CZxMSSQLMoment::Fit::Clamped:
         return ValueFit::Clamped;
     case CZxMSSQLMoment::Fit::Rounded:

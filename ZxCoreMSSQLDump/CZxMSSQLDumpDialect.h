@@ -38,7 +38,7 @@ public:
     // DATETIME, SMALLDATETIME and DATETIME2.
     bool FitsRowValues(const CString& strType) const override;
     // A value of those types rounded and fitted into the type's range (CZxMSSQLMoment).
-    ValueFit FitRowValue(const CString& strType, CString& strText) const override;
+    ValueFit FitRowValue(const CString& strType, std::u16string_view text, std::u16string& strFitted) const override;
     // A batch of their own for a table's rows, with SET IDENTITY_INSERT ... ON / OFF around them
     // for a table with an identity column.
     std::vector<CString> BuildRowsStart(const CString& strSchema, const CString& strTable,

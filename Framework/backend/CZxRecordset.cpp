@@ -13,3 +13,7 @@ void CZxRecordset::SetBulkRows(CZxBulkRows arrRows)
 {
     m_arrBulkRows = std::move(arrRows);
 }
+
+void CZxRecordset::EndRows()
+{
+}

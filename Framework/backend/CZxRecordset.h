@@ -76,6 +76,11 @@ public:
     virtual CString getDiffQuery(QUERY_TYPE nType) = 0;
     // Replaces the rows of the next bulk Update; the rows stay the caller's.
     virtual void SetBulkRows(CZxBulkRows arrRows);
+    // The engine's word that the rows this recordset writes for its table end here: what the
+    // kind keeps back is written now, so that a failure to write it (a full disk) is thrown here,
+    // as the table's error, and never met later where nobody can report it. Kinds that write
+    // each row at once keep nothing back; the base does nothing.
+    virtual void EndRows();
     // Reads a cached recordset again before it is reused.
     virtual void RefreshRecordset() = 0;
     // Sets the page-size limit of GetNextRecordset.

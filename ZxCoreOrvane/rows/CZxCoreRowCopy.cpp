@@ -328,19 +328,26 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
     catch (const CZxException& e)
     {
         // Rows already read are sent before the failure ends the table, where they still can be.
-        if (call.pBulk && CZxCoreBulkBuffer::CanSendAfter(e))
-            call.pBulk->Flush();
+        if (CZxCoreBulkBuffer::CanSendAfter(e))
+            EndRows(call, dst);
         throw;
     }
     catch (...)
     {
-        if (call.pBulk)
-            call.pBulk->Flush();
+        EndRows(call, dst);
         throw;
     }
+    EndRows(call, dst);
+    call.bReadToEnd = !bStopped;
+}
+
+void CZxCoreRowCopy::EndRows(CCall& call, CZxRecordset& dst)
+{
     if (call.pBulk)
         call.pBulk->Flush();
-    call.bReadToEnd = !bStopped;
+    // What the destination kept back goes out here, so that a failure to write it (a full disk
+    // under a script) is this table's error, reported now.
+    dst.EndRows();
 }
 
 CZxCoreDiffScript* CZxCoreRowCopy::GetDiffScript()

@@ -79,6 +79,8 @@ private:
     std::unique_ptr<CZxRecordset> OpenSource(CCall& call, CZxTable& srcTable);
     CZxRecordset* OpenDestination(CCall& call, CZxTable& dstTable);
     void RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxRecordset& dst, CZxTable& dstTable);
+    // The rows of the call end: the last bulk is sent and the destination told (EndRows).
+    void EndRows(CCall& call, CZxRecordset& dst);
     CZxCoreDiffScript* GetDiffScript();
     void WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst);
     void ReportRowFailure(CCall& call, const CZxException& e, const CString& strKey);

@@ -217,6 +217,8 @@ TEST(CZxMSSQLTypesTest, DateTimesAreRoundedAndFittedIntoTheirTypesRange)
         {u"DATETIME", u"10:11:12", Fit::Kept, u"10:11:12"},
         {u"DATETIME", u"infinity", Fit::Kept, u"9999-12-31 23:59:59.997"},
         {u"DATETIME", u"-Infinity", Fit::Kept, u"1753-01-01 00:00:00"},
+        {u"DATETIME", u" infinity\t", Fit::Kept, u"9999-12-31 23:59:59.997"},
+        {u"DATETIME", u"\u3000 2001-02-03 04:05:06.5\n", Fit::Kept, u"2001-02-03 04:05:06.500"},
         {u"DATETIME", u"", Fit::Unreadable, u""},
         {u"DATETIME", u"not a date", Fit::Unreadable, u""},
         {u"smalldatetime", u"2001-02-03 04:05:00", Fit::Kept, u"2001-02-03 04:05:00"},
@@ -235,14 +237,19 @@ TEST(CZxMSSQLTypesTest, DateTimesAreRoundedAndFittedIntoTheirTypesRange)
         {u"DATETIME2(0)", u"2001-02-03 04:05:06.5", Fit::Rounded, u"2001-02-03 04:05:07"},
         {u"DATE", u"2001-02-03 04:05:06.5", Fit::Kept, u"2001-02-03 04:05:06.5"},
     };
+    // The form for a row's values fits into one buffer kept from case to case, as a table's
+    // values are: nothing of a longer value before may stay behind a shorter one.
+    std::u16string strKept;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(CString(c.pszType).ToUtf8() + " " + CString(c.pszText).ToUtf8());
         CString strFitted;
         EXPECT_EQ(CZxMSSQLMoment::FitToType(c.pszText, c.pszType, strFitted), c.nFit);
+        EXPECT_EQ(CZxMSSQLMoment::FitToType(std::u16string_view(c.pszText), c.pszType, strKept), c.nFit);
         if (c.nFit != Fit::Unreadable)
         {
             EXPECT_EQ(strFitted.ToUtf8(), CString(c.pszFitted).ToUtf8());
+            EXPECT_EQ(CString(strKept).ToUtf8(), CString(c.pszFitted).ToUtf8());
         }
     }
 }

@@ -162,18 +162,83 @@ TEST_F(CMSSQLDumpConnectionTest, RunsEndWritesTheLineThatSaysWhetherTheScriptIsW
     }
 }
 
-// The statement that met the size limit is cut off again and nothing follows it: neither the
-// end of the open rows, nor the last line, nor a later statement that would still fit.
+// Row statements are gathered and meet the full disk when their rows end: EndRows throws the
+// failure, none of them counts as written, and from then on the script takes nothing more: a
+// later row throws the same failure at once, and the run's end writes nothing.
+TEST_F(CMSSQLDumpConnectionTest, GatheredRowsMeetTheFullDiskWhenTheirRowsEnd)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    m_connection.Create(u"shop", u"/dev/full", u"\n", 1, 0);
+    m_connection.BeginRows({u"SET IDENTITY_INSERT [t] OFF"});
+    m_connection.WriteRows(u"INSERT INTO [t] VALUES (1)", 1);
+    m_connection.WriteRows(u"INSERT INTO [t] VALUES (2)", 1);
+    const CString strFull(u"Error: The disk is full (/dev/full: No space left on device)");
+    try
+    {
+        m_connection.EndRows();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxException& e)
+    {
+        EXPECT_EQ(e.GetErrMessage(), strFull);
+        EXPECT_EQ(e.GetErrorClass(), CZxException::ErrorClass::OutputFailed);
+    }
+    EXPECT_EQ(m_connection.GetRowsWritten(), 0);
+    try
+    {
+        m_connection.WriteRows(u"INSERT INTO [t] VALUES (3)", 1);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const CZxException& e)
+    {
+        EXPECT_EQ(e.GetErrMessage(), strFull);
+    }
+    EXPECT_NO_THROW(m_connection.EndOperation(OR_SUCCESS));
+    EXPECT_EQ(m_connection.GetRowsWritten(), 0);
+}
+
+// Rows that outgrow the gathering go out on their own, whole statements only, before their rows
+// end; what the file holds then, and after EndRows, is every statement in the order written.
+TEST_F(CMSSQLDumpConnectionTest, GatheredRowsGoOutAsWholeStatementsInTheirOrder)
+{
+    Open(0);
+    m_connection.BeginRows({u"SET IDENTITY_INSERT [t] OFF"});
+    std::string strExpected = "SET DATEFORMAT ymd;\n";
+    int nRows = 0;
+    while (Read().size() == std::string("SET DATEFORMAT ymd;\n").size())
+    {
+        const std::string strRow = "INSERT INTO [t] VALUES (" + std::to_string(++nRows) + ",N'" + std::string(97, 'x') + "')";
+        m_connection.WriteRows(CString::FromUtf8(strRow).View(), 1);
+        strExpected += strRow + "\n";
+        ASSERT_LT(nRows, 10000) << "the rows never went out";
+    }
+    // The write that went out held every row so far, the last one whole.
+    EXPECT_EQ(Read(), strExpected);
+    EXPECT_EQ(m_connection.GetRowsWritten(), nRows);
+    EXPECT_GE(strExpected.size(), CZxMSSQLDumpDatabaseConnection::FLUSH_BYTES);
+    m_connection.WriteRows(u"INSERT INTO [t] VALUES (0,NULL)", 1);
+    m_connection.Warn(u"kept among the rows");
+    m_connection.EndRows();
+    EXPECT_EQ(Read(), strExpected + "INSERT INTO [t] VALUES (0,NULL)\nSET IDENTITY_INSERT [t] OFF\n");
+    EXPECT_EQ(m_connection.GetRowsWritten(), nRows + 1);
+}
+
+// The write that met the size limit is cut off again and nothing follows it: neither the end of
+// the open rows, nor the last line, nor a later statement that would still fit. The rows
+// gathered in it count as not written.
 TEST_F(CMSSQLDumpConnectionTest, AfterAFailedWriteTheScriptEndsWithItsLastWholeStatement)
 {
     const std::string strReport = CFileSizeLimit::Run(1000, [this] {
         std::string strSteps;
         m_connection.Create(CString(), GetPath(), u"\n", 1, 0);
+        m_connection.WriteQuery(u"CREATE TABLE [t] ([v] NVARCHAR(MAX))");
         m_connection.BeginRows({u"SET IDENTITY_INSERT [t] OFF"});
         m_connection.WriteRows(u"INSERT INTO [t] VALUES (1)", 1);
+        m_connection.WriteRows(u"INSERT INTO [t] VALUES (N'" + std::u16string(2000, u'x') + u"')", 1);
         try
         {
-            m_connection.WriteRows(u"INSERT INTO [t] VALUES (N'" + std::u16string(2000, u'x') + u"')", 1);
+            m_connection.EndRows();
             strSteps = "no exception";
         }
         catch (const CZxException& e)
@@ -182,11 +247,20 @@ TEST_F(CMSSQLDumpConnectionTest, AfterAFailedWriteTheScriptEndsWithItsLastWholeS
             strSteps += e.what();
         }
         m_connection.EndOperation(OR_SUCCESS);
+        try
+        {
+            m_connection.WriteQuery(u"GO");
+            strSteps += ", later statement taken";
+        }
+        catch (const CZxException&)
+        {
+            strSteps += ", later statement refused";
+        }
         strSteps += ", rows " + std::to_string(m_connection.GetRowsWritten());
         return strSteps;
     });
-    EXPECT_EQ(strReport, "output failed: Error: The disk is full (" + GetPath().ToUtf8() + ": File too large), rows 1");
-    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\nINSERT INTO [t] VALUES (1)\n");
+    EXPECT_EQ(strReport, "output failed: Error: The disk is full (" + GetPath().ToUtf8() + ": File too large), later statement refused, rows 0");
+    EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\nCREATE TABLE [t] ([v] NVARCHAR(MAX))\n");
 }
 
 TEST_F(CMSSQLDumpConnectionTest, DatabaseDescriptionIsEmptiedInPlace)

@@ -171,6 +171,7 @@ TEST_F(CMSSQLDumpNameTest, ANameWithALineBreakIsWrittenWithAWarningAndReadsBackW
         rows.AddNew();
         rows.SetFieldValue(0, &value);
         rows.Update(1);
+        rows.EndRows();
     }
     ASSERT_EQ(m_connection.GetWarnings().GetCount(), 1);
     EXPECT_EQ(m_connection.GetWarnings().GetHead().ToUtf8(),

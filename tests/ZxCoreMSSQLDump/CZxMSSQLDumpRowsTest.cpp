@@ -139,6 +139,7 @@ TEST_F(CMSSQLDumpRowsTest, NumbersThatAreNoneAreQuotedWithAWarning)
     recordset.SetFieldValue(u"id", &id);
     recordset.SetFieldValue(u"amount", &amount);
     recordset.Update(1);
+    recordset.EndRows();
     EXPECT_THAT(Read(), HasSubstr("VALUES (1,NULL,'1); DROP TABLE [vals]; --',NULL,NULL,NULL);\n"));
     EXPECT_THAT(Read(), HasSubstr("-- Warning: the value 1); DROP TABLE [vals]; -- of column amount of table vals is no "
                                   "number and is written as text."));

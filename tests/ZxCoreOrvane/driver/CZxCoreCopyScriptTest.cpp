@@ -9,12 +9,16 @@
 #include "CDerbyRunner.h"
 #include "CExpectedScript.h"
 #include "CFakeConnectionInfo.h"
+#include "CFakeDatabase.h"
 #include "CFakeKind.h"
+#include "CFileSizeLimit.h"
 #include "CTempFolder.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestTools.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreCopy.h"
+#include "CZxDumpDatabaseConnection.h"
+#include "CZxFieldInfo.h"
 #include "CZxTableInfo.h"
 #include "ZxCoreOrvane.h"
 
@@ -137,6 +141,69 @@ TEST_F(CZxCoreCopyScriptTest, OverwriteOptionsDecideTheDropStatements)
         EXPECT_EQ(strScript.find("DROP TABLE") != std::string::npos, c.bDropTable) << strScript;
         EXPECT_NE(strScript.find("CREATE TABLE [customer]"), std::string::npos) << strScript;
     }
+}
+
+// The rows of a table are gathered by the script writer; the engine ends them with the table, so
+// a disk that fills under them is that table's error, told between its start and its summary,
+// and the run's one error: it fails, and its script ends with the last statement that fit.
+TEST_F(CZxCoreCopyScriptTest, AFullDiskUnderATablesGatheredRowsIsThatTablesErrorAtOnce)
+{
+    constexpr int ROWS = 300;
+    {
+        auto lock = m_pServer->Lock();
+        CFakeTable customer;
+        customer.strName = u"customer";
+        customer.columns = {CFakeColumn{u"id", u"INTEGER"}, CFakeColumn{u"name", u"NVARCHAR", 100}};
+        for (int nId = 1; nId <= ROWS; ++nId)
+            customer.rows.push_back({CZxVariant(static_cast<long>(nId), DT_NUMBER),
+                                     CZxVariant(CString(u"name " + std::u16string(40, u'n')), DT_TEXT)});
+        m_pServer->Database(u"src").tables.push_back(customer);
+    }
+    const auto run = [this] {
+        CCopyWorkedExample<CCopyMSSQLFamily> example;
+        example.GetDatabase().FindTable(u"orders")->SetCopyData(0);
+        // The customer's rows come from the fake source's table of the same names.
+        CZxTableInfo* pCustomer = example.GetDatabase().FindTable(u"customer");
+        pCustomer->SetSrcName(u"customer");
+        POSITION pos = pCustomer->GetFieldInfos().GetHeadPosition();
+        while (pos != nullptr)
+        {
+            CZxFieldInfo* pField = pCustomer->GetFieldInfos().GetNext(pos);
+            pField->SetSrcName(pField->GetName());
+        }
+        CZxMSSQLDumpDatabaseConnectionInfo destination;
+        destination.SetDatabaseName(u"shop");
+        destination.SetOutputFileName(m_folder.PathText("shop.sql"));
+        // A recorder of this run's own, made the active one until it ends.
+        CCopyRunRecorder recorder;
+        CZxCoreCopy driver;
+        const OperationResult nResult =
+            driver.OperationStart(&m_source, &destination, &example.GetDatabase(), &m_sourceStructure,
+                                  recorder.Progress(), recorder.Error(), recorder.Message());
+        return "result " + std::to_string(nResult) + "\n" + recorder.Describe();
+    };
+    // The whole script first, to learn where the rows start: the limit lets through all before.
+    const std::string strWhole = run();
+    ASSERT_EQ(strWhole.substr(0, 9), "result 0\n") << strWhole;
+    const std::string strFull = m_folder.ReadBytes("shop.sql");
+    const std::size_t nRowsStart = strFull.find("INSERT INTO [customer]");
+    ASSERT_NE(nRowsStart, std::string::npos) << strFull;
+    // All the table's rows fit in one gathering, so nothing is written before the rows end.
+    ASSERT_LT(strFull.size() - nRowsStart, CZxDumpDatabaseConnection::FLUSH_BYTES);
+    const std::string strReport = CFileSizeLimit::Run(static_cast<off_t>(nRowsStart + 100), run);
+
+    EXPECT_EQ(strReport.substr(0, 9), "result 1\n") << strReport;
+    const std::string strError = "-- Error: The disk is full (" + Path() + ": File too large)";
+    const std::size_t nError = strReport.find(strError);
+    ASSERT_NE(nError, std::string::npos) << strReport;
+    EXPECT_EQ(strReport.find("-- ", nError + 3), std::string::npos) << "a second error: " << strReport;
+    EXPECT_LT(strReport.find("Copying data for table 'customer'."), nError) << strReport;
+    EXPECT_GT(strReport.find(" Inserted: "), nError) << strReport;
+    EXPECT_NE(strReport.find("Process failed."), std::string::npos) << strReport;
+    const std::string strScript = m_folder.ReadBytes("shop.sql");
+    EXPECT_EQ(strScript, strFull.substr(0, strScript.size()));
+    EXPECT_EQ(strScript.find("INSERT INTO"), std::string::npos) << strScript;
+    EXPECT_EQ(strScript.find("-- Script"), std::string::npos) << strScript;
 }
 
 // Without the database option a script destination logs the creation but writes no statement
