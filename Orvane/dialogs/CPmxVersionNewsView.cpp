@@ -28,15 +28,12 @@ CPmxVersionNewsView::CPmxVersionNewsView(CPmxVersionNews& logic, QWidget* pParen
     auto* pLatest = NewText(QString(), this);
     auto* pCurrentCaption = NewText(QStringLiteral("This version:"), this);
     auto* pCurrent = NewText(QString(), this);
-    QFont bold = pLatest->font();
-    bold.setBold(true);
-    pLatest->setFont(bold);
     auto* pNewsCaption = new QLabel(QStringLiteral("&What is new:"), this);
     auto* pNews = new QPlainTextEdit(this);
     pNews->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     pNews->setTabChangesFocus(true);
     const QFontMetrics metrics(pNews->font());
-    pNews->setMinimumSize(metrics.averageCharWidth() * 60, metrics.lineSpacing() * 8);
+    pNews->setMinimumSize(metrics.averageCharWidth() * 76, metrics.lineSpacing() * 8);
     pNewsCaption->setBuddy(pNews);
     auto* pReadMore = new CPmxHyperLinkWidget(logic.GetReadMoreLink(), this);
     auto* pClose = new QPushButton(QStringLiteral("&Close"), this);

@@ -14,6 +14,7 @@ BOOL CPmxVersionNews::OnInitDialog()
     CPmxDialog::OnInitDialog();
     SetWindowText(OrvaneMessages::GetCaption());
     SetDlgItemText(IDC_LATEST_VERSION, m_strLatestVersion);
+    SetBold(IDC_LATEST_VERSION, TRUE);
     SetDlgItemText(IDC_CURRENT_VERSION, m_strCurrentVersion);
     // The lines end in CR LF as the reply's news is kept; an edit shows a line break as LF.
     CString strNews = m_strNews;
