@@ -58,6 +58,9 @@ std::optional<std::string> CPmxPageFetcher::Fetch(const CString& strAddress)
     curl_easy_setopt(p, CURLOPT_TIMEOUT_MS, m_nTimeoutMs);
     // No signals: the fetch runs on a thread of a program with its own handlers.
     curl_easy_setopt(p, CURLOPT_NOSIGNAL, 1L);
+    // A stop at exit must not wait for a name lookup still under way: its resolver thread is left
+    // to end by itself instead of being joined.
+    curl_easy_setopt(p, CURLOPT_QUICK_EXIT, 1L);
     // A size announced beyond the limit is refused before any of it is read.
     curl_easy_setopt(p, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
     curl_easy_setopt(p, CURLOPT_WRITEFUNCTION, &CPmxPageFetcher::OnData);
