@@ -32,6 +32,8 @@
 #include "CPmxStepSourceView.h"
 #include "CPmxStepWelcome.h"
 #include "CPmxStepWelcomeView.h"
+#include "CPmxVersionNews.h"
+#include "CPmxVersionNewsView.h"
 #include "CPmxWizard.h"
 #include "CPmxWizardView.h"
 #include "CWaitDlg.h"
@@ -58,4 +60,5 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxConnectionDumpView, CPmxConnectionMSSQLDump>(CPmxConnectionMSSQLDump::IDD);
     registry.Register<CPmxConnectionMSSQLView, CPmxConnectionMSSQL>(CPmxConnectionMSSQL::IDD);
     registry.Register<CPmxConnectionMSSQLAzureView, CPmxConnectionMSSQLAzure>(CPmxConnectionMSSQLAzure::IDD);
+    registry.Register<CPmxVersionNewsView, CPmxVersionNews>(CPmxVersionNews::IDD);
 }

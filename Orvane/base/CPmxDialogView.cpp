@@ -356,6 +356,15 @@ BOOL CPmxDialogView::CreateChild(CPmxDialog& dialog)
     // Qt's parent owns the page from here on.
     CPmxDialogView* pChild = pView.release();
     m_children[&dialog] = pChild;
+    if (pChild->isWindow())
+    {
+        // A form that is a window of its own is a modeless dialog over this one: it shows
+        // without taking the focus from what the user is doing.
+        pChild->Initialize();
+        pChild->setAttribute(Qt::WA_ShowWithoutActivating);
+        pChild->show();
+        return TRUE;
+    }
     PlaceChild(pChild);
     pChild->Initialize();
     return TRUE;

@@ -47,6 +47,7 @@
 #include "CPmxStepExecution.h"
 #include "CPmxStepSessions.h"
 #include "CPmxStepSource.h"
+#include "CPmxVersionNews.h"
 #include "CWaitDlg.h"
 #include "CWaitDlgView.h"
 #include "CZxCoreClassFactory.h"
@@ -564,6 +565,11 @@ void ShootDialogs(const CPmxSettings& settings, const CPmxDeployment& deployment
     CPmxEditNameDlg rename(nullptr);
     rename.SetNames(u"Order Details/2024 (archived)", u"Order_Details_2024_archived");
     ShootDialog(rename, "rename.png");
+    CPmxVersionNews news(nullptr, deployment, u"2.2.0", u"2.1.5",
+                         u" - Tables move up to twice as fast between SQL Server and DB2\r\n"
+                         u" - The program settings are saved for the console and scheduled runs\r\n"
+                         u" - DB2 scripts keep every identity column's next value\r\n");
+    ShootDialog(news, "news.png");
 }
 } // namespace
 

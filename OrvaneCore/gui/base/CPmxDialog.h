@@ -42,7 +42,8 @@ public:
 
     // Shows this dialog modally over its parent's view: the result, or -1 when it cannot show.
     int DoModal();
-    // Makes this dialog's form a page inside its parent's view; FALSE when it has no form.
+    // Makes this dialog's form a page inside its parent's view (a modeless window when the form
+    // is a window of its own); FALSE when it has no form.
     BOOL Create();
 
     // --- controls. A control the view does not show is still kept, so logic runs without one.

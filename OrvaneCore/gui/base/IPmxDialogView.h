@@ -24,8 +24,9 @@ public:
     virtual void KillTimer(UINT nEvent) = 0;
     // Shows a dialog modally over this one; its result, or -1 when no form shows that template.
     virtual int DoModal(CPmxDialog& dialog) = 0;
-    // Makes the dialog's form a page inside this view and runs its OnInitDialog; FALSE when
-    // no form shows that template.
+    // Makes the dialog's form a page inside this view, or a modeless window over it when the
+    // form is a window of its own, and runs its OnInitDialog; FALSE when no form shows that
+    // template.
     virtual BOOL CreateChild(CPmxDialog& dialog) = 0;
     // The folder or file the user picked; empty when cancelled.
     virtual CString PickFolder(const CString& strTitle, const CString& strStart) = 0;

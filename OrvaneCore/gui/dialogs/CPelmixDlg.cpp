@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CPelmixExit.h"
+#include "CPmxDeployment.h"
 #include "CPmxSettings.h"
 #include "CPmxStepConfig.h"
 #include "CPmxStepDestination.h"
@@ -11,14 +12,25 @@
 #include "CPmxStepSessions.h"
 #include "CPmxStepSource.h"
 #include "CPmxStepWelcome.h"
+#include "CPmxVersionCheck.h"
+#include "CPmxVersionCheckThread.h"
+#include "CPmxVersionNews.h"
 #include "CStringList.h"
+#include "IPmxDialogView.h"
 #include "IPmxRunner.h"
 #include "OrvaneMessages.h"
 
-CPelmixDlg::CPelmixDlg(CPmxSettings& settings, IPmxRunner& runner, const CPmxDeployment& deployment)
+CPelmixDlg::CPelmixDlg(CPmxSettings& settings, IPmxRunner& runner, const CPmxDeployment& deployment,
+                       long nCheckTimeoutMs)
     : CPmxDialog(IDD, nullptr), m_settings(settings), m_runner(runner), m_deployment(deployment),
-      m_wizard(settings, runner, deployment, this, *this)
+      m_wizard(settings, runner, deployment, this, *this),
+      m_pVersionCheck(std::make_unique<CPmxVersionCheckThread>(nCheckTimeoutMs))
 {
+}
+
+CPelmixDlg::~CPelmixDlg()
+{
+    m_pVersionCheck->Stop();
 }
 
 CString CPelmixDlg::MakeTitle()
@@ -32,7 +44,29 @@ BOOL CPelmixDlg::OnInitDialog()
     m_wizard.Create();
     AddSteps();
     m_wizard.CreateStepButtons();
+    // Queued, so that it starts once the window shows.
+    if (IPmxDialogView* pView = GetView())
+        pView->Post([this] { StartVersionCheck(); });
     return TRUE;
+}
+
+void CPelmixDlg::StartVersionCheck()
+{
+    const CString& strPage = m_deployment.GetVersionCheckPage();
+    IPmxDialogView* pView = GetView();
+    if (strPage.IsEmpty() || pView == nullptr)
+        return;
+    m_pVersionCheck->Start(strPage, *pView, [this](const CPmxVersionCheck& check) { OnVersionChecked(check); });
+}
+
+void CPelmixDlg::OnVersionChecked(const CPmxVersionCheck& check)
+{
+    if (!check.IsNewer() || m_pNews)
+        return;
+    m_pNews = std::make_unique<CPmxVersionNews>(this, m_deployment, check.GetLatestVersion(), check.GetCurrentVersion(),
+                                                check.GetNews());
+    // A modeless window of its own, shown without taking the focus.
+    m_pNews->Create();
 }
 
 void CPelmixDlg::AddSteps()
@@ -90,6 +124,8 @@ void CPelmixDlg::OnClose()
     }
     if (!ConfirmExit())
         return;
+    // A check still waiting on the network ends at once; its answer is no longer wanted.
+    m_pVersionCheck->Stop();
     EndDialog(IDCANCEL);
 }
 

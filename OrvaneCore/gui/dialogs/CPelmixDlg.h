@@ -1,15 +1,23 @@
 #pragma once
+#include <memory>
+
 #include "CPmxDialog.h"
+#include "CPmxPageFetcher.h"
 #include "CPmxWizard.h"
 #include "IPmxWizardOwner.h"
 
 class CPmxDeployment;
 class CPmxSettings;
+class CPmxVersionCheck;
+class CPmxVersionCheckThread;
+class CPmxVersionNews;
 class IPmxRunner;
 
 // The program's one top-level window: it holds the wizard, shows the application and the
 // session in its title, and guards closing: never during a run (it only offers to stop it),
-// otherwise after the exit confirmation unless the user turned it off.
+// otherwise after the exit confirmation unless the user turned it off. Once it shows, it asks
+// the installation's version-check page in the background whether a newer version exists, and
+// shows its news in a window of their own when one does.
 class CPelmixDlg : public CPmxDialog, public IPmxWizardOwner
 {
 public:
@@ -19,9 +27,14 @@ public:
         IDI_MAIN = 6000,
     };
 
-    CPelmixDlg(CPmxSettings& settings, IPmxRunner& runner, const CPmxDeployment& deployment);
+    // nCheckTimeoutMs: the version check's total time-out.
+    CPelmixDlg(CPmxSettings& settings, IPmxRunner& runner, const CPmxDeployment& deployment,
+               long nCheckTimeoutMs = CPmxPageFetcher::kTimeoutMs);
+    ~CPelmixDlg() override;
 
     CPmxWizard& GetWizard() { return m_wizard; }
+    // The news window, once a newer version was reported.
+    CPmxVersionNews* GetVersionNews() const { return m_pNews.get(); }
     // The title: the application name and its version.
     static CString MakeTitle();
 
@@ -41,9 +54,13 @@ private:
     BOOL HasSavedSessions();
     // FALSE when the user keeps the window open.
     BOOL ConfirmExit();
+    void StartVersionCheck();
+    void OnVersionChecked(const CPmxVersionCheck& check);
 
     CPmxSettings& m_settings;
     IPmxRunner& m_runner;
     const CPmxDeployment& m_deployment;
     CPmxWizard m_wizard;
+    std::unique_ptr<CPmxVersionCheckThread> m_pVersionCheck;
+    std::unique_ptr<CPmxVersionNews> m_pNews;
 };
