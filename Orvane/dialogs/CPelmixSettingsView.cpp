@@ -57,7 +57,7 @@ CPelmixSettingsView::CPelmixSettingsView(CPelmixSettings& logic, QWidget* pParen
     auto* pFolder = new QLineEdit(pFolders);
     pFolder->setMinimumWidth(pFolder->fontMetrics().averageCharWidth() * kFolderCharacters);
     auto* pBrowse = new QPushButton(QStringLiteral("B&rowse..."), pFolders);
-    auto* pNote = new QLabel(QStringLiteral("The log, sessions and difference-scripts folders are made in this folder."),
+    auto* pNote = new QLabel(QStringLiteral("The log, sessions and difference-scripts folders are kept under this folder."),
                              pFolders);
     pNote->setWordWrap(true);
     auto* pFolderGrid = new QGridLayout(pFolders);

@@ -25,6 +25,7 @@
 #include "CPelmixDlg.h"
 #include "CPelmixDlgView.h"
 #include "CPelmixExit.h"
+#include "CPelmixSettings.h"
 #include "CPmxEditNameDlg.h"
 #include "CPmxFormRegistry.h"
 #include "CPmxDeployment.h"
@@ -565,6 +566,19 @@ void ShootDialogs(const CPmxSettings& settings, const CPmxDeployment& deployment
     rename.SetNames(u"Order Details/2024 (archived)", u"Order_Details_2024_archived");
     ShootDialog(rename, "rename.png");
 }
+
+// The settings dialog on settings of its own, so that its long working folder moves none of the
+// folders the other pictures use.
+void ShootSettings(const CPmxSettings& settings)
+{
+    CPmxSettings shown;
+    shown.SetHomeFolder(settings.GetHomeFolder());
+    shown.Load();
+    shown.SetWorkingFolder(u"/srv/orvane/Shared conversions of the finance department/SQL Server to DB2, nightly/");
+    shown.SetHideCommandLineWindow(1);
+    CPelmixSettings dialog(nullptr, shown);
+    ShootDialog(dialog, "settings.png");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -616,6 +630,7 @@ int main(int argc, char** argv)
     ShootMainWindow(settings, deployment);
     ShootRunStop(settings, deployment);
     ShootDialogs(settings, deployment);
+    ShootSettings(settings);
     ShootSelection();
     // A saved session brings the Sessions step.
     settings.SaveSession(u"Nightly copy", FALSE);
