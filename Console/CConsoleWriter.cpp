@@ -9,16 +9,17 @@ namespace
 constexpr int kFallbackWidth = 80;
 } // namespace
 
-CConsoleWriter::CConsoleWriter(int hOutput) : m_hOutput(hOutput), m_bTerminal(::isatty(hOutput) != 0)
+CConsoleWriter::CConsoleWriter(int hOutput, int hErrors)
+    : m_hOutput(hOutput), m_hErrors(hErrors), m_bTerminal(::isatty(hOutput) != 0)
 {
 }
 
-void CConsoleWriter::WriteBytes(const std::string& strBytes)
+void CConsoleWriter::WriteBytes(int hTarget, const std::string& strBytes)
 {
     std::size_t nDone = 0;
     while (nDone < strBytes.size())
     {
-        const ssize_t nWritten = ::write(m_hOutput, strBytes.data() + nDone, strBytes.size() - nDone);
+        const ssize_t nWritten = ::write(hTarget, strBytes.data() + nDone, strBytes.size() - nDone);
         if (nWritten < 0 && errno == EINTR)
             continue;
         if (nWritten <= 0)
@@ -35,17 +36,43 @@ int CConsoleWriter::GetWidth() const
     return kFallbackWidth;
 }
 
+void CConsoleWriter::WriteBytes(const std::string& strBytes)
+{
+    WriteBytes(m_hOutput, strBytes);
+}
+
+void CConsoleWriter::WriteErrorLine(const CString& strText)
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    std::string strBytes = strText.ToUtf8();
+    if (strBytes.empty() || strBytes.back() != '\n')
+        strBytes += '\n';
+    WriteBytes(m_hErrors, strBytes);
+}
+
 void CConsoleWriter::Write(const CString& strText)
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (m_bQuiet)
+        return;
     WriteBytes(strText.ToUtf8());
     if (!strText.IsEmpty())
         m_bLineOpen = strText.Right(1) != u"\n";
 }
 
+void CConsoleWriter::WriteFailure(const CString& strText)
+{
+    if (m_bQuiet)
+        WriteErrorLine(strText);
+    else
+        Write(strText);
+}
+
 void CConsoleWriter::WriteAtRight(const CString& strText)
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (m_bQuiet)
+        return;
     if (!m_bTerminal)
     {
         // Appended rather than prefixed: GCC 12's optimiser warns falsely on " " + std::string.
@@ -73,18 +100,31 @@ void CConsoleWriter::StartLine(const CString& strText)
 void CConsoleWriter::WriteMessage(const CString& strText)
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
-    StartLine(strText);
+    if (!m_bQuiet)
+        StartLine(strText);
+}
+
+void CConsoleWriter::WriteReportedError(const CString& strText)
+{
+    if (m_bQuiet)
+        WriteErrorLine(strText);
+    else
+        WriteMessage(strText);
 }
 
 void CConsoleWriter::WriteError(const CString& strText)
 {
-    const std::lock_guard<std::recursive_mutex> guard(m_lock);
-    StartLine(u"-- " + strText);
+    if (m_bQuiet)
+        WriteErrorLine(u"-- " + strText);
+    else
+        WriteMessage(u"-- " + strText);
 }
 
 void CConsoleWriter::WriteProgress(int nPercent)
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (m_bQuiet)
+        return;
     // A pipe keeps everything written: each figure is written once per line.
     if (!m_bTerminal && nPercent == m_nLastProgress)
         return;
@@ -98,7 +138,7 @@ void CConsoleWriter::WriteProgress(int nPercent)
 void CConsoleWriter::EndLine()
 {
     const std::lock_guard<std::recursive_mutex> guard(m_lock);
-    if (m_bLineOpen)
+    if (m_bLineOpen && !m_bQuiet)
         WriteBytes("\n");
     m_bLineOpen = false;
     m_nLastProgress = -1;

@@ -23,7 +23,6 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-constexpr char16_t kMaker[] = u"Halvern Technologies";
 constexpr DWORD kSliceMs = 250;
 constexpr DWORD kConnectSliceMs = 50;
 // After the program has ended, a status socket that stays silent (held open by someone else)
@@ -255,8 +254,10 @@ void CPipeController::ShowStatus(const CString& strMessage)
         return;
     if (strTag == CStatusMessage::kError)
         ++m_nErrorsReported;
-    if (strTag == CStatusMessage::kOperation || strTag == CStatusMessage::kError)
+    if (strTag == CStatusMessage::kOperation)
         m_pWriter->WriteMessage(strText);
+    else if (strTag == CStatusMessage::kError)
+        m_pWriter->WriteReportedError(strText);
     else if (strTag == CStatusMessage::kProgress)
         m_pWriter->WriteProgress(CNumberText::ToInt(strText.View()));
 }

@@ -22,6 +22,8 @@ class CPipeController
 {
 public:
     static constexpr DWORD kDefaultStopGraceMs = 20000;
+    // The maker under whose name the program keeps its settings file.
+    static constexpr char16_t kMaker[] = u"Halvern Technologies";
 
     explicit CPipeController(DWORD dwStopGraceMs = kDefaultStopGraceMs);
     CPipeController(const CPipeController&) = delete;

@@ -4,6 +4,7 @@
 #include "CConsoleWriter.h"
 #include "CPipeController.h"
 #include "CPlatformException.h"
+#include "CSettingsStore.h"
 
 namespace
 {
@@ -17,16 +18,25 @@ CString Usage()
     strText.Format(u"Invalid arguments.\n\nUsage: \n  %s_Cons /Session:\"Session Name\"\n", kProgramCode);
     return strText;
 }
+
+// The program's switch for runs nobody watches; a missing value, or one stored as text, keeps
+// the output.
+BOOL IsQuiet()
+{
+    const CSettingsStore store(CPipeController::kMaker, kApplication);
+    return store.GetProfileInt(u"SessionManager", u"HideCommandLineWindow", 0) != 0;
+}
 } // namespace
 
 int ConsoleMain(int argc, const char* const* argv, CConsoleWriter& writer, CPipeController& controller)
 {
+    writer.SetQuiet(IsQuiet());
     CString strHello;
     strHello.Format(u"%s command line helper.\n", kProgramCode);
     writer.Write(strHello);
     if (argc != 2)
     {
-        writer.Write(Usage());
+        writer.WriteFailure(Usage());
         return -1;
     }
     CString strName;
@@ -38,8 +48,8 @@ int ConsoleMain(int argc, const char* const* argv, CConsoleWriter& writer, CPipe
     {
         // A name that is there but cannot be read whole is named with the reason.
         if (e.GetErrNumber() != CCommandLineSwitch::kMissing)
-            writer.Write(e.GetErrMessage() + u"\n");
-        writer.Write(Usage());
+            writer.WriteFailure(e.GetErrMessage() + u"\n");
+        writer.WriteFailure(Usage());
         return -1;
     }
     return controller.Run(kApplication, kProgramCode, strName, &writer);

@@ -58,6 +58,21 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_NO_TABLE_CHECKED, u"Check at least one table to convert."},
     {OrvaneMessages::IDS_WARN_CHECK_AFTER_RUN,
      u"This object may not be converted exactly: check it in the destination after the run."},
+    {OrvaneMessages::IDS_LANGUAGE_NEXT_START, u"The new language is used from the next start of the program."},
+    {OrvaneMessages::IDS_FOLDERS_CHANGED,
+     u"The working folder is now \"%s\".\n"
+     u"New logs and difference scripts are written under it from the next run, and sessions are saved and "
+     u"listed there from the next start of the program.\n"
+     u"Saved sessions and logs stay where they are: nothing is moved."},
+    {OrvaneMessages::IDS_FOLDER_REFUSED, u"The working folder \"%s\" cannot be used: %s"},
+    {OrvaneMessages::IDS_FOLDER_EMPTY, u"no folder is given."},
+    {OrvaneMessages::IDS_FOLDER_NOT_FULL_PATH, u"it is not a full path; a full path starts with \"/\"."},
+    {OrvaneMessages::IDS_FOLDER_NOT_FOLDER, u"it exists but is not a folder."},
+    {OrvaneMessages::IDS_FOLDER_NOT_CREATED, u"it does not exist and cannot be created (%s)."},
+    {OrvaneMessages::IDS_FOLDER_NOT_WRITABLE, u"nothing can be written in it (%s)."},
+    {OrvaneMessages::IDS_FOLDER_SESSIONS_NOT_CREATED, u"its sessions folder \"%s\" cannot be created (%s)."},
+    {OrvaneMessages::IDS_SETTINGS_SAVED_AT_EXIT,
+     u"The settings cannot be saved to \"%s\": %s\nThey are in effect now, and are saved again when the program ends."},
     {OrvaneMessages::IDS_WIZARD_BACK, u"< &Back"},
     {OrvaneMessages::IDS_WIZARD_NEXT, u"&Next >"},
     {OrvaneMessages::IDS_WIZARD_CANCEL, u"&Cancel"},

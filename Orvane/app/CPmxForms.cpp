@@ -6,6 +6,8 @@
 #include "CPelmixDlgView.h"
 #include "CPelmixExit.h"
 #include "CPelmixExitView.h"
+#include "CPelmixSettings.h"
+#include "CPelmixSettingsView.h"
 #include "CPmxConnectionDB2.h"
 #include "CPmxConnectionDB2Dump.h"
 #include "CPmxConnectionDB2View.h"
@@ -52,6 +54,7 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxStepExecutionView, CPmxStepExecution>(CPmxStepExecution::IDD);
     registry.Register<CPelmixAboutView, CPelmixAbout>(CPelmixAbout::IDD);
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);
+    registry.Register<CPelmixSettingsView, CPelmixSettings>(CPelmixSettings::IDD);
     registry.Register<CPmxEditNameDlgView, CPmxEditNameDlg>(CPmxEditNameDlg::IDD);
     registry.Register<CWaitDlgView, CWaitDlg>(CWaitDlg::IDD);
     registry.Register<CPmxDialogSelectedTablesView, CPmxDialogSelectedTables>(CPmxDialogSelectedTables::IDD);

@@ -25,6 +25,7 @@
 #include "CPelmixDlg.h"
 #include "CPelmixDlgView.h"
 #include "CPelmixExit.h"
+#include "CPelmixSettings.h"
 #include "CPmxEditNameDlg.h"
 #include "CPmxFormRegistry.h"
 #include "CPmxDeployment.h"
@@ -571,6 +572,19 @@ void ShootDialogs(const CPmxSettings& settings, const CPmxDeployment& deployment
                          u" - DB2 scripts keep every identity column's next value\r\n");
     ShootDialog(news, "news.png");
 }
+
+// The settings dialog on settings of its own, so that its long working folder moves none of the
+// folders the other pictures use.
+void ShootSettings(const CPmxSettings& settings)
+{
+    CPmxSettings shown;
+    shown.SetHomeFolder(settings.GetHomeFolder());
+    shown.Load();
+    shown.SetWorkingFolder(u"/srv/orvane/Shared conversions of the finance department/SQL Server to DB2, nightly/");
+    shown.SetHideCommandLineWindow(1);
+    CPelmixSettings dialog(nullptr, shown);
+    ShootDialog(dialog, "settings.png");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -622,6 +636,7 @@ int main(int argc, char** argv)
     ShootMainWindow(settings, deployment);
     ShootRunStop(settings, deployment);
     ShootDialogs(settings, deployment);
+    ShootSettings(settings);
     ShootSelection();
     // A saved session brings the Sessions step.
     settings.SaveSession(u"Nightly copy", FALSE);

@@ -1,6 +1,7 @@
 #include "CPmxSettings.h"
 
 #include <climits>
+#include <string_view>
 #include <unistd.h>
 
 #include "COleDateTime.h"
@@ -21,6 +22,7 @@ constexpr char16_t kDiff[] = u"Diff";
 constexpr char16_t kTypeMapping[] = u"TypeMappingSettings";
 constexpr char16_t kDirectory[] = u"Directory";
 constexpr char16_t kOdbc[] = u"ODBC";
+constexpr char16_t kLogFolderName[] = u"LOG/";
 
 constexpr char16_t kSectionSource[] = u"ConnectionSource";
 constexpr char16_t kSectionDestination[] = u"ConnectionDestination";
@@ -70,11 +72,32 @@ void CPmxSettings::SetHomeFolder(const CString& strFolder)
     m_strHelpFilePath = m_strHomeFolder + u"help/";
 }
 
-CString CPmxSettings::FormatWithCode(const char16_t* pszFormat) const
+CString CPmxSettings::FormatWithCode(const CString& strFolder, const char16_t* pszFormat)
 {
     CString strText;
     strText.Format(pszFormat, kProgramCode);
-    return m_strHomeFolder + strText;
+    return strFolder + strText;
+}
+
+CString CPmxSettings::GetSessionsFolderUnder(const CString& strFolder)
+{
+    return FormatWithCode(strFolder, u"%s Sessions/");
+}
+
+CString CPmxSettings::GetWorkingFolder() const
+{
+    // Only the end: a "LOG/" inside the path belongs to the folder the user chose.
+    const std::u16string_view name = kLogFolderName;
+    if (!m_strLogFolder.View().ends_with(name))
+        return m_strLogFolder;
+    return m_strLogFolder.Left(m_strLogFolder.GetLength() - static_cast<int>(name.size()));
+}
+
+void CPmxSettings::SetWorkingFolder(const CString& strFolder)
+{
+    m_strLogFolder = strFolder + kLogFolderName;
+    m_strSessionsFolder = GetSessionsFolderUnder(strFolder);
+    m_strDiffDirectory = FormatWithCode(strFolder, u"%s Diffs/");
 }
 
 BOOL CPmxSettings::Load()
@@ -82,13 +105,13 @@ BOOL CPmxSettings::Load()
     m_bConfirmExit = m_store.GetProfileInt(kCommon, u"ConfirmExit", 1);
     m_strLogFolder = m_store.GetProfileString(kLogger, kDirectory, m_strLogFolder);
     if (m_strLogFolder.IsEmpty())
-        m_strLogFolder = m_strHomeFolder + u"LOG/";
+        m_strLogFolder = m_strHomeFolder + kLogFolderName;
     m_strLogFileName = m_store.GetProfileString(kLogger, u"LogFileName", CString());
     if (m_strLogFileName.IsEmpty())
         m_strLogFileName.Format(u"%s.log", kProgramCode);
     m_strSessionsFolder = m_store.GetProfileString(kSessionManager, kDirectory, m_strSessionsFolder);
     if (m_strSessionsFolder.IsEmpty())
-        m_strSessionsFolder = FormatWithCode(u"%s Sessions/");
+        m_strSessionsFolder = GetSessionsFolderUnder(m_strHomeFolder);
     m_strLastSessionName = m_store.GetProfileString(kSessionManager, u"LastSession", CString());
     m_bAutoStore = m_store.GetProfileInt(kSessionManager, u"AutoStore", 1);
     m_bAutoLoad = m_store.GetProfileInt(kSessionManager, u"AutoLoad", 0);
@@ -101,7 +124,7 @@ BOOL CPmxSettings::Load()
     m_strSkinFileName = m_store.GetProfileString(kSkins, u"Skin2", u"Rather Dark.vlx");
     m_strDiffDirectory = m_store.GetProfileString(kDiff, kDirectory, CString());
     if (m_strDiffDirectory.IsEmpty())
-        m_strDiffDirectory = FormatWithCode(u"%s Diffs/");
+        m_strDiffDirectory = FormatWithCode(m_strHomeFolder, u"%s Diffs/");
     m_bShowSafeTypes = m_store.GetProfileInt(kTypeMapping, u"ShowSafeTypes", 1);
     m_strOdbcDriverMSSQL = m_store.GetProfileString(kOdbc, u"MSSQLDriver", CString());
     m_strOdbcDriverDB2 = m_store.GetProfileString(kOdbc, u"DB2Driver", CString());

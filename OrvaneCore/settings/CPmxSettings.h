@@ -104,11 +104,20 @@ public:
     void SetOdbcDriverDB2(const CString& strDriver) { m_strOdbcDriverDB2 = strDriver; }
     const CString& GetDiffDirectory() const { return m_strDiffDirectory; }
     void SetDiffDirectory(const CString& strFolder) { m_strDiffDirectory = strFolder; }
+    // The folder the log, sessions and difference-scripts folders live under: the log folder
+    // without its trailing "LOG/" (as it is when it has none).
+    CString GetWorkingFolder() const;
+    // Puts the three folders under the working folder (ending with "/"), as a first start puts
+    // them under the home folder. The session manager keeps its folder until the next start.
+    void SetWorkingFolder(const CString& strFolder);
+    // The sessions folder under a working folder.
+    static CString GetSessionsFolderUnder(const CString& strFolder);
 
 private:
     // The folder of the running program file, with its trailing "/".
     static CString FindProgramFolder();
-    CString FormatWithCode(const char16_t* pszFormat) const;
+    // The folder followed by the format's text made with the program code.
+    static CString FormatWithCode(const CString& strFolder, const char16_t* pszFormat);
     void ReadSession();
     // Creates the description stored under the section, or returns null when it names no
     // usable kind.

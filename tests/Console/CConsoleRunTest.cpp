@@ -31,6 +31,8 @@ protected:
     {
         int nExitCode = 0;
         std::string strOutput;
+        // Only when the test keeps standard error apart (m_bSplitErrors).
+        std::string strErrors;
     };
 
     void SetUp() override
@@ -49,7 +51,8 @@ protected:
                                  + m_strEnvironment + " '" ORVANE_CONS_PATH "'";
         for (const std::string& strArgument : arguments)
             strCommand += " '" + strArgument + "'";
-        strCommand += " > '" + m_folder.Path("out").string() + "' 2>&1";
+        strCommand += " > '" + m_folder.Path("out").string() + "'";
+        strCommand += m_bSplitErrors ? " 2> '" + m_folder.Path("err").string() + "'" : std::string(" 2>&1");
         process.Start(u"/bin/sh", {u"-c", CString(strCommand)}, CString());
     }
     CRun Finish(CProcess& process) const
@@ -57,7 +60,7 @@ protected:
         EXPECT_TRUE(process.Wait(60000)) << "the console did not end";
         if (process.IsRunning())
             process.Kill();
-        return {process.GetExitCode(), m_folder.ReadBytes("out")};
+        return {process.GetExitCode(), m_folder.ReadBytes("out"), m_bSplitErrors ? m_folder.ReadBytes("err") : std::string()};
     }
     CRun RunConsole(const std::vector<std::string>& arguments) const
     {
@@ -95,6 +98,7 @@ protected:
 
     // Added to the console's environment, e.g. "XDG_RUNTIME_DIR='/x'".
     std::string m_strEnvironment;
+    bool m_bSplitErrors = false;
 };
 
 TEST_F(CConsoleRunTest, GoodRunPrintsEveryMessageAndEndsWithTheRunsResult)
@@ -352,4 +356,79 @@ TEST_F(CConsoleRunTest, ProgressStandsAtTheRightEdgeOnATerminal)
     EXPECT_EQ("100%", strLine.substr(55, 4)) << strScreen;
 }
 
+// The program's switch for runs nobody watches, as the settings dialog stores it.
+struct CQuietCase
+{
+    const char* pszName;
+    // How HideCommandLineWindow is stored: a DWORD, text, or not at all (null).
+    const char* pszStored;
+    bool bText;
+    bool bQuiet;
+};
+
+class CConsoleQuietTest : public CConsoleRunTest, public ::testing::WithParamInterface<CQuietCase>
+{
+protected:
+    void SetUp() override
+    {
+        CConsoleRunTest::SetUp();
+        m_bSplitErrors = true;
+        const CQuietCase& test = GetParam();
+        CSettingsStore store(u"Halvern Technologies", kApplication);
+        if (test.pszStored != nullptr && test.bText)
+            store.WriteProfileString(u"SessionManager", u"HideCommandLineWindow", CString(test.pszStored));
+        else if (test.pszStored != nullptr)
+            store.WriteProfileInt(u"SessionManager", u"HideCommandLineWindow", std::atoi(test.pszStored));
+    }
+};
+
+// Quiet, a run with errors prints nothing on standard output and its error on standard error,
+// and ends as it would have; otherwise the output is as ever.
+TEST_P(CConsoleQuietTest, RunWithErrors)
+{
+    SaveSession(u"errors", u"SRC", u"errors");
+    const CRun run = RunConsole({"/Session:errors"});
+    EXPECT_EQ(2, run.nExitCode) << run.strOutput << run.strErrors;
+    if (GetParam().bQuiet)
+    {
+        EXPECT_EQ("", run.strOutput);
+        EXPECT_NE(std::string::npos, run.strErrors.find("Table T1 was not created.\n")) << run.strErrors;
+        return;
+    }
+    EXPECT_EQ(0u, run.strOutput.find("Orvane command line helper.\nProcess started.\nTable T1 was not created. 100%\n"))
+        << run.strOutput;
+}
+
+// The cause of a start that failed reaches standard error, whichever side found it.
+TEST_P(CConsoleQuietTest, FailedStarts)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        CString strHome;
+        std::string strCause;
+    } cases[] = {
+        {{}, CString(ORVANE_STANDIN_DIR), "Invalid arguments.\n\nUsage: \n  Orvane_Cons /Session:\"Session Name\"\n"},
+        {{"/Session:nobody"}, CString(ORVANE_STANDIN_DIR), "There is no saved session named \"nobody\".\n"},
+        {{"/Session:x"}, m_folder.PathText("nowhere") + u"/", "-- Error creating process: "},
+    };
+    for (const auto& c : cases)
+    {
+        SetProgramFolder(c.strHome);
+        const CRun run = RunConsole(c.arguments);
+        EXPECT_EQ(255, run.nExitCode) << run.strOutput << run.strErrors;
+        const std::string& strWhere = GetParam().bQuiet ? run.strErrors : run.strOutput;
+        EXPECT_NE(std::string::npos, strWhere.find(c.strCause)) << strWhere;
+        if (GetParam().bQuiet)
+            EXPECT_EQ("", run.strOutput);
+        else
+            EXPECT_EQ(0u, run.strOutput.find("Orvane command line helper.\n")) << run.strOutput;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, CConsoleQuietTest,
+                         ::testing::Values(CQuietCase{"One", "1", false, true}, CQuietCase{"Seven", "7", false, true},
+                                           CQuietCase{"Zero", "0", false, false}, CQuietCase{"Missing", nullptr, false, false},
+                                           CQuietCase{"AsText", "1", true, false}),
+                         [](const ::testing::TestParamInfo<CQuietCase>& param) { return std::string(param.param.pszName); });
 } // namespace

@@ -1,6 +1,7 @@
 #include "CPmxWizard.h"
 
 #include "CPelmixAbout.h"
+#include "CPelmixSettings.h"
 #include "CPmxHelp.h"
 #include "CPmxSettings.h"
 #include "CPmxWizardStep.h"
@@ -30,8 +31,6 @@ BOOL CPmxWizard::OnInitDialog()
     };
     for (const auto& button : kButtons)
         SetDlgItemText(button.nId, OrvaneMessages::LoadString(button.nText));
-    // The program settings dialog comes later; until then its button stays greyed.
-    EnableControl(IDC_SETTINGS, FALSE);
     return TRUE;
 }
 
@@ -114,6 +113,8 @@ void CPmxWizard::SetNavigationEnabled(BOOL bEnable)
 {
     for (int i = 0; i < GetStepCount(); ++i)
         EnableControl(IDC_FIRST_STEP + i, bEnable);
+    // The run reads the folders and switches as it goes: they stay as they were until it ends.
+    EnableControl(IDC_SETTINGS, bEnable);
     if (bEnable)
     {
         UpdateButtons();
@@ -171,6 +172,12 @@ void CPmxWizard::OnCommand(UINT nId)
     {
         CPelmixAbout about(this, m_deployment, m_settings.GetHelpFilePath());
         about.DoModal();
+        return;
+    }
+    case IDC_SETTINGS:
+    {
+        CPelmixSettings settings(this, m_settings);
+        settings.DoModal();
         return;
     }
     default:

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "CIdleRunner.h"
 #include "CPelmixDlg.h"
 #include "CPelmixDlgView.h"
+#include "CPelmixSettingsView.h"
 #include "CPmxAddressOpener.h"
 #include "CPmxDeployment.h"
 #include "CPmxForms.h"
@@ -80,8 +83,23 @@ TEST_F(CPmxWindowViewTest, EachFormsIdsAreItsOwn)
     // The static shows one ampersand where the logic doubles it.
     EXPECT_EQ(QStringLiteral("Morvale for MSSQL & DB2"), static_cast<QLabel*>(pWelcome->FindControl(3506))->text());
     EXPECT_EQ(QStringLiteral("< &Back"), static_cast<QPushButton*>(Find(m_pWizardView, 201))->text());
-    EXPECT_FALSE(Find(m_pWizardView, 206)->isEnabled());
+    EXPECT_TRUE(Find(m_pWizardView, 206)->isEnabled());
     EXPECT_EQ(QStringLiteral("Morvale x86 for MSSQL & DB2 2.1.5"), m_pView->windowTitle());
+}
+
+// The Settings button shows the settings dialog's own form over the window; Cancel closes it.
+TEST_F(CPmxWindowViewTest, SettingsButtonShowsTheSettingsDialog)
+{
+    QString strShown;
+    QTimer::singleShot(0, [&strShown] {
+        auto* pSettings = qobject_cast<CPelmixSettingsView*>(QApplication::activeModalWidget());
+        if (pSettings == nullptr)
+            return;
+        strShown = pSettings->windowTitle();
+        QTest::mouseClick(pSettings->findChild<QPushButton*>(QStringLiteral("c%1").arg(IDCANCEL)), Qt::LeftButton);
+    });
+    QTest::mouseClick(static_cast<QPushButton*>(Find(m_pWizardView, 206)), Qt::LeftButton);
+    EXPECT_EQ(strShown, QStringLiteral("Morvale x86 for MSSQL & DB2 - Settings"));
 }
 
 TEST_F(CPmxWindowViewTest, TabGoesInReadingOrder)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CFakeDialogView.h"
+#include "CPelmixSettings.h"
 #include "CPmxDeployment.h"
 #include "CPmxSettings.h"
 #include "CPmxWizard.h"
@@ -238,7 +239,7 @@ TEST_F(CPmxWizardTest, TheRunStepCommitsEvenWhenItIsTheLast)
     EXPECT_EQ(1, m_runner.m_nStarts);
 }
 
-TEST_F(CPmxWizardTest, ButtonsCarryTheirTextsAndSettingsWaits)
+TEST_F(CPmxWizardTest, ButtonsCarryTheirTexts)
 {
     Make(6);
     EXPECT_EQ(u"< &Back", Text(CPmxWizard::IDC_BACK));
@@ -246,8 +247,26 @@ TEST_F(CPmxWizardTest, ButtonsCarryTheirTextsAndSettingsWaits)
     EXPECT_EQ(u"&Help", Text(CPmxWizard::IDC_HELP));
     EXPECT_EQ(u"&About", Text(CPmxWizard::IDC_ABOUT));
     EXPECT_EQ(u"Se&ttings", Text(CPmxWizard::IDC_SETTINGS));
-    EXPECT_FALSE(m_pWizard->IsControlEnabled(CPmxWizard::IDC_SETTINGS));
+    EXPECT_TRUE(m_pWizard->IsControlEnabled(CPmxWizard::IDC_SETTINGS));
     EXPECT_EQ(u"3", Text(CPmxWizard::IDC_FIRST_STEP + 3));
+}
+
+// The dialog works on the wizard's own settings: what its OK takes is what the program runs with.
+TEST_F(CPmxWizardTest, SettingsOpensTheProgramSettingsDialogOnTheSameSettings)
+{
+    Make(3);
+    m_settings.SetConfirmExit(1);
+    std::vector<UINT> shown;
+    m_pView->m_fnModal = [&shown](CPmxDialog& dialog) {
+        shown.push_back(dialog.GetTemplateID());
+        dialog.OnInitDialog();
+        dialog.SetCheck(CPelmixSettings::IDC_CONFIRM_EXIT, 0);
+        dialog.OnCommand(IDOK);
+        return IDOK;
+    };
+    m_pWizard->OnCommand(CPmxWizard::IDC_SETTINGS);
+    EXPECT_EQ(shown, std::vector<UINT>{CPelmixSettings::IDD});
+    EXPECT_EQ(0, m_settings.GetConfirmExit());
 }
 
 TEST_F(CPmxWizardTest, ARunGreysTheNavigationUntilItsEndArrivesFromAnotherThread)
@@ -259,7 +278,7 @@ TEST_F(CPmxWizardTest, ARunGreysTheNavigationUntilItsEndArrivesFromAnotherThread
     ASSERT_EQ(1, m_runner.m_nStarts);
     EXPECT_EQ(u"&Stop", Text(CPmxWizard::IDC_CANCEL));
     for (UINT nId : {UINT(CPmxWizard::IDC_BACK), UINT(CPmxWizard::IDC_NEXT), UINT(CPmxWizard::IDC_FIRST_STEP),
-                     UINT(CPmxWizard::IDC_FIRST_STEP + 6)})
+                     UINT(CPmxWizard::IDC_FIRST_STEP + 6), UINT(CPmxWizard::IDC_SETTINGS)})
         EXPECT_FALSE(m_pWizard->IsControlEnabled(nId)) << nId;
     // A greyed step button takes no command while the run goes.
     m_pWizard->OnCommand(CPmxWizard::IDC_FIRST_STEP + 1);
@@ -275,6 +294,7 @@ TEST_F(CPmxWizardTest, ARunGreysTheNavigationUntilItsEndArrivesFromAnotherThread
     EXPECT_TRUE(m_pWizard->IsControlEnabled(CPmxWizard::IDC_BACK));
     EXPECT_TRUE(m_pWizard->IsControlEnabled(CPmxWizard::IDC_NEXT));
     EXPECT_TRUE(m_pWizard->IsControlEnabled(CPmxWizard::IDC_FIRST_STEP));
+    EXPECT_TRUE(m_pWizard->IsControlEnabled(CPmxWizard::IDC_SETTINGS));
     EXPECT_EQ(1, m_owner.m_nRunsEnded);
 }
 

@@ -84,9 +84,9 @@ BOOL CFakeDialogView::CreateChild(CPmxDialog& dialog)
     return TRUE;
 }
 
-CString CFakeDialogView::PickFolder(const CString&, const CString&)
+CString CFakeDialogView::PickFolder(const CString& strTitle, const CString& strStart)
 {
-    return CString();
+    return m_fnPickFolder ? m_fnPickFolder(strTitle, strStart) : CString();
 }
 
 CString CFakeDialogView::PickFile(const CString& strTitle, const CString& strFilter, const CString& strStart, BOOL bSave)

@@ -25,6 +25,9 @@ public:
     // The user at a file picker: gets what the logic passed, answers the path (empty: cancelled).
     std::function<CString(const CString& strTitle, const CString& strFilter, const CString& strStart, BOOL bSave)>
         m_fnPickFile;
+    // The user at the folder picker: gets the title and the start, answers the folder (empty:
+    // cancelled).
+    std::function<CString(const CString& strTitle, const CString& strStart)> m_fnPickFolder;
     // Addresses opened; when m_bRealOpener is set they go to the real xdg-open on PATH.
     std::vector<CString> m_addresses;
     bool m_bRealOpener = false;

@@ -1,0 +1,24 @@
+#pragma once
+#include "CPmxDialogView.h"
+
+class CPelmixSettings;
+
+// The program settings dialog's form: the skin and the language (greyed), the five switches in
+// plain words, the working folder with its folder button, OK and Cancel. The folder's edit is
+// the part that widens with the window, and the window opens wide enough for the folder it
+// shows (within the screen), so a long working folder is read whole.
+class CPelmixSettingsView : public CPmxDialogView
+{
+    Q_OBJECT
+
+public:
+    CPelmixSettingsView(CPelmixSettings& logic, QWidget* pParent);
+
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    void FitFolder();
+
+    bool m_bFitted = false;
+};

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "CDialogViewChecks.h"
+#include "CEnvGuard.h"
+#include "CPelmixSettings.h"
+#include "CPelmixSettingsView.h"
+#include "CPmxSettings.h"
+#include "CScriptedMessageBox.h"
+#include "CTempFolder.h"
+#include "CViewTestApp.h"
+
+namespace
+{
+// The settings dialog's window over settings in a private folder, with a long working folder.
+class CPelmixSettingsViewTest : public ::testing::Test
+{
+protected:
+    CPelmixSettingsViewTest()
+    {
+        CViewTestApp::Ensure();
+        m_settings.SetHomeFolder(m_folder.PathText("home"));
+        m_settings.Load();
+        m_settings.SetWorkingFolder(m_folder.PathText("Shared data of the nightly conversions/SQL Server to DB2/"));
+        m_settings.SetHideCommandLineWindow(1);
+        m_pView = std::make_unique<CPelmixSettingsView>(m_dialog, nullptr);
+        m_pView->Initialize();
+    }
+
+    template <class W = QWidget>
+    W* Control(UINT nId) const
+    {
+        return m_pView->findChild<W*>(QStringLiteral("c%1").arg(nId));
+    }
+
+    CTempFolder m_folder;
+    CEnvGuard m_config{"XDG_CONFIG_HOME", m_folder.Path("config").string()};
+    CScriptedMessageBox m_boxes;
+    CPmxSettings m_settings;
+    CPelmixSettings m_dialog{nullptr, m_settings};
+    std::unique_ptr<CPelmixSettingsView> m_pView;
+};
+
+TEST_F(CPelmixSettingsViewTest, ShowsTheSettingsWithTheApplicationInTheTitle)
+{
+    EXPECT_EQ(CDialogViewChecks::MissingIds(*m_pView, {2601, 2602, 2603, 2604, 2772, 2773, 2842, 2843, 2888, IDOK, IDCANCEL}),
+              QStringList());
+    EXPECT_EQ(m_pView->windowTitle(), QStringLiteral("Morvale x86 for MSSQL & DB2 - Settings"));
+    EXPECT_EQ(Control<QComboBox>(CPelmixSettings::IDC_SKIN)->currentText(), QStringLiteral("<None>"));
+    EXPECT_EQ(Control<QComboBox>(CPelmixSettings::IDC_LANGUAGE)->currentText(), QStringLiteral("English"));
+    EXPECT_FALSE(Control(CPelmixSettings::IDC_SKIN)->isEnabled());
+    EXPECT_FALSE(Control(CPelmixSettings::IDC_LANGUAGE)->isEnabled());
+    EXPECT_TRUE(Control<QCheckBox>(CPelmixSettings::IDC_HIDE_COMMAND_LINE_WINDOW)->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(CPelmixSettings::IDC_AUTO_LOAD)->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(CPelmixSettings::IDC_WORKING_FOLDER)->text().toStdString(),
+              m_folder.Path("Shared data of the nightly conversions/SQL Server to DB2/").string());
+}
+
+TEST_F(CPelmixSettingsViewTest, TabsInReadingOrderAndEachControlHasItsOwnMnemonic)
+{
+    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView),
+              (QStringList{"c2603", "c2604", "c2888", "c2842", "c2843", "c2772", "c2773", "c1", "c2"}));
+    QStringList mnemonics = CDialogViewChecks::Mnemonics(*m_pView);
+    for (QLabel* pLabel : m_pView->findChildren<QLabel*>())
+    {
+        if (pLabel->buddy() != nullptr)
+            mnemonics << QKeySequence::mnemonic(pLabel->text()).toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(mnemonics.size(), 11);
+    EXPECT_FALSE(mnemonics.contains(QString())) << mnemonics.join(u' ').toStdString();
+    EXPECT_EQ(mnemonics.size(), QSet<QString>(mnemonics.begin(), mnemonics.end()).size()) << mnemonics.join(u' ').toStdString();
+}
+
+// Every box's sentence and the long folder are read whole at the size the dialog opens with.
+TEST_F(CPelmixSettingsViewTest, TextsAndTheLongFolderShowWhole)
+{
+    m_pView->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get()));
+    for (QCheckBox* pBox : m_pView->findChildren<QCheckBox*>())
+        EXPECT_GE(pBox->width(), pBox->sizeHint().width()) << pBox->text().toStdString();
+    auto* pFolder = Control<QLineEdit>(CPelmixSettings::IDC_WORKING_FOLDER);
+    EXPECT_GE(pFolder->contentsRect().width(), pFolder->fontMetrics().horizontalAdvance(pFolder->text()));
+}
+
+TEST_F(CPelmixSettingsViewTest, AltWGoesToTheFolderAndEnterTakesTheSettings)
+{
+    m_pView->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pView.get()));
+    auto* pFolder = Control<QLineEdit>(CPelmixSettings::IDC_WORKING_FOLDER);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([pFolder] { return pFolder->hasFocus(); }));
+    QTest::keyClick(Control(CPelmixSettings::IDC_AUTO_LOAD), Qt::Key_Space);
+    QTest::keyClick(pFolder, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_pView->isVisible(); }));
+    EXPECT_EQ(m_pView->result(), IDOK);
+    EXPECT_EQ(m_settings.GetAutoLoad(), 1);
+    EXPECT_EQ(m_settings.GetStore().GetProfileInt(u"SessionManager", u"AutoLoad", 0), 1);
+    EXPECT_EQ(m_boxes.GetCount(), 0u);
+}
+} // namespace
