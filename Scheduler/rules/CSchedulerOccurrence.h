@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CSchedulerOccurrenceDays.h"
 #include "CSchedulerTrigger.h"
+
+#include <cstdint>
 
 #include <ctime>
 #include <optional>
@@ -34,5 +37,25 @@ public:
     std::optional<CSchedulerDueMoment> NextAfter(std::time_t t) const;
 
 private:
-    CSchedulerTrigger m_trigger;
+    // A due wall minute and the wall minute its window ends at.
+    struct CWallHit
+    {
+        std::int64_t nWall = 0;
+        std::int64_t nWindowEnd = 0;
+    };
+
+    // The latest due wall minute from nLowest to nWall, and the first one from nWall on.
+    std::optional<CWallHit> LatestFrom(std::int64_t nWall, std::int64_t nLowest) const;
+    std::optional<CWallHit> FirstFrom(std::int64_t nWall) const;
+    static void Keep(std::optional<CWallHit>& best, CWallHit hit, bool bEarliest);
+    static CSchedulerDueMoment MomentOf(const CWallHit& hit);
+
+    CSchedulerOccurrenceDays m_days;
+    bool m_bOccurs = false;
+    // In minutes: the start time in its day, the repetition interval (0: none), the window
+    // and the offset of the last repetition from the start.
+    std::int64_t m_nStart = 0;
+    std::int64_t m_nInterval = 0;
+    std::int64_t m_nDuration = 0;
+    std::int64_t m_nLastRepetition = 0;
 };
