@@ -16,6 +16,7 @@
 #include "CSchedulerException.h"
 #include "CSchedulerFolders.h"
 #include "CSchedulerManager.h"
+#include "CSchedulerScript.h"
 #include "CSchedulerTaskLock.h"
 #include "CStopSignals.h"
 
@@ -27,13 +28,6 @@ CString GetOwnPath()
     char szPath[PATH_MAX];
     const ssize_t nLength = ::readlink("/proc/self/exe", szPath, sizeof szPath - 1);
     return nLength > 0 ? CString::FromUtf8(std::string_view(szPath, static_cast<std::size_t>(nLength))) : CString();
-}
-
-CString Quote(const CString& strPath)
-{
-    CString strQuoted = strPath;
-    strQuoted.Replace(u"'", u"'\\''");
-    return u"'" + strQuoted + u"'";
 }
 
 CString LoginName()
@@ -182,7 +176,7 @@ void CDispatcher::RunTask(const CSchedulerTaskRecord& record, std::optional<CSch
     CString strStarter = due ? CString() : CString(u"run");
     if (due)
         strStarter.Format(u"trigger %d", static_cast<int>(m_commandLine.GetTrigger()) + 1);
-    log.WriteLine(m_clock.Now(), u"Start (" + strStarter + u"): /bin/sh " + Quote(record.strApplication));
+    log.WriteLine(m_clock.Now(), u"Start (" + strStarter + u"): /bin/sh " + CSchedulerScript::Quote(record.strApplication));
     CSchedulerRunStateFile::CState state = StartedState(session, due);
     WriteState(state, log);
     pLock.reset();
