@@ -1,12 +1,13 @@
 #include "CSchedulerProcessTable.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace
 {
@@ -14,12 +15,24 @@ namespace
 constexpr int kSessionField = 6 - 3;
 constexpr int kStartTimeField = 22 - 3;
 
+// A process may end while its file is read: the read then fails (ESRCH), and it is not there.
 std::optional<std::string> ReadText(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const int hFile = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (hFile < 0)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string strText;
+    char buffer[4096];
+    ssize_t nRead = 0;
+    while ((nRead = ::read(hFile, buffer, sizeof buffer)) > 0 || (nRead < 0 && errno == EINTR))
+    {
+        if (nRead > 0)
+            strText.append(buffer, static_cast<std::size_t>(nRead));
+    }
+    ::close(hFile);
+    if (nRead < 0)
+        return std::nullopt;
+    return strText;
 }
 
 bool IsPid(const std::string& strName)

@@ -156,12 +156,12 @@ bool CDispatcherBench::WaitForEnd() const
     return false;
 }
 
-bool CDispatcherBench::WaitForStart(std::optional<std::time_t> tAfter) const
+bool CDispatcherBench::WaitForStart(std::optional<pid_t> nLastLeader) const
 {
     for (int i = 0; i < 6000; ++i)
     {
         const CSchedulerRunStateFile::CState state = State();
-        if (state.nPid && !state.tEnded && (!tAfter || state.tLastStarted > tAfter) &&
+        if (state.nPid && !state.tEnded && state.nPid != nLastLeader &&
             std::filesystem::exists(m_folder.Path("record/pids")))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -54,9 +54,10 @@ public:
     CResult Finish(CProcess& process) const;
 
     CSchedulerRunStateFile::CState State() const { return m_runs.Read(m_strId); }
-    // Waits (bounded) until the state says the run ended / started.
+    // Waits (bounded) until the state says the run ended / started (with a leader other than the
+    // last run's).
     bool WaitForEnd() const;
-    bool WaitForStart(std::optional<std::time_t> tAfter = std::nullopt) const;
+    bool WaitForStart(std::optional<pid_t> nLastLeader = std::nullopt) const;
     std::string Log() const;
     std::string Recorded(const std::string& strName) const;
     bool WasStarted() const;

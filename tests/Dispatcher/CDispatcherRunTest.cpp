@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <chrono>
 #include <set>
+#include <thread>
 #include <sstream>
 #include <pwd.h>
 #include <sys/wait.h>
@@ -220,14 +222,53 @@ TEST_F(CDispatcherRunTest, ASecondFireWhileTheRunLastsStartsNothingAndRunAndStop
     EXPECT_NE(m_pManager->GetTasks().at(0).GetStatusText(), CString(u"Task is running"));
 
     // Run through the manager's list returns at once; the run is the dispatcher's.
-    const std::time_t tBefore = State().tLastStarted.value_or(0);
+    const std::optional<pid_t> nLastLeader = State().nPid;
     ASSERT_TRUE(m_pManager->GetTasks().at(0).Run()) << m_pManager->GetLastErrorText();
-    ASSERT_TRUE(WaitForStart(tBefore)) << Log();
+    ASSERT_TRUE(WaitForStart(nLastLeader)) << Log();
     EXPECT_NE(std::string::npos, Log().find("Start (run)")) << Log();
     ASSERT_TRUE(m_pManager->GetTasks().at(0).Terminate());
     ASSERT_TRUE(WaitForEnd()) << Log();
     EXPECT_EQ(State().end, CEnd::StoppedByUser);
     EXPECT_EQ(State().nExitCode, std::optional<int>(3));
+}
+
+// Its dispatcher killed, a run is still stopped whole: its leader gets SIGTERM, and with the
+// leader gone every process left in its session gets SIGKILL.
+TEST_F(CDispatcherRunTest, WithoutItsDispatcherStopStillEndsTheWholeRun)
+{
+    for (const bool bLeaderGone : {false, true})
+    {
+        SCOPED_TRACE(bLeaderGone ? "leader gone" : "leader alive");
+        std::filesystem::remove_all(m_folder.Path("record"));
+        std::filesystem::create_directories(m_folder.Path("record"));
+        SetBehaviour(bLeaderGone ? "SLEEP=120\nGRANDCHILD=1" : "SLEEP=120");
+        if (m_strId.IsEmpty())
+            MakeTask({DailyAt(22, 0)});
+        const std::optional<pid_t> nLastLeader = State().nPid;
+        CProcess dispatcher;
+        StartDispatcher(dispatcher, {"run", m_strId.ToUtf8()});
+        ASSERT_TRUE(WaitForStart(nLastLeader)) << Log();
+        const CSchedulerRunStateFile::CState state = State();
+        ASSERT_TRUE(state.nDispatcherPid.has_value());
+        ::kill(*state.nDispatcherPid, SIGKILL);
+        dispatcher.Wait(60000);
+        if (bLeaderGone)
+        {
+            for (int i = 0; i < 6000 && Recorded("grandchild").empty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::kill(*state.nPid, SIGKILL);
+        }
+        ASSERT_TRUE(m_runs.IsRunning(m_strId));
+        ASSERT_TRUE(m_pManager->TerminateTask(u"T")) << m_pManager->GetLastErrorText();
+        bool bRunning = true;
+        for (int i = 0; i < 6000 && bRunning; ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            bRunning = m_runs.IsRunning(m_strId);
+        }
+        EXPECT_FALSE(bRunning);
+        EXPECT_TRUE(m_runs.GetProcesses().SessionMembers(*state.nPid, *state.nLeaderStart).empty());
+    }
 }
 
 TEST_F(CDispatcherRunTest, AtTheEndOfItsTimeTheRunnerIsAskedToStop)

@@ -67,6 +67,10 @@ TEST(CSchedulerServiceCheckTest, ASessionsMembersAreItsLivingProcessesStartedSin
     EXPECT_EQ(table.Find(501)->strName, CString(u"Orvane (x) y"));
     EXPECT_EQ(table.Find(501)->nStartTicks, 1001u);
     EXPECT_FALSE(table.Find(505).has_value());
+    // A process that ends while its file is read fails the read; it is simply not there.
+    std::filesystem::create_directories(processes.m_folder.Path("506/stat"));
+    EXPECT_FALSE(table.Find(506).has_value());
+    EXPECT_EQ(table.List().size(), 5u);
 
     // The real table knows this process, its session and the boot.
     const CSchedulerProcessTable real;
