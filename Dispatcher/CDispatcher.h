@@ -6,8 +6,10 @@
 #include "CDispatcherClock.h"
 #include "CDispatcherCommandLine.h"
 #include "CDispatcherLog.h"
+#include "CDispatcherSession.h"
 #include "CSchedulerOccurrence.h"
 #include "CSchedulerRunStateFile.h"
+#include "CSchedulerTaskLock.h"
 #include "CSchedulerTaskRecord.h"
 #include "CSchedulerTaskStore.h"
 
@@ -38,8 +40,8 @@ private:
     // Why the task is not started now, or empty.
     CString Refusal(const CSchedulerTaskRecord& record) const;
     void RunTask(const CSchedulerTaskRecord& record, std::optional<CSchedulerDueMoment> due, CDispatcherLog& log,
-                 std::unique_ptr<class CSchedulerTaskLock> pLock);
-    CSchedulerRunStateFile::CState StartedState(const class CDispatcherSession& session,
+                 std::unique_ptr<CSchedulerTaskLock> pLock);
+    CSchedulerRunStateFile::CState StartedState(const CDispatcherSession& session,
                                                std::optional<CSchedulerDueMoment> due) const;
     void RecordNotStarted(std::optional<CSchedulerDueMoment> due) const;
     void WriteState(const CSchedulerRunStateFile::CState& state, CDispatcherLog& log) const;

@@ -97,6 +97,9 @@ TEST_F(CDispatcherRunTest, AFireStartsTheTaskOnlyWhenItsTriggerMakesItDue)
          "2025-03-10 22:00:30", true, "Start (trigger 1)"},
         {"only lingering", DailyAt(22, 0), CSchedulerTaskRecord::TASK_FLAG_RUN_ONLY_IF_LOGGED_ON, "lingering",
          "2025-03-10 22:00:30", false, " is logged on, and "},
+        {"unknown to logind", DailyAt(22, 0), CSchedulerTaskRecord::TASK_FLAG_RUN_ONLY_IF_LOGGED_ON,
+         "Failed to get user: User ID 1000 is not logged in or lingering.", "2025-03-10 22:00:30", false,
+         " is logged on, and "},
     };
     for (const auto& test : cases)
     {
@@ -108,7 +111,7 @@ TEST_F(CDispatcherRunTest, AFireStartsTheTaskOnlyWhenItsTriggerMakesItDue)
         std::filesystem::remove_all(m_folder.Path("record"));
         std::filesystem::create_directories(m_folder.Path("record"));
         if (test.pszLogind != nullptr)
-            SetLogind(test.pszLogind, 0);
+            SetLogind(test.pszLogind, std::string(test.pszLogind).find(' ') == std::string::npos ? 0 : 1);
         MakeTask({test.trigger}, test.dwFlags);
         const std::string strErrors = FireNow(test.pszNow);
         EXPECT_EQ("", strErrors);
@@ -269,6 +272,15 @@ TEST_F(CDispatcherRunTest, WithoutItsDispatcherStopStillEndsTheWholeRun)
         EXPECT_FALSE(bRunning);
         EXPECT_TRUE(m_runs.GetProcesses().SessionMembers(*state.nPid, *state.nLeaderStart).empty());
     }
+}
+
+TEST_F(CDispatcherRunTest, RunSaysWhyWhenTheDispatcherCannotBeStarted)
+{
+    MakeTask({DailyAt(22, 0)});
+    CSchedulerManager manager(m_crontab, m_clock, m_runs, m_folder.PathText("moved/Orvane_Sched"));
+    EXPECT_FALSE(manager.RunTask(u"T"));
+    EXPECT_NE(-1, manager.GetLastErrorText().Find(u"moved/Orvane_Sched")) << manager.GetLastErrorText().ToUtf8();
+    EXPECT_FALSE(WasStarted());
 }
 
 TEST_F(CDispatcherRunTest, AtTheEndOfItsTimeTheRunnerIsAskedToStop)
