@@ -44,4 +44,17 @@ TEST_F(CDispatcherConsoleTest, AtTheEndOfItsTimeTheConsoleStopsTheRunAndNoProces
     ASSERT_TRUE(state.nPid && state.nLeaderStart);
     EXPECT_TRUE(m_runs.GetProcesses().SessionMembers(*state.nPid, *state.nLeaderStart).empty());
 }
+// A task whose saved session was deleted ends with the console's own failure, -1, seen as 255,
+// and the program's message naming the session is in the log.
+TEST_F(CDispatcherConsoleTest, ATaskWhoseSessionWasDeletedEndsWith255)
+{
+    MakeTask({DailyAt(22, 0)}, 0, "console");
+    const CResult result = RunDispatcher({"fire", m_strId.ToUtf8(), "0", "--now=2025-03-10 22:00:30"},
+                                         "XDG_CONFIG_HOME=" + ConfigFolder().ToUtf8());
+    EXPECT_EQ(0, result.nExitCode);
+    EXPECT_EQ(State().nExitCode, std::optional<int>(255)) << Log();
+    EXPECT_NE(std::string::npos, Log().find("Orvane command line helper.\n")) << Log();
+    EXPECT_NE(std::string::npos, Log().find("\"S\"")) << Log();
+    EXPECT_NE(std::string::npos, Log().find("Ended with exit code 255 (finished)\n")) << Log();
+}
 } // namespace
