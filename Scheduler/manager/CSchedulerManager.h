@@ -79,6 +79,7 @@ public:
 
     // Rewrites the crontab's block from the store, healing a moved install or a failed change.
     BOOL SyncCrontab();
+    CString GetLastErrorText() const;
 
     // Starts the task now through the dispatcher ("Orvane_Sched run <id>", detached); the run
     // is checked, logged and recorded as a scheduled one is. Nothing waits for it.
@@ -89,7 +90,6 @@ public:
     std::optional<int> GetLastExitCode(const CString& strName);
     // "No cron daemon is running: scheduled tasks will not start." when none runs, else empty.
     CString GetServiceWarning() const;
-    CString GetLastErrorText() const;
 
 private:
     using CChange = std::function<void(CSchedulerTaskRecord&)>;
