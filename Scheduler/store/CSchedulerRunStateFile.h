@@ -12,7 +12,8 @@
 // the end time, exit code and how it ended. A run counts as running while a process of its
 // session lives, so a dispatcher killed with its run never leaves a task running for ever, and
 // a later process that got the leader's pid is never taken for it. A missing or unreadable file
-// means no run.
+// means no run. Its lines: Started, Pid, Due, LeaderStart, Boot, Dispatcher, DispatcherStart,
+// Ended, ExitCode and End, each "key=value", those that are known.
 class CSchedulerRunStateFile : public ISchedulerRunState
 {
 public:
