@@ -14,7 +14,10 @@
 #include "CSchedulerCrontabSync.h"
 #include "CSchedulerException.h"
 #include "CSchedulerFolders.h"
+#include "CSchedulerProcessTable.h"
+#include "CSchedulerRunControl.h"
 #include "CSchedulerScript.h"
+#include "CSchedulerServiceCheck.h"
 #include "CSchedulerTaskLock.h"
 #include "CSchedulerTaskStatus.h"
 #include "CSchedulerTriggerCheck.h"
@@ -55,7 +58,7 @@ void PutBackScript(const CString& strPath, const std::optional<std::string>& old
 CSchedulerManager::CSchedulerManager(ISchedulerCrontab& crontab, const ISchedulerClock& clock,
                                      const ISchedulerRunState& runState, CString strDispatcher)
     : m_crontab(crontab), m_clock(clock), m_runState(runState), m_strDispatcher(std::move(strDispatcher)),
-      m_store(CSchedulerFolders::GetTasksFolder()), m_strScriptsFolder(CSchedulerFolders::GetScriptsFolder())
+      m_store(CSchedulerFolders::GetTasksFolder()), m_runs(m_store), m_strScriptsFolder(CSchedulerFolders::GetScriptsFolder())
 {
 }
 
@@ -88,7 +91,7 @@ void CSchedulerManager::Refresh()
     {
         std::vector<CSchedulerTask> batch;
         for (std::size_t n = nBatch; n < std::min(records.size(), nBatch + kBatchSize); ++n)
-            batch.emplace_back(records[n], CSchedulerTaskStatus::Of(records[n], m_runState, tNow));
+            batch.emplace_back(records[n], CSchedulerTaskStatus::Of(records[n], m_runState, tNow), this);
         m_tasks.insert(m_tasks.begin(), batch.begin(), batch.end());
     }
     if (!unreadable.empty())
@@ -334,6 +337,31 @@ BOOL CSchedulerManager::SyncCrontab()
         const CFileLock storeLock(m_store.GetStoreLockPath(), u"task store");
         CommitOrRestore([] {});
     });
+}
+
+BOOL CSchedulerManager::RunTask(const CString& strName)
+{
+    CSingleLock lock(&m_lock, TRUE);
+    return Run([&] { CSchedulerRunControl(m_runs, m_strDispatcher).Start(ReadTask(strName).strId); });
+}
+
+BOOL CSchedulerManager::TerminateTask(const CString& strName)
+{
+    CSingleLock lock(&m_lock, TRUE);
+    return Run([&] { CSchedulerRunControl(m_runs, m_strDispatcher).Stop(ReadTask(strName).strId); });
+}
+
+std::optional<int> CSchedulerManager::GetLastExitCode(const CString& strName)
+{
+    CSingleLock lock(&m_lock, TRUE);
+    std::optional<int> nExitCode;
+    Run([&] { nExitCode = m_runState.GetLastExitCode(ReadTask(strName).strId); });
+    return nExitCode;
+}
+
+CString CSchedulerManager::GetServiceWarning() const
+{
+    return CSchedulerServiceCheck::GetWarning(CSchedulerProcessTable());
 }
 
 CString CSchedulerManager::GetLastErrorText() const

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CCriticalSection.h"
+#include "CSchedulerRunStateFile.h"
 #include "CSchedulerTask.h"
 #include "CSchedulerTaskRecord.h"
 #include "CSchedulerTaskStore.h"
@@ -80,6 +81,16 @@ public:
     BOOL SyncCrontab();
     CString GetLastErrorText() const;
 
+    // Starts the task now through the dispatcher ("Orvane_Sched run <id>", detached); the run
+    // is checked, logged and recorded as a scheduled one is. Nothing waits for it.
+    BOOL RunTask(const CString& strName);
+    // Stops the task's whole run, if one lasts (CSchedulerRunControl); the status shows the outcome.
+    BOOL TerminateTask(const CString& strName);
+    // The exit code the task's last run ended with; none before one ended.
+    std::optional<int> GetLastExitCode(const CString& strName);
+    // "No cron daemon is running: scheduled tasks will not start." when none runs, else empty.
+    CString GetServiceWarning() const;
+
 private:
     using CChange = std::function<void(CSchedulerTaskRecord&)>;
 
@@ -99,6 +110,8 @@ private:
     const ISchedulerRunState& m_runState;
     CString m_strDispatcher;
     CSchedulerTaskStore m_store;
+    // The real runs, for starting and stopping them (m_runState may be a test's).
+    CSchedulerRunStateFile m_runs;
     CString m_strScriptsFolder;
     CString m_strLastError;
     std::vector<CSchedulerTask> m_tasks;

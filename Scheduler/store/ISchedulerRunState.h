@@ -4,9 +4,9 @@
 
 #include "CString.h"
 
-// What is known of a task's runs: whether one is running and when the last one started. The
-// dispatcher records it; the status and the guard read it. Behind an interface so the manager
-// is tested with runs that never happened.
+// What is known of a task's runs: whether one is running, when the last one started and the
+// exit code it ended with. The dispatcher records it; the status and the guard read it. Behind
+// an interface so the manager is tested with runs that never happened.
 class ISchedulerRunState
 {
 public:
@@ -14,4 +14,6 @@ public:
 
     virtual bool IsRunning(const CString& strId) const = 0;
     virtual std::optional<std::time_t> GetLastStarted(const CString& strId) const = 0;
+    // None while no run has ended with one.
+    virtual std::optional<int> GetLastExitCode(const CString& /*strId*/) const { return std::nullopt; }
 };
