@@ -1,4 +1,5 @@
 #include "CStoreTestFixture.h"
+#include "../support/CTestTriggers.h"
 
 #include <filesystem>
 
@@ -34,13 +35,5 @@ std::string CStoreTestFixture::AllFileBytes() const
 
 CSchedulerTrigger CStoreTestFixture::DailyAt(WORD wHour, WORD wMinute)
 {
-    CSchedulerTrigger trigger;
-    trigger.TriggerType = CSchedulerTrigger::TIME_TRIGGER_DAILY;
-    trigger.wBeginYear = 2025;
-    trigger.wBeginMonth = 1;
-    trigger.wBeginDay = 1;
-    trigger.wStartHour = wHour;
-    trigger.wStartMinute = wMinute;
-    trigger.Type.Daily.DaysInterval = 1;
-    return trigger;
+    return CTestTriggers::Daily({2025, 1, 1}, wHour, wMinute, 1);
 }
