@@ -420,7 +420,9 @@ private:
         pPart->SetDatabaseInfo(m_rTop.GetDatabaseInfo());
         CZxQueryInfo* const pOuter = m_pQuery;
         m_pQuery = pPart.get();
-        ReadSelect(*pPart, {});
+        // SQL Server names a union's columns after its first part; DB2 leaves a column unnamed
+        // when the parts name it differently, so every part gets the first part's names.
+        ReadSelect(*pPart, OutputNames(query));
         m_pQuery = pOuter;
         if (pPart->HasTop())
             Unsupported(u"a row limit on a UNION");
@@ -430,6 +432,23 @@ private:
         auto pItem = std::make_unique<SelectItemUnion>(pPart.release());
         m_pQuery->GetNestedItems().AddTail(pItem->Clone());
         AddAfterLastClause(query, bAll ? u"UNION ALL" : u"UNION", std::move(pItem));
+    }
+
+    // The names of the select list's columns in order; none when one of them has no name.
+    static CNames OutputNames(const CZxQueryInfo& query)
+    {
+        CNames names;
+        for (SelectItem* pItem : query.GetSelectList())
+        {
+            const auto* pField = dynamic_cast<const SelectItemField*>(pItem);
+            if (IsAliasNode(*pItem))
+                names.push_back(pItem->GetChildren().GetTail()->GetText());
+            else if (pField != nullptr && pField->GetFieldName() != u"*")
+                names.push_back(pField->GetFieldName());
+            else
+                return {};
+        }
+        return names;
     }
 
     // A clause the renderer has no place for rides at the end of the last clause it writes

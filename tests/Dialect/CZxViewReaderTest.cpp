@@ -97,12 +97,12 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
         {"HAVING without GROUP BY", MSSQL, "CREATE VIEW v AS SELECT COUNT(*) AS n FROM t WHERE a = 1 HAVING COUNT(*) > 0",
          "SELECT COUNT(*) as [n] FROM [t] WHERE [a] = 1  HAVING COUNT(*) > 0 ",
          "SELECT COUNT(*) as \"n\" FROM \"t\" WHERE \"a\" = 1 HAVING COUNT(*) > 0"},
-        {"UNION ALL and UNION, ordered", MSSQL,
+        {"UNION ALL and UNION, ordered, each part named after the first", MSSQL,
          "CREATE VIEW v AS SELECT a FROM t WHERE a = 1 UNION ALL SELECT b FROM u GROUP BY b UNION SELECT 3 ORDER BY 1",
-         "SELECT TOP 100 PERCENT [a] FROM [t] WHERE [a] = 1  UNION ALL  SELECT [b] FROM [u] GROUP BY [b] UNION  SELECT "
-         "3   ORDER BY 1",
-         "SELECT \"a\" FROM \"t\" WHERE \"a\" = 1 UNION ALL  SELECT \"b\" FROM \"u\" GROUP BY \"b\" UNION  SELECT 3   "
-         "ORDER BY 1"},
+         "SELECT TOP 100 PERCENT [a] FROM [t] WHERE [a] = 1  UNION ALL  SELECT [b] as [a] FROM [u] GROUP BY [b] UNION  "
+         "SELECT 3 as [a]   ORDER BY 1",
+         "SELECT \"a\" FROM \"t\" WHERE \"a\" = 1 UNION ALL  SELECT \"b\" as \"a\" FROM \"u\" GROUP BY \"b\" UNION  "
+         "SELECT 3 as \"a\"   ORDER BY 1"},
         {"literals", MSSQL,
          "CREATE VIEW v AS SELECT 1 AS i, -2.5 AS d, 1e3 AS f, 'it''s' AS s, N'ünï' AS n, NULL AS z, CURRENT_TIMESTAMP AS ts",
          "SELECT 1 as [i],- 2.5 as [d],1e3 as [f],N'it''s' as [s],N'ünï' as [n],NULL as [z],CURRENT_TIMESTAMP as [ts]",
