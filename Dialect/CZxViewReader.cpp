@@ -28,6 +28,8 @@ constexpr int QUANTIFIER_DISTINCT = 2;
 constexpr int UNION_DISTINCT = 1;
 constexpr int UNION_ALL = 2;
 constexpr int CHECK_OPTION = 1;
+// The model's name of the operator that joins texts; each renderer writes its product's.
+constexpr const char16_t* CONCAT = u"||";
 
 // Words that end an expression where an alias may follow without AS.
 const char16_t* const s_reserved[] = {
@@ -95,6 +97,14 @@ PItem Parenthesized(PItem pInner)
 PItem Alias(PItem pExpression, const CString& strAlias)
 {
     return Infix(u"as", std::move(pExpression), Raw(strAlias));
+}
+
+// Whether the node is evidently a text, so that T-SQL's + beside it joins texts: a string
+// constant or a join of texts. Anything else + adds, as the reader cannot know column types.
+bool IsText(const SelectItem& item)
+{
+    return item.GetKind() == SelectItem::KIND_STRING ||
+           (item.GetKind() == SelectItem::KIND_FUNCTION && item.GetInfix() && item.GetName() == CONCAT);
 }
 
 bool IsAliasNode(const SelectItem& item)
@@ -843,7 +853,11 @@ private:
             else
                 return pLeft;
             ++m_nPos;
-            pLeft = Infix(strOperator, std::move(pLeft), ReadMultiplicative());
+            PItem pRight = ReadMultiplicative();
+            if (strOperator == u"||" || (strOperator == u"+" && m_rSyntax.bPlusConcatenates &&
+                                         (IsText(*pLeft) || IsText(*pRight))))
+                strOperator = CONCAT;
+            pLeft = Infix(strOperator, std::move(pLeft), std::move(pRight));
         }
     }
 

@@ -59,6 +59,7 @@ public:
     bool WritesJoinConditionAlone() const override { return false; }
     bool WritesThirdOperand() const override { return false; }
     bool WritesColumnAliases() const override { return false; }
+    CString ConcatOperator() const override { return u"||"; }
 
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;

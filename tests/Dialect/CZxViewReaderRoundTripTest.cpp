@@ -63,7 +63,7 @@ TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH
         {"v_top", "CREATE VIEW [v_top] AS SELECT TOP 2 [id], [amount] FROM [orders] ORDER BY [amount] DESC", true},
         {"v_functions", "CREATE VIEW [v_functions] AS SELECT UPPER([name]) AS [upper_name], LOWER(RTRIM(LTRIM(' ' + "
                         "[name] + ' '))) AS [lower_name], COALESCE([city], N'none') AS [city], ABS(-[id]) AS [id] FROM "
-                        "[customers]", false},
+                        "[customers]", true},
         {"v_dates", "CREATE VIEW [v_dates] AS SELECT [id], YEAR([placed]) AS [y], MONTH([placed]) AS [m], DAY([placed]) AS "
                     "[d] FROM [orders] WHERE [placed] >= '2024-02-01'", true},
         {"v_predicates", "CREATE VIEW [v_predicates] AS SELECT [id] FROM [customers] WHERE [name] LIKE 'A%' OR [city] IS "

@@ -108,6 +108,12 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
          "SELECT 1 as [i],- 2.5 as [d],1e3 as [f],N'it''s' as [s],N'ünï' as [n],NULL as [z],CURRENT_TIMESTAMP as [ts]",
          "SELECT 1 as \"i\",- 2.5 as \"d\",1e3 as \"f\",'it''s' as \"s\",'ünï' as \"n\",NULL as \"z\",CURRENT_TIMESTAMP as "
          "\"ts\""},
+        {"joins of texts: DB2's ||, T-SQL's + beside a text; + of two columns adds", DB2,
+         "CREATE VIEW v AS SELECT 'a' || b || c AS j FROM t", "SELECT N'a' + [b]  + [c]  as [j] FROM [t]",
+         "SELECT 'a' || \"b\" || \"c\" as \"j\" FROM \"t\""},
+        {"T-SQL's + joins texts beside a string constant", MSSQL,
+         "CREATE VIEW v AS SELECT b + 'x' + c AS j, b + c AS s FROM t", "SELECT [b] + N'x'  + [c]  as [j],[b] + [c]  as [s] FROM [t]",
+         "SELECT \"b\" || 'x' || \"c\" as \"j\",\"b\" + \"c\" as \"s\" FROM \"t\""},
         {"DB2's typed literals and special registers", DB2,
          "CREATE VIEW v AS SELECT DATE '2005-12-31' AS d, TIMESTAMP '2005-12-31 10:30:00' AS ts, CURRENT DATE AS c FROM t",
          "SELECT '2005-12-31' as [d],'2005-12-31 10:30:00' as [ts],CURRENT_DATE as [c] FROM [t]",
