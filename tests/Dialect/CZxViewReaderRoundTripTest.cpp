@@ -7,13 +7,12 @@
 #include "CDerbyRunner.h"
 #include "CH2Runner.h"
 #include "CTestTools.h"
-#include "CZxDB2DumpDialect.h"
+#include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
 #include "CZxQueryInfo.h"
 #include "CZxViewReader.h"
 #include "CZxViewRenderer.h"
 #include "CZxViewSyntax.h"
-#include "ZxDB2Dump.h"
 
 namespace
 {
@@ -88,7 +87,6 @@ TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH
     std::vector<std::string> h2Queries;
     std::vector<std::string> derbyQueries;
     std::vector<std::string> derbyNames;
-    ZxDB2DumpInit(CString());
     for (const auto& view : corpus)
     {
         SCOPED_TRACE(view.pszName);
@@ -103,7 +101,7 @@ TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH
             continue;
         CZxQueryInfo forDb2(read, 0);
         strDerbyScript += std::string("CREATE VIEW \"") + view.pszName + "\" AS " +
-                          CZxViewRenderer(CZxDB2DumpDialect::Get()).RenderQuery(forDb2).ToUtf8() + ";\n";
+                          CZxViewRenderer(CZxDB2ViewDialect::Get()).RenderQuery(forDb2).ToUtf8() + ";\n";
         derbyQueries.push_back(std::string("SELECT * FROM \"") + view.pszName + "\"");
         derbyNames.push_back(view.pszName);
     }

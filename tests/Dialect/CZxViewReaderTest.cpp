@@ -6,7 +6,7 @@
 
 #include "CFieldObject.h"
 #include "CZxAliasInfo.h"
-#include "CZxDB2DumpDialect.h"
+#include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
 #include "CZxQueryInfo.h"
 #include "CZxUnionEntry.h"
@@ -15,7 +15,6 @@
 #include "CZxViewRenderer.h"
 #include "CZxViewSyntax.h"
 #include "SelectItemSubQuery.h"
-#include "ZxDB2Dump.h"
 
 namespace
 {
@@ -28,11 +27,10 @@ struct CRendered
 // The view as both renderers write it, each on a copy (rendering resolves names in place).
 CRendered RenderBoth(const CZxQueryInfo& view)
 {
-    ZxDB2DumpInit(CString());
     CZxQueryInfo forMssql(view, 0);
     CZxQueryInfo forDb2(view, 0);
     return {CZxViewRenderer(CZxMSSQLViewDialect::Get()).RenderQuery(forMssql).ToUtf8(),
-            CZxViewRenderer(CZxDB2DumpDialect::Get()).RenderQuery(forDb2).ToUtf8()};
+            CZxViewRenderer(CZxDB2ViewDialect::Get()).RenderQuery(forDb2).ToUtf8()};
 }
 
 const CZxViewSyntax& MSSQL = CZxViewSyntax::MSSQL;
@@ -158,6 +156,17 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
          "\"t]\"",
          "SELECT [a b],[x]]y],[say \"hi\"],[ñame] as [é ü] FROM [my table] as [t]]]",
          "SELECT \"a b\",\"x]y\",\"say \"\"hi\"\"\",\"ñame\" as \"é ü\" FROM \"my table\" as \"t]\""},
+        {"the sample's view as SQLite keeps it", SQLITE,
+         "CREATE VIEW order_totals AS\nSELECT o.order_id, c.name AS customer, SUM(l.quantity * l.unit_price) AS "
+         "lines_total\nFROM orders o\nJOIN customers c ON c.customer_id = o.customer_id\nJOIN order_lines l ON l.order_id "
+         "= o.order_id\nGROUP BY o.order_id, c.name",
+         "SELECT [o].[order_id],[c].[name] as [customer],SUM([l].[quantity] * [l].[unit_price] ) as [lines_total] FROM "
+         "[orders] as [o] INNER JOIN [customers] as [c] ON [c].[customer_id] = [o].[customer_id]  INNER JOIN "
+         "[order_lines] as [l] ON [l].[order_id] = [o].[order_id]  GROUP BY [o].[order_id],[c].[name]",
+         "SELECT \"o\".\"order_id\",\"c\".\"name\" as \"customer\",SUM(\"l\".\"quantity\" * \"l\".\"unit_price\") as "
+         "\"lines_total\" FROM \"orders\" as \"o\" INNER JOIN \"customers\" as \"c\" ON \"c\".\"customer_id\" = "
+         "\"o\".\"customer_id\" INNER JOIN \"order_lines\" as \"l\" ON \"l\".\"order_id\" = \"o\".\"order_id\" GROUP BY "
+         "\"o\".\"order_id\",\"c\".\"name\""},
         {"comments of both forms, view options, WITH CHECK OPTION", MSSQL,
          "/* head */ CREATE VIEW v -- name\r\nWITH SCHEMABINDING AS SELECT a /* a /* nested */ */ FROM dbo.t -- [x\r\n"
          "WITH CHECK OPTION;",
