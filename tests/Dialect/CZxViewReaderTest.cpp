@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "CFieldObject.h"
+#include "CTestDatabaseInfo.h"
+#include "CTestFieldInfo.h"
+#include "CTestTableBuilder.h"
+#include "CTestTableInfo.h"
 #include "CZxAliasInfo.h"
 #include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
@@ -230,6 +234,33 @@ TEST(CZxViewReaderTest, FillsTheViewsListsBesideItsTrees)
     EXPECT_NE(view.GetWhere(), nullptr);
     EXPECT_EQ(view.GetQueryOption(), 1);
     EXPECT_EQ(view.HasTop(), 0);
+}
+
+// A view read into a database whose destination names differ from the source's: its sources get
+// their IDs, and the renderer writes every table and column under its destination name.
+TEST(CZxViewReaderTest, ReadViewIsWrittenUnderTheDestinationsNames)
+{
+    CTestDatabaseInfo database;
+    auto* pCustomers = new CTestTableInfo();
+    pCustomers->SetSrcName(u"Customers");
+    pCustomers->SetName(u"customers");
+    for (const auto& [pszSrc, pszName] : {std::pair{u"CustomerID", u"customer_id"}, {u"Name", u"name"}, {u"City", u"city"}})
+        CTestTableBuilder::AddField(*pCustomers, pszSrc)->SetName(pszName);
+    database.AddTable(pCustomers);
+    CZxQueryInfo view;
+    view.SetDatabaseInfo(&database);
+    CZxViewReader::Read(CZxViewSyntax::MSSQL,
+                        u"CREATE VIEW v AS SELECT c.Name, City, Customers.CustomerID FROM dbo.Customers AS c, "
+                        u"[Customers] WHERE c.CustomerID > 1",
+                        view);
+    CString strID;
+    ASSERT_TRUE(view.GetSources().Lookup(u"Customers", strID));
+    EXPECT_EQ(strID, pCustomers->GetID());
+    const CRendered rendered = RenderBoth(view);
+    EXPECT_EQ(rendered.strDb2, "SELECT \"c\".\"name\",\"city\",\"customers\".\"customer_id\" FROM \"customers\" as \"c\","
+                               "\"customers\" WHERE \"c\".\"customer_id\" > 1");
+    EXPECT_EQ(rendered.strMssql, "SELECT [c].[name],[city],[customers].[customer_id] FROM [customers] as [c],[customers] "
+                                 "WHERE [c].[customer_id] > 1 ");
 }
 
 // Each construct the model cannot hold -> the error naming it, and the view left as it was.
