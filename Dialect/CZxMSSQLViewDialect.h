@@ -18,4 +18,5 @@ public:
     bool WritesJoinConditionAlone() const override { return true; }
     bool WritesThirdOperand() const override { return true; }
     bool WritesColumnAliases() const override { return true; }
+    CString ConcatOperator() const override { return u"+"; }
 };

@@ -27,4 +27,6 @@ public:
     // Whether a column reference that carries a source alias or an alias column name is written
     // by those (T-SQL) or, like every other, by its source and column.
     virtual bool WritesColumnAliases() const = 0;
+    // The operator that joins two texts; the model names it "||".
+    virtual CString ConcatOperator() const = 0;
 };

@@ -184,7 +184,7 @@ CString CZxViewRenderer::RenderFunction(SelectItem& item) const
             strResult.Format(u"%s %s (%s)", ChildText(item, 0), strName, strList);
             return strResult;
         }
-        strResult = RenderOperator(item, strName);
+        strResult = RenderOperator(item, strName == u"||" ? m_rDialect.ConcatOperator() : strName);
     }
     else
         strResult.Format(u"%s(%s)", strName, RenderList(item.GetChildren(), u","));

@@ -14,6 +14,7 @@
 #include "CZxDB2DumpIndexInfo.h"
 #include "CZxDB2DumpTableInfo.h"
 #include "CZxDB2Types.h"
+#include "CZxDB2ViewDialect.h"
 #include "CZxDumpDefaultParser.h"
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
@@ -133,20 +134,37 @@ CString CZxDB2DumpDialect::GetBulkEnd() const
 
 CString CZxDB2DumpDialect::FormatViewConstant(const CString& strText) const
 {
-    return CZxDB2Types::FormatString(strText);
+    return CZxDB2ViewDialect::Get().FormatViewConstant(strText);
 }
 
-CString CZxDB2DumpDialect::BuildViewTop(bool /*bTop*/, int /*nCount*/, bool /*bPercent*/, bool /*bOrdered*/) const
+CString CZxDB2DumpDialect::BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const
 {
-    return CString();
+    return CZxDB2ViewDialect::Get().BuildViewTop(bTop, nCount, bPercent, bOrdered);
 }
 
 CString CZxDB2DumpDialect::BuildViewLimit(bool bTop, int nCount, bool bPercent) const
 {
-    CString strLimit;
-    if (bTop && !bPercent)
-        strLimit.Format(u" FETCH FIRST %d ROWS ONLY", nCount);
-    return strLimit;
+    return CZxDB2ViewDialect::Get().BuildViewLimit(bTop, nCount, bPercent);
+}
+
+bool CZxDB2DumpDialect::WritesJoinConditionAlone() const
+{
+    return CZxDB2ViewDialect::Get().WritesJoinConditionAlone();
+}
+
+bool CZxDB2DumpDialect::WritesThirdOperand() const
+{
+    return CZxDB2ViewDialect::Get().WritesThirdOperand();
+}
+
+bool CZxDB2DumpDialect::WritesColumnAliases() const
+{
+    return CZxDB2ViewDialect::Get().WritesColumnAliases();
+}
+
+CString CZxDB2DumpDialect::ConcatOperator() const
+{
+    return CZxDB2ViewDialect::Get().ConcatOperator();
 }
 
 CString CZxDB2DumpDialect::BuildCreateView(const CString& strSchema, const CString& strName,

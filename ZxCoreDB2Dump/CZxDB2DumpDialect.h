@@ -49,16 +49,16 @@ public:
     CString GetBulkRowStart(bool bFirst) const override;
     CString GetBulkEnd() const override;
 
+    // The view's forms are DB2's view rules (CZxDB2ViewDialect).
     CString FormatViewConstant(const CString& strText) const override;
-    // Nothing: DB2 limits rows at the end of the SELECT, and orders a view without a limit.
     CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;
-    // " FETCH FIRST n ROWS ONLY" for a count; DB2 has no percent limit, so none is written.
     CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
     // CREATE VIEW "schema"."name" AS (...);
     CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;
-    bool WritesJoinConditionAlone() const override { return false; }
-    bool WritesThirdOperand() const override { return false; }
-    bool WritesColumnAliases() const override { return false; }
+    bool WritesJoinConditionAlone() const override;
+    bool WritesThirdOperand() const override;
+    bool WritesColumnAliases() const override;
+    CString ConcatOperator() const override;
 
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;

@@ -239,6 +239,11 @@ bool CZxMSSQLDumpDialect::WritesColumnAliases() const
     return CZxMSSQLViewDialect::Get().WritesColumnAliases();
 }
 
+CString CZxMSSQLDumpDialect::ConcatOperator() const
+{
+    return CZxMSSQLViewDialect::Get().ConcatOperator();
+}
+
 CString CZxMSSQLDumpDialect::BuildCreateView(const CString& /*strSchema*/, const CString& strName,
                                              const CString& strSelect) const
 {

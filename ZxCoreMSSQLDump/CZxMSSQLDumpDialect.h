@@ -61,6 +61,7 @@ public:
     bool WritesJoinConditionAlone() const override;
     bool WritesThirdOperand() const override;
     bool WritesColumnAliases() const override;
+    CString ConcatOperator() const override;
     // Between GO lines: CREATE VIEW must be alone in its batch.
     CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;
 

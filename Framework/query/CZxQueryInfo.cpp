@@ -340,7 +340,13 @@ void CZxQueryInfo::ResolveField(SelectItemField& ref)
 {
     const CString& strQualifier = ref.GetMatchName();
     if (ref.GetFieldName().IsEmpty())
+    {
+        // A table or view of the FROM list as read: written under its destination name, like
+        // the references it qualifies.
+        if (CZxSourceInfo* pSource = strQualifier.IsEmpty() ? nullptr : FindSourceByName(strQualifier))
+            ref.SetTable(pSource->GetName());
         return;
+    }
     CZxSourceInfo* pNamed = strQualifier.IsEmpty() ? nullptr : FindSourceByName(strQualifier);
     if (ref.GetFieldName() == u"*")
     {

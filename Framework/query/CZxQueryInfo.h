@@ -82,7 +82,8 @@ public:
     // GetColumn, GetText8 of SelectItemField); an unqualified one, or one qualified by an
     // alias, keeps its qualifier and gets the column name of the first source that has it. A
     // source view gives the name it outputs the column under, resolving its own item first.
-    // A reference that resolves nowhere is left as written.
+    // A reference that resolves nowhere is left as written. A source node of the FROM list (a
+    // column item with a qualifier and no column) gets its source's destination name.
     void ResolveNames();
     // The database's table with that source name, else its view with that source name, or null.
     CZxSourceInfo* FindSourceByName(const CString& strName) const;
