@@ -6,6 +6,9 @@
 #include "CMSSQLLiveDatabase.h"
 #include "CMSSQLScriptedServer.h"
 #include "CZxDatabaseInfo.h"
+#include "CZxMSSQLAzureDatabaseConnection.h"
+#include "CZxMSSQLAzureQueryInfo.h"
+#include "CZxMSSQLInfoFactory.h"
 #include "CZxMessageBox.h"
 #include "CZxMSSQLQueryInfo.h"
 #include "CZxMSSQLTableSet.h"
@@ -114,6 +117,18 @@ TEST_F(CZxMSSQLViewCatalogTest, NamesOnlyReadNoView)
     Connect();
     Script().ExpectTables(u"sales", {u"items"});
     EXPECT_EQ(ViewNames(*m_connection.GetDatabaseInfo(0, TRUE)), std::vector<std::string>{});
+}
+
+// Each family reads its views into its own view class, which renders it for its own kind.
+TEST(CZxMSSQLViewCatalogFamilyTest, EachFamilyReadsViewsIntoItsOwnClass)
+{
+    CZxMSSQLDatabaseConnection server;
+    CZxMSSQLAzureDatabaseConnection azure;
+    std::unique_ptr<CZxQueryInfo> pServerView = server.GetInfoFactory().NewQueryInfo();
+    std::unique_ptr<CZxQueryInfo> pAzureView = azure.GetInfoFactory().NewQueryInfo();
+    EXPECT_EQ(pServerView->GetDBType(), DB_MSSQL);
+    EXPECT_NE(dynamic_cast<CZxMSSQLAzureQueryInfo*>(pAzureView.get()), nullptr);
+    EXPECT_EQ(pAzureView->GetDBType(), DB_MSSQL_AZURE);
 }
 
 // The sample's view, through SQLite's driver: read from sqlite_master, after the tables it
