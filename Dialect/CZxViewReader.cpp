@@ -28,6 +28,8 @@ constexpr int QUANTIFIER_DISTINCT = 2;
 constexpr int UNION_DISTINCT = 1;
 constexpr int UNION_ALL = 2;
 constexpr int CHECK_OPTION = 1;
+// The model's name of the operator that joins texts; each renderer writes its product's.
+constexpr const char16_t* CONCAT = u"||";
 
 // Words that end an expression where an alias may follow without AS.
 const char16_t* const s_reserved[] = {
@@ -95,6 +97,14 @@ PItem Parenthesized(PItem pInner)
 PItem Alias(PItem pExpression, const CString& strAlias)
 {
     return Infix(u"as", std::move(pExpression), Raw(strAlias));
+}
+
+// Whether the node is evidently a text, so that T-SQL's + beside it joins texts: a string
+// constant or a join of texts. Anything else + adds, as the reader cannot know column types.
+bool IsText(const SelectItem& item)
+{
+    return item.GetKind() == SelectItem::KIND_STRING ||
+           (item.GetKind() == SelectItem::KIND_FUNCTION && item.GetInfix() && item.GetName() == CONCAT);
 }
 
 bool IsAliasNode(const SelectItem& item)
@@ -420,7 +430,9 @@ private:
         pPart->SetDatabaseInfo(m_rTop.GetDatabaseInfo());
         CZxQueryInfo* const pOuter = m_pQuery;
         m_pQuery = pPart.get();
-        ReadSelect(*pPart, {});
+        // SQL Server names a union's columns after its first part; DB2 leaves a column unnamed
+        // when the parts name it differently, so every part gets the first part's names.
+        ReadSelect(*pPart, OutputNames(query));
         m_pQuery = pOuter;
         if (pPart->HasTop())
             Unsupported(u"a row limit on a UNION");
@@ -430,6 +442,23 @@ private:
         auto pItem = std::make_unique<SelectItemUnion>(pPart.release());
         m_pQuery->GetNestedItems().AddTail(pItem->Clone());
         AddAfterLastClause(query, bAll ? u"UNION ALL" : u"UNION", std::move(pItem));
+    }
+
+    // The names of the select list's columns in order; none when one of them has no name.
+    static CNames OutputNames(const CZxQueryInfo& query)
+    {
+        CNames names;
+        for (SelectItem* pItem : query.GetSelectList())
+        {
+            const auto* pField = dynamic_cast<const SelectItemField*>(pItem);
+            if (IsAliasNode(*pItem))
+                names.push_back(pItem->GetChildren().GetTail()->GetText());
+            else if (pField != nullptr && pField->GetFieldName() != u"*")
+                names.push_back(pField->GetFieldName());
+            else
+                return {};
+        }
+        return names;
     }
 
     // A clause the renderer has no place for rides at the end of the last clause it writes
@@ -824,7 +853,11 @@ private:
             else
                 return pLeft;
             ++m_nPos;
-            pLeft = Infix(strOperator, std::move(pLeft), ReadMultiplicative());
+            PItem pRight = ReadMultiplicative();
+            if (strOperator == u"||" || (strOperator == u"+" && m_rSyntax.bPlusConcatenates &&
+                                         (IsText(*pLeft) || IsText(*pRight))))
+                strOperator = CONCAT;
+            pLeft = Infix(strOperator, std::move(pLeft), std::move(pRight));
         }
     }
 

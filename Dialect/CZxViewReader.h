@@ -14,6 +14,9 @@ struct CZxViewSyntax;
 class CZxViewReader
 {
 public:
+    // Each source (every table or view named, nested queries' too) is entered in the view's
+    // sources with the ID its database gives it (empty when the view has no database yet or the
+    // database lacks it); nested queries and union parts are in the view's nested items.
     // Fills view (name already set by the caller) from its whole definition text
     // ("CREATE VIEW ... AS SELECT ..."), keeps the text in its query text, and orders
     // nothing else. Throws CZxViewReadError naming the construct it cannot hold
