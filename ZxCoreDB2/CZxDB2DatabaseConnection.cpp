@@ -6,14 +6,22 @@
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2TableSet.h"
 #include "CZxFilterInfo.h"
+#include "CZxQueryInfo.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
+#include "CZxViewDefinitions.h"
+#include "CZxViewSyntax.h"
 
 namespace
 {
 const char16_t kNotEstablished[] = u"Connection is not established.";
 const char16_t kUnsupported[] = u"Unsuported operation.";
 const char16_t kCannotExecute[] = u"Can`t execute query. Connection is not established.";
+// The schema's views with their definitions; SYSCAT.VIEWS holds materialized query tables too,
+// which are tables of type S, not views.
+const char16_t kViewsSql[] =
+    u"SELECT V.VIEWNAME, V.TEXT FROM SYSCAT.VIEWS V JOIN SYSCAT.TABLES T ON T.TABSCHEMA = V.VIEWSCHEMA "
+    u"AND T.TABNAME = V.VIEWNAME WHERE V.VIEWSCHEMA = %s AND T.TYPE = 'V' ORDER BY V.VIEWNAME";
 } // namespace
 
 CZxDB2DatabaseConnection::CZxDB2DatabaseConnection() : CZxDB2DatabaseConnection(nullptr)
@@ -165,9 +173,25 @@ CZxDatabaseInfo* CZxDB2DatabaseConnection::GetDatabaseInfo(int, int bOnlyTables)
         pTable->Create(tableSet, strName, bOnlyTables);
         pDatabase->AddTable(pTable.release());
     }
+    if (!bOnlyTables)
+        ReadViews(*pDatabase);
     pDatabase->RetrieveIDs();
     m_pDatabaseInfo = std::move(pDatabase);
     return m_pDatabaseInfo.get();
+}
+
+void CZxDB2DatabaseConnection::ReadViews(CZxDatabaseInfo& database)
+{
+    CString strSql;
+    strSql.Format(kViewsSql, CZxSqlText::QuoteLiteral(GetDatabaseSchema()).GetString());
+    std::unique_ptr<IAdoRecordset> pRows = Execute(strSql);
+    CZxViewDefinitions definitions(CZxViewSyntax::DB2, [] { return std::make_unique<CZxQueryInfo>(); },
+                                   &CZxViewDefinitions::ShowWarning);
+    CZxDB2Exception::Translate([&] {
+        for (; !pRows->IsEOF(); pRows->MoveNext())
+            definitions.Add(CAdoValue::AsText(pRows->GetValue(0)), CAdoValue::AsText(pRows->GetValue(1)));
+    });
+    definitions.AddTo(database);
 }
 
 CZxDatabaseConnectionInfo* CZxDB2DatabaseConnection::GetDatabaseConnectionInfo()

@@ -63,8 +63,9 @@ public:
     // Whether the held description names this database, ignoring case; no statement is run.
     int ExistDB(const CString& strName) override;
     // The schema's tables (with columns, indexes and keys unless bOnlyTables), restricted to the
-    // description's selected tables when it names any. The connection keeps the tree until the
-    // next call or its end.
+    // description's selected tables when it names any, then, unless bOnlyTables, the schema's
+    // views that can be made of them (ReadViews). The connection keeps the tree until the next
+    // call or its end.
     CZxDatabaseInfo* GetDatabaseInfo(int nReserved, int bOnlyTables) override;
     CZxDatabaseConnectionInfo* GetDatabaseConnectionInfo() override;      // null before Create
     CString GetConnectionString() override;                                // empty
@@ -81,6 +82,9 @@ public:
     CZxIndexFieldInfo* CreateIndexFieldInfo() override;
 
 private:
+    // Adds the schema's views to the database from their definitions in SYSCAT.VIEWS, kept
+    // whole; CZxViewDefinitions turns them into views or structure warnings.
+    void ReadViews(CZxDatabaseInfo& database);
     // The statement that counts the rows of the table under the filter.
     CString BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter);
 

@@ -13,6 +13,7 @@
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTableReader.h"
 #include "CZxMSSQLTypes.h"
+#include "CZxMSSQLViewCatalog.h"
 #include "CZxSqlText.h"
 
 namespace
@@ -114,12 +115,22 @@ std::unique_ptr<IAdoRecordset> CZxMSSQLDatabaseConnection::OpenCatalog(AdoCatalo
 
 void CZxMSSQLDatabaseConnection::GetTableNames(CList<CString>& lstNames)
 {
+    GetCatalogNames(u"TABLE", lstNames);
+}
+
+void CZxMSSQLDatabaseConnection::GetViewNames(CList<CString>& lstNames)
+{
+    GetCatalogNames(u"VIEW", lstNames);
+}
+
+void CZxMSSQLDatabaseConnection::GetCatalogNames(const CString& strTypes, CList<CString>& lstNames)
+{
     IAdoConnection& connection = m_odbc.Require(kNotEstablished);
     const CString strSchema = GetSchema();
     CList<CString> lstAll;
-    Guard([&] { connection.GetTableNames(strSchema, lstAll); });
+    Guard([&] { connection.GetTableNames(strSchema, strTypes, lstAll); });
     // SQLite lists its own bookkeeping tables ("sqlite_sequence") as tables; no user may make one.
-    const BOOL bSQLite = m_strDBMSName.CompareNoCase(u"SQLite") == 0;
+    const BOOL bSQLite = IsSQLite();
     POSITION pos = lstAll.GetHeadPosition();
     while (pos != nullptr)
     {
@@ -241,6 +252,8 @@ CZxDatabaseInfo* CZxMSSQLDatabaseConnection::GetDatabaseInfo(int, int bOnlyTable
             continue;
         pDatabase->AddTable(reader.Read(strName, bOnlyTables).release());
     }
+    if (!bOnlyTables)
+        CZxMSSQLViewCatalog(*this).ReadInto(*pDatabase);
     pDatabase->RetrieveIDs();
     m_pDatabaseInfo = std::move(pDatabase);
     return m_pDatabaseInfo.get();

@@ -48,9 +48,13 @@ public:
     std::unique_ptr<IAdoRecordset> OpenCatalog(AdoCatalog nCatalog, const CString& strTable);
     // Appends the ordinary tables of the connection's schema.
     void GetTableNames(CList<CString>& lstNames);
+    // Appends the views of the connection's schema, as the catalog lists them (type VIEW).
+    void GetViewNames(CList<CString>& lstNames);
 
     // Whether the server is SQL Server (or SQL Azure), whose own catalog and statements apply.
     BOOL IsSqlServer() const { return m_bSqlServer; }
+    // Whether the server is SQLite (the bundled sample), which keeps its views' statements.
+    BOOL IsSQLite() const { return m_strDBMSName.CompareNoCase(u"SQLite") == 0; }
     // The schema names are qualified with: the description's, or empty where the driver has none.
     CString GetSchema() const;
     // A name in the driver's quote, the quote doubled inside.
@@ -86,7 +90,8 @@ public:
     void DeleteDB(const CString& strName, int bCloseExistingConnections) override;
     int ExistDB(const CString& strName) override;
     // The tables of the schema (with columns, indexes and keys unless bOnlyTables), restricted
-    // to the description's selected tables when it names any; kept until the next call.
+    // to the description's selected tables when it names any, then, unless bOnlyTables, the
+    // views that can be made of them (CZxMSSQLViewCatalog); kept until the next call.
     CZxDatabaseInfo* GetDatabaseInfo(int nReserved, int bOnlyTables) override;
     CZxDatabaseConnectionInfo* GetDatabaseConnectionInfo() override;      // null before Create
     // The connection string without its password.
@@ -116,6 +121,8 @@ private:
     void RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const;
     CString BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter);
     void ReadServerInfo();
+    // The catalog's names of these types in the connection's schema, without SQLite's own.
+    void GetCatalogNames(const CString& strTypes, CList<CString>& lstNames);
 
     CZxOdbcConnection m_odbc;
     std::unique_ptr<CZxMSSQLDatabaseConnectionInfo> m_pConnectionInfo;

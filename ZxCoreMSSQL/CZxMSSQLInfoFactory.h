@@ -8,6 +8,7 @@
 #include "CZxMSSQLForeignKeyInfo.h"
 #include "CZxMSSQLIndexFieldInfo.h"
 #include "CZxMSSQLIndexInfo.h"
+#include "CZxMSSQLQueryInfo.h"
 #include "CZxMSSQLTableInfo.h"
 
 // The metadata objects a live connection of the family reads a structure into: the SQL Server
@@ -28,9 +29,11 @@ public:
     // A column pair by its column names.
     virtual CZxMSSQLForeignKeyFieldInfo* NewForeignKeyFieldInfo(const CString& strColumn,
                                                                 const CString& strRefColumn) const = 0;
+    virtual std::unique_ptr<CZxQueryInfo> NewQueryInfo() const = 0;
 };
 
-template <class TDatabase, class TTable, class TField, class TIndex, class TIndexField, class TKey, class TKeyField>
+template <class TDatabase, class TTable, class TField, class TIndex, class TIndexField, class TKey, class TKeyField,
+          class TQuery>
 class CZxMSSQLInfoFactoryOf : public CZxMSSQLInfoFactory
 {
 public:
@@ -48,8 +51,10 @@ public:
     {
         return new TKeyField(CZxForeignKeyFieldInfo::BY_COLUMN_NAME, strColumn, strRefColumn);
     }
+    std::unique_ptr<CZxQueryInfo> NewQueryInfo() const override { return std::make_unique<TQuery>(); }
 };
 
 using CZxMSSQLServerInfoFactory =
     CZxMSSQLInfoFactoryOf<CZxMSSQLDatabaseInfo, CZxMSSQLTableInfo, CZxMSSQLFieldInfo, CZxMSSQLIndexInfo,
-                          CZxMSSQLIndexFieldInfo, CZxMSSQLForeignKeyInfo, CZxMSSQLForeignKeyFieldInfo>;
+                          CZxMSSQLIndexFieldInfo, CZxMSSQLForeignKeyInfo, CZxMSSQLForeignKeyFieldInfo,
+                          CZxMSSQLQueryInfo>;

@@ -7,6 +7,7 @@
 #include "CZxMSSQLAzureForeignKeyInfo.h"
 #include "CZxMSSQLAzureIndexFieldInfo.h"
 #include "CZxMSSQLAzureIndexInfo.h"
+#include "CZxMSSQLAzureQueryInfo.h"
 #include "CZxMSSQLAzureTableInfo.h"
 #include "CZxMSSQLInfoFactory.h"
 
@@ -14,7 +15,7 @@ const CZxMSSQLInfoFactory& CZxMSSQLAzureDatabaseConnection::GetInfoFactory() con
 {
     static const CZxMSSQLInfoFactoryOf<CZxMSSQLAzureDatabaseInfo, CZxMSSQLAzureTableInfo, CZxMSSQLAzureFieldInfo,
                                        CZxMSSQLAzureIndexInfo, CZxMSSQLAzureIndexFieldInfo, CZxMSSQLAzureForeignKeyInfo,
-                                       CZxMSSQLAzureForeignKeyFieldInfo>
+                                       CZxMSSQLAzureForeignKeyFieldInfo, CZxMSSQLAzureQueryInfo>
         factory;
     return factory;
 }

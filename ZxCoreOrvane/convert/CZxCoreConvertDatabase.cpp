@@ -5,11 +5,13 @@
 
 #include "CZxCoreConvertRoute.h"
 #include "CZxCoreConvertTable.h"
+#include "CollectionTools.h"
 #include "CZxDB2DatabaseInfo.h"
 #include "CZxDB2DumpDatabaseInfo.h"
 #include "CZxMSSQLAzureDatabaseInfo.h"
 #include "CZxMSSQLDatabaseInfo.h"
 #include "CZxMSSQLDumpDatabaseInfo.h"
+#include "CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 
 namespace
@@ -17,7 +19,9 @@ namespace
 // The table of the synchronization's history store.
 constexpr const char16_t* HISTORY_STORE = u"history_store";
 
-// A new database of class TDatabase holding fnTable's copy of every source table, in order.
+// A new database of class TDatabase holding fnTable's copy of every source table, in order,
+// and a copy of every source view: a view's model is the same for every kind, and each
+// destination's view writer renders it in its own dialect.
 template <class TDatabase, class FnTable>
 CZxDatabaseInfo* RebuildDatabase(CZxDatabaseInfo* pSource, FnTable fnTable)
 {
@@ -29,6 +33,12 @@ CZxDatabaseInfo* RebuildDatabase(CZxDatabaseInfo* pSource, FnTable fnTable)
         std::unique_ptr<CZxTableInfo> pTable(fnTable(*source.GetTableInfos().GetNext(pos)));
         pTarget->AddTable(pTable.get());
         pTable.release();
+    }
+    for (const CZxQueryInfo* pView : NonNull(source.GetQueryInfos()))
+    {
+        std::unique_ptr<CZxQueryInfo> pCopy(static_cast<CZxQueryInfo*>(pView->Clone(0)));
+        pTarget->AddQuery(pCopy.get());
+        pCopy.release();
     }
     return pTarget.release();
 }

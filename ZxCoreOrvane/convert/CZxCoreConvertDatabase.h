@@ -4,7 +4,8 @@
 class CZxDatabaseInfo;
 
 // Rebuilds a whole structure read from a source database as a structure of the destination's
-// kind, table by table through CZxCoreConvertTable. Views are not converted. No state: all
+// kind, table by table through CZxCoreConvertTable; views keep their model, which every kind
+// shares, and are rendered by the destination's view writer. No state: all
 // operations are static and every result belongs to the caller.
 class CZxCoreConvertDatabase
 {
@@ -19,7 +20,7 @@ public:
     static CZxDatabaseInfo* Convert(CZxDatabaseInfo* pSource, CZxDatabaseInfo* pDestination);
 
     // The converters of the pairs that have one: a new empty database of the destination class
-    // with the converted tables. DB2 to SQL Azure takes ConvertDB2ToMSSQL; the two Azure pairs
+    // with the converted tables and a copy of each view. DB2 to SQL Azure takes ConvertDB2ToMSSQL; the two Azure pairs
     // clone the tables, which keep their kind. pDestination is not used.
     static CZxDatabaseInfo* ConvertMSSQLToMSSQLDump(CZxDatabaseInfo* pSource, CZxDatabaseInfo* pDestination);
     static CZxDatabaseInfo* ConvertMSSQLAzureToMSSQL(CZxDatabaseInfo* pSource, CZxDatabaseInfo* pDestination);

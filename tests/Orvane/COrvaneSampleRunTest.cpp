@@ -114,11 +114,17 @@ TEST_F(COrvaneSampleRunTest, Db2ScriptLoadsInDerbyWithEveryRowAndValue)
     const std::vector<std::string> tables = CSampleReadBack::SampleTables();
     ASSERT_EQ(tables.size(), 4u) << "the sample's tables";
     const std::string strScript = m_folder.ReadBytes("shop_db2.sql");
-    const CSampleReadBack::CLoaded loaded = CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", tables);
+    const CSampleReadBack::CLoaded loaded = CSampleReadBack::LoadDb2Script(
+        derby, strScript, "SHOP", tables, {},
+        {"SELECT \"order_id\", CAST(\"lines_total\" AS DECIMAL(12,2)) FROM \"SHOP\".\"order_totals\" ORDER BY 1"});
     ASSERT_EQ(loaded.strErrors, "") << strScript;
     EXPECT_EQ(loaded.nLeftOut, 0);
     EXPECT_EQ(loaded.tables, tables);
     CSampleReadBack::ExpectSampleRows(loaded, tables);
+    // The sample's view, read from SQLite and written in DB2's dialect, gives SQLite's rows.
+    ASSERT_EQ(loaded.further.size(), 1u);
+    EXPECT_EQ(loaded.further[0],
+              CSampleReadBack::SampleRows("SELECT order_id, printf('%.2f', lines_total) FROM order_totals ORDER BY 1"));
 }
 
 TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
@@ -131,10 +137,16 @@ TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
     const std::vector<std::string> tables = CSampleReadBack::SampleTables();
     ASSERT_EQ(tables.size(), 4u) << "the sample's tables";
     const std::string strScript = m_folder.ReadBytes("shop_mssql.sql");
-    const CSampleReadBack::CLoaded loaded = CSampleReadBack::LoadSqlServerScript(h2, strScript, tables);
+    const CSampleReadBack::CLoaded loaded = CSampleReadBack::LoadSqlServerScript(
+        h2, strScript, tables, {},
+        {"SELECT [order_id], [customer], CAST([lines_total] AS DECIMAL(12,2)) FROM [order_totals] ORDER BY 1"});
     ASSERT_EQ(loaded.strErrors, "") << strScript;
     EXPECT_EQ(loaded.tables, tables);
     CSampleReadBack::ExpectSampleRows(loaded, tables);
+    // The sample's view, read from SQLite and written in SQL Server's dialect, gives SQLite's rows.
+    ASSERT_EQ(loaded.further.size(), 1u);
+    EXPECT_EQ(loaded.further[0], CSampleReadBack::SampleRows(
+                                     "SELECT order_id, customer, printf('%.2f', lines_total) FROM order_totals ORDER BY 1"));
 }
 
 // A session whose source file has become something that is no database: the program reads no

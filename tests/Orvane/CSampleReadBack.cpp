@@ -243,7 +243,8 @@ CSampleReadBack::CRows CSampleReadBack::SampleRows(const std::string& strQuery)
 CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript,
                                                         const std::string& strSchema,
                                                         const std::vector<std::string>& counted,
-                                                        const std::set<std::string>& leftOut)
+                                                        const std::set<std::string>& leftOut,
+                                                        const std::vector<std::string>& further)
 {
     const std::string strQualifier = Quoted(strSchema) + ".";
     std::vector<std::string> queries = {
@@ -253,6 +254,7 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
         queries.push_back("SELECT COUNT(*) FROM " + strQualifier + Quoted(strTable));
     for (const CCompared& table : kComparedTables)
         queries.push_back(ReadBackQuery(Kept(table, leftOut), strQualifier, "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
+    queries.insert(queries.end(), further.begin(), further.end());
     for (const CCompared& table : kComparedTables)
         queries.push_back("SELECT c.COLUMNNAME FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON c.REFERENCEID = t.TABLEID "
                           "JOIN SYS.SYSSCHEMAS s ON t.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = '" + strSchema +
@@ -271,7 +273,7 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
         loaded.tables.push_back(row.at(0));
     for (std::size_t i = 1; i < result.queries.size(); ++i)
         loaded.results.push_back(result.queries[i].rows);
-    TakeColumns(loaded);
+    TakeColumns(loaded, further.size());
     return loaded;
 }
 
@@ -283,14 +285,16 @@ std::vector<std::string> CSampleReadBack::InH2Form(const std::string& strScript)
 
 CSampleReadBack::CLoaded CSampleReadBack::LoadSqlServerScript(const CH2Runner& h2, const std::string& strScript,
                                                               const std::vector<std::string>& counted,
-                                                              const std::set<std::string>& leftOut)
+                                                              const std::set<std::string>& leftOut,
+                                                              const std::vector<std::string>& further)
 {
-    std::vector<std::string> queries = {
-        "SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA <> 'INFORMATION_SCHEMA' ORDER BY 1"};
+    std::vector<std::string> queries = {"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA <> "
+                                        "'INFORMATION_SCHEMA' AND TABLE_TYPE <> 'VIEW' ORDER BY 1"};
     for (const std::string& strTable : counted)
         queries.push_back("SELECT COUNT(*) FROM [" + strTable + "]");
     for (const CCompared& table : kComparedTables)
         queries.push_back(ReadBackQuery(Kept(table, leftOut), "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
+    queries.insert(queries.end(), further.begin(), further.end());
     for (const CCompared& table : kComparedTables)
         queries.push_back("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA <> 'INFORMATION_SCHEMA' "
                           "AND TABLE_NAME = '" + std::string(table.pszTable) + "' ORDER BY ORDINAL_POSITION");
@@ -304,11 +308,11 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadSqlServerScript(const CH2Runner& h
         loaded.tables.push_back(result.queries[0][r].at(0));
     for (std::size_t i = 1; i < result.queries.size(); ++i)
         loaded.results.emplace_back(result.queries[i].begin() + 1, result.queries[i].end());
-    TakeColumns(loaded);
+    TakeColumns(loaded, further.size());
     return loaded;
 }
 
-void CSampleReadBack::TakeColumns(CLoaded& loaded)
+void CSampleReadBack::TakeColumns(CLoaded& loaded, std::size_t nFurther)
 {
     // The catalog's answers come last, one per compared table.
     const std::size_t nFirst = loaded.results.size() - std::min(loaded.results.size(), std::size(kComparedTables));
@@ -319,6 +323,9 @@ void CSampleReadBack::TakeColumns(CLoaded& loaded)
             loaded.columns.back().push_back(row.at(0));
     }
     loaded.results.resize(nFirst);
+    const std::size_t nFurtherFirst = nFirst - std::min(nFirst, nFurther);
+    loaded.further.assign(loaded.results.begin() + static_cast<std::ptrdiff_t>(nFurtherFirst), loaded.results.end());
+    loaded.results.resize(nFurtherFirst);
 }
 
 void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted,

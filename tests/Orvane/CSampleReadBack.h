@@ -31,6 +31,8 @@ public:
         std::vector<std::string> tables;
         // A count of each counted table, then each compared table's rows.
         std::vector<CRows> results;
+        // The answers of the further queries a test asked for, in order.
+        std::vector<CRows> further;
         // Each compared table's columns as the engine's catalog lists them, in order.
         std::vector<std::vector<std::string>> columns;
         // Derby gives its texts URL encoded, so that every character stays on ij's one line.
@@ -43,11 +45,14 @@ public:
 
     // Runs a DB2 script whose tables lie in the schema (as stored) in Derby, in Derby's forms of
     // what it lacks.
+    // Further queries (read as Derby prints them) are answered in CLoaded::further.
     static CLoaded LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript, const std::string& strSchema,
-                                 const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {});
+                                 const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {},
+                                 const std::vector<std::string>& further = {});
     // Runs a SQL Server script in H2, split at GO lines as sqlcmd does.
     static CLoaded LoadSqlServerScript(const CH2Runner& h2, const std::string& strScript,
-                                       const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {});
+                                       const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {},
+                                       const std::vector<std::string>& further = {});
     // A SQL Server script's statements as H2 runs them: without what H2 lacks (databases, the
     // session settings, checking keys after their creation).
     static std::vector<std::string> InH2Form(const std::string& strScript);
@@ -58,6 +63,7 @@ public:
                                  const std::set<std::string>& leftOut = {});
 
 private:
-    // Moves the catalog's column lists, the last answers, from the results to the columns.
-    static void TakeColumns(CLoaded& loaded);
+    // Moves the catalog's column lists, the last answers, from the results to the columns, and
+    // the further queries' answers, before them, to further.
+    static void TakeColumns(CLoaded& loaded, std::size_t nFurther);
 };

@@ -12,6 +12,9 @@
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2TableInfo.h"
+#include "CZxMessageBox.h"
+#include "CZxQueryInfo.h"
+#include "IZxMessageBoxPort.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -35,6 +38,34 @@ std::vector<std::string> TableNames(const CZxDatabaseInfo& database)
         names.push_back(database.GetTableInfos().GetNext(pos)->GetName().ToUtf8());
     return names;
 }
+
+// The schema's views with their definitions, as the backend asks for them.
+const char16_t kViewsSql[] =
+    u"SELECT V.VIEWNAME, V.TEXT FROM SYSCAT.VIEWS V JOIN SYSCAT.TABLES T ON T.TABSCHEMA = V.VIEWSCHEMA "
+    u"AND T.TABNAME = V.VIEWNAME WHERE V.VIEWSCHEMA = 'APP' AND T.TYPE = 'V' ORDER BY V.VIEWNAME";
+
+CAdoRows ViewRows()
+{
+    return CAdoRows({u"VIEWNAME", u"TEXT"});
+}
+
+// The structure warnings as the live backends report them: boxes of the message box port.
+class CWarningBoxes : public IZxMessageBoxPort
+{
+public:
+    CWarningBoxes() { CZxMessageBox::SetPort(this); }
+    ~CWarningBoxes() override { CZxMessageBox::SetPort(nullptr); }
+    CWarningBoxes(const CWarningBoxes&) = delete;
+    CWarningBoxes& operator=(const CWarningBoxes&) = delete;
+
+    int MessageBox(HWND, const CString& strText, const CString&, UINT) override
+    {
+        m_texts.push_back(strText.ToUtf8());
+        return IDOK;
+    }
+
+    std::vector<std::string> m_texts;
+};
 
 // A one-column count answer.
 CAdoRows CountRows(std::initializer_list<int> counts)
@@ -257,6 +288,7 @@ TEST_F(CZxDB2DatabaseConnectionTest, DatabaseInfoReadsEveryTableOfTheSchema)
                     IndexRows(),
                     ForeignKeyRows().Row({u"FK_CUST", u"APP", u"CUSTOMERS", u"A", u"A", u"ID", u"ID"}));
     ExpectTableRead(u"CUSTOMERS", ColumnRows().Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0}));
+    Script().ExpectStatement(kViewsSql, ViewRows());
 
     CZxDatabaseInfo* pDatabase = m_connection.GetDatabaseInfo(0, 0);
 
@@ -282,10 +314,38 @@ TEST_F(CZxDB2DatabaseConnectionTest, DatabaseInfoKeepsOnlySelectedTablesByExactN
     EXPECT_THAT(TableNames(*m_connection.GetDatabaseInfo(0, 1)), IsEmpty());
 }
 
+// The schema's views come from SYSCAT.VIEWS, each definition whole, after the tables: a view
+// the model cannot hold, or one over a table not read, is left out with one warning.
+TEST_F(CZxDB2DatabaseConnectionTest, DatabaseInfoReadsTheSchemasViews)
+{
+    CWarningBoxes boxes;
+    Connect();
+    Script().ExpectTables(u"APP", {u"ORDERS"});
+    ExpectTableRead(u"ORDERS", ColumnRows().Row({u"TOTAL", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0}));
+    Script().ExpectStatement(
+        kViewsSql, ViewRows()
+                       .Row({u"BIG_ORDERS", u"CREATE VIEW BIG_ORDERS AS SELECT * FROM ORDERS WHERE TOTAL > 100"})
+                       .Row({u"BY_CUSTOMER", u"CREATE VIEW BY_CUSTOMER AS SELECT NAME FROM CUSTOMERS"})
+                       .Row({u"WITH_CTE", u"CREATE VIEW WITH_CTE AS WITH X AS (SELECT TOTAL FROM ORDERS) SELECT TOTAL FROM X"}));
+
+    CZxDatabaseInfo* pDatabase = m_connection.GetDatabaseInfo(0, 0);
+
+    ASSERT_EQ(pDatabase->GetQueryInfos().GetCount(), 1);
+    CZxQueryInfo* pView = pDatabase->GetQueryInfos().GetHead();
+    EXPECT_EQ(pView->GetName(), u"BIG_ORDERS");
+    EXPECT_EQ(pView->GetQueryText(), u"CREATE VIEW BIG_ORDERS AS SELECT * FROM ORDERS WHERE TOTAL > 100");
+    EXPECT_EQ(pView->GetDatabaseInfo(), pDatabase);
+    EXPECT_THAT(boxes.m_texts,
+                ElementsAre("The view \"WITH_CTE\" is left out: it holds a common table expression (WITH ... AS), "
+                            "which cannot be converted.",
+                            "The view \"BY_CUSTOMER\" is left out: its source \"CUSTOMERS\" is not among the selected "
+                            "tables and views."));
+}
+
 TEST_F(CZxDB2DatabaseConnectionTest, EmptySchemaGivesADatabaseWithoutTables)
 {
     Connect();
-    Script().ExpectTables(u"APP", {});
+    Script().ExpectTables(u"APP", {}).ExpectStatement(kViewsSql, ViewRows());
     CZxDatabaseInfo* pDatabase = m_connection.GetDatabaseInfo(0, 0);
     EXPECT_EQ(pDatabase->GetTableCount(), 0);
     EXPECT_EQ(pDatabase->GetName(), u"SAMPLE");

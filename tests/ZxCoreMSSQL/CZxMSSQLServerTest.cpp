@@ -56,6 +56,7 @@ TEST_F(CZxMSSQLServerTest, ReadsIdentitySeedAndStepClusteredIndexAndDefaults)
     EXPECT_EQ(m_connection.GetDBMSVersion(), u"Microsoft SQL Server 2019 (15.0)");
     Script().ExpectTables(u"sales", {u"items"});
     ScriptItemsCatalog();
+    Script().ExpectTables(u"sales", {}, u"VIEW");
     CZxDatabaseInfo& database = *m_connection.GetDatabaseInfo(0, FALSE);
     CZxTableInfo* pItems = database.FindTable(u"items");
     ASSERT_NE(pItems, nullptr);

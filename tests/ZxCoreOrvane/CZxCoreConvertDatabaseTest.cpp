@@ -187,7 +187,7 @@ TEST(CZxCoreConvertDatabaseTest, AHistoryStoreIsFoundByItsPresentedName)
 }
 
 // Across kinds the result takes three texts from the destination model and keeps its class's
-// defaults for everything else, with no views; equal kinds give the source's own clone.
+// defaults for everything else, and a copy of each view; equal kinds give the source's own clone.
 TEST(CZxCoreConvertDatabaseTest, TextsComeFromTheDestinationOnlyAcrossKinds)
 {
     for (const DBTypes nDestinationKind : {DB_DB2, DB_MSSQL})
@@ -221,7 +221,9 @@ TEST(CZxCoreConvertDatabaseTest, TextsComeFromTheDestinationOnlyAcrossKinds)
         EXPECT_EQ(pResult->GetSchemaName().ToUtf8(), "SALES");
         EXPECT_EQ(pResult->GetBulkInsert(), 1);
         EXPECT_EQ(pResult->GetMaxThreads(), 1);
-        EXPECT_EQ(pResult->GetQueryInfos().GetCount(), 0);
+        // The views come with their source, linked to the new database.
+        ASSERT_EQ(pResult->GetQueryInfos().GetCount(), 1);
+        EXPECT_EQ(pResult->GetQueryInfos().GetHead()->GetDatabaseInfo(), pResult.get());
     }
 }
 

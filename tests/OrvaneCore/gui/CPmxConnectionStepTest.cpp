@@ -50,6 +50,18 @@ namespace
 {
 namespace fs = std::filesystem;
 
+// The structure warning of the sample's view when its table order_lines is not read.
+constexpr char kViewWithoutLines[] =
+    "The view \"order_totals\" is left out: its source \"order_lines\" is not among the selected tables and views.";
+
+std::vector<std::string> BoxTexts(const CScriptedMessageBox& boxes)
+{
+    std::vector<std::string> texts;
+    for (const CScriptedMessageBox::CBox& box : boxes.GetBoxes())
+        texts.push_back(box.strText.ToUtf8());
+    return texts;
+}
+
 // A DB2 server behind the engine's factory, for what the sample cannot show: what the
 // Destination step asked of it, and how it answers the version query.
 struct CRecordedServer
@@ -427,7 +439,9 @@ TEST_F(CPmxConnectionStepTest, ASessionTargetChoosesTheTablesOrPreselectsThemInT
         ReadSource();
 
         EXPECT_EQ(test.nDialogs, m_nSelectionsShown);
-        EXPECT_EQ(0u, boxes.GetCount());
+        // Read with the session's tables alone, the sample's view lacks one of its sources.
+        EXPECT_EQ(test.bHandleSelected ? std::vector<std::string>{kViewWithoutLines} : std::vector<std::string>{},
+                  BoxTexts(boxes));
         ASSERT_NE(nullptr, m_pSettings->GetSourceStructure());
         EXPECT_EQ(test.tables, SelectedNames(*m_pSettings->GetSourceStructure()));
     }
@@ -808,7 +822,7 @@ TEST_F(CPmxConnectionStepTest, AfterLoadTheSourceStepAsksForTheTablesAndAfterLoa
 
         EXPECT_EQ(test.nDialogs, m_nSelectionsShown);
         EXPECT_EQ(test.pszOffered, m_strTablesOffered);
-        EXPECT_EQ(0u, boxes.GetCount());
+        EXPECT_EQ(std::vector<std::string>{kViewWithoutLines}, BoxTexts(boxes));
         ASSERT_NE(nullptr, m_pSettings->GetSourceStructure());
         EXPECT_EQ(test.tables, SelectedNames(*m_pSettings->GetSourceStructure()));
         m_pSettings->SetSourceStructure(nullptr);

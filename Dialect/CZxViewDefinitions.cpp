@@ -1,0 +1,211 @@
+#include "CZxViewDefinitions.h"
+
+#include <algorithm>
+
+#include "CZxDatabaseInfo.h"
+#include "CZxMessageBox.h"
+#include "CZxQueryInfo.h"
+#include "CZxTableInfo.h"
+#include "CZxUnionEntry.h"
+#include "CZxViewReadError.h"
+#include "CZxViewReader.h"
+#include "SelectItemSubQuery.h"
+
+namespace
+{
+// The name a source is known by in the structure: the last part of a qualified name, without
+// its quotes ("dbo.[order lines]" is "order lines").
+CString BareName(const CString& strName)
+{
+    CString strBare = strName.Mid(strName.ReverseFind(u'.') + 1);
+    strBare.Trim();
+    const int nLength = strBare.GetLength();
+    if (nLength >= 2 && ((strBare[0] == u'[' && strBare[nLength - 1] == u']') ||
+                         (strBare[0] == u'"' && strBare[nLength - 1] == u'"')))
+        strBare = strBare.Mid(1, nLength - 2);
+    return strBare;
+}
+
+BOOL SameName(const CString& strSource, const CString& strName)
+{
+    return strSource.CompareNoCase(strName) == 0 || BareName(strSource).CompareNoCase(strName) == 0;
+}
+
+// Calls fnVisit with the view and every query nested in it (sub-queries, union parts).
+void ForEachQuery(CZxQueryInfo& view, const std::function<void(CZxQueryInfo&)>& fnVisit)
+{
+    fnVisit(view);
+    for (CZxQueryInfo* pNested : view.GetSubQueries())
+    {
+        if (pNested != nullptr)
+            ForEachQuery(*pNested, fnVisit);
+    }
+    for (SelectItem* pItem : view.GetNestedItems())
+    {
+        auto* pHolder = dynamic_cast<SelectItemSubQuery*>(pItem);
+        if (pHolder != nullptr && pHolder->GetQueryInfo() != nullptr)
+            ForEachQuery(*pHolder->GetQueryInfo(), fnVisit);
+    }
+    for (CZxUnionEntry* pEntry : view.GetUnions())
+    {
+        if (pEntry != nullptr && pEntry->GetQueryInfo() != nullptr)
+            ForEachQuery(*pEntry->GetQueryInfo(), fnVisit);
+    }
+}
+
+std::vector<CString> SourcesOf(CZxQueryInfo& view)
+{
+    std::vector<CString> sources;
+    ForEachQuery(view, [&](CZxQueryInfo& query) {
+        for (const auto& entry : query.GetSources())
+        {
+            const auto same = [&](const CString& strKnown) { return strKnown.CompareNoCase(entry.key) == 0; };
+            if (std::none_of(sources.begin(), sources.end(), same))
+                sources.push_back(entry.key);
+        }
+    });
+    return sources;
+}
+} // namespace
+
+CZxViewDefinitions::CZxViewDefinitions(const CZxViewSyntax& syntax, CNewView fnNewView, CWarn fnWarn)
+    : m_syntax(syntax), m_fnNewView(std::move(fnNewView)), m_fnWarn(std::move(fnWarn))
+{
+}
+
+void CZxViewDefinitions::Add(const CString& strName, const CString& strDefinition)
+{
+    m_definitions.push_back({strName, strDefinition});
+}
+
+CString CZxViewDefinitions::FormatUnreadable(const CString& strView, const CString& strConstruct)
+{
+    CString strText;
+    strText.Format(u"The view \"%s\" is left out: it holds %s, which cannot be converted.", strView.GetString(),
+                   strConstruct.GetString());
+    return strText;
+}
+
+CString CZxViewDefinitions::FormatMissingSource(const CString& strView, const CString& strSource)
+{
+    CString strText;
+    strText.Format(u"The view \"%s\" is left out: its source \"%s\" is not among the selected tables and views.",
+                   strView.GetString(), strSource.GetString());
+    return strText;
+}
+
+void CZxViewDefinitions::ShowWarning(const CString& strWarning)
+{
+    CZxMessageBox::Show(nullptr, strWarning, u"Warning", MB_ICONWARNING);
+}
+
+void CZxViewDefinitions::AddTo(CZxDatabaseInfo& database)
+{
+    std::vector<CReadView> views = ReadAll();
+    DropMissingSources(views, database);
+    std::vector<CReadView> ordered = Ordered(views);
+    // Each source points at its table or view by ID, as the engine's view order looks it up.
+    for (CReadView& read : ordered)
+    {
+        ForEachQuery(*read.pView, [&](CZxQueryInfo& query) {
+            for (const auto& entry : query.GetSources())
+            {
+                CString strID;
+                if (const CZxTableInfo* pTable = database.FindTableBySrcName(BareName(entry.key)))
+                    strID = pTable->GetID();
+                for (const CReadView& other : ordered)
+                {
+                    if (strID.IsEmpty() && SameName(entry.key, other.pView->GetSrcName()))
+                        strID = other.pView->GetID();
+                }
+                query.GetSources().SetAt(entry.key, strID);
+            }
+        });
+    }
+    for (CReadView& read : ordered)
+        database.AddQuery(read.pView.release());
+}
+
+std::vector<CZxViewDefinitions::CReadView> CZxViewDefinitions::ReadAll()
+{
+    std::vector<CReadView> views;
+    for (const CDefinition& definition : m_definitions)
+    {
+        std::unique_ptr<CZxQueryInfo> pView = m_fnNewView();
+        pView->SetName(definition.strName);
+        pView->SetSrcName(definition.strName);
+        try
+        {
+            CZxViewReader::Read(m_syntax, definition.strDefinition, *pView);
+        }
+        catch (const CZxViewReadError& error)
+        {
+            m_fnWarn(FormatUnreadable(definition.strName, error.GetConstruct()));
+            continue;
+        }
+        std::vector<CString> sources = SourcesOf(*pView);
+        views.push_back({std::move(pView), std::move(sources)});
+    }
+    return views;
+}
+
+void CZxViewDefinitions::DropMissingSources(std::vector<CReadView>& views, const CZxDatabaseInfo& database)
+{
+    const auto isKnown = [&](const CString& strSource) {
+        if (database.FindTableBySrcName(BareName(strSource)) != nullptr)
+            return true;
+        return std::any_of(views.begin(), views.end(),
+                           [&](const CReadView& other) { return SameName(strSource, other.pView->GetSrcName()); });
+    };
+    // A view left out may be the source of one before it: the walk starts again after each.
+    for (BOOL bDropped = TRUE; bDropped;)
+    {
+        bDropped = FALSE;
+        for (auto it = views.begin(); it != views.end() && !bDropped; ++it)
+        {
+            const auto missing = std::find_if_not(it->sources.begin(), it->sources.end(), isKnown);
+            if (missing == it->sources.end())
+                continue;
+            m_fnWarn(FormatMissingSource(it->pView->GetName(), *missing));
+            views.erase(it);
+            bDropped = TRUE;
+        }
+    }
+}
+
+std::vector<CZxViewDefinitions::CReadView> CZxViewDefinitions::Ordered(std::vector<CReadView>& views)
+{
+    // The views among the pending ones that this view uses.
+    const auto pendingSource = [&](const CReadView& view) -> const CReadView* {
+        for (const CString& strSource : view.sources)
+        {
+            for (const CReadView& other : views)
+            {
+                if (&other != &view && other.pView && SameName(strSource, other.pView->GetSrcName()))
+                    return &other;
+            }
+        }
+        return nullptr;
+    };
+    std::vector<CReadView> ordered;
+    // Each round takes the first view whose used views are all placed: the catalog's order
+    // stays wherever the views allow it.
+    for (auto next = views.begin(); !views.empty(); next = views.begin())
+    {
+        while (next != views.end() && pendingSource(*next) != nullptr)
+            ++next;
+        if (next == views.end())
+            break;
+        ordered.push_back(std::move(*next));
+        views.erase(next);
+    }
+    // What is left uses itself through other views: no server makes such views.
+    for (const CReadView& view : views)
+    {
+        const CReadView* pOther = pendingSource(view);
+        const CString strOther = pOther != nullptr ? pOther->pView->GetName() : view.pView->GetName();
+        m_fnWarn(FormatUnreadable(view.pView->GetName(), u"a cycle of views through \"" + strOther + u"\""));
+    }
+    views.clear();
+    return ordered;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "CString.h"
+
+class CZxDatabaseInfo;
+class CZxQueryInfo;
+struct CZxViewSyntax;
+
+// The views of one database as a live backend finds them in its catalog: each definition is read
+// into the view model by the one view reader (CZxViewReader) with the product's syntax, and the
+// views that come through are added to the database after its tables, each after the views it
+// uses, with their sources pointing at the tables and views they name (by ID, as the engine's
+// view order and the correctness check look them up). A view is left out whole, with one
+// structure warning naming it, when the reader cannot hold a construct of it, when one of its
+// sources is not in the structure (a table not selected, a view left out), or when it is part of
+// a cycle of views. Both live backends use it, so that these rules stand once.
+class CZxViewDefinitions
+{
+public:
+    // Makes an empty view of the backend's own class.
+    using CNewView = std::function<std::unique_ptr<CZxQueryInfo>()>;
+    // Receives one structure warning.
+    using CWarn = std::function<void(const CString&)>;
+
+    CZxViewDefinitions(const CZxViewSyntax& syntax, CNewView fnNewView, CWarn fnWarn);
+
+    // One view's name and its whole definition as the server keeps it, in catalog order.
+    void Add(const CString& strName, const CString& strDefinition);
+    // Reads every definition and adds the views that can be made to the database, which holds
+    // the structure's tables already.
+    void AddTo(CZxDatabaseInfo& database);
+
+    // The warnings' texts.
+    static CString FormatUnreadable(const CString& strView, const CString& strConstruct);
+    static CString FormatMissingSource(const CString& strView, const CString& strSource);
+    // A structure warning as the live backends report one: through the message box port, in
+    // the window a box and in a session's run its standard error.
+    static void ShowWarning(const CString& strWarning);
+
+private:
+    struct CDefinition
+    {
+        CString strName;
+        CString strDefinition;
+    };
+    struct CReadView
+    {
+        std::unique_ptr<CZxQueryInfo> pView;
+        std::vector<CString> sources;   // every source named, nested queries' included
+    };
+
+    // The views the reader could fill; the others are warned about.
+    std::vector<CReadView> ReadAll();
+    // Leaves out, one after the other, the views with a source that is neither a table of the
+    // database nor a view still kept.
+    void DropMissingSources(std::vector<CReadView>& views, const CZxDatabaseInfo& database);
+    // The views in an order where each comes after the views it uses; those of a cycle are
+    // warned about and left out.
+    std::vector<CReadView> Ordered(std::vector<CReadView>& views);
+
+    const CZxViewSyntax& m_syntax;
+    CNewView m_fnNewView;
+    CWarn m_fnWarn;
+    std::vector<CDefinition> m_definitions;
+};

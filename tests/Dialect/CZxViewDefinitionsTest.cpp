@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CTestDatabaseInfo.h"
+#include "CTestQueryInfo.h"
+#include "CTestTableInfo.h"
+#include "CZxQueryInfo.h"
+#include "CZxViewDefinitions.h"
+#include "CZxViewSyntax.h"
+
+// The views of a database made from their definitions with the one view reader: kept in an
+// order where each comes after the views it uses, or left out whole with one warning.
+namespace
+{
+class CZxViewDefinitionsTest : public ::testing::Test
+{
+protected:
+    CZxViewDefinitionsTest()
+        : m_definitions(CZxViewSyntax::MSSQL, [] { return std::make_unique<CTestQueryInfo>(); },
+                        [this](const CString& strWarning) { m_warnings.push_back(strWarning.ToUtf8()); })
+    {
+        for (const char16_t* pszTable : {u"orders", u"customers"})
+        {
+            auto* pTable = new CTestTableInfo();
+            pTable->SetName(pszTable);
+            pTable->SetSrcName(pszTable);
+            m_database.AddTable(pTable);
+        }
+    }
+
+    std::vector<std::string> ViewNames() const
+    {
+        std::vector<std::string> names;
+        for (const CZxQueryInfo* pView : m_database.GetQueryInfos())
+            names.push_back(pView->GetName().ToUtf8());
+        return names;
+    }
+
+    CZxQueryInfo& View(const char16_t* pszName)
+    {
+        CZxQueryInfo* pView = m_database.FindQueryBySrcName(pszName);
+        if (pView == nullptr)
+            throw std::runtime_error("no view " + CString(pszName).ToUtf8());
+        return *pView;
+    }
+
+    CTestDatabaseInfo m_database;
+    std::vector<std::string> m_warnings;
+    CZxViewDefinitions m_definitions;
+};
+
+// Listed before the views they use, views are added after them; the catalog's order stays
+// otherwise, and each source names its table or view by ID.
+TEST_F(CZxViewDefinitionsTest, ViewsComeAfterTheViewsTheyUse)
+{
+    m_definitions.Add(u"top_customers", u"CREATE VIEW top_customers AS SELECT name FROM customer_orders WHERE n > 2");
+    m_definitions.Add(u"customer_orders",
+                      u"CREATE VIEW customer_orders AS SELECT c.name, COUNT(*) AS n FROM customers c "
+                      u"JOIN big_orders o ON o.customer_id = c.customer_id GROUP BY c.name");
+    m_definitions.Add(u"plain", u"CREATE VIEW plain AS SELECT * FROM customers");
+    m_definitions.Add(u"big_orders", u"CREATE VIEW big_orders AS SELECT * FROM orders WHERE total > 100");
+
+    m_definitions.AddTo(m_database);
+
+    EXPECT_EQ(m_warnings, std::vector<std::string>{});
+    EXPECT_EQ(ViewNames(), (std::vector<std::string>{"plain", "big_orders", "customer_orders", "top_customers"}));
+    CZxQueryInfo& customerOrders = View(u"customer_orders");
+    CString strID;
+    ASSERT_TRUE(customerOrders.GetSources().Lookup(u"big_orders", strID));
+    EXPECT_EQ(strID, View(u"big_orders").GetID());
+    ASSERT_TRUE(customerOrders.GetSources().Lookup(u"customers", strID));
+    EXPECT_EQ(strID, m_database.FindTableBySrcName(u"customers")->GetID());
+    EXPECT_EQ(customerOrders.GetDatabaseInfo(), &m_database);
+    // The engine's own order agrees.
+    m_database.SortQueries();
+    EXPECT_EQ(ViewNames(), (std::vector<std::string>{"plain", "big_orders", "customer_orders", "top_customers"}));
+}
+
+// A construct the model cannot hold leaves that view out with one warning naming it and the
+// construct; the views beside it are kept, and a view over it is left out naming it.
+TEST_F(CZxViewDefinitionsTest, UnreadableViewIsLeftOutWithItsConstruct)
+{
+    m_definitions.Add(u"ranked", u"CREATE VIEW ranked AS SELECT name, ROW_NUMBER() OVER (ORDER BY name) AS r FROM customers");
+    m_definitions.Add(u"kept", u"CREATE VIEW kept AS SELECT name FROM customers");
+    m_definitions.Add(u"over_ranked", u"CREATE VIEW over_ranked AS SELECT name FROM ranked WHERE r < 3");
+
+    m_definitions.AddTo(m_database);
+
+    EXPECT_EQ(m_warnings,
+              (std::vector<std::string>{
+                  "The view \"ranked\" is left out: it holds a window function (OVER), which cannot be converted.",
+                  "The view \"over_ranked\" is left out: its source \"ranked\" is not among the selected tables and views."}));
+    EXPECT_EQ(ViewNames(), std::vector<std::string>{"kept"});
+}
+
+// A source that is not in the structure (a table not selected for the run) leaves the view out
+// naming it, and so every view that reads the view left out, wherever it stands in the list.
+TEST_F(CZxViewDefinitionsTest, ViewOverMissingSourceIsLeftOutNamingIt)
+{
+    m_definitions.Add(u"outer_view", u"CREATE VIEW outer_view AS SELECT sku FROM product_list");
+    m_definitions.Add(u"product_list", u"CREATE VIEW product_list AS SELECT p.sku FROM products p");
+    m_definitions.Add(u"in_subquery",
+                      u"CREATE VIEW in_subquery AS SELECT name FROM customers WHERE customer_id IN "
+                      u"(SELECT customer_id FROM order_lines)");
+
+    m_definitions.AddTo(m_database);
+
+    EXPECT_EQ(m_warnings,
+              (std::vector<std::string>{
+                  "The view \"product_list\" is left out: its source \"products\" is not among the selected tables and views.",
+                  "The view \"outer_view\" is left out: its source \"product_list\" is not among the selected tables and views.",
+                  "The view \"in_subquery\" is left out: its source \"order_lines\" is not among the selected tables and views."}));
+    EXPECT_EQ(ViewNames(), std::vector<std::string>{});
+}
+
+// Views that use each other in a ring cannot be ordered: each is left out as unreadable.
+TEST_F(CZxViewDefinitionsTest, CycleOfViewsIsLeftOut)
+{
+    m_definitions.Add(u"a", u"CREATE VIEW a AS SELECT x FROM b");
+    m_definitions.Add(u"b", u"CREATE VIEW b AS SELECT x FROM a");
+    m_definitions.Add(u"c", u"CREATE VIEW c AS SELECT name FROM customers");
+
+    m_definitions.AddTo(m_database);
+
+    EXPECT_EQ(m_warnings,
+              (std::vector<std::string>{
+                  "The view \"a\" is left out: it holds a cycle of views through \"b\", which cannot be converted.",
+                  "The view \"b\" is left out: it holds a cycle of views through \"a\", which cannot be converted."}));
+    EXPECT_EQ(ViewNames(), std::vector<std::string>{"c"});
+}
+} // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CMSSQLLiveDatabase.h"
+#include "CMSSQLScriptedServer.h"
+#include "CZxDatabaseInfo.h"
+#include "CZxMSSQLAzureDatabaseConnection.h"
+#include "CZxMSSQLAzureQueryInfo.h"
+#include "CZxMSSQLInfoFactory.h"
+#include "CZxMessageBox.h"
+#include "CZxMSSQLQueryInfo.h"
+#include "CZxMSSQLTableSet.h"
+#include "CZxQueryInfo.h"
+#include "CZxTableInfo.h"
+#include "IZxMessageBoxPort.h"
+
+// The views of a SQL Server schema read from the server's catalog, statement by statement
+// against the scripted fake, and the sample's view read through SQLite's driver.
+namespace
+{
+// The structure warnings as the live backends report them: boxes of the message box port.
+class CWarningBoxes : public IZxMessageBoxPort
+{
+public:
+    CWarningBoxes() { CZxMessageBox::SetPort(this); }
+    ~CWarningBoxes() override { CZxMessageBox::SetPort(nullptr); }
+    CWarningBoxes(const CWarningBoxes&) = delete;
+    CWarningBoxes& operator=(const CWarningBoxes&) = delete;
+
+    int MessageBox(HWND, const CString& strText, const CString& strCaption, UINT nType) override
+    {
+        m_texts.push_back(strCaption.ToUtf8() + ": " + strText.ToUtf8());
+        EXPECT_EQ(nType, static_cast<UINT>(MB_ICONWARNING));
+        return IDOK;
+    }
+
+    std::vector<std::string> m_texts;
+};
+
+std::vector<std::string> ViewNames(const CZxDatabaseInfo& database)
+{
+    std::vector<std::string> names;
+    for (const CZxQueryInfo* pView : database.GetQueryInfos())
+        names.push_back(pView->GetName().ToUtf8());
+    return names;
+}
+
+class CZxMSSQLViewCatalogTest : public CMSSQLScriptedServer
+{
+protected:
+    // Table sales.items with one column, read without its keys and indexes.
+    void ScriptItemsTable()
+    {
+        Script()
+            .ExpectTables(u"sales", {u"items"})
+            .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"items",
+                           ColumnsRows().Row({nullptr, u"sales", u"items", u"id", 4, u"int", 10, 4, 0, 10, 0, nullptr, nullptr}))
+            .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[items]')",
+                             CAdoRows({u"name", u"definition"}))
+            .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"items", PrimaryKeyRows())
+            .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"items", StatisticsRows())
+            .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[items]') AND type = 1",
+                             CAdoRows({u"name"}))
+            .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"items", ForeignKeyRows());
+    }
+
+    CWarningBoxes m_boxes;
+};
+
+// SQL Server 2005 and later: the catalog lists the views and sys.sql_modules gives each whole
+// definition by its object id. A view the model cannot hold is left out with one warning; a
+// view listed before the view it reads comes after it.
+TEST_F(CZxMSSQLViewCatalogTest, ReadsDefinitionsFromSqlModules)
+{
+    Connect();
+    ScriptItemsTable();
+    Script()
+        .ExpectTables(u"sales", {u"cheap", u"ranked", u"all items"}, u"VIEW")
+        .ExpectStatement(u"SELECT definition FROM sys.sql_modules WHERE object_id = OBJECT_ID(N'[sales].[cheap]')",
+                         CAdoRows({u"definition"}).Row({u"CREATE VIEW [sales].[cheap]\r\nAS SELECT id FROM [sales].[all items] WHERE id < 10"}))
+        .ExpectStatement(u"SELECT definition FROM sys.sql_modules WHERE object_id = OBJECT_ID(N'[sales].[ranked]')",
+                         CAdoRows({u"definition"}).Row({u"CREATE VIEW ranked AS SELECT id, RANK() OVER (ORDER BY id) AS r FROM items"}))
+        .ExpectStatement(u"SELECT definition FROM sys.sql_modules WHERE object_id = OBJECT_ID(N'[sales].[all items]')",
+                         CAdoRows({u"definition"}).Row({u"CREATE VIEW [all items] AS SELECT * FROM items"}));
+
+    CZxDatabaseInfo& database = *m_connection.GetDatabaseInfo(0, FALSE);
+
+    EXPECT_EQ(ViewNames(database), (std::vector<std::string>{"all items", "cheap"}));
+    EXPECT_EQ(m_boxes.m_texts,
+              std::vector<std::string>{"Warning: The view \"ranked\" is left out: it holds a window function (OVER), "
+                                       "which cannot be converted."});
+    CZxQueryInfo& cheap = *database.FindQueryBySrcName(u"cheap");
+    EXPECT_NE(dynamic_cast<CZxMSSQLQueryInfo*>(&cheap), nullptr);
+    EXPECT_NE(cheap.GetQueryText().Find(u"WHERE id < 10"), -1);
+}
+
+// SQL Server 2000 keeps a long definition in several rows of syscomments, read in their order.
+TEST_F(CZxMSSQLViewCatalogTest, SqlServer2000JoinsSyscommentsInOrder)
+{
+    Connect(u"08.00.2039");
+    Script().ExpectTables(u"sales", {}).ExpectTables(u"sales", {u"v"}, u"VIEW")
+        .ExpectStatement(u"SELECT text FROM syscomments WHERE id = OBJECT_ID(N'[sales].[v]') ORDER BY colid",
+                         CAdoRows({u"text"}).Row({u"CREATE VIEW v AS SELECT 1 + "}).Row({u"2 AS three"}));
+
+    CZxDatabaseInfo& database = *m_connection.GetDatabaseInfo(0, FALSE);
+
+    ASSERT_EQ(ViewNames(database), std::vector<std::string>{"v"});
+    EXPECT_EQ(database.GetQueryInfos().GetHead()->GetQueryText(), u"CREATE VIEW v AS SELECT 1 + 2 AS three");
+    EXPECT_EQ(m_boxes.m_texts, std::vector<std::string>{});
+}
+
+// A quick read of the names only reads no view.
+TEST_F(CZxMSSQLViewCatalogTest, NamesOnlyReadNoView)
+{
+    Connect();
+    Script().ExpectTables(u"sales", {u"items"});
+    EXPECT_EQ(ViewNames(*m_connection.GetDatabaseInfo(0, TRUE)), std::vector<std::string>{});
+}
+
+// Each family reads its views into its own view class, which renders it for its own kind.
+TEST(CZxMSSQLViewCatalogFamilyTest, EachFamilyReadsViewsIntoItsOwnClass)
+{
+    CZxMSSQLDatabaseConnection server;
+    CZxMSSQLAzureDatabaseConnection azure;
+    std::unique_ptr<CZxQueryInfo> pServerView = server.GetInfoFactory().NewQueryInfo();
+    std::unique_ptr<CZxQueryInfo> pAzureView = azure.GetInfoFactory().NewQueryInfo();
+    EXPECT_EQ(pServerView->GetDBType(), DB_MSSQL);
+    EXPECT_NE(dynamic_cast<CZxMSSQLAzureQueryInfo*>(pAzureView.get()), nullptr);
+    EXPECT_EQ(pAzureView->GetDBType(), DB_MSSQL_AZURE);
+}
+
+// The sample's view, through SQLite's driver: read from sqlite_master, after the tables it
+// joins; with a table of it not selected it is left out naming that table.
+TEST(CZxMSSQLViewCatalogSampleTest, SampleViewReadThroughSqliteDriver)
+{
+    CWarningBoxes boxes;
+    auto pSample = CMSSQLLiveDatabase::Sample();
+    ASSERT_NE(pSample, nullptr) << "the build made no sample database";
+    auto pConnection = pSample->Connect();
+    CZxDatabaseInfo& database = *pConnection->GetDatabaseInfo(0, FALSE);
+
+    ASSERT_EQ(ViewNames(database), std::vector<std::string>{"order_totals"});
+    CZxQueryInfo& view = *database.GetQueryInfos().GetHead();
+    EXPECT_EQ(view.GetQueryText().Left(24), u"CREATE VIEW order_totals");
+    CString strID;
+    ASSERT_TRUE(view.GetSources().Lookup(u"orders", strID));
+    EXPECT_EQ(strID, database.FindTableBySrcName(u"orders")->GetID());
+    EXPECT_EQ(boxes.m_texts, std::vector<std::string>{});
+
+    CMapStringToString* pSelected = pConnection->GetDatabaseConnectionInfo()->GetSelectedTables();
+    pSelected->SetAt(u"orders", u"");
+    pSelected->SetAt(u"order_lines", u"");
+    EXPECT_EQ(ViewNames(*pConnection->GetDatabaseInfo(0, FALSE)), std::vector<std::string>{});
+    EXPECT_EQ(boxes.m_texts,
+              std::vector<std::string>{"Warning: The view \"order_totals\" is left out: its source \"customers\" is not "
+                                       "among the selected tables and views."});
+}
+} // namespace
