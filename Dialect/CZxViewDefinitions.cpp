@@ -9,6 +9,8 @@
 #include "CZxUnionEntry.h"
 #include "CZxViewReadError.h"
 #include "CZxViewReader.h"
+#include "CZxViewSyntax.h"
+#include "CZxViewTextJoins.h"
 #include "SelectItemSubQuery.h"
 
 namespace
@@ -94,13 +96,17 @@ CString CZxViewDefinitions::FormatMissingSource(const CString& strView, const CS
     return strText;
 }
 
-void CZxViewDefinitions::ShowWarning(const CString& strWarning)
+void CZxViewDefinitions::ShowWarnings(const std::vector<CString>& warnings)
 {
-    CZxMessageBox::Show(nullptr, strWarning, u"Warning", MB_ICONWARNING);
+    CString strText;
+    for (const CString& strWarning : warnings)
+        strText += (strText.IsEmpty() ? CString() : CString(u"\n")) + strWarning;
+    CZxMessageBox::Show(nullptr, strText, u"Warning", MB_ICONWARNING);
 }
 
 void CZxViewDefinitions::AddTo(CZxDatabaseInfo& database)
 {
+    m_warnings.clear();
     std::vector<CReadView> views = ReadAll();
     DropMissingSources(views, database);
     std::vector<CReadView> ordered = Ordered(views);
@@ -121,9 +127,14 @@ void CZxViewDefinitions::AddTo(CZxDatabaseInfo& database)
                 query.GetSources().SetAt(entry.key, strID);
             }
         });
+        if (m_syntax.bPlusConcatenates)
+            CZxViewTextJoins::Settle(*read.pView, database);
     }
     for (CReadView& read : ordered)
         database.AddQuery(read.pView.release());
+    if (!m_warnings.empty())
+        m_fnWarn(m_warnings);
+    m_warnings.clear();
 }
 
 std::vector<CZxViewDefinitions::CReadView> CZxViewDefinitions::ReadAll()
@@ -140,7 +151,7 @@ std::vector<CZxViewDefinitions::CReadView> CZxViewDefinitions::ReadAll()
         }
         catch (const CZxViewReadError& error)
         {
-            m_fnWarn(FormatUnreadable(definition.strName, error.GetConstruct()));
+            m_warnings.push_back(FormatUnreadable(definition.strName, error.GetConstruct()));
             continue;
         }
         std::vector<CString> sources = SourcesOf(*pView);
@@ -166,7 +177,7 @@ void CZxViewDefinitions::DropMissingSources(std::vector<CReadView>& views, const
             const auto missing = std::find_if_not(it->sources.begin(), it->sources.end(), isKnown);
             if (missing == it->sources.end())
                 continue;
-            m_fnWarn(FormatMissingSource(it->pView->GetName(), *missing));
+            m_warnings.push_back(FormatMissingSource(it->pView->GetName(), *missing));
             views.erase(it);
             bDropped = TRUE;
         }
@@ -204,7 +215,7 @@ std::vector<CZxViewDefinitions::CReadView> CZxViewDefinitions::Ordered(std::vect
     {
         const CReadView* pOther = pendingSource(view);
         const CString strOther = pOther != nullptr ? pOther->pView->GetName() : view.pView->GetName();
-        m_fnWarn(FormatUnreadable(view.pView->GetName(), u"a cycle of views through \"" + strOther + u"\""));
+        m_warnings.push_back(FormatUnreadable(view.pView->GetName(), u"a cycle of views through \"" + strOther + u"\""));
     }
     views.clear();
     return ordered;

@@ -22,8 +22,9 @@ class CZxViewDefinitions
 public:
     // Makes an empty view of the backend's own class.
     using CNewView = std::function<std::unique_ptr<CZxQueryInfo>()>;
-    // Receives one structure warning.
-    using CWarn = std::function<void(const CString&)>;
+    // Receives the structure warnings of one read, one per view left out, at its end: a
+    // database with many such views raises one report, not one per view.
+    using CWarn = std::function<void(const std::vector<CString>&)>;
 
     CZxViewDefinitions(const CZxViewSyntax& syntax, CNewView fnNewView, CWarn fnWarn);
 
@@ -36,9 +37,10 @@ public:
     // The warnings' texts.
     static CString FormatUnreadable(const CString& strView, const CString& strConstruct);
     static CString FormatMissingSource(const CString& strView, const CString& strSource);
-    // A structure warning as the live backends report one: through the message box port, in
-    // the window a box and in a session's run its standard error.
-    static void ShowWarning(const CString& strWarning);
+    // The structure warnings as the live backends report them: one box of the message box port,
+    // a line per view; in the window a box, on a run's thread its log, in the console its
+    // standard error.
+    static void ShowWarnings(const std::vector<CString>& warnings);
 
 private:
     struct CDefinition
@@ -65,4 +67,5 @@ private:
     CNewView m_fnNewView;
     CWarn m_fnWarn;
     std::vector<CDefinition> m_definitions;
+    std::vector<CString> m_warnings;   // of the read in hand
 };

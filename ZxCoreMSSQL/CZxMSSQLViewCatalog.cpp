@@ -31,7 +31,7 @@ void CZxMSSQLViewCatalog::ReadInto(CZxDatabaseInfo& database)
     const CZxViewSyntax& syntax = m_connection.IsSQLite() ? CZxViewSyntax::SQLITE : CZxViewSyntax::MSSQL;
     const CZxMSSQLInfoFactory& factory = m_connection.GetInfoFactory();
     CZxViewDefinitions definitions(syntax, [&factory] { return factory.NewQueryInfo(); },
-                                   &CZxViewDefinitions::ShowWarning);
+                                   &CZxViewDefinitions::ShowWarnings);
     for (const CString& strName : lstNames)
         definitions.Add(strName, ReadDefinition(strName));
     definitions.AddTo(database);

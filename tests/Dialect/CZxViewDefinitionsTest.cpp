@@ -6,10 +6,13 @@
 
 #include "CTestDatabaseInfo.h"
 #include "CTestQueryInfo.h"
-#include "CTestTableInfo.h"
+#include "CTestTableBuilder.h"
 #include "CZxQueryInfo.h"
+#include "CZxTableInfo.h"
 #include "CZxViewDefinitions.h"
 #include "CZxViewSyntax.h"
+#include "SelectItem.h"
+#include "SelectItemSubQuery.h"
 
 // The views of a database made from their definitions with the one view reader: kept in an
 // order where each comes after the views it uses, or left out whole with one warning.
@@ -20,15 +23,17 @@ class CZxViewDefinitionsTest : public ::testing::Test
 protected:
     CZxViewDefinitionsTest()
         : m_definitions(CZxViewSyntax::MSSQL, [] { return std::make_unique<CTestQueryInfo>(); },
-                        [this](const CString& strWarning) { m_warnings.push_back(strWarning.ToUtf8()); })
+                        [this](const std::vector<CString>& warnings) {
+                            ++m_nReports;
+                            for (const CString& strWarning : warnings)
+                                m_warnings.push_back(strWarning.ToUtf8());
+                        })
     {
-        for (const char16_t* pszTable : {u"orders", u"customers"})
-        {
-            auto* pTable = new CTestTableInfo();
-            pTable->SetName(pszTable);
-            pTable->SetSrcName(pszTable);
-            m_database.AddTable(pTable);
-        }
+        // The text columns decide what T-SQL's + means.
+        CTestTableBuilder::AddTable(m_database, u"orders",
+                                    {{u"total", DT_NUMBER}, {u"code", DT_TEXT}, {u"customer_id", DT_NUMBER}});
+        CTestTableBuilder::AddTable(m_database, u"customers",
+                                    {{u"customer_id", DT_NUMBER}, {u"name", DT_TEXT}, {u"city", DT_TEXT}});
     }
 
     std::vector<std::string> ViewNames() const
@@ -49,6 +54,7 @@ protected:
 
     CTestDatabaseInfo m_database;
     std::vector<std::string> m_warnings;
+    int m_nReports = 0;   // the warnings come in one report per read
     CZxViewDefinitions m_definitions;
 };
 
@@ -66,6 +72,7 @@ TEST_F(CZxViewDefinitionsTest, ViewsComeAfterTheViewsTheyUse)
     m_definitions.AddTo(m_database);
 
     EXPECT_EQ(m_warnings, std::vector<std::string>{});
+    EXPECT_EQ(m_nReports, 0);
     EXPECT_EQ(ViewNames(), (std::vector<std::string>{"plain", "big_orders", "customer_orders", "top_customers"}));
     CZxQueryInfo& customerOrders = View(u"customer_orders");
     CString strID;
@@ -113,6 +120,8 @@ TEST_F(CZxViewDefinitionsTest, ViewOverMissingSourceIsLeftOutNamingIt)
                   "The view \"product_list\" is left out: its source \"products\" is not among the selected tables and views.",
                   "The view \"outer_view\" is left out: its source \"product_list\" is not among the selected tables and views.",
                   "The view \"in_subquery\" is left out: its source \"order_lines\" is not among the selected tables and views."}));
+    // Three views left out, one report: a box in the window, not three.
+    EXPECT_EQ(m_nReports, 1);
     EXPECT_EQ(ViewNames(), std::vector<std::string>{});
 }
 
@@ -130,5 +139,75 @@ TEST_F(CZxViewDefinitionsTest, CycleOfViewsIsLeftOut)
                   "The view \"a\" is left out: it holds a cycle of views through \"b\", which cannot be converted.",
                   "The view \"b\" is left out: it holds a cycle of views through \"a\", which cannot be converted."}));
     EXPECT_EQ(ViewNames(), std::vector<std::string>{"c"});
+}
+
+// The operators + and || of the tree in the order they are written (nested queries included),
+// "||" being the model's join of texts.
+void CollectPlus(const SelectItem& item, std::vector<std::string>& operators)
+{
+    if (const auto* pNested = dynamic_cast<const SelectItemSubQuery*>(&item))
+    {
+        const CZxQueryInfo& query = *pNested->GetQueryInfo();
+        for (const SelectItem* pItem : query.GetSelectList())
+            CollectPlus(*pItem, operators);
+        if (query.GetWhere() != nullptr)
+            CollectPlus(*query.GetWhere(), operators);
+    }
+    const bool bOperator = item.GetKind() == SelectItem::KIND_FUNCTION && item.GetInfix() &&
+                           (item.GetName() == u"+" || item.GetName() == u"||") && item.GetChildren().GetCount() == 2;
+    if (!bOperator)
+    {
+        for (const SelectItem* pChild : item.GetChildren())
+            CollectPlus(*pChild, operators);
+        return;
+    }
+    CollectPlus(*item.GetChildren().GetHead(), operators);
+    operators.push_back(item.GetName().ToUtf8());
+    CollectPlus(*item.GetChildren().GetTail(), operators);
+}
+
+// T-SQL's + is a join of texts when a text column stands on either side, which only the source
+// tables' columns tell: DB2 must get ||, or it adds texts that hold digits. A number column, a
+// view's column or a name the tables lack keeps the addition.
+TEST_F(CZxViewDefinitionsTest, PlusBesideATextColumnJoinsTexts)
+{
+    const struct
+    {
+        const char16_t* pszSelect;
+        std::vector<std::string> operators;
+    } cases[] = {
+        {u"SELECT name + city AS place FROM customers", {"||"}},
+        {u"SELECT c.name + o.code AS x FROM customers c JOIN orders AS o ON o.customer_id = c.customer_id", {"||"}},
+        {u"SELECT total + customer_id AS n FROM orders", {"+"}},
+        {u"SELECT customer_id + 1 + name AS x FROM customers", {"+", "||"}},
+        {u"SELECT (name) + (city) AS x FROM customers", {"||"}},
+        {u"SELECT customer_id + 2 AS x FROM customers c WHERE c.name + c.city IN (SELECT code + c.city FROM orders)",
+         {"+", "||", "||"}},
+        {u"SELECT name + x AS y FROM customers, plain", {"||"}},
+        {u"SELECT p.a + p.b AS y FROM plain p", {"+"}},
+        {u"SELECT o.name + o.city AS y FROM customers o", {"||"}},
+        {u"SELECT o.code + missing AS y FROM orders o", {"||"}},
+        {u"SELECT missing + other AS y FROM orders", {"+"}},
+    };
+    for (const auto& test : cases)
+    {
+        CTestDatabaseInfo database;
+        for (const CZxTableInfo* pTable : m_database.GetTableInfos())
+            database.AddTable(static_cast<CZxTableInfo*>(pTable->Clone(0)));
+        CZxViewDefinitions definitions(CZxViewSyntax::MSSQL, [] { return std::make_unique<CTestQueryInfo>(); },
+                                       [](const std::vector<CString>&) { ADD_FAILURE() << "no view is left out"; });
+        definitions.Add(u"plain", u"CREATE VIEW plain AS SELECT name AS a, city AS b FROM customers");
+        definitions.Add(u"v", CString(u"CREATE VIEW v AS ") + test.pszSelect);
+        definitions.AddTo(database);
+
+        CZxQueryInfo* pView = database.FindQueryBySrcName(u"v");
+        ASSERT_NE(pView, nullptr) << CString(test.pszSelect).ToUtf8();
+        std::vector<std::string> operators;
+        for (const SelectItem* pItem : pView->GetSelectList())
+            CollectPlus(*pItem, operators);
+        if (pView->GetWhere() != nullptr)
+            CollectPlus(*pView->GetWhere(), operators);
+        EXPECT_EQ(operators, test.operators) << CString(test.pszSelect).ToUtf8();
+    }
 }
 } // namespace

@@ -6,11 +6,14 @@
 
 #include "CDerbyRunner.h"
 #include "CH2Runner.h"
+#include "CTestDatabaseInfo.h"
+#include "CTestQueryInfo.h"
+#include "CTestTableBuilder.h"
 #include "CTestTools.h"
 #include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
 #include "CZxQueryInfo.h"
-#include "CZxViewReader.h"
+#include "CZxViewDefinitions.h"
 #include "CZxViewRenderer.h"
 #include "CZxViewSyntax.h"
 
@@ -24,8 +27,8 @@ CRows Sorted(CRows rows)
     return rows;
 }
 
-// A corpus of views over two small tables, created in H2 as SQL Server writes them, read by the
-// reader, written again by the SQL Server renderer into a fresh H2 and by the DB2 renderer into
+// A corpus of views over two small tables, created in H2 as SQL Server writes them, read as the
+// live backends read them, written again by the SQL Server renderer into a fresh H2 and by the DB2 renderer into
 // Derby: each view gives the original's rows in both. What Derby lacks of DB2 runs in H2 alone;
 // FULL JOIN, which neither engine has, is read and written in the reader's table of constructs.
 TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH2AndDerby)
@@ -67,6 +70,9 @@ TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH
                     "[d] FROM [orders] WHERE [placed] >= '2024-02-01'", true},
         {"v_predicates", "CREATE VIEW [v_predicates] AS SELECT [id] FROM [customers] WHERE [name] LIKE 'A%' OR [city] IS "
                          "NULL OR [id] NOT IN (1, 2) OR CAST([name] AS CHAR(2)) = 'Cy'", true},
+        {"v_text_columns", "CREATE VIEW [v_text_columns] AS SELECT [c].[name] + [c].[city] AS [place], [o].[id] + "
+                           "[o].[amount] AS [n] FROM [customers] [c] JOIN [orders] [o] ON [o].[customer_id] = [c].[id] "
+                           "WHERE [c].[city] IS NOT NULL", true},
         {"v_over_view", "CREATE VIEW [v_over_view] AS SELECT [i].[name], [t].[total] FROM [v_inner] AS [i] JOIN [v_totals] "
                         "AS [t] ON [t].[customer_id] = [i].[id] / 10", true},
     };
@@ -82,6 +88,20 @@ TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH
         "CREATE TABLE \"orders\" (\"id\" INT, \"customer_id\" INT, \"amount\" INT, \"placed\" DATE);\n"
         "INSERT INTO \"orders\" VALUES (10, 1, 100, '2024-01-05'), (11, 1, 250, '2024-02-10'), (12, 2, 40, "
         "'2024-02-11'), (13, NULL, 5, '2024-03-01');\n";
+    // The tables as the live backend reads them, so the definitions go the backend's road:
+    // ordered after the views they use, a + beside a text column made a join of texts.
+    CTestDatabaseInfo database;
+    CTestTableBuilder::AddTable(database, u"customers", {{u"id", DT_NUMBER}, {u"name", DT_TEXT}, {u"city", DT_TEXT}});
+    CTestTableBuilder::AddTable(database, u"orders",
+                                {{u"id", DT_NUMBER}, {u"customer_id", DT_NUMBER}, {u"amount", DT_NUMBER}, {u"placed", DT_DATETIME}});
+    CZxViewDefinitions definitions(CZxViewSyntax::MSSQL, [] { return std::make_unique<CTestQueryInfo>(); },
+                                   [](const std::vector<CString>& warnings) {
+                                       ADD_FAILURE() << "left out: " << warnings.front().ToUtf8();
+                                   });
+    for (const auto& view : corpus)
+        definitions.Add(CString::FromUtf8(view.pszName), CString::FromUtf8(view.pszDefinition));
+    definitions.AddTo(database);
+
     std::vector<std::string> originals = tables;
     std::vector<std::string> copies = tables;
     std::vector<std::string> h2Queries;
@@ -91,8 +111,9 @@ TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH
     {
         SCOPED_TRACE(view.pszName);
         originals.push_back(view.pszDefinition);
-        CZxQueryInfo read;
-        ASSERT_NO_THROW(CZxViewReader::Read(CZxViewSyntax::MSSQL, CString::FromUtf8(view.pszDefinition), read));
+        const CZxQueryInfo* pRead = database.FindQueryBySrcName(CString::FromUtf8(view.pszName));
+        ASSERT_NE(pRead, nullptr);
+        const CZxQueryInfo& read = *pRead;
         CZxQueryInfo forMssql(read, 0);
         copies.push_back(std::string("CREATE VIEW [") + view.pszName + "] AS " +
                          CZxViewRenderer(CZxMSSQLViewDialect::Get()).RenderQuery(forMssql).ToUtf8());

@@ -7,14 +7,13 @@
 
 #include "CDB2TestConnection.h"
 #include "CScriptedAdoConnection.h"
+#include "CWarningBoxes.h"
 #include "CZxDB2DatabaseInfo.h"
 #include "CZxDB2Exception.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2TableInfo.h"
-#include "CZxMessageBox.h"
 #include "CZxQueryInfo.h"
-#include "IZxMessageBoxPort.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -48,24 +47,6 @@ CAdoRows ViewRows()
 {
     return CAdoRows({u"VIEWNAME", u"TEXT"});
 }
-
-// The structure warnings as the live backends report them: boxes of the message box port.
-class CWarningBoxes : public IZxMessageBoxPort
-{
-public:
-    CWarningBoxes() { CZxMessageBox::SetPort(this); }
-    ~CWarningBoxes() override { CZxMessageBox::SetPort(nullptr); }
-    CWarningBoxes(const CWarningBoxes&) = delete;
-    CWarningBoxes& operator=(const CWarningBoxes&) = delete;
-
-    int MessageBox(HWND, const CString& strText, const CString&, UINT) override
-    {
-        m_texts.push_back(strText.ToUtf8());
-        return IDOK;
-    }
-
-    std::vector<std::string> m_texts;
-};
 
 // A one-column count answer.
 CAdoRows CountRows(std::initializer_list<int> counts)
@@ -335,11 +316,12 @@ TEST_F(CZxDB2DatabaseConnectionTest, DatabaseInfoReadsTheSchemasViews)
     EXPECT_EQ(pView->GetName(), u"BIG_ORDERS");
     EXPECT_EQ(pView->GetQueryText(), u"CREATE VIEW BIG_ORDERS AS SELECT * FROM ORDERS WHERE TOTAL > 100");
     EXPECT_EQ(pView->GetDatabaseInfo(), pDatabase);
+    // One box for the read, a line per view left out.
     EXPECT_THAT(boxes.m_texts,
-                ElementsAre("The view \"WITH_CTE\" is left out: it holds a common table expression (WITH ... AS), "
-                            "which cannot be converted.",
-                            "The view \"BY_CUSTOMER\" is left out: its source \"CUSTOMERS\" is not among the selected "
-                            "tables and views."));
+                ElementsAre("Warning: The view \"WITH_CTE\" is left out: it holds a common table expression "
+                            "(WITH ... AS), which cannot be converted.\n"
+                            "The view \"BY_CUSTOMER\" is left out: its source \"CUSTOMERS\" is not among the "
+                            "selected tables and views."));
 }
 
 TEST_F(CZxDB2DatabaseConnectionTest, EmptySchemaGivesADatabaseWithoutTables)

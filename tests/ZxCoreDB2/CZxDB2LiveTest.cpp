@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CDB2ValueRow.h"
+#include "CWarningBoxes.h"
 #include "CZxDB2DatabaseConnection.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxDB2DatabaseInfo.h"
@@ -18,6 +19,7 @@
 #include "CZxDB2Table.h"
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2TableSet.h"
+#include "CZxQueryInfo.h"
 
 // The same scenarios as the contract tests, against a real DB2 server: opt in with the ODBC
 // connection string of IBM's driver in ORVANE_TEST_DB2 (with Driver, Database, Hostname, Port,
@@ -98,6 +100,17 @@ protected:
 
     void DropTables()
     {
+        for (const char16_t* pszView : {u"CUST_RANKED", u"CUST_NAMED"})
+        {
+            try
+            {
+                m_connection.ExecuteSQL(u"DROP VIEW \"" + m_connection.GetDatabaseSchema() + u"\".\"" + pszView + u"\"");
+            }
+            catch (const CZxDB2Exception&)
+            {
+                // It was not there.
+            }
+        }
         for (const char16_t* pszTable : {u"ORD_COPY", u"ORD_RENAMED", u"ORD", u"CUST", u"VALS"})
         {
             try
@@ -315,3 +328,26 @@ TEST_F(CZxDB2LiveTest, RowsRoundTripExactly)
     EXPECT_EQ(m_connection.GetRecordsCountTable(table.GetTableInfo(), DBR_SOURCE, nullptr), 3);
 }
 } // namespace
+
+// The schema's views come from SYSCAT.VIEWS: one the model holds is read whole over its table,
+// one with a window function is left out with its warning.
+TEST_F(CZxDB2LiveTest, ViewsAreReadFromTheirDefinitions)
+{
+    CWarningBoxes boxes;
+    CreateSampleTables();
+    const CString strSchema = u"\"" + m_connection.GetDatabaseSchema() + u"\".";
+    m_connection.ExecuteSQL(u"CREATE VIEW " + strSchema + u"CUST_NAMED AS SELECT ID, NAME || '!' AS LOUD FROM " +
+                            strSchema + u"CUST WHERE NAME IS NOT NULL");
+    m_connection.ExecuteSQL(u"CREATE VIEW " + strSchema + u"CUST_RANKED AS SELECT ID, RANK() OVER (ORDER BY ID) AS R FROM " +
+                            strSchema + u"CUST");
+
+    CZxDatabaseInfo* pDatabase = m_connection.GetDatabaseInfo(0, 0);
+
+    CZxQueryInfo* pView = pDatabase->FindQueryBySrcName(u"CUST_NAMED");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_NE(pView->GetQueryText().Find(u"WHERE NAME IS NOT NULL"), -1);
+    EXPECT_EQ(pDatabase->FindQueryBySrcName(u"CUST_RANKED"), nullptr);
+    ASSERT_EQ(boxes.m_texts.size(), 1u);
+    EXPECT_NE(boxes.m_texts[0].find("The view \"CUST_RANKED\" is left out: it holds a window function (OVER)"),
+              std::string::npos);
+}

@@ -7,6 +7,7 @@
 
 #include "CAdoValue.h"
 #include "CMSSQLOdbcDriver.h"
+#include "CWarningBoxes.h"
 #include "CZxHistoryTable.h"
 #include "CZxKeyFragment.h"
 #include "CZxDatabaseInfo.h"
@@ -17,6 +18,7 @@
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTableSet.h"
+#include "CZxQueryInfo.h"
 #include "CZxVariant.h"
 
 // Against a real SQL Server, only when ORVANE_TEST_MSSQL holds an ODBC connection string to
@@ -74,6 +76,8 @@ protected:
 
     void DropTables()
     {
+        for (const char16_t* pszView : {u"orvane_live_ranked", u"orvane_live_view"})
+            m_connection.ExecuteSQL(u"IF OBJECT_ID(N'dbo." + CString(pszView) + u"') IS NOT NULL DROP VIEW dbo." + pszView);
         for (const char16_t* pszTable : {u"orvane_live_copy", u"orvane_live_items", u"orvane_live_keyed", u"history_store"})
             m_connection.ExecuteSQL(u"IF OBJECT_ID(N'dbo." + CString(pszTable) + u"') IS NOT NULL DROP TABLE dbo." + pszTable);
     }
@@ -239,3 +243,27 @@ TEST_F(CZxMSSQLLiveServerTest, KeysTooLongForTheHistoryKeyColumnAreKeptWholeAndM
     EXPECT_NE(rows[0].strStored, rows[1].strStored);
 }
 } // namespace
+
+// The views of the schema come from sys.sql_modules: one the model holds is read whole over its
+// table, one with a window function is left out with its warning.
+TEST_F(CZxMSSQLLiveServerTest, ViewsAreReadFromTheirDefinitions)
+{
+    CWarningBoxes boxes;
+    m_connection.ExecuteSQL(u"CREATE TABLE dbo.orvane_live_items (id INT NOT NULL PRIMARY KEY, name NVARCHAR(40) NULL)");
+    m_connection.ExecuteSQL(u"CREATE VIEW dbo.orvane_live_view AS SELECT id, name + N'!' AS loud FROM dbo.orvane_live_items WHERE id > 1");
+    m_connection.ExecuteSQL(u"CREATE VIEW dbo.orvane_live_ranked AS SELECT id, RANK() OVER (ORDER BY id) AS r FROM dbo.orvane_live_items");
+    m_connection.GetDatabaseConnectionInfo()->GetSelectedTables()->SetAt(u"orvane_live_items", u"");
+
+    CZxDatabaseInfo& database = *m_connection.GetDatabaseInfo(0, FALSE);
+
+    CZxQueryInfo* pView = database.FindQueryBySrcName(u"orvane_live_view");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_NE(pView->GetQueryText().Find(u"WHERE id > 1"), -1);
+    CString strID;
+    ASSERT_TRUE(pView->GetSources().Lookup(u"dbo.orvane_live_items", strID));
+    EXPECT_EQ(strID, database.FindTableBySrcName(u"orvane_live_items")->GetID());
+    EXPECT_EQ(database.FindQueryBySrcName(u"orvane_live_ranked"), nullptr);
+    ASSERT_EQ(boxes.m_texts.size(), 1u);
+    EXPECT_NE(boxes.m_texts[0].find("The view \"orvane_live_ranked\" is left out: it holds a window function (OVER)"),
+              std::string::npos);
+}

@@ -5,40 +5,20 @@
 
 #include "CMSSQLLiveDatabase.h"
 #include "CMSSQLScriptedServer.h"
+#include "CWarningBoxes.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLAzureDatabaseConnection.h"
 #include "CZxMSSQLAzureQueryInfo.h"
 #include "CZxMSSQLInfoFactory.h"
-#include "CZxMessageBox.h"
 #include "CZxMSSQLQueryInfo.h"
 #include "CZxMSSQLTableSet.h"
 #include "CZxQueryInfo.h"
 #include "CZxTableInfo.h"
-#include "IZxMessageBoxPort.h"
 
 // The views of a SQL Server schema read from the server's catalog, statement by statement
 // against the scripted fake, and the sample's view read through SQLite's driver.
 namespace
 {
-// The structure warnings as the live backends report them: boxes of the message box port.
-class CWarningBoxes : public IZxMessageBoxPort
-{
-public:
-    CWarningBoxes() { CZxMessageBox::SetPort(this); }
-    ~CWarningBoxes() override { CZxMessageBox::SetPort(nullptr); }
-    CWarningBoxes(const CWarningBoxes&) = delete;
-    CWarningBoxes& operator=(const CWarningBoxes&) = delete;
-
-    int MessageBox(HWND, const CString& strText, const CString& strCaption, UINT nType) override
-    {
-        m_texts.push_back(strCaption.ToUtf8() + ": " + strText.ToUtf8());
-        EXPECT_EQ(nType, static_cast<UINT>(MB_ICONWARNING));
-        return IDOK;
-    }
-
-    std::vector<std::string> m_texts;
-};
-
 std::vector<std::string> ViewNames(const CZxDatabaseInfo& database)
 {
     std::vector<std::string> names;

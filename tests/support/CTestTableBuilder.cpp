@@ -5,7 +5,21 @@
 #include "CTestForeignKeyInfo.h"
 #include "CTestIndexFieldInfo.h"
 #include "CTestIndexInfo.h"
+#include "CTestTableInfo.h"
+#include "CZxDatabaseInfo.h"
 #include "CZxTableInfo.h"
+
+CZxTableInfo* CTestTableBuilder::AddTable(CZxDatabaseInfo& database, const char16_t* pszName,
+                                          std::initializer_list<std::pair<const char16_t*, DataTypes>> columns)
+{
+    auto* pTable = new CTestTableInfo();
+    pTable->SetName(pszName);
+    pTable->SetSrcName(pszName);
+    for (const auto& [pszColumn, nKind] : columns)
+        AddField(*pTable, pszColumn)->SetDataType(nKind);
+    database.AddTable(pTable);
+    return pTable;
+}
 
 CTestFieldInfo* CTestTableBuilder::AddField(CZxTableInfo& table, const char16_t* pszName, int bNullable)
 {

@@ -1,6 +1,10 @@
 #pragma once
 #include <initializer_list>
+#include <utility>
 
+#include "DBTypes.h"
+
+class CZxDatabaseInfo;
 class CZxTableInfo;
 class CTestFieldInfo;
 class CTestIndexInfo;
@@ -12,6 +16,9 @@ class CTestForeignKeyInfo;
 class CTestTableBuilder
 {
 public:
+    // A new table of the database with these columns and their kinds of value.
+    static CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName,
+                                  std::initializer_list<std::pair<const char16_t*, DataTypes>> columns);
     static CTestFieldInfo* AddField(CZxTableInfo& table, const char16_t* pszName, int bNullable = 1);
     static CTestIndexInfo* AddIndex(CZxTableInfo& table, const char16_t* pszName,
                                     std::initializer_list<const char16_t*> columns, int bPrimaryKey = 0,
