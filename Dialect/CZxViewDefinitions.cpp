@@ -127,8 +127,7 @@ void CZxViewDefinitions::AddTo(CZxDatabaseInfo& database)
                 query.GetSources().SetAt(entry.key, strID);
             }
         });
-        if (m_syntax.bPlusConcatenates)
-            CZxViewTextJoins::Settle(*read.pView, database);
+        CZxViewTextJoins::Settle(*read.pView, database, m_syntax);
     }
     for (CReadView& read : ordered)
         database.AddQuery(read.pView.release());

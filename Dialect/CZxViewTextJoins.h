@@ -2,17 +2,22 @@
 
 class CZxDatabaseInfo;
 class CZxQueryInfo;
+struct CZxViewSyntax;
 
-// T-SQL joins texts with +, as it adds numbers: only a column's type tells the two apart. The
-// view reader decides what it can see (a string constant or a join beside the +); once a read
-// view's sources are in the structure, this turns a + with a text column of a source table on
-// either side into the model's join of texts, which DB2 writes as ||. Left as an addition,
-// DB2 would add texts that hold digits and refuse the others.
+// Whether an operator joins texts or adds numbers, SQL Server and DB2 tell apart differently:
+// T-SQL writes both with +, which only the operands' types tell apart; DB2 and SQLite join with
+// ||, turning a number beside it into its text. The view reader decides what it can see (a
+// string constant or a join beside the +). Once a read view's sources are in the structure,
+// this settles the rest by the columns of the source tables:
+// - read as T-SQL, a + with a text column on either side becomes the model's join of texts,
+//   which DB2 writes as || (left as an addition, DB2 would add texts that hold digits);
+// - read where || joins, a number column joined to a text is cast to a text first, which both
+//   products write alike (written as SQL Server's + it would add the numbers).
 class CZxViewTextJoins
 {
 public:
     // Walks every query of the view (nested queries and UNION parts too), inner terms first.
     // A column qualified by a table or its alias is looked up in that table; an unqualified one
     // in the query's sources, then the enclosing query's. Columns of a view stay unknown.
-    static void Settle(CZxQueryInfo& view, const CZxDatabaseInfo& database);
+    static void Settle(CZxQueryInfo& view, const CZxDatabaseInfo& database, const CZxViewSyntax& syntax);
 };

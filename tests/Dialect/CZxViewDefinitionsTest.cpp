@@ -210,4 +210,30 @@ TEST_F(CZxViewDefinitionsTest, PlusBesideATextColumnJoinsTexts)
         EXPECT_EQ(operators, test.operators) << CString(test.pszSelect).ToUtf8();
     }
 }
+// DB2 turns a number joined with || into its text; SQL Server's + would add it, so a number
+// column beside || is cast to a text in the model, which both products write alike. A text
+// column, a constant and a view's column stay as read.
+TEST(CZxViewDefinitionsDB2Test, NumberColumnsJoinedToTextsAreCastToTexts)
+{
+    CTestDatabaseInfo database;
+    CTestTableBuilder::AddTable(database, u"ORDERS", {{u"TOTAL", DT_NUMBER}, {u"CODE", DT_TEXT}});
+    CZxViewDefinitions definitions(CZxViewSyntax::DB2, [] { return std::make_unique<CTestQueryInfo>(); },
+                                   [](const std::vector<CString>&) { ADD_FAILURE() << "no view is left out"; });
+    definitions.Add(u"V", u"CREATE VIEW V AS SELECT CODE || TOTAL || 7 AS X FROM ORDERS");
+    definitions.AddTo(database);
+
+    CZxQueryInfo* pView = database.FindQueryBySrcName(u"V");
+    ASSERT_NE(pView, nullptr);
+    // X = (CODE || CAST(TOTAL AS ...)) || 7
+    const SelectItem& outer = *pView->GetSelectList().GetHead()->GetChildren().GetHead();
+    ASSERT_EQ(outer.GetName(), u"||");
+    EXPECT_EQ(outer.GetChildren().GetTail()->GetText(), u"7");
+    const SelectItem& inner = *outer.GetChildren().GetHead();
+    ASSERT_EQ(inner.GetName(), u"||");
+    EXPECT_EQ(inner.GetChildren().GetHead()->GetKind(), SelectItem::KIND_FIELD);
+    const SelectItem& cast = *inner.GetChildren().GetTail();
+    EXPECT_EQ(cast.GetName(), u"CAST");
+    ASSERT_EQ(cast.GetChildren().GetCount(), 1);
+    EXPECT_EQ(cast.GetChildren().GetHead()->GetChildren().GetHead()->GetKind(), SelectItem::KIND_FIELD);
+}
 } // namespace
