@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "CAdoOdbcConnection.h"
-#include "CAdoValue.h"
 #include "CDerbyRunner.h"
 #include "CH2Runner.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestQueryInfo.h"
 #include "CTestTableBuilder.h"
-#include "CTempFolder.h"
 #include "CTestTools.h"
 #include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
@@ -159,45 +155,5 @@ TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH
         const CRows& expected = original.queries[nView];
         EXPECT_EQ(Sorted(result.queries.at(nDerby++).rows), Sorted(CRows(expected.begin() + 1, expected.end())));
     }
-}
-// SQLite (like DB2) joins a number to a text with ||, turning the number into its digits; SQL
-// Server's + would add it. A view read from SQLite and written for SQL Server gives SQLite's
-// rows in H2.
-TEST(CZxViewReaderRoundTripTest, NumbersJoinedToTextsInSQLiteStayDigitsInSqlServer)
-{
-    const std::vector<std::string> tables = {"CREATE TABLE [t] ([id] INTEGER, [name] VARCHAR(20))",
-                                             "INSERT INTO [t] VALUES (1, 'Ann'), (23, 'Bob')"};
-    const char kView[] = "CREATE VIEW v AS SELECT id || '-' || name AS tag, id || id AS twice, id + id AS sum FROM t";
-    const CTempFolder folder;
-    CAdoOdbcConnection sqlite;
-    sqlite.Open(u"Driver=SQLite3;Database=" + folder.PathText("views.sqlite") + u";");
-    for (const std::string& strStatement : tables)
-        sqlite.Execute(CString::FromUtf8(strStatement.c_str()));
-    sqlite.Execute(CString::FromUtf8(kView));
-    CRows expected = {{"tag", "twice", "sum"}};
-    for (std::unique_ptr<IAdoRecordset> pRows = sqlite.Execute(u"SELECT * FROM v"); !pRows->IsEOF(); pRows->MoveNext())
-        expected.push_back({CAdoValue::AsText(pRows->GetValue(0)).ToUtf8(), CAdoValue::AsText(pRows->GetValue(1)).ToUtf8(),
-                            CAdoValue::AsText(pRows->GetValue(2)).ToUtf8()});
-    ASSERT_EQ(expected, (CRows{{"tag", "twice", "sum"}, {"1-Ann", "11", "2"}, {"23-Bob", "2323", "46"}}));
-
-    CTestDatabaseInfo database;
-    CTestTableBuilder::AddTable(database, u"t", {{u"id", DT_NUMBER}, {u"name", DT_TEXT}});
-    CZxViewDefinitions definitions(CZxViewSyntax::SQLITE, [] { return std::make_unique<CTestQueryInfo>(); },
-                                   [](const std::vector<CString>& warnings) {
-                                       ADD_FAILURE() << "left out: " << warnings.front().ToUtf8();
-                                   });
-    definitions.Add(u"v", CString::FromUtf8(kView));
-    definitions.AddTo(database);
-    ASSERT_NE(database.FindQueryBySrcName(u"v"), nullptr);
-    CZxQueryInfo forMssql(*database.FindQueryBySrcName(u"v"), 0);
-    std::vector<std::string> statements = tables;
-    statements.push_back("CREATE VIEW [v] AS " + CZxViewRenderer(CZxMSSQLViewDialect::Get()).RenderQuery(forMssql).ToUtf8());
-
-    const CH2Runner h2;
-    ORVANE_REQUIRE_TOOL(h2.GetMissing());
-    const CH2Runner::CResult copied = h2.Run(statements, {"SELECT * FROM [v]"});
-    ASSERT_EQ(copied.strErrors, "") << statements.back();
-    ASSERT_EQ(copied.queries.size(), 1u);
-    EXPECT_EQ(Sorted(copied.queries[0]), Sorted(expected)) << statements.back();
 }
 } // namespace

@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "CAdoValue.h"
+#include "CH2Runner.h"
 #include "CMSSQLLiveDatabase.h"
 #include "CMSSQLScriptedServer.h"
+#include "CTempFolder.h"
+#include "CTestTools.h"
 #include "CWarningBoxes.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLAzureDatabaseConnection.h"
@@ -12,8 +16,10 @@
 #include "CZxMSSQLInfoFactory.h"
 #include "CZxMSSQLQueryInfo.h"
 #include "CZxMSSQLTableSet.h"
+#include "CZxMSSQLViewDialect.h"
 #include "CZxQueryInfo.h"
 #include "CZxTableInfo.h"
+#include "CZxViewRenderer.h"
 
 // The views of a SQL Server schema read from the server's catalog, statement by statement
 // against the scripted fake, and the sample's view read through SQLite's driver.
@@ -136,5 +142,38 @@ TEST(CZxMSSQLViewCatalogSampleTest, SampleViewReadThroughSqliteDriver)
     EXPECT_EQ(boxes.m_texts,
               std::vector<std::string>{"Warning: The view \"order_totals\" is left out: its source \"customers\" is not "
                                        "among the selected tables and views."});
+}
+// SQLite (like DB2) joins a number to a text with ||, turning the number into its digits; SQL
+// Server's + would add it. A view read through SQLite's driver and written for SQL Server gives
+// SQLite's rows in H2.
+TEST(CZxMSSQLViewCatalogSampleTest, NumbersJoinedToTextsInSQLiteStayDigitsInSqlServer)
+{
+    const std::vector<std::string> tables = {"CREATE TABLE [t] ([id] INTEGER, [name] VARCHAR(20))",
+                                             "INSERT INTO [t] VALUES (1, 'Ann'), (23, 'Bob')"};
+    const CTempFolder folder;
+    auto pSqlite = CMSSQLLiveDatabase::SqliteFile(folder.PathText("views.sqlite"));
+    for (const std::string& strStatement : tables)
+        pSqlite->Execute(CString::FromUtf8(strStatement.c_str()));
+    pSqlite->Execute(u"CREATE VIEW v AS SELECT id || '-' || name AS tag, id || id AS twice, id + id AS sum FROM t");
+    std::vector<std::vector<std::string>> expected = {{"tag", "twice", "sum"}};
+    for (auto pRows = pSqlite->Direct().Execute(u"SELECT * FROM v"); !pRows->IsEOF(); pRows->MoveNext())
+        expected.push_back({CAdoValue::AsText(pRows->GetValue(0)).ToUtf8(), CAdoValue::AsText(pRows->GetValue(1)).ToUtf8(),
+                            CAdoValue::AsText(pRows->GetValue(2)).ToUtf8()});
+    ASSERT_EQ(expected, (std::vector<std::vector<std::string>>{{"tag", "twice", "sum"}, {"1-Ann", "11", "2"},
+                                                               {"23-Bob", "2323", "46"}}));
+
+    auto pConnection = pSqlite->Connect();
+    CZxDatabaseInfo& database = *pConnection->GetDatabaseInfo(0, FALSE);
+    ASSERT_EQ(ViewNames(database), std::vector<std::string>{"v"});
+    CZxQueryInfo forMssql(*database.GetQueryInfos().GetHead(), 0);
+    std::vector<std::string> statements = tables;
+    statements.push_back("CREATE VIEW [v] AS " + CZxViewRenderer(CZxMSSQLViewDialect::Get()).RenderQuery(forMssql).ToUtf8());
+
+    const CH2Runner h2;
+    ORVANE_REQUIRE_TOOL(h2.GetMissing());
+    const CH2Runner::CResult copied = h2.Run(statements, {"SELECT * FROM [v] ORDER BY 1"});
+    ASSERT_EQ(copied.strErrors, "") << statements.back();
+    ASSERT_EQ(copied.queries.size(), 1u);
+    EXPECT_EQ(copied.queries[0], expected) << statements.back();
 }
 } // namespace
