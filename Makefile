@@ -12,8 +12,10 @@ export CCACHE_NOHASHDIR := 1
 deps:
 	@scripts/install-deps
 
+# Line tables only (-g1): the sanitizers' reports keep their files and lines, and the build takes
+# about a quarter less time than with full debugging information.
 build-test: deps
-	cmake -S . -B $(TEST_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DORVANE_SANITIZE=ON
+	cmake -S . -B $(TEST_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DORVANE_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j$(JOBS)
 
 # The ODBC layer's tests use a private PostgreSQL server; it is stopped whatever the tests do,
