@@ -80,6 +80,18 @@ void CZxViewDefinitions::Add(const CString& strName, const CString& strDefinitio
     m_definitions.push_back({strName, strDefinition});
 }
 
+void CZxViewDefinitions::AddWithoutDefinition(const CString& strName)
+{
+    m_withoutDefinition.push_back(strName);
+}
+
+CString CZxViewDefinitions::FormatNoDefinition(const CString& strView)
+{
+    CString strText;
+    strText.Format(u"The view \"%s\" is left out: this server does not give its definition.", strView.GetString());
+    return strText;
+}
+
 CString CZxViewDefinitions::FormatUnreadable(const CString& strView, const CString& strConstruct)
 {
     CString strText;
@@ -107,6 +119,8 @@ void CZxViewDefinitions::ShowWarnings(const std::vector<CString>& warnings)
 void CZxViewDefinitions::AddTo(CZxDatabaseInfo& database)
 {
     m_warnings.clear();
+    for (const CString& strName : m_withoutDefinition)
+        m_warnings.push_back(FormatNoDefinition(strName));
     std::vector<CReadView> views = ReadAll();
     DropMissingSources(views, database);
     std::vector<CReadView> ordered = Ordered(views);

@@ -30,6 +30,8 @@ public:
 
     // One view's name and its whole definition as the server keeps it, in catalog order.
     void Add(const CString& strName, const CString& strDefinition);
+    // A view of a server that gives no definition this reader knows: left out with its warning.
+    void AddWithoutDefinition(const CString& strName);
     // Reads every definition and adds the views that can be made to the database, which holds
     // the structure's tables already.
     void AddTo(CZxDatabaseInfo& database);
@@ -37,6 +39,7 @@ public:
     // The warnings' texts.
     static CString FormatUnreadable(const CString& strView, const CString& strConstruct);
     static CString FormatMissingSource(const CString& strView, const CString& strSource);
+    static CString FormatNoDefinition(const CString& strView);
     // The structure warnings as the live backends report them: one box of the message box port,
     // a line per view; in the window a box, on a run's thread its log, in the console its
     // standard error.
@@ -67,5 +70,6 @@ private:
     CNewView m_fnNewView;
     CWarn m_fnWarn;
     std::vector<CDefinition> m_definitions;
+    std::vector<CString> m_withoutDefinition;
     std::vector<CString> m_warnings;   // of the read in hand
 };

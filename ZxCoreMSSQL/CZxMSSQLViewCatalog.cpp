@@ -24,16 +24,20 @@ CZxMSSQLViewCatalog::CZxMSSQLViewCatalog(CZxMSSQLDatabaseConnection& connection)
 
 void CZxMSSQLViewCatalog::ReadInto(CZxDatabaseInfo& database)
 {
-    if (!m_connection.IsSqlServer() && !m_connection.IsSQLite())
-        return;
     CList<CString> lstNames;
     m_connection.GetViewNames(lstNames);
+    const bool bKnown = m_connection.IsSqlServer() || m_connection.IsSQLite();
     const CZxViewSyntax& syntax = m_connection.IsSQLite() ? CZxViewSyntax::SQLITE : CZxViewSyntax::MSSQL;
     const CZxMSSQLInfoFactory& factory = m_connection.GetInfoFactory();
     CZxViewDefinitions definitions(syntax, [&factory] { return factory.NewQueryInfo(); },
                                    &CZxViewDefinitions::ShowWarnings);
     for (const CString& strName : lstNames)
-        definitions.Add(strName, ReadDefinition(strName));
+    {
+        if (bKnown)
+            definitions.Add(strName, ReadDefinition(strName));
+        else
+            definitions.AddWithoutDefinition(strName);
+    }
     definitions.AddTo(database);
 }
 

@@ -8,7 +8,8 @@ class CZxMSSQLDatabaseConnection;
 // (SQLTables with type VIEW) and each definition is read whole from where the server keeps it:
 // sys.sql_modules on SQL Server 2005 and later and on SQL Azure, syscomments in its order on
 // SQL Server 2000, sqlite_master through the SQLite driver. Another server reached through the
-// generic road keeps its definitions nowhere this reader knows, so its views are not read.
+// generic road keeps its definitions nowhere this reader knows: its views are left out, each
+// named in the warning.
 // CZxViewDefinitions turns the texts into views or structure warnings.
 class CZxMSSQLViewCatalog
 {

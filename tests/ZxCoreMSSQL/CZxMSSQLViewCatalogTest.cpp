@@ -143,6 +143,27 @@ TEST(CZxMSSQLViewCatalogSampleTest, SampleViewReadThroughSqliteDriver)
               std::vector<std::string>{"Warning: The view \"order_totals\" is left out: its source \"customers\" is not "
                                        "among the selected tables and views."});
 }
+// A server reached through the generic road (PostgreSQL here) gives no definition the reader
+// knows: its views are left out, each named in the one warning, and its tables are read.
+TEST(CZxMSSQLViewCatalogSampleTest, ViewsOfAnotherServerAreLeftOutNamed)
+{
+    ORVANE_REQUIRE_TOOL(CTestTools::PostgresMissing());
+    CWarningBoxes boxes;
+    auto pDatabase = CMSSQLLiveDatabase::Postgres(u"mssql_views");
+    ASSERT_NE(pDatabase, nullptr);
+    pDatabase->Execute(u"CREATE TABLE " + pDatabase->Qualified(u"items") + u" (id INT)");
+    pDatabase->Execute(u"CREATE VIEW " + pDatabase->Qualified(u"\"big items\"") + u" AS SELECT id FROM " +
+                       pDatabase->Qualified(u"items") + u" WHERE id > 1");
+    auto pConnection = pDatabase->Connect();
+
+    CZxDatabaseInfo& database = *pConnection->GetDatabaseInfo(0, FALSE);
+
+    ASSERT_NE(database.FindTableBySrcName(u"items"), nullptr);
+    EXPECT_EQ(ViewNames(database), std::vector<std::string>{});
+    EXPECT_EQ(boxes.m_texts, std::vector<std::string>{
+                                 "Warning: The view \"big items\" is left out: this server does not give its definition."});
+}
+
 // SQLite (like DB2) joins a number to a text with ||, turning the number into its digits; SQL
 // Server's + would add it. A view read through SQLite's driver and written for SQL Server gives
 // SQLite's rows in H2.
