@@ -49,3 +49,17 @@ CAdoRows CMSSQLScriptedServer::ForeignKeyRows()
                      u"FKTABLE_SCHEM", u"FKTABLE_NAME", u"FKCOLUMN_NAME", u"KEY_SEQ", u"UPDATE_RULE", u"DELETE_RULE",
                      u"FK_NAME"});
 }
+
+void CMSSQLScriptedServer::ExpectPlainTableRead(const CString& strTable, const CAdoRows& columns)
+{
+    const CString strObject = u"N'[sales].[" + strTable + u"]'";
+    Script()
+        .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", strTable, columns)
+        .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(" + strObject + u")",
+                         CAdoRows({u"name", u"definition"}))
+        .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", strTable, PrimaryKeyRows())
+        .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", strTable, StatisticsRows())
+        .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(" + strObject + u") AND type = 1",
+                         CAdoRows({u"name"}))
+        .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", strTable, ForeignKeyRows());
+}

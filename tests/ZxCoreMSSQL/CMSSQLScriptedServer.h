@@ -32,6 +32,9 @@ protected:
     static CAdoRows PrimaryKeyRows();
     static CAdoRows StatisticsRows();
     static CAdoRows ForeignKeyRows();
+    // The statements that read table strTable of schema sales after its columns, when it has no
+    // identity, no computed column, no key and no index.
+    void ExpectPlainTableRead(const CString& strTable, const CAdoRows& columns);
 
     std::shared_ptr<CAdoScript> m_pScript;
     CMSSQLOdbcDriver m_driver;

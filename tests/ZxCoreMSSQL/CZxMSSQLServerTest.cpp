@@ -153,17 +153,8 @@ TEST_F(CZxMSSQLServerTest, DefaultsHoldingANulAreReadAndWrittenWhole)
     Script().ExpectTables(u"sales", {u"notes"});
     CZxMSSQLTableSet tableSet;
     tableSet.Create(&m_connection);
-    Script()
-        .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"notes",
-                       ColumnsRows().Row({nullptr, u"sales", u"notes", u"body", -9, u"nvarchar", 20, 40, nullptr,
-                                          nullptr, 1, nullptr, strCatalogDefault}))
-        .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[notes]')",
-                         CAdoRows({u"name", u"definition"}))
-        .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"notes", PrimaryKeyRows())
-        .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"notes", StatisticsRows())
-        .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[notes]') AND type = 1",
-                         CAdoRows({u"name"}))
-        .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"notes", ForeignKeyRows());
+    ExpectPlainTableRead(u"notes", ColumnsRows().Row({nullptr, u"sales", u"notes", u"body", -9, u"nvarchar", 20, 40,
+                                                      nullptr, nullptr, 1, nullptr, strCatalogDefault}));
     CZxMSSQLTable table;
     table.Create(&tableSet, u"notes", u"sales", 0);
     CZxFieldInfo* pBody = table.GetTableInfo()->GetFieldInfoByName(u"body");
@@ -349,17 +340,8 @@ TEST_F(CZxMSSQLServerTest, ATableWithoutKeyGetsNoTrigger)
     Script().ExpectTables(u"sales", {u"log"});
     CZxMSSQLTableSet tableSet;
     tableSet.Create(&m_connection);
-    Script()
-        .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"log",
-                       ColumnsRows().Row({nullptr, u"sales", u"log", u"line", -9, u"nvarchar", 20, 40, nullptr, nullptr,
-                                          1, nullptr, nullptr}))
-        .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[log]')",
-                         CAdoRows({u"name", u"definition"}))
-        .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"log", PrimaryKeyRows())
-        .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"log", StatisticsRows())
-        .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[log]') AND type = 1",
-                         CAdoRows({u"name"}))
-        .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"log", ForeignKeyRows());
+    ExpectPlainTableRead(u"log", ColumnsRows().Row({nullptr, u"sales", u"log", u"line", -9, u"nvarchar", 20, 40, nullptr,
+                                                    nullptr, 1, nullptr, nullptr}));
     CZxMSSQLTable table;
     table.Create(&tableSet, u"log", u"sales", 0);
     try

@@ -39,17 +39,9 @@ protected:
     // Table sales.items with one column, read without its keys and indexes.
     void ScriptItemsTable()
     {
-        Script()
-            .ExpectTables(u"sales", {u"items"})
-            .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"items",
-                           ColumnsRows().Row({nullptr, u"sales", u"items", u"id", 4, u"int", 10, 4, 0, 10, 0, nullptr, nullptr}))
-            .ExpectStatement(u"SELECT name, definition FROM sys.computed_columns WHERE object_id = OBJECT_ID(N'[sales].[items]')",
-                             CAdoRows({u"name", u"definition"}))
-            .ExpectCatalog(ADO_CATALOG_PRIMARY_KEYS, u"sales", u"items", PrimaryKeyRows())
-            .ExpectCatalog(ADO_CATALOG_STATISTICS, u"sales", u"items", StatisticsRows())
-            .ExpectStatement(u"SELECT name FROM sys.indexes WHERE object_id = OBJECT_ID(N'[sales].[items]') AND type = 1",
-                             CAdoRows({u"name"}))
-            .ExpectCatalog(ADO_CATALOG_FOREIGN_KEYS, u"sales", u"items", ForeignKeyRows());
+        Script().ExpectTables(u"sales", {u"items"});
+        ExpectPlainTableRead(u"items", ColumnsRows().Row({nullptr, u"sales", u"items", u"id", 4, u"int", 10, 4, 0, 10, 0,
+                                                          nullptr, nullptr}));
     }
 
     CWarningBoxes m_boxes;
