@@ -14,7 +14,6 @@
 #include "CZxDB2DumpIndexInfo.h"
 #include "CZxDB2DumpTableInfo.h"
 #include "CZxDB2Types.h"
-#include "CZxDB2ViewDialect.h"
 #include "CZxDumpDefaultParser.h"
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
@@ -132,40 +131,12 @@ CString CZxDB2DumpDialect::GetBulkEnd() const
     return u";";
 }
 
-CString CZxDB2DumpDialect::FormatViewConstant(const CString& strText) const
-{
-    return CZxDB2ViewDialect::Get().FormatViewConstant(strText);
-}
 
-CString CZxDB2DumpDialect::BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const
-{
-    return CZxDB2ViewDialect::Get().BuildViewTop(bTop, nCount, bPercent, bOrdered);
-}
 
-CString CZxDB2DumpDialect::BuildViewLimit(bool bTop, int nCount, bool bPercent) const
-{
-    return CZxDB2ViewDialect::Get().BuildViewLimit(bTop, nCount, bPercent);
-}
 
-bool CZxDB2DumpDialect::WritesJoinConditionAlone() const
-{
-    return CZxDB2ViewDialect::Get().WritesJoinConditionAlone();
-}
 
-bool CZxDB2DumpDialect::WritesThirdOperand() const
-{
-    return CZxDB2ViewDialect::Get().WritesThirdOperand();
-}
 
-bool CZxDB2DumpDialect::WritesColumnAliases() const
-{
-    return CZxDB2ViewDialect::Get().WritesColumnAliases();
-}
 
-CString CZxDB2DumpDialect::ConcatOperator() const
-{
-    return CZxDB2ViewDialect::Get().ConcatOperator();
-}
 
 CString CZxDB2DumpDialect::BuildCreateView(const CString& strSchema, const CString& strName,
                                            const CString& strSelect) const

@@ -49,16 +49,8 @@ public:
     CString GetBulkRowStart(bool bFirst) const override;
     CString GetBulkEnd() const override;
 
-    // The view's forms are DB2's view rules (CZxDB2ViewDialect).
-    CString FormatViewConstant(const CString& strText) const override;
-    CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;
-    CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
     // CREATE VIEW "schema"."name" AS (...);
     CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;
-    bool WritesJoinConditionAlone() const override;
-    bool WritesThirdOperand() const override;
-    bool WritesColumnAliases() const override;
-    CString ConcatOperator() const override;
 
     DataTypes GetDataType(const CString& strType) const override;
     int HaveLength(const CString& strType) const override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "CZxDB2ViewDialect.h"
 #include "DBTypes.h"
 #include "ZxDB2Dump.h"
 
@@ -27,6 +28,8 @@ struct CZxDB2DumpFamily
     static constexpr const char16_t* SERVER_VERSION = u"DB2";
     static CZxDumpMessages& Messages() { return ZxDB2DumpMessages(); }
 
+    // The product's view rules, which its live backend shares.
+    using ViewDialect = CZxDB2ViewDialect;
     using Exception = CZxDB2DumpException;
     using DatabaseConnection = CZxDB2DumpDatabaseConnection;
     using DatabaseConnectionInfo = CZxDB2DumpDatabaseConnectionInfo;

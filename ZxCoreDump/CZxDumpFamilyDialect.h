@@ -6,7 +6,7 @@
 // session sections, the script's server version, the exception and the classes the shared code
 // creates. TFamily gives them:
 //   DB_TYPE, SECTION_NAME, LIVE_SECTION_NAME, SERVER_VERSION, Messages();
-//   Exception, DatabaseInfo, DatabaseConnectionInfo, TableInfo, FieldInfo, IndexInfo,
+//   ViewDialect (the product's view rules, which write a view's SELECT text), Exception, DatabaseInfo, DatabaseConnectionInfo, TableInfo, FieldInfo, IndexInfo,
 //   ForeignKeyInfo, Field, Index, ForeignKey (CZxMSSQLDumpFamily, CZxDB2DumpFamily).
 // The members are instantiated once, in the dialect's own source, where the classes are complete;
 // the dialect's header declares that instantiation extern.
@@ -31,6 +31,15 @@ public:
     CZxDumpField* NewField() const override;
     CZxDumpIndex* NewIndex() const override;
     CZxDumpForeignKey* NewForeignKey() const override;
+
+    // A view's SELECT text as the product's live backend writes it.
+    CString FormatViewConstant(const CString& strText) const override;
+    CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;
+    CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
+    bool WritesJoinConditionAlone() const override;
+    bool WritesThirdOperand() const override;
+    bool WritesColumnAliases() const override;
+    CString ConcatOperator() const override;
 };
 
 template <class TFamily>
@@ -134,4 +143,46 @@ template <class TFamily>
 CZxDumpForeignKey* CZxDumpFamilyDialect<TFamily>::NewForeignKey() const
 {
     return new typename TFamily::ForeignKey();
+}
+
+template <class TFamily>
+CString CZxDumpFamilyDialect<TFamily>::FormatViewConstant(const CString& strText) const
+{
+    return TFamily::ViewDialect::Get().FormatViewConstant(strText);
+}
+
+template <class TFamily>
+CString CZxDumpFamilyDialect<TFamily>::BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const
+{
+    return TFamily::ViewDialect::Get().BuildViewTop(bTop, nCount, bPercent, bOrdered);
+}
+
+template <class TFamily>
+CString CZxDumpFamilyDialect<TFamily>::BuildViewLimit(bool bTop, int nCount, bool bPercent) const
+{
+    return TFamily::ViewDialect::Get().BuildViewLimit(bTop, nCount, bPercent);
+}
+
+template <class TFamily>
+bool CZxDumpFamilyDialect<TFamily>::WritesJoinConditionAlone() const
+{
+    return TFamily::ViewDialect::Get().WritesJoinConditionAlone();
+}
+
+template <class TFamily>
+bool CZxDumpFamilyDialect<TFamily>::WritesThirdOperand() const
+{
+    return TFamily::ViewDialect::Get().WritesThirdOperand();
+}
+
+template <class TFamily>
+bool CZxDumpFamilyDialect<TFamily>::WritesColumnAliases() const
+{
+    return TFamily::ViewDialect::Get().WritesColumnAliases();
+}
+
+template <class TFamily>
+CString CZxDumpFamilyDialect<TFamily>::ConcatOperator() const
+{
+    return TFamily::ViewDialect::Get().ConcatOperator();
 }

@@ -19,7 +19,6 @@
 #include "CZxLiteralRules.h"
 #include "CZxMSSQLMoment.h"
 #include "CZxMSSQLTypes.h"
-#include "CZxMSSQLViewDialect.h"
 #include "CZxSqlText.h"
 #include "CZxVariant.h"
 
@@ -209,40 +208,12 @@ CString CZxMSSQLDumpDialect::GetBatchEnd() const
     return BATCH_END;
 }
 
-CString CZxMSSQLDumpDialect::FormatViewConstant(const CString& strText) const
-{
-    return CZxMSSQLViewDialect::Get().FormatViewConstant(strText);
-}
 
-CString CZxMSSQLDumpDialect::BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const
-{
-    return CZxMSSQLViewDialect::Get().BuildViewTop(bTop, nCount, bPercent, bOrdered);
-}
 
-CString CZxMSSQLDumpDialect::BuildViewLimit(bool bTop, int nCount, bool bPercent) const
-{
-    return CZxMSSQLViewDialect::Get().BuildViewLimit(bTop, nCount, bPercent);
-}
 
-bool CZxMSSQLDumpDialect::WritesJoinConditionAlone() const
-{
-    return CZxMSSQLViewDialect::Get().WritesJoinConditionAlone();
-}
 
-bool CZxMSSQLDumpDialect::WritesThirdOperand() const
-{
-    return CZxMSSQLViewDialect::Get().WritesThirdOperand();
-}
 
-bool CZxMSSQLDumpDialect::WritesColumnAliases() const
-{
-    return CZxMSSQLViewDialect::Get().WritesColumnAliases();
-}
 
-CString CZxMSSQLDumpDialect::ConcatOperator() const
-{
-    return CZxMSSQLViewDialect::Get().ConcatOperator();
-}
 
 CString CZxMSSQLDumpDialect::BuildCreateView(const CString& /*strSchema*/, const CString& strName,
                                              const CString& strSelect) const

@@ -54,14 +54,6 @@ public:
     // "GO".
     CString GetBatchEnd() const override;
 
-    // A view's SELECT text as the live backend writes it (CZxMSSQLViewDialect).
-    CString FormatViewConstant(const CString& strText) const override;
-    CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;
-    CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
-    bool WritesJoinConditionAlone() const override;
-    bool WritesThirdOperand() const override;
-    bool WritesColumnAliases() const override;
-    CString ConcatOperator() const override;
     // Between GO lines: CREATE VIEW must be alone in its batch.
     CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;
 

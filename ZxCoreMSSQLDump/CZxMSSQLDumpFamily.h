@@ -1,4 +1,5 @@
 #pragma once
+#include "CZxMSSQLViewDialect.h"
 #include "DBTypes.h"
 #include "ZxMSSQLDump.h"
 
@@ -27,6 +28,8 @@ struct CZxMSSQLDumpFamily
     static constexpr const char16_t* SERVER_VERSION = u"Microsoft SQL Server 2005";
     static CZxDumpMessages& Messages() { return ZxMSSQLDumpMessages(); }
 
+    // The product's view rules, which its live backend shares.
+    using ViewDialect = CZxMSSQLViewDialect;
     using Exception = CZxMSSQLDumpException;
     using DatabaseConnection = CZxMSSQLDumpDatabaseConnection;
     using DatabaseConnectionInfo = CZxMSSQLDumpDatabaseConnectionInfo;
