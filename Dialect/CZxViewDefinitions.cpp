@@ -15,22 +15,11 @@
 
 namespace
 {
-// The name a source is known by in the structure: the last part of a qualified name, without
-// its quotes ("dbo.[order lines]" is "order lines").
-CString BareName(const CString& strName)
-{
-    CString strBare = strName.Mid(strName.ReverseFind(u'.') + 1);
-    strBare.Trim();
-    const int nLength = strBare.GetLength();
-    if (nLength >= 2 && ((strBare[0] == u'[' && strBare[nLength - 1] == u']') ||
-                         (strBare[0] == u'"' && strBare[nLength - 1] == u'"')))
-        strBare = strBare.Mid(1, nLength - 2);
-    return strBare;
-}
-
+// Sources are named as the reader enters them: the last part of the name, without its quotes,
+// so a table named "a.b" stays one name.
 BOOL SameName(const CString& strSource, const CString& strName)
 {
-    return strSource.CompareNoCase(strName) == 0 || BareName(strSource).CompareNoCase(strName) == 0;
+    return strSource.CompareNoCase(strName) == 0;
 }
 
 // Calls fnVisit with the view and every query nested in it (sub-queries, union parts).
@@ -131,7 +120,7 @@ void CZxViewDefinitions::AddTo(CZxDatabaseInfo& database)
             for (const auto& entry : query.GetSources())
             {
                 CString strID;
-                if (const CZxTableInfo* pTable = database.FindTableBySrcName(BareName(entry.key)))
+                if (const CZxTableInfo* pTable = database.FindTableBySrcName(entry.key))
                     strID = pTable->GetID();
                 for (const CReadView& other : ordered)
                 {
@@ -176,7 +165,7 @@ std::vector<CZxViewDefinitions::CReadView> CZxViewDefinitions::ReadAll()
 void CZxViewDefinitions::DropMissingSources(std::vector<CReadView>& views, const CZxDatabaseInfo& database)
 {
     const auto isKnown = [&](const CString& strSource) {
-        if (database.FindTableBySrcName(BareName(strSource)) != nullptr)
+        if (database.FindTableBySrcName(strSource) != nullptr)
             return true;
         return std::any_of(views.begin(), views.end(),
                            [&](const CReadView& other) { return SameName(strSource, other.pView->GetSrcName()); });

@@ -125,6 +125,22 @@ TEST_F(CZxViewDefinitionsTest, ViewOverMissingSourceIsLeftOutNamingIt)
     EXPECT_EQ(ViewNames(), std::vector<std::string>{});
 }
 
+// A source is known by its whole name: a table whose name holds a point or a bracket is found.
+TEST_F(CZxViewDefinitionsTest, ASourceNamedWithAPointIsFound)
+{
+    CTestTableBuilder::AddTable(m_database, u"order.lines", {{u"qty", DT_NUMBER}});
+    CTestTableBuilder::AddTable(m_database, u"[x]", {{u"y", DT_NUMBER}});
+    m_definitions.Add(u"lines", u"CREATE VIEW lines AS SELECT qty FROM [order.lines], \"[x]\"");
+
+    m_definitions.AddTo(m_database);
+
+    EXPECT_EQ(m_warnings, std::vector<std::string>{});
+    ASSERT_EQ(ViewNames(), std::vector<std::string>{"lines"});
+    CString strID;
+    ASSERT_TRUE(View(u"lines").GetSources().Lookup(u"order.lines", strID));
+    EXPECT_EQ(strID, m_database.FindTableBySrcName(u"order.lines")->GetID());
+}
+
 // Views that use each other in a ring cannot be ordered: each is left out as unreadable.
 TEST_F(CZxViewDefinitionsTest, CycleOfViewsIsLeftOut)
 {
