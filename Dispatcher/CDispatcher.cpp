@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -28,12 +27,6 @@ CString GetOwnPath()
     char szPath[PATH_MAX];
     const ssize_t nLength = ::readlink("/proc/self/exe", szPath, sizeof szPath - 1);
     return nLength > 0 ? CString::FromUtf8(std::string_view(szPath, static_cast<std::size_t>(nLength))) : CString();
-}
-
-CString LoginName()
-{
-    const passwd* pUser = ::getpwuid(::geteuid());
-    return pUser != nullptr ? CString(pUser->pw_name) : CString();
 }
 } // namespace
 
@@ -141,7 +134,7 @@ CString CDispatcher::Refusal(const CSchedulerTaskRecord& record) const
         return u"the task is still running.";
     if ((record.dwFlags & CSchedulerTaskRecord::TASK_FLAG_DISABLED) != 0)
         return u"the task is disabled.";
-    const CString strAccount = record.strAccount.IsEmpty() ? LoginName() : record.strAccount;
+    const CString strAccount = record.strAccount.IsEmpty() ? CSchedulerManager::GetLoginName() : record.strAccount;
     if ((record.dwFlags & CSchedulerTaskRecord::TASK_FLAG_RUN_ONLY_IF_LOGGED_ON) != 0 &&
         !CDispatcherLogonCheck(CString(_PATH_UTMP)).IsLoggedOn(strAccount))
         return u"the task runs only while " + strAccount + u" is logged on, and " + strAccount + u" is not.";

@@ -28,7 +28,8 @@ enum CStep : int
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (const int nSignal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT})
         ::signal(nSignal, SIG_DFL);
-    const int hNull = ::open("/dev/null", O_RDONLY);
+    // Close-on-exec: dup2 gives 0 a copy without it, so the task starts with 0, 1 and 2 only.
+    const int hNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::dup2(hNull, 0);
     ::dup2(hOutput, 1);
     ::dup2(hOutput, 2);
@@ -66,8 +67,15 @@ void CDispatcherSession::Start(const CString& strScript, const CString& strFolde
     envp.push_back(nullptr);
     int hOutput[2];
     int hReport[2];
-    if (::pipe2(hOutput, O_CLOEXEC) != 0 || ::pipe2(hReport, O_CLOEXEC) != 0)
+    if (::pipe2(hOutput, O_CLOEXEC) != 0)
         throw CSchedulerException(CPlatformException::FromErrno(u"Cannot make the run's pipes"));
+    if (::pipe2(hReport, O_CLOEXEC) != 0)
+    {
+        const CPlatformException error = CPlatformException::FromErrno(u"Cannot make the run's pipes");
+        ::close(hOutput[0]);
+        ::close(hOutput[1]);
+        throw CSchedulerException(error);
+    }
     const pid_t nChild = ::fork();
     if (nChild == 0)
         RunChild(strScriptPath.c_str(), strFolderPath.c_str(), envp.data(), hOutput[1], hReport[1]);

@@ -117,11 +117,16 @@ void CZxDumpDatabaseConnection::WriteRowQuery(const CString& strText)
     WriteRowQuery(strText.View());
 }
 
-void CZxDumpDatabaseConnection::WriteRowQuery(std::u16string_view text)
+void CZxDumpDatabaseConnection::ThrowIfFailed() const
 {
     // The file takes nothing more after a failure: a table that goes on writing learns it now.
     if (const int nError = m_file.GetError(); nError != 0)
         ThrowFileError(nError);
+}
+
+void CZxDumpDatabaseConnection::WriteRowQuery(std::u16string_view text)
+{
+    ThrowIfFailed();
     CCodePage::AppendUtf8(text, m_strBytes);
     m_strBytes += m_strLineFeedBytes;
     if (m_strBytes.size() >= FLUSH_BYTES)
@@ -130,7 +135,9 @@ void CZxDumpDatabaseConnection::WriteRowQuery(std::u16string_view text)
 
 void CZxDumpDatabaseConnection::WriteRows(std::u16string_view text, int nRows)
 {
-    // Counted among the gathered rows before the statement may go out with them.
+    // Counted among the gathered rows before the statement may go out with them, and only when
+    // the file still takes it.
+    ThrowIfFailed();
     m_nGatheredRows += nRows;
     WriteRowQuery(text);
 }

@@ -120,6 +120,8 @@ protected:
     void Recreate();
     // Throws the family's file error for errno nError.
     void ThrowFileError(int nError) const;
+    // Throws the file's error when a write has failed before.
+    void ThrowIfFailed() const;
     void Sync();
     // Writes the gathered statements in one call; the rows among them count from then on.
     void Flush();

@@ -2,13 +2,12 @@
 
 #include "CSchedulerCronFields.h"
 #include "CSchedulerOccurrence.h"
-#include "CSchedulerTriggerCheck.h"
+#include "CSchedulerScript.h"
+#include "CSchedulerTaskRecord.h"
+#include "CSchedulerTaskStatus.h"
 
 namespace
 {
-// A task's own flag that keeps all its triggers from starting it.
-constexpr DWORD TASK_FLAG_DISABLED = 0x4;
-
 bool IsPlainId(const CString& strId)
 {
     if (strId.IsEmpty())
@@ -27,8 +26,7 @@ CSchedulerCronLines::CSchedulerCronLines(CString strDispatcher)
 
 bool CSchedulerCronLines::HasLine(const CSchedulerTrigger& trigger, std::time_t tNow)
 {
-    if (trigger.TriggerType > CSchedulerTrigger::TIME_TRIGGER_MONTHLYDOW || (trigger.rgFlags & CSchedulerTrigger::FLAG_DISABLED) != 0
-        || !CSchedulerTriggerCheck::IsValid(trigger))
+    if ((trigger.rgFlags & CSchedulerTrigger::FLAG_DISABLED) != 0 || !CSchedulerTaskStatus::IsRunnable(trigger))
         return false;
     // A moment up to an hour old may still be started by a late fire.
     return CSchedulerOccurrence(trigger).NextAfter(tNow - CSchedulerOccurrence::MAX_LATENESS_SECONDS - 1).has_value();
@@ -40,7 +38,7 @@ bool CSchedulerCronLines::Of(const std::vector<CSchedulerCronTask>& tasks, std::
     std::string strCommand;
     for (const CSchedulerCronTask& task : tasks)
     {
-        if ((task.dwFlags & TASK_FLAG_DISABLED) != 0 || !task.bHasApplication)
+        if ((task.dwFlags & CSchedulerTaskRecord::TASK_FLAG_DISABLED) != 0 || !task.bHasApplication)
             continue;
         for (std::size_t nIndex = 0; nIndex < task.triggers.size(); ++nIndex)
         {
@@ -60,25 +58,23 @@ bool CSchedulerCronLines::Of(const std::vector<CSchedulerCronTask>& tasks, std::
     return true;
 }
 
-// Single quotes keep the shell from reading anything in the path; a quote inside is written
-// as '\''. Cron itself turns "\%" back into "%" before the shell sees the line.
+// Single quotes keep the shell from reading anything in the path (CSchedulerScript::Quote);
+// cron itself turns "\%" back into "%" before the shell sees the line. A path that is empty or
+// not absolute (the program could not find itself) would make every line run nothing.
 bool CSchedulerCronLines::Command(std::string& strCommand, CString& strError) const
 {
-    std::string strQuoted = "'";
-    for (char ch : m_strDispatcher.ToUtf8())
+    if (m_strDispatcher.IsEmpty() || m_strDispatcher[0] != u'/')
     {
-        if (ch == '\n' || ch == '\r')
-        {
-            strError = u"The path of the dispatcher holds a line break, which a crontab line cannot hold: " + m_strDispatcher;
-            return false;
-        }
-        if (ch == '\'')
-            strQuoted += "'\\''";
-        else if (ch == '%')
-            strQuoted += "\\%";
-        else
-            strQuoted += ch;
+        strError = u"The path of the dispatcher is not a whole path: \"" + m_strDispatcher + u"\"";
+        return false;
     }
-    strCommand = strQuoted + "'";
+    if (m_strDispatcher.FindOneOf(u"\r\n") >= 0)
+    {
+        strError = u"The path of the dispatcher holds a line break, which a crontab line cannot hold: " + m_strDispatcher;
+        return false;
+    }
+    CString strQuoted = CSchedulerScript::Quote(m_strDispatcher);
+    strQuoted.Replace(u"%", u"\\%");
+    strCommand = strQuoted.ToUtf8();
     return true;
 }

@@ -26,6 +26,8 @@
 class CSchedulerManager
 {
 public:
+    // The login of the user this program runs as; empty when the system knows none.
+    static CString GetLoginName();
     // strDispatcher: the absolute path of Orvane_Sched beside the running program, which the
     // crontab's lines start.
     CSchedulerManager(ISchedulerCrontab& crontab, const ISchedulerClock& clock, const ISchedulerRunState& runState,
@@ -102,7 +104,6 @@ private:
     // Syncs the crontab; when that fails, calls fnRestore and throws the cause.
     void CommitOrRestore(const std::function<void()>& fnRestore);
     bool SyncFromStore(CString& strError);
-    static CString GetLoginName();
 
     CCriticalSection m_lock;
     ISchedulerCrontab& m_crontab;

@@ -25,7 +25,8 @@ namespace
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     for (const int nSignal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGCHLD})
         ::signal(nSignal, SIG_DFL);
-    const int hNull = ::open("/dev/null", O_RDWR);
+    // Close-on-exec: the copies dup2 makes on 0 to 2 keep it off, the original goes at exec.
+    const int hNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     for (int hFile = 0; hFile <= 2; ++hFile)
         ::dup2(hNull, hFile);
     ::execv(argv[0], argv);

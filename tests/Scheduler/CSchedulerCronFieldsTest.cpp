@@ -100,6 +100,13 @@ TEST(CSchedulerCronFieldsTest, LinesNameTheDispatcherTheTaskIdAndTheTriggerIndex
         EXPECT_FALSE(CSchedulerCronLines(pszPath).Of(tasks, tNow, lines, strError));
         EXPECT_NE(strError.Find(u"line break"), -1) << strError;
     }
+    // A program that could not find itself gives no path: no line may run nothing.
+    for (const char16_t* pszPath : {u"", u"Orvane_Sched"})
+    {
+        strError.Empty();
+        EXPECT_FALSE(CSchedulerCronLines(pszPath).Of(tasks, tNow, lines, strError));
+        EXPECT_NE(strError.Find(u"not a whole path"), -1) << strError;
+    }
     const std::vector<CSchedulerCronTask> hostileId = {{u"x; rm -rf ~", 0, true, {daily}}};
     EXPECT_FALSE(CSchedulerCronLines(u"/opt/Orvane_Sched").Of(hostileId, tNow, lines, strError));
 }

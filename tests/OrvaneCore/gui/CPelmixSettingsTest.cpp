@@ -86,13 +86,6 @@ protected:
         return {m_pSettings->GetLogFolder().ToUtf8(), m_pSettings->GetSessionsFolder().ToUtf8(),
                 m_pSettings->GetDiffDirectory().ToUtf8()};
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& box : m_boxes.GetBoxes())
-            texts.push_back(box.strText.ToUtf8());
-        return texts;
-    }
 
     CTempFolder m_folder;
     CEnvGuard m_config{"XDG_CONFIG_HOME", m_folder.Path("config").string()};
@@ -175,7 +168,7 @@ TEST_F(CPelmixSettingsTest, ChangedLanguageIsToldOnceAndStored)
     EXPECT_EQ(m_pSettings->GetLanguageName(), u"");
     Type(Home());
     m_pDialog->OnCommand(IDOK);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The working folder \"\" cannot be used: no folder is given.",
+    EXPECT_EQ(m_boxes.GetTexts(), (std::vector<std::string>{"The working folder \"\" cannot be used: no folder is given.",
                                                     CString(kLanguageText).ToUtf8()}));
     EXPECT_EQ(m_pSettings->GetLanguageName(), u"Deutsch");
     EXPECT_EQ(Store().GetProfileString(u"Language", u"Language2", CString()), u"Deutsch");
@@ -271,7 +264,7 @@ TEST_P(CPelmixSettingsMoveTest, TypedFolderTakesAllThreeFoldersAndIsToldOnce)
     EXPECT_EQ(store.GetProfileString(u"Logger", u"Directory", CString()).ToUtf8(), expected[0]);
     EXPECT_EQ(store.GetProfileString(u"SessionManager", u"Directory", CString()).ToUtf8(), expected[1]);
     EXPECT_EQ(store.GetProfileString(u"Diff", u"Directory", CString()).ToUtf8(), expected[2]);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+    EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{
                               "The working folder is now \"" + strFolder + "\".\n"
                               "New logs and difference scripts are written under it from the next run, and sessions "
                               "are saved and listed there from the next start of the program.\n"
@@ -327,7 +320,7 @@ TEST_P(CPelmixSettingsRefusalTest, RefusedFolderIsNamedWithItsCauseAndNothingCha
     m_pDialog->SetCheck(CPelmixSettings::IDC_CONFIRM_EXIT, 0);
     m_pDialog->OnCommand(IDOK);
 
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The working folder \"" + strTyped + "\" cannot be used: " + test.strCause});
+    EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"The working folder \"" + strTyped + "\" cannot be used: " + test.strCause});
     EXPECT_EQ(m_boxes.GetBoxes()[0].nType, UINT(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_TRUE(m_pView->m_endResults.empty());
     EXPECT_EQ(m_pView->m_focus, std::vector<UINT>{CPelmixSettings::IDC_WORKING_FOLDER});
@@ -427,7 +420,7 @@ TEST_F(CPelmixSettingsTest, FailedSaveNamesTheFileAndTheCauseAndKeepsTheValues)
     m_pDialog->OnCommand(IDOK);
     const std::string strFile = strConfig + "Halvern Technologies/Morvale x86 for MSSQL & DB2.conf";
     ASSERT_EQ(m_boxes.GetCount(), 1u);
-    const std::string strText = BoxTexts()[0];
+    const std::string strText = m_boxes.GetTexts()[0];
     EXPECT_EQ(strText.find("The settings cannot be saved to \"" + strFile + "\": "), 0u) << strText;
     // The system's own words: sysfs gives root no folder at all.
     EXPECT_NE(strText.find(::geteuid() == 0 ? "Operation not permitted" : "Permission denied"), std::string::npos)

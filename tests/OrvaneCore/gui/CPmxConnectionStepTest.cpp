@@ -54,14 +54,6 @@ namespace fs = std::filesystem;
 constexpr char kViewWithoutLines[] =
     "The view \"order_totals\" is left out: its source \"order_lines\" is not among the selected tables and views.";
 
-std::vector<std::string> BoxTexts(const CScriptedMessageBox& boxes)
-{
-    std::vector<std::string> texts;
-    for (const CScriptedMessageBox::CBox& box : boxes.GetBoxes())
-        texts.push_back(box.strText.ToUtf8());
-    return texts;
-}
-
 // A DB2 server behind the engine's factory, for what the sample cannot show: what the
 // Destination step asked of it, and how it answers the version query.
 struct CRecordedServer
@@ -441,7 +433,7 @@ TEST_F(CPmxConnectionStepTest, ASessionTargetChoosesTheTablesOrPreselectsThemInT
         EXPECT_EQ(test.nDialogs, m_nSelectionsShown);
         // Read with the session's tables alone, the sample's view lacks one of its sources.
         EXPECT_EQ(test.bHandleSelected ? std::vector<std::string>{kViewWithoutLines} : std::vector<std::string>{},
-                  BoxTexts(boxes));
+                  boxes.GetTexts());
         ASSERT_NE(nullptr, m_pSettings->GetSourceStructure());
         EXPECT_EQ(test.tables, SelectedNames(*m_pSettings->GetSourceStructure()));
     }
@@ -822,7 +814,7 @@ TEST_F(CPmxConnectionStepTest, AfterLoadTheSourceStepAsksForTheTablesAndAfterLoa
 
         EXPECT_EQ(test.nDialogs, m_nSelectionsShown);
         EXPECT_EQ(test.pszOffered, m_strTablesOffered);
-        EXPECT_EQ(std::vector<std::string>{kViewWithoutLines}, BoxTexts(boxes));
+        EXPECT_EQ(std::vector<std::string>{kViewWithoutLines}, boxes.GetTexts());
         ASSERT_NE(nullptr, m_pSettings->GetSourceStructure());
         EXPECT_EQ(test.tables, SelectedNames(*m_pSettings->GetSourceStructure()));
         m_pSettings->SetSourceStructure(nullptr);

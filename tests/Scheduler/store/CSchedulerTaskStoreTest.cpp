@@ -145,6 +145,20 @@ TEST_F(CSchedulerTaskStoreTest, TheRunStateReadsBackAndARunEndsWithItsProcess)
     EXPECT_TRUE(runState.IsRunning(strId));
     EXPECT_EQ(runState.GetLastStarted(strId), std::optional<std::time_t>(1735732800));
 
+    // Every field of a run that has ended reads back as written, each end kind too.
+    for (const CSchedulerRunStateFile::CEnd end :
+         {CSchedulerRunStateFile::CEnd::Finished, CSchedulerRunStateFile::CEnd::StoppedAtEnd,
+          CSchedulerRunStateFile::CEnd::StoppedByUser, CSchedulerRunStateFile::CEnd::NotStarted})
+    {
+        // A run killed by SIGKILL ends with 137, as the shell reports it.
+        const CSchedulerRunStateFile::CState full{1735732800,   4242,          1735732740,
+                                                  987654321012ULL, u"6b1f0c52-9d0e-4c3a-8f1e-2a7d5b9c0e11",
+                                                  31337,        123456789ULL,  1735736400,
+                                                  137,          end};
+        runState.Write(strId, full);
+        EXPECT_TRUE(runState.Read(strId) == full) << static_cast<int>(end);
+    }
+
     // A process that has ended (and been reaped) runs nothing.
     const pid_t nChild = ::fork();
     if (nChild == 0)

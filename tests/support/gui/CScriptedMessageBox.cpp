@@ -25,6 +25,14 @@ std::vector<CScriptedMessageBox::CBox> CScriptedMessageBox::GetBoxes() const
     return m_boxes;
 }
 
+std::vector<std::string> CScriptedMessageBox::GetTexts() const
+{
+    std::vector<std::string> texts;
+    for (const CBox& box : GetBoxes())
+        texts.push_back(box.strText.ToUtf8());
+    return texts;
+}
+
 size_t CScriptedMessageBox::GetCount() const
 {
     const std::lock_guard<std::mutex> guard(m_lock);

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -25,6 +26,8 @@ public:
 
     void Answer(int nAnswer);
     std::vector<CBox> GetBoxes() const;
+    // The texts of the boxes shown, in order, as UTF-8.
+    std::vector<std::string> GetTexts() const;
     size_t GetCount() const;
 
     int MessageBox(HWND hParent, const CString& strText, const CString& strCaption, UINT nType) override;
