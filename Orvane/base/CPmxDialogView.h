@@ -1,10 +1,13 @@
 #pragma once
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <functional>
 #include <map>
 
 #include "IPmxDialogView.h"
+
+class QLabel;
 
 class CPmxDialog;
 class CPmxControlState;
@@ -50,6 +53,10 @@ public:
 protected:
     // Binds a widget of the form to a control id and reports its user actions to the logic.
     void Bind(UINT nId, QWidget* pWidget);
+    // Tab moves through the widgets in this order.
+    void SetTabChain(const QList<QWidget*>& chain);
+    // A label that shows its text as written, never as markup.
+    static QLabel* NewPlainLabel(const QString& strText, QWidget* pParent);
     // Shows one control's state on its widget; views with widgets of their own extend it.
     virtual void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state);
     // Where a page made by CreateChild goes; by default it stays hidden until shown.

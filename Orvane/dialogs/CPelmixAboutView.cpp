@@ -19,13 +19,6 @@ namespace
 constexpr int kHeaderHeight = 95;
 // The picture's drawing of two databases takes the lower right corner from here on.
 constexpr int kTextWidth = 440;
-
-QLabel* NewCaption(const QString& strText, QWidget* pParent)
-{
-    auto* pLabel = new QLabel(strText, pParent);
-    pLabel->setTextFormat(Qt::PlainText);
-    return pLabel;
-}
 } // namespace
 
 CPelmixAboutView::CPelmixAboutView(CPelmixAbout& logic, QWidget* pParent)
@@ -41,7 +34,7 @@ CPelmixAboutView::CPelmixAboutView(CPelmixAbout& logic, QWidget* pParent)
     auto* pHeader = new QWidget(this);
     pHeader->setFixedHeight(kHeaderHeight);
     auto* pName = new CPmxColorStaticWidget(logic.GetProductNameStatic(), pHeader);
-    auto* pVersionCaption = NewCaption(QStringLiteral("Version"), pHeader);
+    auto* pVersionCaption = NewPlainLabel(QStringLiteral("Version"), pHeader);
     auto* pVersion = new CPmxColorStaticWidget(logic.GetVersionStatic(), pHeader);
     auto* pVersionRow = new QHBoxLayout;
     pVersionRow->addWidget(pVersionCaption);
@@ -52,15 +45,15 @@ CPelmixAboutView::CPelmixAboutView(CPelmixAbout& logic, QWidget* pParent)
     pHeaderLayout->addLayout(pVersionRow);
     pHeaderLayout->addStretch(1);
 
-    auto* pDescription = NewCaption(
+    auto* pDescription = NewPlainLabel(
         QStringLiteral("Converts and synchronizes databases between Microsoft SQL Server or SQL Azure and IBM DB2, "
                        "live or as SQL scripts."),
         this);
     pDescription->setWordWrap(true);
     pDescription->setFixedWidth(kTextWidth);
-    auto* pSupportCaption = NewCaption(QStringLiteral("Support:"), this);
+    auto* pSupportCaption = NewPlainLabel(QStringLiteral("Support:"), this);
     auto* pSupport = new CPmxHyperLinkWidget(logic.GetSupportLink(), this);
-    auto* pProductPageCaption = NewCaption(QStringLiteral("Product page:"), this);
+    auto* pProductPageCaption = NewPlainLabel(QStringLiteral("Product page:"), this);
     auto* pProductPage = new CPmxHyperLinkWidget(logic.GetProductPageLink(), this);
     auto* pLinks = new QGridLayout;
     pLinks->setHorizontalSpacing(10);

@@ -41,8 +41,7 @@ CPelmixExitView::CPelmixExitView(CPelmixExit& logic, QWidget* pParent) : CPmxDia
     pYes->setAutoDefault(true);
     pNo->setAutoDefault(true);
     pYes->setDefault(true);
-    setTabOrder(pDoNotAsk, pYes);
-    setTabOrder(pYes, pNo);
+    SetTabChain({pDoNotAsk, pYes, pNo});
 }
 
 void CPelmixExitView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)

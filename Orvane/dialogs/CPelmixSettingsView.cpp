@@ -95,13 +95,8 @@ CPelmixSettingsView::CPelmixSettingsView(CPelmixSettings& logic, QWidget* pParen
     pOK->setAutoDefault(true);
     pCancel->setAutoDefault(true);
     pOK->setDefault(true);
-    QWidget* pPrevious = pSkin;
-    for (QWidget* pNext : std::initializer_list<QWidget*>{pLanguage, pConfirmExit, pAutoLoad, pLogEachRun, pQuiet,
-                                                           pSkipRead, pFolder, pBrowse, pOK, pCancel})
-    {
-        setTabOrder(pPrevious, pNext);
-        pPrevious = pNext;
-    }
+    SetTabChain({pSkin, pLanguage, pConfirmExit, pAutoLoad, pLogEachRun, pQuiet, pSkipRead, pFolder, pBrowse, pOK,
+                 pCancel});
 }
 
 void CPelmixSettingsView::showEvent(QShowEvent* pEvent)

@@ -50,8 +50,7 @@ CPmxDialogSelectedTablesView::CPmxDialogSelectedTablesView(CPmxDialogSelectedTab
     Bind(IDCANCEL, pCancel);
     // Enter in the tree is OK, as in the dialog it stands for.
     pOk->setDefault(true);
-    setTabOrder(m_pTree, pOk);
-    setTabOrder(pOk, pCancel);
+    SetTabChain({m_pTree, pOk, pCancel});
 }
 
 void CPmxDialogSelectedTablesView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)

@@ -39,7 +39,5 @@ CPmxEditNameDlgView::CPmxEditNameDlgView(CPmxEditNameDlg& logic, QWidget* pParen
     for (QPushButton* pButton : {pOk, pOkForAll, pCancel})
         pButton->setAutoDefault(true);
     pOk->setDefault(true);
-    setTabOrder(pName, pOk);
-    setTabOrder(pOk, pOkForAll);
-    setTabOrder(pOkForAll, pCancel);
+    SetTabChain({pName, pOk, pOkForAll, pCancel});
 }

@@ -10,24 +10,14 @@
 #include "CPmxHyperLinkWidget.h"
 #include "CPmxVersionNews.h"
 
-namespace
-{
-QLabel* NewText(const QString& strText, QWidget* pParent)
-{
-    auto* pLabel = new QLabel(strText, pParent);
-    pLabel->setTextFormat(Qt::PlainText);
-    return pLabel;
-}
-} // namespace
-
 CPmxVersionNewsView::CPmxVersionNewsView(CPmxVersionNews& logic, QWidget* pParent) : CPmxDialogView(logic, pParent)
 {
     setWindowTitle(QStringLiteral("New version"));
-    auto* pIntro = NewText(QStringLiteral("A newer version of this program is available."), this);
-    auto* pLatestCaption = NewText(QStringLiteral("Latest version:"), this);
-    auto* pLatest = NewText(QString(), this);
-    auto* pCurrentCaption = NewText(QStringLiteral("This version:"), this);
-    auto* pCurrent = NewText(QString(), this);
+    auto* pIntro = NewPlainLabel(QStringLiteral("A newer version of this program is available."), this);
+    auto* pLatestCaption = NewPlainLabel(QStringLiteral("Latest version:"), this);
+    auto* pLatest = NewPlainLabel(QString(), this);
+    auto* pCurrentCaption = NewPlainLabel(QStringLiteral("This version:"), this);
+    auto* pCurrent = NewPlainLabel(QString(), this);
     auto* pNewsCaption = new QLabel(QStringLiteral("&What is new:"), this);
     auto* pNews = new QPlainTextEdit(this);
     pNews->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -65,6 +55,5 @@ CPmxVersionNewsView::CPmxVersionNewsView(CPmxVersionNews& logic, QWidget* pParen
     Bind(CPmxVersionNews::IDC_NEWS, pNews);
     Bind(CPmxVersionNews::IDC_READ_MORE, pReadMore);
     Bind(IDOK, pClose);
-    setTabOrder(pNews, pReadMore);
-    setTabOrder(pReadMore, pClose);
+    SetTabChain({pNews, pReadMore, pClose});
 }

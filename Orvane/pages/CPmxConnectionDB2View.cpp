@@ -61,11 +61,5 @@ CPmxConnectionDB2View::CPmxConnectionDB2View(CPmxConnectionDB2& page, QWidget* p
     Bind(CPmxConnectionDB2::IDC_SCHEMA_LABEL, pSchemaLabel);
     Bind(CPmxConnectionDB2::IDC_LIST_SCHEMAS, pListSchemas);
     Bind(CPmxConnectionDB2::IDC_TEST, pTest);
-    setTabOrder(pHost, pPort);
-    setTabOrder(pPort, pUser);
-    setTabOrder(pUser, pPassword);
-    setTabOrder(pPassword, pDatabase);
-    setTabOrder(pDatabase, pSchema);
-    setTabOrder(pSchema, pListSchemas);
-    setTabOrder(pListSchemas, pTest);
+    SetTabChain({pHost, pPort, pUser, pPassword, pDatabase, pSchema, pListSchemas, pTest});
 }

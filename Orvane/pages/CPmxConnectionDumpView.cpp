@@ -37,7 +37,5 @@ CPmxConnectionDumpView::CPmxConnectionDumpView(CPmxConnectionDump& page, QWidget
     Bind(form.nBrowse, pBrowse);
     Bind(form.nDatabase, pDatabase);
     Bind(form.nInsertComments, pComments);
-    setTabOrder(pFile, pBrowse);
-    setTabOrder(pBrowse, pDatabase);
-    setTabOrder(pDatabase, pComments);
+    SetTabChain({pFile, pBrowse, pDatabase, pComments});
 }

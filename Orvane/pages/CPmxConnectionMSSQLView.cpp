@@ -89,6 +89,5 @@ CPmxConnectionMSSQLView::CPmxConnectionMSSQLView(CPmxConnectionMSSQL& page, QWid
                              static_cast<QWidget*>(pListDatabases), static_cast<QWidget*>(pSchema),
                              static_cast<QWidget*>(pTest)})
         order.push_back(pWidget);
-    for (size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabChain(QList<QWidget*>(order.begin(), order.end()));
 }

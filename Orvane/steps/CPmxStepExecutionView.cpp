@@ -73,11 +73,7 @@ CPmxStepExecutionView::CPmxStepExecutionView(CPmxStepExecution& step, QWidget* p
             step.OnEditChange(CPmxStepExecution::IDC_SESSION_NAME);
         });
     });
-    setTabOrder(m_pName, pSave);
-    setTabOrder(pSave, pAutoStore);
-    setTabOrder(pAutoStore, pAutoUpdate);
-    setTabOrder(pAutoUpdate, pSelected);
-    setTabOrder(pSelected, m_pLog);
+    SetTabChain({m_pName, pSave, pAutoStore, pAutoUpdate, pSelected, m_pLog});
 }
 
 void CPmxStepExecutionView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)

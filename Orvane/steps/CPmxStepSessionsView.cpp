@@ -52,8 +52,5 @@ CPmxStepSessionsView::CPmxStepSessionsView(CPmxStepSessions& step, QWidget* pPar
     Bind(CPmxStepSessions::IDC_LOAD, pLoad);
     Bind(CPmxStepSessions::IDC_LOAD_AND_RUN, pLoadAndRun);
     Bind(CPmxStepSessions::IDC_DELETE, pDelete);
-    setTabOrder(pSessions, pNew);
-    setTabOrder(pNew, pLoad);
-    setTabOrder(pLoad, pLoadAndRun);
-    setTabOrder(pLoadAndRun, pDelete);
+    SetTabChain({pSessions, pNew, pLoad, pLoadAndRun, pDelete});
 }

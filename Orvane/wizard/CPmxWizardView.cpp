@@ -104,8 +104,7 @@ void CPmxWizardView::OrderTabs()
     for (UINT nId : {CPmxWizard::IDC_ABOUT, CPmxWizard::IDC_SETTINGS, CPmxWizard::IDC_BACK, CPmxWizard::IDC_NEXT,
                      CPmxWizard::IDC_CANCEL, CPmxWizard::IDC_HELP})
         chain << FindControl(nId);
-    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
+    SetTabChain(chain);
 }
 
 void CPmxWizardView::PlaceChild(CPmxDialogView* pChild)
