@@ -31,7 +31,7 @@ CString GetOwnPath()
 } // namespace
 
 CDispatcher::CDispatcher(const CDispatcherCommandLine& commandLine, std::ostream& errors)
-    : m_commandLine(commandLine), m_errors(errors), m_clock(commandLine.GetNow()),
+    : m_commandLine(commandLine), m_errors(errors), m_clock(commandLine.GetNow()), m_tFired(m_clock.Now()),
       m_store(CSchedulerFolders::GetTasksFolder()), m_runs(m_store)
 {
 }
@@ -76,7 +76,7 @@ std::optional<CSchedulerTaskRecord> CDispatcher::ReadTask() const
 std::optional<CSchedulerDueMoment> CDispatcher::Guard(const CSchedulerTaskRecord& record) const
 {
     const CSchedulerTrigger& trigger = record.triggers[m_commandLine.GetTrigger()];
-    return CSchedulerOccurrence(trigger).DueAt(m_clock.Now(), m_runs.Read(record.strId).tDue);
+    return CSchedulerOccurrence(trigger).DueAt(m_tFired, m_runs.Read(record.strId).tDue);
 }
 
 int CDispatcher::Heal() const
@@ -123,6 +123,8 @@ void CDispatcher::StartUnderLock(CDispatcherLog& log)
     if (const CString strRefusal = Refusal(*record); !strRefusal.IsEmpty())
     {
         log.WriteLine(m_clock.Now(), u"Not started: " + strRefusal);
+        if (due)
+            RecordRefused(*due, log);
         return;
     }
     RunTask(*record, due, log, std::move(pLock));
@@ -185,7 +187,7 @@ void CDispatcher::RunTask(const CSchedulerTaskRecord& record, std::optional<CSch
     CString strEnd;
     strEnd.Format(u"Ended with exit code %d (", session.GetExitCode());
     log.WriteLine(m_clock.Now(), strEnd + CSchedulerRunStateFile::GetEndText(state.end) + u")");
-    WriteState(state, log);
+    WriteEndState(state, log);
 }
 
 CSchedulerRunStateFile::CState CDispatcher::StartedState(const CDispatcherSession& session,
@@ -220,6 +222,34 @@ void CDispatcher::RecordNotStarted(std::optional<CSchedulerDueMoment> due) const
     {
         // The log already says the run did not start.
     }
+}
+
+// A moment refused is handled as a started one: a later fire never starts it. The rest of the
+// state, a run that still goes on, stays as it is.
+void CDispatcher::RecordRefused(const CSchedulerDueMoment& due, CDispatcherLog& log) const
+{
+    CSchedulerRunStateFile::CState state = m_runs.Read(m_commandLine.GetId());
+    state.tDue = due.tMoment;
+    WriteState(state, log);
+}
+
+// Moments refused while the run went on were recorded meanwhile, under the task's lock; taking
+// it keeps them.
+void CDispatcher::WriteEndState(CSchedulerRunStateFile::CState state, CDispatcherLog& log) const
+{
+    std::unique_ptr<CSchedulerTaskLock> pLock;
+    try
+    {
+        pLock = std::make_unique<CSchedulerTaskLock>(m_store, m_commandLine.GetId());
+    }
+    catch (const CPlatformException& error)
+    {
+        log.WriteLine(m_clock.Now(), error.GetErrMessage());
+    }
+    if (const std::optional<std::time_t> tHandled = m_runs.Read(m_commandLine.GetId()).tDue;
+        tHandled && (!state.tDue || *tHandled > *state.tDue))
+        state.tDue = tHandled;
+    WriteState(state, log);
 }
 
 void CDispatcher::WriteState(const CSchedulerRunStateFile::CState& state, CDispatcherLog& log) const

@@ -34,18 +34,21 @@ std::optional<CSchedulerDueMoment> CSchedulerOccurrence::DueAt(std::time_t tNow,
 {
     if (!m_bOccurs)
         return std::nullopt;
-    // The wall minutes shown within the last hour; after the clock was put back they reach
-    // beyond the minute shown now.
-    const long lHourAgo = CSchedulerLocalTime::OffsetAt(tNow - MAX_LATENESS_SECONDS);
-    const long lNow = CSchedulerLocalTime::OffsetAt(tNow);
-    const std::int64_t nHighest = Cal::FloorDiv(tNow + std::max(lHourAgo, lNow), 60);
-    const std::int64_t nLowest = Cal::FloorDiv(tNow - MAX_LATENESS_SECONDS + std::min(lHourAgo, lNow), 60) - 1;
+    // Lateness is elapsed time, so the bounds are moments; the wall minutes searched cover them.
+    // Later wall minutes never stand for earlier moments, so those up to the one shown just
+    // before the oldest moment all stand for older ones; a time skipped by a jump forward at that
+    // very moment stands for the jump and lies above it. After the clock was put back the wall
+    // minutes shown within the hour reach beyond the one shown now.
+    const std::time_t tOldest = tNow - MAX_LATENESS_SECONDS;
+    const long lHighest = std::max(CSchedulerLocalTime::OffsetAt(tOldest), CSchedulerLocalTime::OffsetAt(tNow));
+    const std::int64_t nHighest = Cal::FloorDiv(tNow + lHighest, 60);
+    const std::int64_t nLowest = CSchedulerLocalTime::WallMinuteOf(tOldest - 1);
     for (auto hit = LatestFrom(nHighest, nLowest); hit; hit = LatestFrom(hit->nWall - 1, nLowest))
     {
         const CSchedulerDueMoment due = MomentOf(*hit);
         if (due.tMoment > tNow)
             continue; // still to come: after the clock was put back the bound reaches past now
-        if (due.tMoment < tNow - MAX_LATENESS_SECONDS || (tLastStarted && due.tMoment <= *tLastStarted))
+        if (due.tMoment < tOldest || (tLastStarted && due.tMoment <= *tLastStarted))
             return std::nullopt;
         return due;
     }

@@ -30,7 +30,7 @@ public:
     {
         std::optional<std::time_t> tLastStarted;
         std::optional<pid_t> nPid;
-        // The due moment the last fired run started: the guard starts none at or before it.
+        // The latest due moment a fire started or refused: the guard starts none at or before it.
         std::optional<std::time_t> tDue = {};
         std::optional<std::uint64_t> nLeaderStart = {};
         CString strBootId = {};

@@ -42,9 +42,11 @@ protected:
         }
         return variables;
     }
-    std::string FireNow(const std::string& strNow, const std::string& strTrigger = "0")
+    // strZone: the TZ cron's environment gives, none for the machine's own zone.
+    std::string FireNow(const std::string& strNow, const std::string& strZone = {})
     {
-        const CResult result = RunDispatcher({"fire", m_strId.ToUtf8(), strTrigger, "--now=" + strNow});
+        const CResult result = RunDispatcher({"fire", m_strId.ToUtf8(), "0", "--now=" + strNow},
+                                             strZone.empty() ? std::string() : "TZ=" + strZone);
         EXPECT_EQ("", result.strOutput);
         return result.strErrors;
     }
@@ -85,11 +87,21 @@ TEST_F(CDispatcherRunTest, AFireStartsTheTaskOnlyWhenItsTriggerMakesItDue)
         const char* pszNow;
         bool bStarted;
         const char* pszLogLine;  // in the log, or "" for an empty log
+        const char* pszZone = ""; // TZ, or the machine's zone
     } cases[] = {
         {"due", DailyAt(22, 0), 0, nullptr, "2025-03-10 22:00:30", true, "Start (trigger 1): /bin/sh '"},
         {"not due", DailyAt(22, 0), 0, nullptr, "2025-03-10 21:59:00", false, ""},
         {"60 minutes late", DailyAt(22, 0), 0, nullptr, "2025-03-10 23:00:00", true, "Start (trigger 1)"},
         {"61 minutes late", DailyAt(22, 0), 0, nullptr, "2025-03-10 23:01:00", false, ""},
+        // Berlin's clock jumps from 02:00 to 03:00 on 2025-03-30 and goes back from 03:00 to 02:00
+        // on 2025-10-26. The skipped 02:30 stands for the jump, 03:00, and is 60 minutes old at
+        // 04:00; the 02:45 before the clock went back is 75 minutes old at 03:00.
+        {"skipped, 59 minutes late", DailyAt(2, 30), 0, nullptr, "2025-03-30 03:59:59", true, "Start (trigger 1)", "Europe/Berlin"},
+        {"skipped, 60 minutes late", DailyAt(2, 30), 0, nullptr, "2025-03-30 04:00:00", true, "Start (trigger 1)", "Europe/Berlin"},
+        {"skipped, 60 minutes and a second late", DailyAt(2, 30), 0, nullptr, "2025-03-30 04:00:01", false, "", "Europe/Berlin"},
+        {"back, 75 minutes late", DailyAt(2, 45), 0, nullptr, "2025-10-26 03:00:00", false, "", "Europe/Berlin"},
+        {"ordinary day, 60 minutes late", DailyAt(2, 30), 0, nullptr, "2025-03-29 03:30:00", true, "Start (trigger 1)", "Europe/Berlin"},
+        {"ordinary day, 60 minutes and a second late", DailyAt(2, 30), 0, nullptr, "2025-03-29 03:30:01", false, "", "Europe/Berlin"},
         {"disabled task", DailyAt(22, 0), CSchedulerTaskRecord::TASK_FLAG_DISABLED, nullptr, "2025-03-10 22:00:30",
          false, "Not started: the task is disabled.\n"},
         {"disabled trigger", Disabled(DailyAt(22, 0)), 0, nullptr, "2025-03-10 22:00:30", false, ""},
@@ -113,7 +125,7 @@ TEST_F(CDispatcherRunTest, AFireStartsTheTaskOnlyWhenItsTriggerMakesItDue)
         if (test.pszLogind != nullptr)
             SetLogind(test.pszLogind, std::string(test.pszLogind).find(' ') == std::string::npos ? 0 : 1);
         MakeTask({test.trigger}, test.dwFlags);
-        const std::string strErrors = FireNow(test.pszNow);
+        const std::string strErrors = FireNow(test.pszNow, test.pszZone);
         EXPECT_EQ("", strErrors);
         EXPECT_EQ(test.bStarted, WasStarted());
         if (test.pszLogLine[0] == 0)
@@ -123,6 +135,14 @@ TEST_F(CDispatcherRunTest, AFireStartsTheTaskOnlyWhenItsTriggerMakesItDue)
         else
         {
             EXPECT_NE(std::string::npos, Log().find(test.pszLogLine)) << Log();
+        }
+        if (!test.bStarted && test.pszLogLine[0] != 0)
+        {
+            // The refused moment is recorded, so that no later fire starts it; no run is.
+            EXPECT_TRUE(State().tDue.has_value());
+            EXPECT_FALSE(State().nPid.has_value());
+            FireNow(test.pszNow, test.pszZone);
+            EXPECT_EQ(1u, Count(Log(), "Not started")) << Log();
         }
         if (test.bStarted)
         {
@@ -233,6 +253,51 @@ TEST_F(CDispatcherRunTest, ASecondFireWhileTheRunLastsStartsNothingAndRunAndStop
     ASSERT_TRUE(WaitForEnd()) << Log();
     EXPECT_EQ(State().end, CEnd::StoppedByUser);
     EXPECT_EQ(State().nExitCode, std::optional<int>(3));
+}
+
+// A fire refused while the task runs is handled: when the run has ended, a fire in the same
+// minute (cron late, or a line that fires more often than its trigger is due) starts nothing;
+// the next due moment starts.
+TEST_F(CDispatcherRunTest, AMomentRefusedWhileTheTaskRunsIsNeverStartedLater)
+{
+    SetBehaviour("SLEEP=120");
+    MakeTask({EveryMinute()});
+    CProcess first;
+    StartDispatcher(first, {"fire", m_strId.ToUtf8(), "0", "--now=2025-03-10 22:00:10"});
+    ASSERT_TRUE(WaitForStart()) << Log();
+    const std::time_t tFirst = *State().tDue;
+
+    FireNow("2025-03-10 22:01:10");
+    EXPECT_EQ(1u, Count(Log(), "Not started: the task is still running.\n")) << Log();
+    EXPECT_EQ(State().tDue, std::optional<std::time_t>(tFirst + 60));
+    EXPECT_TRUE(m_runs.IsRunning(m_strId));
+
+    ASSERT_TRUE(m_pManager->GetTasks().at(0).Terminate());
+    ASSERT_TRUE(WaitForEnd()) << Log();
+    EXPECT_EQ(0, Finish(first).nExitCode);
+    EXPECT_EQ(State().end, CEnd::StoppedByUser);
+    EXPECT_EQ(State().tDue, std::optional<std::time_t>(tFirst + 60));
+
+    SetBehaviour("");
+    const struct
+    {
+        const char* pszNow;
+        std::size_t nStarts; // "Start (" lines in the log so far
+        int nDueMinute;      // the handled moment, in minutes after the first
+    } fires[] = {
+        {"2025-03-10 22:01:50", 1, 1},
+        {"2025-03-10 22:02:10", 2, 2},
+        {"2025-03-10 22:02:40", 2, 2},
+    };
+    for (const auto& fire : fires)
+    {
+        SCOPED_TRACE(fire.pszNow);
+        FireNow(fire.pszNow);
+        EXPECT_EQ(fire.nStarts, Count(Log(), "Start (")) << Log();
+        EXPECT_EQ(1u, Count(Log(), "Not started")) << Log();
+        EXPECT_EQ(State().tDue, std::optional<std::time_t>(tFirst + 60 * fire.nDueMinute));
+    }
+    EXPECT_EQ(State().end, CEnd::Finished);
 }
 
 // Its dispatcher killed, a run is still stopped whole: its leader gets SIGTERM, and with the

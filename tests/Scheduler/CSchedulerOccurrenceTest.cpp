@@ -43,6 +43,8 @@ CSchedulerTrigger KilledAfterNinetyMinutes()
     trigger.rgFlags |= CSchedulerTrigger::FLAG_KILL_AT_DURATION_END;
     return trigger;
 }
+CSchedulerTrigger NightlyAt0130() { return T::Daily({2025, 3, 1}, 1, 30, 1); }
+CSchedulerTrigger NightlyAt0200() { return T::Daily({2025, 3, 1}, 2, 0, 1); }
 CSchedulerTrigger NightlyAt0230() { return T::Daily({2025, 3, 1}, 2, 30, 1); }
 CSchedulerTrigger HalfHourlyFrom0100() { return T::Repeating(T::Daily({2025, 3, 1}, 1, 0, 1), 30, 180); }
 
@@ -131,6 +133,7 @@ TEST_F(CSchedulerOccurrenceTest, DueMomentAndNextRunOfEveryKind)
         {"once", OnceIn2025(), "2025-06-01 00:00", nullptr, nullptr, nullptr, "2025-06-15 10:00"},
         {"once", OnceIn2025(), "2025-06-15 10:00", nullptr, "2025-06-15 10:00", nullptr, nullptr},
         {"once 60 late", OnceIn2025(), "2025-06-15 11:00", nullptr, "2025-06-15 10:00", nullptr, nullptr},
+        {"once 60 late and a second", OnceIn2025(), "2025-06-15 11:00:01", nullptr, nullptr, nullptr, nullptr},
         {"once 61 late", OnceIn2025(), "2025-06-15 11:01", nullptr, nullptr, nullptr, nullptr},
         {"once fired again", OnceIn2025(), "2025-06-15 10:00:40", "2025-06-15 10:00", nullptr, nullptr, nullptr},
         {"once next year", OnceIn2025(), "2026-06-15 10:00", nullptr, nullptr, nullptr, nullptr},
@@ -146,16 +149,36 @@ TEST_F(CSchedulerOccurrenceTest, DueMomentAndNextRunOfEveryKind)
 }
 
 // Central European time: on 2025-03-30 the clock jumps from 02:00 to 03:00 (01:00 UTC), on
-// 2025-10-26 it goes back from 03:00 to 02:00 (01:00 UTC).
+// 2025-10-26 it goes back from 03:00 to 02:00 (01:00 UTC). Lateness is elapsed time: 60
+// minutes after its moment a start is still due, a second later it is not, whatever the clock
+// on the wall shows in between.
 TEST_F(CSchedulerOccurrenceTest, LocalTimeAcrossTheClockChanges)
 {
     const CTimeZone berlin("Europe/Berlin");
     CheckRows({
+        // An ordinary day: 02:30 CET is 01:30 UTC.
+        {"02:30 ordinary day", NightlyAt0230(), "2025-03-29 02:30", nullptr, "2025-03-29 01:30", nullptr, "2025-03-30 01:00"},
+        {"02:30 ordinary day", NightlyAt0230(), "2025-03-29 02:30:01", nullptr, nullptr, nullptr, "2025-03-30 01:00"},
+        // Skipped, 02:30 stands for the jump, 03:00 CEST; 04:00 CEST is 60 minutes after it.
         {"02:30 skipped", NightlyAt0230(), "2025-03-30 01:00", nullptr, "2025-03-30 01:00", nullptr, "2025-03-31 00:30"},
         {"02:30 skipped", NightlyAt0230(), "2025-03-30 00:59", nullptr, nullptr, nullptr, "2025-03-30 01:00"},
+        {"02:30 skipped, at 03:59:59", NightlyAt0230(), "2025-03-30 01:59:59", nullptr, "2025-03-30 01:00", nullptr, "2025-03-31 00:30"},
+        {"02:30 skipped, at 04:00", NightlyAt0230(), "2025-03-30 02:00", nullptr, "2025-03-30 01:00", nullptr, "2025-03-31 00:30"},
+        {"02:30 skipped, at 04:00:01", NightlyAt0230(), "2025-03-30 02:00:01", nullptr, nullptr, nullptr, "2025-03-31 00:30"},
+        {"02:30 skipped, started", NightlyAt0230(), "2025-03-30 02:00", "2025-03-30 01:00", nullptr, nullptr, "2025-03-31 00:30"},
+        // 01:30 CET, before the jump, is 60 minutes old at 03:30 CEST.
+        {"01:30 before the jump", NightlyAt0130(), "2025-03-30 01:30", nullptr, "2025-03-30 00:30", nullptr, "2025-03-30 23:30"},
+        {"01:30 before the jump", NightlyAt0130(), "2025-03-30 01:30:01", nullptr, nullptr, nullptr, "2025-03-30 23:30"},
+        // Twice, 02:30 stands for its first time, 02:30 CEST; the second 02:30, CET, is 60 minutes
+        // after it, and 03:29 CET, a wall hour after it, is 119 minutes.
         {"02:30 twice", NightlyAt0230(), "2025-10-26 00:30", nullptr, "2025-10-26 00:30", nullptr, "2025-10-27 01:30"},
         {"02:30 twice", NightlyAt0230(), "2025-10-26 01:30", "2025-10-26 00:30", nullptr, nullptr, "2025-10-27 01:30"},
         {"02:30 twice", NightlyAt0230(), "2025-10-26 01:30", nullptr, "2025-10-26 00:30", nullptr, "2025-10-27 01:30"},
+        {"02:30 twice, second 02:30:01", NightlyAt0230(), "2025-10-26 01:30:01", nullptr, nullptr, nullptr, "2025-10-27 01:30"},
+        {"02:30 twice, at 03:29", NightlyAt0230(), "2025-10-26 02:29", nullptr, nullptr, nullptr, "2025-10-27 01:30"},
+        // 02:00 CEST is 60 minutes old at the moment the clock goes back to 02:00 CET.
+        {"02:00 twice, at the turn", NightlyAt0200(), "2025-10-26 01:00", nullptr, "2025-10-26 00:00", nullptr, "2025-10-27 01:00"},
+        {"02:00 twice, a second after", NightlyAt0200(), "2025-10-26 01:00:01", nullptr, nullptr, nullptr, "2025-10-27 01:00"},
         {"half-hourly", HalfHourlyFrom0100(), "2025-10-26 00:30", nullptr, "2025-10-26 00:30", "2025-10-26 03:00", "2025-10-26 02:00"},
         {"half-hourly", HalfHourlyFrom0100(), "2025-10-26 01:45", "2025-10-26 00:30", nullptr, nullptr, "2025-10-26 02:00"},
         {"half-hourly", HalfHourlyFrom0100(), "2025-10-26 02:00", "2025-10-26 00:30", "2025-10-26 02:00", "2025-10-26 03:00", "2025-10-26 02:30"},
