@@ -94,6 +94,12 @@ CString CZxDumpDialect::BuildAddConstraint(const CString& strSchema, const CStri
     return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" ADD " + strClause + u";";
 }
 
+CString CZxDumpDialect::BuildAddForeignKey(const CString& strSchema, const CString& strTable,
+                                          const CString& strClause, int /*bEnforce*/) const
+{
+    return BuildAddConstraint(strSchema, strTable, strClause);
+}
+
 CString CZxDumpDialect::FormatFieldDefault(const CZxDumpFieldInfo& field) const
 {
     const CZxVariant& value = field.GetDefaultValue();

@@ -194,6 +194,10 @@ public:
                                    const CString& strDefinition) const = 0;
     CString BuildDropColumn(const CString& strSchema, const CString& strTable, const CString& strColumn) const;
     CString BuildAddConstraint(const CString& strSchema, const CString& strTable, const CString& strClause) const;
+    // A foreign key's constraint added to a table that may hold rows: by default as any
+    // constraint, which checks them.
+    virtual CString BuildAddForeignKey(const CString& strSchema, const CString& strTable, const CString& strClause,
+                                       int bEnforce) const;
     // bConstraint: the index is a primary key or unique constraint, not a plain index.
     virtual CString BuildDropIndex(const CString& strSchema, const CString& strTable, const CString& strIndex,
                                    int bConstraint) const = 0;

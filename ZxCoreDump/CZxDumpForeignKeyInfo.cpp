@@ -114,6 +114,20 @@ CString CZxDumpForeignKeyInfo::BuildConstraint(const CString& strSchema, CString
            u" ( " + strRefColumns + u" ) ON UPDATE " + strUpdate + u" ON DELETE " + strDelete;
 }
 
+CString CZxDumpForeignKeyInfo::BuildCheck() const
+{
+    return m_rDialect.BuildForeignKeyCheck(GetTableName(), m_rDialect.ObjectName(GetTableName(), GetName()),
+                                           m_bEnforceIntegrity);
+}
+
+CString CZxDumpForeignKeyInfo::BuildAddStatement(const CString& strSchema, CStringList* pWarnings) const
+{
+    const CString strClause = BuildConstraint(strSchema, pWarnings);
+    if (strClause.IsEmpty())
+        return strClause;
+    return m_rDialect.BuildAddForeignKey(strSchema, GetTableName(), strClause, m_bEnforceIntegrity) + BuildCheck();
+}
+
 CString CZxDumpForeignKeyInfo::GetTableName() const
 {
     const CZxTableInfo* pTable = GetTable();

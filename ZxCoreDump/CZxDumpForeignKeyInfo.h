@@ -35,6 +35,11 @@ public:
     // referenced column is left out. Actions the dialect lacks are written weaker, with a
     // warning; the key itself is never changed.
     CString BuildConstraint(const CString& strSchema, CStringList* pWarnings = nullptr) const;
+    // What follows the key's constraint where the dialect sets its checking (empty elsewhere).
+    CString BuildCheck() const;
+    // The key made on its existing table, with its check; empty, with a warning, where
+    // BuildConstraint is.
+    CString BuildAddStatement(const CString& strSchema, CStringList* pWarnings = nullptr) const;
     CString GetTableName() const;
     const CZxDumpDialect& GetDialect() const { return m_rDialect; }
 

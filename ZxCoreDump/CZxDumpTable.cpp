@@ -184,11 +184,7 @@ int CZxDumpTable::AddForeignKeyEx(CZxForeignKeyInfo* pForeignKey, int bRefresh)
     auto* pCopy = static_cast<CZxDumpForeignKeyInfo*>(pScriptKey->Clone(0));
     AddPart(table.GetForeignKeyInfos(), static_cast<CZxForeignKeyInfo*>(pCopy),
             &CZxTableInfo::AddForeignKey,
-            [&](CStringList& warnings) {
-                const CString strClause = pCopy->BuildConstraint(GetSchemaName(), &warnings);
-                return strClause.IsEmpty() ? strClause
-                                           : GetDialect().BuildAddConstraint(GetSchemaName(), GetTableName(), strClause);
-            },
+            [&](CStringList& warnings) { return pCopy->BuildAddStatement(GetSchemaName(), &warnings); },
             bRefresh);
     return TRUE;
 }

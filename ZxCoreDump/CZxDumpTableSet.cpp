@@ -266,16 +266,14 @@ void CZxDumpTableSet::AppendIndexes(const CZxTableInfo& table, CString& strInsid
 void CZxDumpTableSet::AppendForeignKeys(const CZxTableInfo& table, CString& strInside, CString& strAfter,
                                         CStringList& warnings) const
 {
-    const CZxDumpDialect& dialect = GetDialect();
     CString strChecks;
     ForEachSelected<CZxDumpForeignKeyInfo>(table.GetForeignKeyInfos(), [&](const CZxDumpForeignKeyInfo& key) {
-        dialect.NoteName(key.GetName(), warnings);
+        GetDialect().NoteName(key.GetName(), warnings);
         const CString strClause = key.BuildConstraint(GetSchemaName(), &warnings);
         if (strClause.IsEmpty())
             return;
         strInside += u", " + strClause;
-        strChecks += dialect.BuildForeignKeyCheck(table.GetName(), dialect.ObjectName(table.GetName(), key.GetName()),
-                                                  key.GetEnforceIntegrity());
+        strChecks += key.BuildCheck();
     });
     strAfter += strChecks;
 }

@@ -294,6 +294,14 @@ CString CZxMSSQLDumpDialect::BuildForeignKeyCheck(const CString& strTable, const
            QuoteName(strConstraint) + u";";
 }
 
+CString CZxMSSQLDumpDialect::BuildAddForeignKey(const CString& strSchema, const CString& strTable,
+                                               const CString& strClause, int bEnforce) const
+{
+    if (bEnforce)
+        return CZxDumpDialect::BuildAddForeignKey(strSchema, strTable, strClause, bEnforce);
+    return u"ALTER TABLE " + QualifyName(strSchema, strTable) + u" WITH NOCHECK ADD " + strClause + u";";
+}
+
 CString CZxMSSQLDumpDialect::BuildDropTable(const CString& /*strSchema*/, const CString& strTable) const
 {
     return u"IF OBJECT_ID(" + NationalLiteral(QuoteName(strTable)) + u", N'U') IS NOT NULL DROP TABLE " +

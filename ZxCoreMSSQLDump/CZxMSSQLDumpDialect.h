@@ -73,6 +73,10 @@ public:
     CString FormatDeleteAction(ForeignActions nAction, const CString& strKey, const CString& strTable,
                                CStringList* pWarnings) const override;
     CString BuildForeignKeyCheck(const CString& strTable, const CString& strConstraint, int bEnforce) const override;
+    // A key that is not enforced is added WITH NOCHECK: the rows already in are not checked
+    // either, as they were not on the source.
+    CString BuildAddForeignKey(const CString& strSchema, const CString& strTable, const CString& strClause,
+                               int bEnforce) const override;
 
     // Guarded by OBJECT_ID, so that dropping a table the database lacks does not stop the script.
     CString BuildDropTable(const CString& strSchema, const CString& strTable) const override;

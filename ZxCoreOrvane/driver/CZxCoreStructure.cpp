@@ -16,6 +16,7 @@
 #include "CZxTable.h"
 #include "CZxTableInfo.h"
 #include "CZxTableSet.h"
+#include "CollectionTools.h"
 
 namespace
 {
@@ -308,11 +309,13 @@ OperationResult CZxCoreStructure::TruncateTable(CZxTableInfo* pTable)
 
 // --- structure pass
 
-bool CZxCoreStructure::IsKeyPending(CZxTableInfo* pTable, CZxForeignKeyInfo* pKey) const
+std::unique_ptr<CZxTableInfo> CZxCoreStructure::TableWithoutForeignKeys(CZxTableInfo* pTable)
 {
-    CZxTableInfo* pReferenced = m_driver.GetTarget()->FindTableByID(pKey->GetRefTableID());
-    return pReferenced != nullptr && pReferenced != pTable && pReferenced->GetCopyStructure() &&
-           !m_passed.contains(pReferenced);
+    std::unique_ptr<CZxTableInfo> pNow(static_cast<CZxTableInfo*>(pTable->Clone(0)));
+    pNow->SetDatabaseInfo(pTable->GetDatabaseInfo());
+    for (CZxForeignKeyInfo* pKey : NonNull(pNow->GetForeignKeyInfos()))
+        pKey->SetSelected(0);
+    return pNow;
 }
 
 OperationResult CZxCoreStructure::CopyTableStructure(CZxTableInfo* pTable)
@@ -321,7 +324,6 @@ OperationResult CZxCoreStructure::CopyTableStructure(CZxTableInfo* pTable)
     SetProgress(0);
     if (m_driver.GetStopRequest())
         return OR_STOPPED;
-    m_passed.insert(pTable);
     CZxTableSet* pTableSet = m_driver.GetCache().GetTableSetDst(pTable, 0);
     if (pTableSet == nullptr)
         return OR_FAILURE;
@@ -332,29 +334,9 @@ OperationResult CZxCoreStructure::CopyTableStructure(CZxTableInfo* pTable)
         BOOL bCreated = FALSE;
         if (!StatusTableExists(pTableSet, pTable) || IsFileWriter())
         {
-            std::vector<CZxForeignKeyInfo*> pending;
-            ForEachEntry(pTable->GetForeignKeyInfos(), [&](CZxForeignKeyInfo* pKey, int64_t, int64_t) {
-                if (pKey != nullptr && pKey->GetSelected() && IsKeyPending(pTable, pKey))
-                    pending.push_back(pKey);
-                return OR_SUCCESS;
-            });
-            if (pending.empty())
-            {
-                OperationTableCreate(pTableSet, pTable);
-            }
-            else
-            {
-                // The table without the keys that wait for a later table.
-                std::unique_ptr<CZxTableInfo> pNow(static_cast<CZxTableInfo*>(pTable->Clone(0)));
-                for (CZxForeignKeyInfo* pKey : pending)
-                {
-                    if (CZxForeignKeyInfo* pCopy = pNow->FindForeignKeyInfoByID(pKey->GetID()))
-                        pCopy->SetSelected(0);
-                    m_pending.emplace_back(pTable, pKey);
-                }
-                OperationTableCreate(pTableSet, pNow.get());
-            }
+            OperationTableCreate(pTableSet, TableWithoutForeignKeys(pTable).get());
             bCreated = TRUE;
+            QueueForeignKeys(pTable, nullptr);
             SetProgress(95);
         }
         else
@@ -466,20 +448,21 @@ OperationResult CZxCoreStructure::CopyTableStructureForeignKeys(CZxTableInfo* pT
 {
     if (pDst == nullptr)
         return OR_SUCCESS;
-    return ForEachEntry(pTable->GetForeignKeyInfos(), [&](CZxForeignKeyInfo* pKey, int64_t n, int64_t nCount) {
-        SetProgress(n * 100 / nCount);
-        if (m_driver.GetStopRequest())
-            return OR_STOPPED;
-        if (pKey != nullptr && pKey->GetSelected() && !StatusForeignKeyExists(pDst, pKey))
-        {
-            if (IsKeyPending(pTable, pKey))
-                m_pending.emplace_back(pTable, pKey);
-            else
-                OperationForeignKeyCreate(pDst, pKey);
-        }
-        SetProgress((n + 1) * 100 / nCount);
-        return OR_SUCCESS;
-    });
+    SetProgress(0);
+    if (m_driver.GetStopRequest())
+        return OR_STOPPED;
+    QueueForeignKeys(pTable, pDst);
+    SetProgress(100);
+    return OR_SUCCESS;
+}
+
+void CZxCoreStructure::QueueForeignKeys(CZxTableInfo* pTable, CZxTable* pExisting)
+{
+    for (CZxForeignKeyInfo* pKey : NonNull(pTable->GetForeignKeyInfos()))
+    {
+        if (pKey->GetSelected() && (pExisting == nullptr || !StatusForeignKeyExists(pExisting, pKey)))
+            m_keys.emplace_back(pTable, pKey);
+    }
 }
 
 OperationResult CZxCoreStructure::CopyTableStructureSetAutoincrement(CZxTableInfo* pTable, CZxTable* pDst)
@@ -508,19 +491,19 @@ OperationResult CZxCoreStructure::CopyTableStructureSetAutoincrement(CZxTableInf
     return nWalk != OR_SUCCESS ? nWalk : nResult;
 }
 
-OperationResult CZxCoreStructure::CreatePendingForeignKeys()
+OperationResult CZxCoreStructure::CreateForeignKeys()
 {
     OperationResult nResult = OR_SUCCESS;
-    const int64_t nCount = static_cast<int64_t>(m_pending.size());
+    const int64_t nCount = static_cast<int64_t>(m_keys.size());
     int64_t n = 0;
     SetProgressRange(0, 100);
-    for (const auto& [pTable, pKey] : m_pending)
+    for (const auto& [pTable, pKey] : m_keys)
     {
         if (m_driver.GetStopRequest())
             return OR_STOPPED;
         SetProgress(n++ * 100 / nCount);
         CZxTableSet* pTableSet = m_driver.GetCache().GetTableSetDst(pTable, 0);
-        CZxTable* pDst = m_driver.GetCache().GetTableDst(pTable, pTableSet, 0);
+        CZxTable* pDst = pTableSet != nullptr ? m_driver.GetCache().GetTableDst(pTable, pTableSet, 0) : nullptr;
         if (pDst == nullptr)
         {
             nResult = OR_FINISHED_WITH_ERRORS;
@@ -537,7 +520,7 @@ OperationResult CZxCoreStructure::CreatePendingForeignKeys()
             nResult = OR_FINISHED_WITH_ERRORS;
         }
     }
-    m_pending.clear();
+    m_keys.clear();
     SetProgress(100);
     return nResult;
 }

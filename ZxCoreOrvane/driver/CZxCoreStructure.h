@@ -1,5 +1,5 @@
 #pragma once
-#include <set>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,9 +21,10 @@ class CZxTableSet;
 // drives a live server and a script writer alike. Backend objects come from slot 0 of the run's
 // caches.
 //
-// Keys are created in foreign-key order: a key whose referenced table is created later in the
-// pass (a cycle of keys, or a table later in the order) is held back and made by
-// CreatePendingForeignKeys once every table exists.
+// Foreign keys wait for the rows: a table is created without its keys, and the keys that an
+// existing table lacks are not added there either. CopyTableStructure queues them, and the table
+// pass has CreateForeignKeys make them once every table's rows are in, so that neither the order
+// of the tables nor a cycle of keys can refuse a row.
 class CZxCoreStructure
 {
 public:
@@ -35,8 +36,8 @@ public:
     OperationResult DropTableStructure(CZxTableInfo* pTable);
     OperationResult TruncateTable(CZxTableInfo* pTable);
     OperationResult CopyTableStructure(CZxTableInfo* pTable);
-    // The keys held back by CopyTableStructure, in the order they were met.
-    OperationResult CreatePendingForeignKeys();
+    // The keys queued by CopyTableStructure, in the order they were met.
+    OperationResult CreateForeignKeys();
 
     // Existence on the destination (1 = exists).
     int StatusTableExists(CZxTableSet* pTableSet, CZxTableInfo* pTable);
@@ -57,6 +58,9 @@ private:
     OperationResult CopyTableStructureFields(CZxTableInfo* pTable, CZxTable* pDst);
     OperationResult CopyTableStructureIndexes(CZxTableInfo* pTable, CZxTable* pDst);
     OperationResult CopyTableStructureForeignKeys(CZxTableInfo* pTable, CZxTable* pDst);
+    // Queues the table's selected keys for CreateForeignKeys: those the existing destination
+    // table lacks, or every one when pExisting is null (a table this run creates).
+    void QueueForeignKeys(CZxTableInfo* pTable, CZxTable* pExisting);
     OperationResult CopyTableStructureSetAutoincrement(CZxTableInfo* pTable, CZxTable* pDst);
     // The field on the destination, or null.
     CZxField* MakeField(CZxTable* pDst, const CString& strName);
@@ -73,14 +77,14 @@ private:
     void OperationForeignKeyCreate(CZxTable* pTable, CZxForeignKeyInfo* pKey);
     void OperationForeignKeyDrop(CZxTable* pTable, const CString& strName);
 
-    // Whether the key must wait for a table that this pass has yet to create.
-    bool IsKeyPending(CZxTableInfo* pTable, CZxForeignKeyInfo* pKey) const;
+    // The table as it is created: a clone without its foreign keys, which keeps its place in the
+    // run's database, where the checks of its columns and keys look the other tables up.
+    static std::unique_ptr<CZxTableInfo> TableWithoutForeignKeys(CZxTableInfo* pTable);
     void SetProgressRange(int nLow, int nHigh);
     void SetProgress(int64_t nPercent);
     BOOL IsFileWriter() const;
 
     CZxCoreCopy& m_driver;
-    // Tables the structure pass has handed to CopyTableStructure so far.
-    std::set<CZxTableInfo*> m_passed;
-    std::vector<std::pair<CZxTableInfo*, CZxForeignKeyInfo*>> m_pending;
+    // The keys to make after the rows, with their tables.
+    std::vector<std::pair<CZxTableInfo*, CZxForeignKeyInfo*>> m_keys;
 };

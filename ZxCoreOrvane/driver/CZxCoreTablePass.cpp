@@ -30,6 +30,8 @@ void Note(OperationResult nStep, OperationResult& nResult)
 }
 
 constexpr int OPERATION_MODE_SYNC = 2;
+// Where the rows' band starts, in tenths of the pass; the keys' band of one tenth follows it.
+constexpr int64_t DATA_OFFSET = 2;
 
 bool HasKey(const CZxTableInfo& table)
 {
@@ -124,7 +126,8 @@ OperationResult CZxCoreTablePass::CopyTablesThreadEx()
     m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
     m_nSpan = nHigh - m_nLow;
     OperationResult nResult = OR_SUCCESS;
-    for (auto pass : {&CZxCoreTablePass::DropPass, &CZxCoreTablePass::StructurePass, &CZxCoreTablePass::DataPass})
+    for (auto pass : {&CZxCoreTablePass::DropPass, &CZxCoreTablePass::StructurePass, &CZxCoreTablePass::DataPass,
+                      &CZxCoreTablePass::KeyPass})
     {
         const OperationResult nPass = (this->*pass)();
         if (nPass == OR_STOPPED)
@@ -176,14 +179,19 @@ OperationResult CZxCoreTablePass::StructurePass()
             return OR_STOPPED;
         Note(m_structure.CopyTableStructure(pTable), nResult);
     }
-    // Keys that waited for a later table, at the end of the structure band.
-    const int64_t nEnd = m_nLow + nOffset + m_nSpan / 10;
-    m_driver.GetReport().SetProgressTotalRange(nEnd, nEnd);
-    const OperationResult nKeys = m_structure.CreatePendingForeignKeys();
-    if (nKeys == OR_STOPPED)
-        return OR_STOPPED;
-    Note(nKeys, nResult);
     return nResult;
+}
+
+int64_t CZxCoreTablePass::DataWidth() const
+{
+    return (m_driver.GetTarget()->GetOperationMode() == OPERATION_MODE_SYNC ? 4 : 7) * m_nSpan / 10;
+}
+
+OperationResult CZxCoreTablePass::KeyPass()
+{
+    const int64_t nLow = m_nLow + DATA_OFFSET * m_nSpan / 10 + DataWidth();
+    m_driver.GetReport().SetProgressTotalRange(nLow, nLow + m_nSpan / 10);
+    return m_structure.CreateForeignKeys();
 }
 
 bool CZxCoreTablePass::TakesTriggers(CZxTableInfo* pTable) const
@@ -273,13 +281,12 @@ OperationResult CZxCoreTablePass::DataPass()
     if (auto* pRows = dynamic_cast<CZxCoreDriverRowCopy*>(pCopier); pRows != nullptr && m_driver.GetUseWorkers())
         return WorkerDataPass(*pRows, tables);
     // One thread: the run's own, on slot 0.
-    const bool bSync = m_driver.GetTarget()->GetOperationMode() == OPERATION_MODE_SYNC;
-    const int64_t nWidth = (bSync ? 4 : 8) * m_nSpan / 10;
     OperationResult nResult = OR_SUCCESS;
     for (std::size_t i = 0; i < tables.size(); ++i)
     {
         CZxTableInfo* pTable = tables[i];
-        SetTableBand(2 * m_nSpan / 10, nWidth, static_cast<int64_t>(i), static_cast<int64_t>(tables.size()));
+        SetTableBand(DATA_OFFSET * m_nSpan / 10, DataWidth(), static_cast<int64_t>(i),
+                     static_cast<int64_t>(tables.size()));
         if (pTable == nullptr)
             continue;
         CCreated created;
@@ -304,7 +311,8 @@ OperationResult CZxCoreTablePass::DataPass()
 OperationResult CZxCoreTablePass::WorkerDataPass(CZxCoreDriverRowCopy& rows, const std::vector<CZxTableInfo*>& tables)
 {
     // Whole tables share one band; chunked tables take theirs one after another.
-    m_driver.GetReport().SetProgressTotalRange(m_nLow + 2 * m_nSpan / 10, m_nLow + 8 * m_nSpan / 10);
+    const int64_t nDataLow = m_nLow + DATA_OFFSET * m_nSpan / 10;
+    m_driver.GetReport().SetProgressTotalRange(nDataLow, nDataLow + DataWidth());
     OperationResult nResult = OR_SUCCESS;
     // Workers run only without history replay; the trigger step still installs or removes the
     // triggers and empties the history, before the table's rows move. A stop ends the steps;
@@ -328,8 +336,8 @@ OperationResult CZxCoreTablePass::WorkerDataPass(CZxCoreDriverRowCopy& rows, con
     }
     Note(rows.CopyTablesOnWorkers(tables, m_driver.GetThreadsCount(), bChunkTable,
                                   [&](std::size_t i, std::size_t n) {
-                                      SetTableBand(2 * m_nSpan / 10, 8 * m_nSpan / 10, static_cast<int64_t>(i),
-                                                   static_cast<int64_t>(n));
+                                      SetTableBand(DATA_OFFSET * m_nSpan / 10, DataWidth(),
+                                                   static_cast<int64_t>(i), static_cast<int64_t>(n));
                                       triggers(tables[i]);
                                   }),
          nResult);

@@ -13,10 +13,13 @@ class CZxDatabaseInfo;
 class CZxTableInfo;
 
 // The step of a run that handles every table of the target structure: orders the tables by
-// their foreign keys, removes or empties destination tables, creates their structure (keys that
-// wait for a later table last), then has the rows of each table with CopyData moved by the run's
-// row copy. Returns 0 when every step succeeded, 2 when a step of some table failed (the pass
-// goes on with the other steps and tables), 3 on a stop request. With WithTriggers on, each
+// their foreign keys, removes or empties destination tables, creates their structure without
+// foreign keys, has the rows of each table with CopyData moved by the run's row copy, and then
+// makes the foreign keys, so that no order of the tables and no cycle of keys refuses a row (a
+// table that stands already keeps its keys, and its tables are filled in key order; a row its
+// keys refuse is an error). Returns 0 when every step succeeded, 2 when a step of some table
+// failed (the pass goes on with the other steps and tables), 3 on a stop request, after which no
+// key is made. With WithTriggers on, each
 // selected table with a key gets its change-capture triggers on both sides before its rows, and
 // a table whose triggers were there already is synchronised from the history store.
 class CZxCoreTablePass
@@ -45,6 +48,9 @@ private:
     OperationResult DropPass();
     OperationResult StructurePass();
     OperationResult DataPass();
+    OperationResult KeyPass();
+    // The width of the rows' band: seven tenths of the pass, four in a synchronisation.
+    int64_t DataWidth() const;
     // The data pass on the run's worker threads: whole tables or chunks of each (0 or 2).
     OperationResult WorkerDataPass(CZxCoreDriverRowCopy& rows, const std::vector<CZxTableInfo*>& tables);
     void SetTableBand(int64_t nOffset, int64_t nWidth, int64_t i, int64_t n);

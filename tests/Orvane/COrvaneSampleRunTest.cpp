@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CDerbyRunner.h"
+#include "CExpectedScript.h"
 #include "CH2Runner.h"
 #include "CProcess.h"
 #include "CSampleReadBack.h"
@@ -375,4 +376,82 @@ TEST_F(COrvaneScriptEndTest, KilledRunLeavesNoCompletionLine)
     const std::string strScript = m_folder.ReadBytes("shop_mssql.sql");
     EXPECT_EQ(strScript.find("-- Script complete"), std::string::npos) << LastLine(strScript);
     EXPECT_EQ(strScript.find("-- Script incomplete"), std::string::npos) << LastLine(strScript);
+}
+
+// A source whose store and staff are keyed to each other in a cycle, each beside an unnamed key
+// to an address, read through the SQLite ODBC driver: both scripts make every table, then its
+// rows, then every key, and nothing is left out; each loads whole in its product's stand-in.
+TEST_F(COrvaneSampleRunTest, AStoreAndItsStaffKeyedInACycleArriveWholeWithEveryKey)
+{
+    CDerbyRunner derby;
+    ORVANE_REQUIRE_TOOL(derby.GetMissing());
+    CH2Runner h2;
+    ORVANE_REQUIRE_TOOL(h2.GetMissing());
+    const std::string strSource = m_folder.Path("staff.sqlite").string();
+    std::string strOutput;
+    ASSERT_EQ(Run("sqlite3 -bail '" + strSource + "' \"" +
+                      "CREATE TABLE address (address_id INTEGER PRIMARY KEY, line VARCHAR(20) NOT NULL);"
+                      "CREATE TABLE store (store_id INTEGER PRIMARY KEY, manager_staff_id INTEGER NOT NULL "
+                      "REFERENCES staff (staff_id), address_id INTEGER NOT NULL REFERENCES address (address_id));"
+                      "CREATE TABLE staff (staff_id INTEGER PRIMARY KEY, address_id INTEGER NOT NULL REFERENCES "
+                      "address (address_id), store_id INTEGER NOT NULL REFERENCES store (store_id));"
+                      "INSERT INTO address VALUES (1, 'a'), (2, 'b'), (3, 'c');"
+                      "INSERT INTO store VALUES (1, 1, 1), (2, 2, 2);"
+                      "INSERT INTO staff VALUES (1, 1, 1), (2, 2, 2), (3, 3, 1);\"",
+                  strOutput),
+              0)
+        << strOutput;
+    WriteSessions(strSource);
+    const std::vector<std::vector<std::string>> rows[] = {{{"1", "a"}, {"2", "b"}, {"3", "c"}},
+                                                           {{"1", "1", "1"}, {"2", "2", "2"}},
+                                                           {{"1", "1", "1"}, {"2", "2", "2"}, {"3", "3", "1"}}};
+    const std::vector<std::string> keys = {"staff_FK_staff_1", "staff_FK_staff_2", "store_FK_store_1",
+                                           "store_FK_store_2"};
+    const auto expectKeysAfterRows = [](const std::string& strScript) {
+        EXPECT_EQ(strScript.find("Warning"), std::string::npos) << strScript;
+        const std::size_t nFirstKey = strScript.find("FOREIGN KEY");
+        ASSERT_NE(nFirstKey, std::string::npos) << strScript;
+        EXPECT_LT(strScript.rfind("INSERT INTO"), nFirstKey) << strScript;
+    };
+
+    RunDemo(kDb2Session);
+    EXPECT_EQ(m_folder.ReadBytes("out").find("left out"), std::string::npos) << m_folder.ReadBytes("out");
+    const std::string strDb2 = m_folder.ReadBytes("shop_db2.sql");
+    expectKeysAfterRows(strDb2);
+    int nLeftOut = 0;
+    const CDerbyRunner::CResult loaded = derby.RunText(
+        CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(strDb2, nLeftOut)),
+        {"SELECT \"address_id\", \"line\" FROM \"SHOP\".\"address\" ORDER BY 1",
+         "SELECT \"store_id\", \"manager_staff_id\", \"address_id\" FROM \"SHOP\".\"store\" ORDER BY 1",
+         "SELECT \"staff_id\", \"address_id\", \"store_id\" FROM \"SHOP\".\"staff\" ORDER BY 1",
+         "SELECT CONSTRAINTNAME FROM SYS.SYSCONSTRAINTS WHERE TYPE = 'F' ORDER BY 1"});
+    ASSERT_TRUE(loaded.DescribeErrors().empty()) << testing::PrintToString(loaded.DescribeErrors()) << strDb2;
+    ASSERT_EQ(loaded.queries.size(), 4u);
+    for (std::size_t n = 0; n < 3; ++n)
+        EXPECT_EQ(loaded.queries[n].rows, rows[n]) << n;
+    std::vector<std::string> derbyKeys;
+    for (const auto& row : loaded.queries[3].rows)
+        derbyKeys.push_back(row.at(0));
+    EXPECT_EQ(derbyKeys, keys);
+
+    RunDemo(kSqlServerSession);
+    EXPECT_EQ(m_folder.ReadBytes("out").find("left out"), std::string::npos) << m_folder.ReadBytes("out");
+    const std::string strMssql = m_folder.ReadBytes("shop_mssql.sql");
+    expectKeysAfterRows(strMssql);
+    const CH2Runner::CResult result =
+        h2.Run(CSampleReadBack::InH2Form(strMssql),
+               {"SELECT [address_id], [line] FROM [address] ORDER BY 1",
+                "SELECT [store_id], [manager_staff_id], [address_id] FROM [store] ORDER BY 1",
+                "SELECT [staff_id], [address_id], [store_id] FROM [staff] ORDER BY 1",
+                "SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE CONSTRAINT_TYPE = "
+                "'FOREIGN KEY' ORDER BY 1"});
+    ASSERT_EQ(result.strErrors, "") << strMssql;
+    ASSERT_EQ(result.queries.size(), 4u);
+    for (std::size_t n = 0; n < 3; ++n)
+        EXPECT_EQ(std::vector<std::vector<std::string>>(result.queries[n].begin() + 1, result.queries[n].end()), rows[n])
+            << n;
+    std::vector<std::string> h2Keys;
+    for (std::size_t n = 1; n < result.queries[3].size(); ++n)
+        h2Keys.push_back(result.queries[3][n].at(0));
+    EXPECT_EQ(h2Keys, keys);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CMSSQLLiveDatabase.h"
+#include "CTempFolder.h"
 #include "CTestTools.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
@@ -94,6 +95,42 @@ TEST(CZxMSSQLCatalogTest, SampleReadThroughSqliteDriver)
     EXPECT_EQ(KeyColumns(KeyTo(TableOf(database, u"orders"), u"customers")), "customer_id=customer_id");
     // The reader resolves every index column and key pair to its field.
     EXPECT_FALSE(pKey->GetIndexFieldInfos().GetHead()->GetFieldID().IsEmpty());
+}
+
+// SQLite names none of these keys: each gets a name of its own, in the order the driver lists
+// them, and none is lost, two to one table and one of two column pairs among them.
+TEST(CZxMSSQLCatalogTest, UnnamedSqliteKeysAreEachReadUnderANameOfTheirOwn)
+{
+    const CTempFolder folder;
+    auto pSqlite = CMSSQLLiveDatabase::SqliteFile(folder.PathText("keys.sqlite"));
+    pSqlite->Execute(u"CREATE TABLE address (address_id INTEGER PRIMARY KEY, city TEXT, zone INT, "
+                     u"UNIQUE (city, zone))");
+    pSqlite->Execute(u"CREATE TABLE store (store_id INTEGER PRIMARY KEY, manager_staff_id INT NOT NULL "
+                     u"REFERENCES staff (staff_id), address_id INT NOT NULL REFERENCES address (address_id))");
+    pSqlite->Execute(u"CREATE TABLE staff (staff_id INTEGER PRIMARY KEY, address_id INT NOT NULL REFERENCES "
+                     u"address (address_id), home_id INT REFERENCES address (address_id), city TEXT, zone INT, "
+                     u"store_id INT NOT NULL REFERENCES store (store_id), picture BLOB, "
+                     u"FOREIGN KEY (city, zone) REFERENCES address (city, zone))");
+    auto pConnection = pSqlite->Connect();
+    CZxDatabaseInfo& database = *pConnection->GetDatabaseInfo(0, FALSE);
+
+    const auto keysOf = [&](const char16_t* pszTable) {
+        std::vector<std::string> keys;
+        POSITION pos = TableOf(database, pszTable).GetForeignKeyInfos().GetHeadPosition();
+        while (pos != nullptr)
+        {
+            CZxForeignKeyInfo* pKey = TableOf(database, pszTable).GetForeignKeyInfos().GetNext(pos);
+            keys.push_back(pKey->GetName().ToUtf8() + " " + pKey->GetRefTableName().ToUtf8() + " " + KeyColumns(*pKey));
+        }
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    EXPECT_EQ(keysOf(u"staff"), (std::vector<std::string>{"FK_staff_1 address city=city,zone=zone",
+                                                           "FK_staff_2 store store_id=store_id",
+                                                           "FK_staff_3 address home_id=address_id",
+                                                           "FK_staff_4 address address_id=address_id"}));
+    EXPECT_EQ(keysOf(u"store"), (std::vector<std::string>{"FK_store_1 address address_id=address_id",
+                                                           "FK_store_2 staff manager_staff_id=staff_id"}));
 }
 
 TEST(CZxMSSQLCatalogTest, PostgresSchemaReadThroughItsDriver)

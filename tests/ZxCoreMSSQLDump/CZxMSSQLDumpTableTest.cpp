@@ -90,14 +90,25 @@ TEST_F(CMSSQLDumpTableTest, ConstraintsAreAddedToTheTableAndPlainIndexesCreated)
     EXPECT_EQ(m_customer.GetIndexCount(), 2);
 }
 
+// A key added to a table that may hold rows keeps the checking it has inline: one that is not
+// enforced checks neither the rows already there nor later ones.
 TEST_F(CMSSQLDumpTableTest, ForeignKeysAreDroppedAndAddedAsConstraints)
 {
-    m_orders.RemoveForeignKey(u"FK_customer", 1);
-    m_orders.AddForeignKeyEx(&m_example.GetOrdersKey(), 1);
-    EXPECT_EQ(ReadNew(), "ALTER TABLE [orders] DROP CONSTRAINT [orders_FK_customer];\n"
-                         "ALTER TABLE [orders] ADD CONSTRAINT [orders_FK_customer] FOREIGN KEY ([customer_id]) "
-                         "REFERENCES [customer] ( [id] ) ON UPDATE NO ACTION ON DELETE CASCADE;\n");
-    EXPECT_EQ(m_orders.GetForeignKeyCount(), 1);
+    for (const int bEnforce : {1, 0})
+    {
+        m_orders.RemoveForeignKey(u"FK_customer", 1);
+        m_example.GetOrdersKey().SetEnforceIntegrity(bEnforce);
+        m_orders.AddForeignKeyEx(&m_example.GetOrdersKey(), 1);
+        EXPECT_EQ(ReadNew(), std::string("ALTER TABLE [orders] DROP CONSTRAINT [orders_FK_customer];\n"
+                                         "ALTER TABLE [orders] ") +
+                                 (bEnforce ? "" : "WITH NOCHECK ") +
+                                 "ADD CONSTRAINT [orders_FK_customer] FOREIGN KEY ([customer_id]) "
+                                 "REFERENCES [customer] ( [id] ) ON UPDATE NO ACTION ON DELETE CASCADE;\n"
+                                 "ALTER TABLE [orders] " +
+                                 (bEnforce ? "CHECK" : "NOCHECK") + " CONSTRAINT [orders_FK_customer];\n")
+            << bEnforce;
+        EXPECT_EQ(m_orders.GetForeignKeyCount(), 1);
+    }
 }
 
 TEST_F(CMSSQLDumpTableTest, EmptyingTheTableTruncatesIt)
@@ -141,7 +152,8 @@ TEST_F(CMSSQLDumpTableTest, IndexAndKeyChangesDropAndAddAgain)
     pKey->SetActionUpdate(FA_CASCADE, 0);
     EXPECT_EQ(ReadNew(), "ALTER TABLE [orders] DROP CONSTRAINT [orders_FK_customer];\n"
                          "ALTER TABLE [orders] ADD CONSTRAINT [orders_FK_customer] FOREIGN KEY ([customer_id]) "
-                         "REFERENCES [customer] ( [id] ) ON UPDATE CASCADE ON DELETE CASCADE;\n");
+                         "REFERENCES [customer] ( [id] ) ON UPDATE CASCADE ON DELETE CASCADE;\n"
+                         "ALTER TABLE [orders] CHECK CONSTRAINT [orders_FK_customer];\n");
     EXPECT_EQ(pKey->GetActionUpdate(), FA_CASCADE);
 }
 

@@ -55,7 +55,8 @@ TEST_F(CZxCoreCopyRunTest, OneRunCallsTheBackendInPhaseOrder)
                 ElementsAre("Connect ", "ExistDB dst", "NewDB dst", "Disconnect ", "Connect src",
                             "Connect dst", "AddTableEx customer", "AddTableEx orders",
                             "CopyTableData customer slot 0 chunk 0", "CopyTableData orders slot 0 chunk 0",
-                            "WriteView big_customers", "Disconnect src", "Disconnect dst"));
+                            "AddForeignKeyEx orders.FK_orders_customer", "WriteView big_customers",
+                            "Disconnect src", "Disconnect dst"));
     EXPECT_EQ(m_pServer->GetLiveConnections(), 0);
     ASSERT_FALSE(m_recorder.progress.empty());
     EXPECT_EQ(m_recorder.progress.front(), std::make_pair(0, 0));
@@ -66,8 +67,8 @@ TEST_F(CZxCoreCopyRunTest, OneRunCallsTheBackendInPhaseOrder)
 }
 
 // An existing destination: "orders" overwritten, "customer" emptied and given what it lacks.
-// The two keys now form a cycle, so the tables keep their order and both keys wait for the key
-// pass, after every table exists.
+// The two keys now form a cycle, so the tables keep their order; both keys, the one of the table
+// made again and the one the standing table lacks, wait for the rows.
 TEST_F(CZxCoreCopyRunTest, AnExistingDestinationIsDroppedEmptiedBuiltAndKeyedInPhaseOrder)
 {
     PutDestinationTable(u"customer", {u"cust_id", u"name"});
@@ -86,9 +87,9 @@ TEST_F(CZxCoreCopyRunTest, AnExistingDestinationIsDroppedEmptiedBuiltAndKeyedInP
                 ElementsAre("Connect ", "ExistDB dst", "Disconnect ", "Connect src", "Connect dst",
                             "RemoveTable orders", "TruncateTable customer", "AddTableEx orders",
                             "AddFieldEx customer.order_id", "AddIndexEx customer.PK_customer",
-                            "AddIndexEx customer.customer_name", "AddForeignKeyEx customer.FK_customer_last_order",
-                            "AddForeignKeyEx orders.FK_orders_customer", "CopyTableData orders slot 0 chunk 0",
-                            "CopyTableData customer slot 0 chunk 0",
+                            "AddIndexEx customer.customer_name", "CopyTableData orders slot 0 chunk 0",
+                            "CopyTableData customer slot 0 chunk 0", "AddForeignKeyEx orders.FK_orders_customer",
+                            "AddForeignKeyEx customer.FK_customer_last_order",
                             "WriteView big_customers", "Disconnect src", "Disconnect dst"))
         << m_recorder.Describe();
 }
@@ -111,23 +112,6 @@ TEST_F(CZxCoreCopyRunTest, ModifiedIndexesAreDroppedOnlyByTheirOwnName)
     // primary key matches by name and is made again.
     EXPECT_THAT(Trace({"RemoveIndex", "AddIndexEx"}),
                 ElementsAre("RemoveIndex customer.PK_customer", "AddIndexEx customer.PK_customer"));
-}
-
-TEST_F(CZxCoreCopyRunTest, KeysInACycleAreMadeInAPassAfterAllTables)
-{
-    CTestTableInfo* pCustomer = static_cast<CTestTableInfo*>(m_target.FindTable(u"customer"));
-    CTestTableInfo* pOrders = static_cast<CTestTableInfo*>(m_target.FindTable(u"orders"));
-    CTestTableBuilder::AddField(*pCustomer, u"order_id", 1)->SetSQLType(u"INTEGER");
-    CTestTableBuilder::AddForeignKey(*pCustomer, u"FK_customer_last_order", *pOrders, {u"order_id"});
-    EXPECT_EQ(Run(), OR_SUCCESS) << m_recorder.Describe();
-    const auto trace = Trace({"AddTableEx", "AddForeignKeyEx"});
-    ASSERT_EQ(trace.size(), 3u) << testing::PrintToString(trace);
-    EXPECT_EQ(trace[0].rfind("AddTableEx", 0), 0u);
-    EXPECT_EQ(trace[1].rfind("AddTableEx", 0), 0u);
-    EXPECT_EQ(trace[2].rfind("AddForeignKeyEx", 0), 0u);
-    auto lock = m_pServer->Lock();
-    EXPECT_EQ(m_pServer->Database(u"dst").FindTable(u"orders")->keys.size(), 1u);
-    EXPECT_EQ(m_pServer->Database(u"dst").FindTable(u"customer")->keys.size(), 1u);
 }
 
 TEST_F(CZxCoreCopyRunTest, FailuresGiveResultsOneAndTwoWithTheirTexts)
@@ -176,6 +160,8 @@ TEST_F(CZxCoreCopyRunTest, StopAtEachPhaseEndsWithThreeAndConnectsNothingBeforeC
         {u"Creating database 'dst'.", false, "Connect src"},
         {u"Connecting to the source database.", true, "AddTableEx"},
         {u"Creating table 'customer'.", true, "AddTableEx orders"},
+        // Rows cut short by a stop make no key over them.
+        {u"Copying data for table 'orders'.", true, "AddForeignKeyEx"},
         {u"Create view \"big_customers\"", true, "Disconnect dst never"},
     };
     static CZxCoreCopy* s_pDriver = nullptr;

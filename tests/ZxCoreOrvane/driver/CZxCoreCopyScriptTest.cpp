@@ -8,6 +8,7 @@
 #include "CCopyTestFamilies.h"
 #include "CDerbyRunner.h"
 #include "CExpectedScript.h"
+#include "CH2Runner.h"
 #include "CFakeConnectionInfo.h"
 #include "CFakeDatabase.h"
 #include "CFakeKind.h"
@@ -56,6 +57,23 @@ protected:
         return m_folder.ReadBytes("shop.sql");
     }
     std::string Path() const { return m_folder.Path("shop.sql").string(); }
+    // The target with its rows from the fake source, into the script family's file, without
+    // the database statements.
+    template <class TInfo>
+    std::string WriteWithRows(CZxDatabaseInfo& target)
+    {
+        TInfo destination;
+        destination.SetDatabaseName(u"shop");
+        destination.SetOutputFileName(m_folder.PathText("shop.sql"));
+        target.SetOverwriteDatabase(0);
+        CZxCoreCopy driver;
+        EXPECT_EQ(driver.OperationStart(&m_source, &destination, &target, &m_sourceStructure, m_recorder.Progress(),
+                                        m_recorder.Error(), m_recorder.Message()),
+                  OR_SUCCESS)
+            << m_recorder.Describe();
+        EXPECT_TRUE(m_recorder.errors.empty()) << m_recorder.Describe();
+        return m_folder.ReadBytes("shop.sql");
+    }
 
     std::shared_ptr<CFakeServer> m_pServer = std::make_shared<CFakeServer>();
     CFakeConnectionInfo m_source{DB_MSSQL, u"src"};
@@ -204,6 +222,194 @@ TEST_F(CZxCoreCopyScriptTest, AFullDiskUnderATablesGatheredRowsIsThatTablesError
     EXPECT_EQ(strScript, strFull.substr(0, strScript.size()));
     EXPECT_EQ(strScript.find("INSERT INTO"), std::string::npos) << strScript;
     EXPECT_EQ(strScript.find("-- Script"), std::string::npos) << strScript;
+}
+
+// The shape of a sample database whose keys form a cycle beside other keys: a store keyed to its
+// manager in staff and to its address, staff keyed to its store and to its address; the keys
+// unnamed on the source, so named by the reader. Built for one script family, with the rows of
+// the fake source's tables of the same names.
+template <class TFamily>
+class CStaffStoreExample
+{
+public:
+    using Example = CCopyWorkedExample<TFamily>;
+    using TableInfo = typename TFamily::TableInfo;
+    using FieldInfo = typename TFamily::FieldInfo;
+
+    CStaffStoreExample()
+    {
+        m_database.SetName(u"shop");
+        TableInfo* pAddress = AddTable(u"address", {u"address_id", u"line"});
+        // The store stands before staff, which its first key references.
+        TableInfo* pStore = AddTable(u"store", {u"store_id", u"manager_staff_id", u"address_id"});
+        TableInfo* pStaff = AddTable(u"staff", {u"staff_id", u"address_id", u"store_id"});
+        AddKey(*pStore, u"FK_store_1", u"address_id", *pAddress, u"address_id");
+        AddKey(*pStore, u"FK_store_2", u"manager_staff_id", *pStaff, u"staff_id");
+        AddKey(*pStaff, u"FK_staff_1", u"store_id", *pStore, u"store_id");
+        AddKey(*pStaff, u"FK_staff_2", u"address_id", *pAddress, u"address_id");
+    }
+
+    CZxDatabaseInfo& GetDatabase() { return m_database; }
+
+    // The source's rows: three addresses, two stores managed by staff 1 and 2, three staff.
+    static void FillSource(CFakeServer& server)
+    {
+        auto lock = server.Lock();
+        CFakeDatabase& source = server.Database(u"src");
+        const auto table = [&](const CString& strName, std::vector<CString> columns,
+                               std::vector<std::vector<long>> rows) {
+            CFakeTable fake;
+            fake.strName = strName;
+            for (const CString& strColumn : columns)
+                fake.columns.push_back(CFakeColumn{strColumn, u"INTEGER"});
+            for (const auto& row : rows)
+            {
+                std::vector<CZxVariant> values;
+                for (long nValue : row)
+                    values.emplace_back(nValue, DT_NUMBER);
+                if (strName == u"address")
+                    values[1] = CZxVariant(CString(u"line ") + CString(std::to_string(row[0])), DT_TEXT);
+                fake.rows.push_back(values);
+            }
+            source.tables.push_back(fake);
+        };
+        table(u"address", {u"address_id", u"line"}, {{1, 0}, {2, 0}, {3, 0}});
+        table(u"store", {u"store_id", u"manager_staff_id", u"address_id"}, {{1, 1, 1}, {2, 2, 2}});
+        table(u"staff", {u"staff_id", u"address_id", u"store_id"}, {{1, 1, 1}, {2, 2, 2}, {3, 3, 1}});
+    }
+
+    // The rows as the read-back queries give them, by table.
+    static std::vector<std::vector<std::vector<std::string>>> SourceRows()
+    {
+        return {{{"1", "line 1"}, {"2", "line 2"}, {"3", "line 3"}},
+                {{"1", "1", "1"}, {"2", "2", "2"}},
+                {{"1", "1", "1"}, {"2", "2", "2"}, {"3", "3", "1"}}};
+    }
+    static std::vector<std::string> KeyNames()
+    {
+        return {"staff_FK_staff_1", "staff_FK_staff_2", "store_FK_store_1", "store_FK_store_2"};
+    }
+
+private:
+    TableInfo* AddTable(const CString& strName, std::initializer_list<const char16_t*> columns)
+    {
+        auto* pTable = new TableInfo();
+        pTable->SetName(strName);
+        pTable->SetSrcName(strName);
+        m_database.AddTable(pTable);
+        for (const char16_t* pszColumn : columns)
+        {
+            const bool bText = CString(pszColumn) == u"line";
+            FieldInfo* pField = Example::AddField(*pTable, pszColumn, bText ? TFamily::TEXT : TFamily::INTEGER,
+                                                  bText ? 20 : 0, 0, 0);
+            pField->SetSrcName(pszColumn);
+        }
+        Example::AddIndex(*pTable, u"PK_" + strName, 1, 0,
+                          *static_cast<FieldInfo*>(pTable->GetFieldInfos().GetHead()));
+        return pTable;
+    }
+    static void AddKey(TableInfo& table, const CString& strName, const CString& strColumn, TableInfo& refTable,
+                       const CString& strRefColumn)
+    {
+        auto* pKey = new typename TFamily::ForeignKeyInfo();
+        pKey->SetName(strName);
+        pKey->SetRefTableName(refTable.GetName());
+        pKey->SetRefTableID(refTable.GetID());
+        pKey->AddForeignKeyFieldInfo(new typename TFamily::ForeignKeyFieldInfo(
+            table.GetFieldInfoByName(strColumn)->GetID(), refTable.GetFieldInfoByName(strRefColumn)->GetID()));
+        table.AddForeignKey(pKey);
+    }
+
+    typename TFamily::DatabaseInfo m_database;
+};
+
+// Every key comes after every row, whatever the cycle: the tables are created without keys, the
+// rows follow, then each key as a statement of its own, none left out.
+void ExpectKeysAfterTheRows(const std::string& strScript, std::size_t nKeys)
+{
+    EXPECT_EQ(strScript.find("Warning"), std::string::npos) << strScript;
+    std::size_t nLastCreate = 0;
+    for (std::size_t n = strScript.find("CREATE TABLE"); n != std::string::npos; n = strScript.find("CREATE TABLE", n + 1))
+    {
+        const std::size_t nEnd = strScript.find('\n', n);
+        EXPECT_EQ(strScript.substr(n, nEnd - n).find("REFERENCES"), std::string::npos) << strScript;
+        nLastCreate = n;
+    }
+    const std::size_t nFirstInsert = strScript.find("INSERT INTO");
+    const std::size_t nLastInsert = strScript.rfind("INSERT INTO");
+    std::vector<std::size_t> keys;
+    for (std::size_t n = strScript.find("FOREIGN KEY"); n != std::string::npos; n = strScript.find("FOREIGN KEY", n + 1))
+        keys.push_back(n);
+    ASSERT_EQ(keys.size(), nKeys) << strScript;
+    EXPECT_LT(nLastCreate, nFirstInsert) << strScript;
+    EXPECT_LT(nLastInsert, keys.front()) << strScript;
+}
+
+TEST_F(CZxCoreCopyScriptTest, Db2ScriptOfACycleOfKeysLoadsEveryRowInDerbyWithEveryKey)
+{
+    using Example = CStaffStoreExample<CCopyDB2Family>;
+    Example example;
+    Example::FillSource(*m_pServer);
+    const std::string strScript = WriteWithRows<CZxDB2DumpDatabaseConnectionInfo>(example.GetDatabase());
+    ExpectKeysAfterTheRows(strScript, 4);
+
+    const CDerbyRunner runner;
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
+    int nLeftOut = 0;
+    const CDerbyRunner::CResult result = runner.RunText(
+        CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(strScript, nLeftOut)),
+        {"SELECT \"address_id\", \"line\" FROM \"shop\".\"address\" ORDER BY 1",
+         "SELECT \"store_id\", \"manager_staff_id\", \"address_id\" FROM \"shop\".\"store\" ORDER BY 1",
+         "SELECT \"staff_id\", \"address_id\", \"store_id\" FROM \"shop\".\"staff\" ORDER BY 1",
+         "SELECT CONSTRAINTNAME FROM SYS.SYSCONSTRAINTS WHERE TYPE = 'F' ORDER BY 1"});
+    ASSERT_TRUE(result.DescribeErrors().empty()) << testing::PrintToString(result.DescribeErrors()) << strScript;
+    EXPECT_EQ(nLeftOut, 0);
+    ASSERT_EQ(result.queries.size(), 4u);
+    const auto expected = Example::SourceRows();
+    for (std::size_t n = 0; n < expected.size(); ++n)
+        EXPECT_EQ(result.queries[n].rows, expected[n]) << n;
+    std::vector<std::string> keys;
+    for (const auto& row : result.queries[3].rows)
+        keys.push_back(row.at(0));
+    EXPECT_EQ(keys, Example::KeyNames());
+}
+
+TEST_F(CZxCoreCopyScriptTest, SqlServerScriptOfACycleOfKeysLoadsEveryRowInH2WithEveryKey)
+{
+    using Example = CStaffStoreExample<CCopyMSSQLFamily>;
+    Example example;
+    Example::FillSource(*m_pServer);
+    const std::string strScript = WriteWithRows<CZxMSSQLDumpDatabaseConnectionInfo>(example.GetDatabase());
+    ExpectKeysAfterTheRows(strScript, 4);
+
+    const CH2Runner runner;
+    ORVANE_REQUIRE_TOOL(runner.GetMissing());
+    // H2 lacks the session setting and checks a key from its creation on.
+    int nLeftOut = 0;
+    const std::vector<std::string> statements =
+        CH2Runner::MssqlForm(strScript, {"SET DATEFORMAT", "ALTER TABLE [store] CHECK", "ALTER TABLE [staff] CHECK"},
+                             nLeftOut);
+    const CH2Runner::CResult result =
+        runner.Run(statements, {"SELECT [address_id], [line] FROM [address] ORDER BY 1",
+                                "SELECT [store_id], [manager_staff_id], [address_id] FROM [store] ORDER BY 1",
+                                "SELECT [staff_id], [address_id], [store_id] FROM [staff] ORDER BY 1",
+                                "SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS "
+                                "WHERE CONSTRAINT_TYPE = 'FOREIGN KEY' ORDER BY 1"});
+    ASSERT_EQ(result.strErrors, "") << strScript;
+    EXPECT_EQ(nLeftOut, 5);
+    ASSERT_EQ(result.queries.size(), 4u);
+    const auto expected = Example::SourceRows();
+    for (std::size_t n = 0; n < expected.size(); ++n)
+    {
+        ASSERT_FALSE(result.queries[n].empty());
+        EXPECT_EQ(std::vector<std::vector<std::string>>(result.queries[n].begin() + 1, result.queries[n].end()),
+                  expected[n])
+            << n;
+    }
+    std::vector<std::string> keys;
+    for (std::size_t n = 1; n < result.queries[3].size(); ++n)
+        keys.push_back(result.queries[3][n].at(0));
+    EXPECT_EQ(keys, Example::KeyNames());
 }
 
 // Without the database option a script destination logs the creation but writes no statement

@@ -16,6 +16,7 @@ CREATE TABLE [customer] ([id] INT IDENTITY(1,1) ,[name] NVARCHAR(100) NOT NULL  
 ---- Table structure for table `orders` 
 ----
 
-CREATE TABLE [orders] ([id] INT IDENTITY(1,1)  ,[customer_id] INT NOT NULL  ,CONSTRAINT [orders_PK]  PRIMARY KEY  CLUSTERED  ([id]), CONSTRAINT [orders_FK_customer] FOREIGN KEY ([customer_id]) REFERENCES [customer] ( [id] ) ON UPDATE NO ACTION ON DELETE CASCADE); 
+CREATE TABLE [orders] ([id] INT IDENTITY(1,1)  ,[customer_id] INT NOT NULL  ,CONSTRAINT [orders_PK]  PRIMARY KEY  CLUSTERED  ([id])); 
+ALTER TABLE [orders] ADD CONSTRAINT [orders_FK_customer] FOREIGN KEY ([customer_id]) REFERENCES [customer] ( [id] ) ON UPDATE NO ACTION ON DELETE CASCADE;
 ALTER TABLE [orders] CHECK CONSTRAINT [orders_FK_customer];
 -- Script complete. Rows written: 0.

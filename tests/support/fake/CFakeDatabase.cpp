@@ -1,5 +1,6 @@
 #include "CFakeDatabase.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "CFakeException.h"
@@ -60,6 +61,39 @@ CFakeTable* CFakeDatabase::FindTable(const CString& strName)
 {
     const int n = FindByName(tables, strName);
     return n < 0 ? nullptr : &tables[n];
+}
+
+void CFakeDatabase::CheckKeys(const CFakeTable& table, const std::vector<CZxVariant>& row)
+{
+    for (const CFakeForeignKey& key : table.keys)
+        CheckKey(table, key, row);
+}
+
+void CFakeDatabase::CheckKey(const CFakeTable& table, const CFakeForeignKey& key, const std::vector<CZxVariant>& row)
+{
+    std::vector<CString> values;
+    for (const CString& strColumn : key.columns)
+    {
+        const int nColumn = table.FindColumn(strColumn);
+        if (nColumn < 0 || row[static_cast<std::size_t>(nColumn)].IsNULL())
+            return;
+        values.emplace_back(row[static_cast<std::size_t>(nColumn)].GetWString());
+    }
+    const CFakeTable* pRef = FindTable(key.strRefTable);
+    const auto matches = [&](const std::vector<CZxVariant>& candidate) {
+        for (std::size_t n = 0; n < values.size(); ++n)
+        {
+            const int nColumn = pRef->FindColumn(key.refColumns[n]);
+            if (nColumn < 0 || candidate[static_cast<std::size_t>(nColumn)].IsNULL() ||
+                CString(candidate[static_cast<std::size_t>(nColumn)].GetWString()) != values[n])
+                return false;
+        }
+        return true;
+    };
+    if (pRef != nullptr && ((pRef == &table && matches(row)) || std::ranges::any_of(pRef->rows, matches)))
+        return;
+    throw CFakeException(u"The row breaks the foreign key '" + key.strName + u"' of table '" + table.strName + u"'.",
+                         u"23000");
 }
 
 void CFakeServer::Call(const std::string& strCall)

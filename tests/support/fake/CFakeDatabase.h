@@ -65,6 +65,11 @@ struct CFakeDatabase
     std::vector<CString> functions;
 
     CFakeTable* FindTable(const CString& strName);
+    // Refuses, as a server does (SQLSTATE 23000), a row of the table whose values of one of its
+    // foreign keys (or of the key given) are all set but match no row of the referenced table;
+    // the row itself counts where the table references itself.
+    void CheckKeys(const CFakeTable& table, const std::vector<CZxVariant>& row);
+    void CheckKey(const CFakeTable& table, const CFakeForeignKey& key, const std::vector<CZxVariant>& row);
 };
 
 // Everything the fake kind keeps, shared by the test and by every connection it opens: the

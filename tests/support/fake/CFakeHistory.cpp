@@ -75,6 +75,8 @@ CString CFakeHistory::StoredKey(const CFakeTable& history, const CString& strKey
 void CFakeHistory::Write(CFakeDatabase& database, CFakeTable& table, const CRow* pOld, const CRow* pNew,
                          const CString& strNow)
 {
+    if (pNew != nullptr)
+        database.CheckKeys(table, *pNew);
     if (pOld != nullptr)
     {
         // A positioned change finds its row by the key, as a server does; a row gone meanwhile

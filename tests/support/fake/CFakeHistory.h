@@ -24,7 +24,8 @@ public:
     using CRow = std::vector<CZxVariant>;
 
     // Applies one change to the table: an insert (no old row), a delete (no new row) or the
-    // old row replaced; then the table's triggers capture it, stamped with strNow.
+    // old row replaced, a new row refused where it breaks a foreign key of the table; then the
+    // table's triggers capture it, stamped with strNow.
     static void Write(CFakeDatabase& database, CFakeTable& table, const CRow* pOld, const CRow* pNew,
                       const CString& strNow);
     // The key fragment of a row of the table.

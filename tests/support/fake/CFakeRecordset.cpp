@@ -175,12 +175,18 @@ int CFakeRecordset::Update(int /*bWrite*/)
         Write(nullptr, &m_pending);
         break;
     case 4:
+    {
+        // One statement: a row refused refuses them all.
+        std::vector<std::vector<CZxVariant>> rows;
         for (CZxVariant* pRow : m_arrBulkRows)
         {
-            const std::vector<CZxVariant> row(pRow, pRow + nColumns);
-            Write(nullptr, &row);
+            rows.emplace_back(pRow, pRow + nColumns);
+            m_table.Database().CheckKeys(m_table.Data(), rows.back());
         }
+        for (const auto& row : rows)
+            Write(nullptr, &row);
         break;
+    }
     default:
         throw CFakeException(u"Nothing to write.");
     }

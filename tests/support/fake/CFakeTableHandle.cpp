@@ -190,9 +190,13 @@ int CFakeTableHandle::AddForeignKeyEx(CZxForeignKeyInfo* pForeignKey, int /*bRef
         key = CFakeCatalog::DescribeKey(*pModel, *pForeignKey);
     else
         key.strName = pForeignKey->GetName();
-    if (m_tableSet.GetFakeConnection().GetDatabase().FindTable(key.strRefTable) == nullptr)
+    CFakeDatabase& database = m_tableSet.GetFakeConnection().GetDatabase();
+    if (database.FindTable(key.strRefTable) == nullptr)
         throw CFakeException(u"Key '" + key.strName + u"' references a missing table '" + key.strRefTable + u"'.");
-    Data().keys.push_back(std::move(key));
+    // As a server does, a key is refused while a row breaks it.
+    for (const auto& row : table.rows)
+        database.CheckKey(table, key, row);
+    table.keys.push_back(std::move(key));
     return TRUE;
 }
 
