@@ -82,9 +82,10 @@ void CZxMSSQLDatabaseConnection::RequireReadableDatabase()
     CZxOdbcError::Translate(
         [&] { connection.OpenCatalog(ADO_CATALOG_COLUMNS, strSchema, kProbeTable); },
         [&](const CZxOdbcError& error) {
-            const CString strMessage = (strFile.IsEmpty() ? u"The database \"" + strDatabase
-                                                          : u"The database file \"" + strFile) +
-                                       u"\" cannot be read: " + error.GetMessage();
+            CString strMessage = (strFile.IsEmpty() ? u"The database \"" + strDatabase : u"The database file \"" + strFile) +
+                                 u"\" answers no query: " + error.GetMessage();
+            if (!error.GetSqlState().IsEmpty())
+                strMessage += u" (SQLSTATE " + error.GetSqlState() + u")";
             Close();
             ThrowDriverError(CZxOdbcError(strMessage, error.GetNumber(), error.GetSqlState(), error.GetNativeError()));
         });

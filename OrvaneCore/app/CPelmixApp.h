@@ -47,8 +47,8 @@ private:
     void ReleasePorts();
     int Uninstall();
     int ShowCommandLineHelp();
-    // Loads the session, reads the source afresh and applies the stored customization to it.
-    void PrepareSession(const CString& strName);
+    // Reads the loaded session's source afresh and applies the stored customization to it.
+    void PrepareSession();
     static void ApplyMappedTypes(CZxDatabaseInfo& target);
     void ReportStartFailure(const CString& strText);
 

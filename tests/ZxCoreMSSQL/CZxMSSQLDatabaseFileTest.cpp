@@ -56,8 +56,9 @@ TEST(CZxMSSQLDatabaseFileTest, AFileThatIsNoDatabaseIsRefusedWithTheDriversError
     catch (const CZxException& e)
     {
         const CString strMessage = e.GetErrMessage();
-        EXPECT_EQ(strMessage.Find(u"The database file \"" + strPath + u"\" cannot be read: "), 0) << strMessage.ToUtf8();
+        EXPECT_EQ(strMessage.Find(u"The database file \"" + strPath + u"\" answers no query: "), 0) << strMessage.ToUtf8();
         EXPECT_NE(strMessage.Find(u"file is not a database"), -1) << strMessage.ToUtf8();
+        EXPECT_EQ(strMessage.Right(16), u"(SQLSTATE HY000)") << strMessage.ToUtf8();
         EXPECT_EQ(e.GetSqlState(), u"HY000");
     }
     EXPECT_EQ(connection.GetDatabaseConnectionInfo(), nullptr);
