@@ -248,7 +248,10 @@ int CPelmixApp::RunSession(const CString& strName)
         // The session is known: a failure from here on (a source that cannot be read) is the
         // run's, result 1, for which the console waits on the command socket; only a session
         // that could not be loaded ends before it.
-        pipeClient.Start([this] { m_runner.Stop(); });
+        pipeClient.Start([this] {
+            m_nStopBeforeRun = 1;
+            m_runner.Stop();
+        });
         PrepareSession();
     }
     catch (const std::exception& e)
@@ -257,6 +260,8 @@ int CPelmixApp::RunSession(const CString& strName)
         return kResultFailure;
     }
     m_runner.Start(nullptr);
+    if (m_nStopBeforeRun.load() != 0)
+        m_runner.Stop();
     m_runner.Wait();
     return m_runner.GetResult();
 }

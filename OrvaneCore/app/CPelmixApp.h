@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -58,4 +59,6 @@ private:
     IPmxFrontEnd* m_pFrontEnd = nullptr;
     BOOL m_bSessionMode = FALSE;
     BOOL m_bEngineStarted = FALSE;
+    // A stop the console sent while the session's source was read, for the run once it starts.
+    std::atomic<int> m_nStopBeforeRun{0};
 };
