@@ -19,6 +19,8 @@
 namespace
 {
 const char16_t kNotEstablished[] = u"Connection is not established.";
+// The table the opening asks the catalog about; that no database holds it does not matter.
+const char16_t kProbeTable[] = u"orvane_connection_probe";
 } // namespace
 
 CZxMSSQLDatabaseConnection::CZxMSSQLDatabaseConnection() : CZxMSSQLDatabaseConnection(nullptr)
@@ -55,6 +57,7 @@ void CZxMSSQLDatabaseConnection::Create(CZxDatabaseConnectionInfo* pInfo)
     m_odbc.Open(pFamilyInfo->GetOdbcConnectionString());
     m_pConnectionInfo.reset(static_cast<CZxMSSQLDatabaseConnectionInfo*>(pFamilyInfo->Clone()));
     ReadServerInfo();
+    RequireReadableDatabase();
 }
 
 void CZxMSSQLDatabaseConnection::RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const
@@ -67,6 +70,25 @@ void CZxMSSQLDatabaseConnection::RequireDatabaseFile(const CZxMSSQLDatabaseConne
     CString strMessage;
     strMessage.Format(u"The database file \"%s\" does not exist.", strFile.GetString());
     ThrowError(strMessage);
+}
+
+void CZxMSSQLDatabaseConnection::RequireReadableDatabase()
+{
+    IAdoConnection& connection = m_odbc.Require(kNotEstablished);
+    const CString strSchema = GetSchema();
+    const CString strDatabase = m_pConnectionInfo->GetConnectDatabase();
+    const CString strFile =
+        CZxMSSQLConnectionString::GetDatabaseFile(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(), strDatabase);
+    CZxOdbcError::Translate(
+        [&] { connection.OpenCatalog(ADO_CATALOG_COLUMNS, strSchema, kProbeTable); },
+        [&](const CZxOdbcError& error) {
+            CString strMessage = (strFile.IsEmpty() ? u"The database \"" + strDatabase : u"The database file \"" + strFile) +
+                                 u"\" answers no query: " + error.GetMessage();
+            if (!error.GetSqlState().IsEmpty())
+                strMessage += u" (SQLSTATE " + error.GetSqlState() + u")";
+            Close();
+            ThrowDriverError(CZxOdbcError(strMessage, error.GetNumber(), error.GetSqlState(), error.GetNativeError()));
+        });
 }
 
 void CZxMSSQLDatabaseConnection::ReadServerInfo()

@@ -34,7 +34,8 @@ public:
 
     // Closes what is open, refuses a database file that does not exist (RequireDatabaseFile),
     // connects as the description says and keeps a copy of it; then asks
-    // the driver for the server's name and version, its name quote and whether it has schemas.
+    // the driver for the server's name and version, its name quote and whether it has schemas,
+    // and refuses a database that cannot be read (RequireReadableDatabase).
     void Create(CZxDatabaseConnectionInfo* pInfo);
     // Forgets the structure and the description and closes the connection; never throws.
     void Close();
@@ -119,6 +120,11 @@ private:
     // A generic driver asked for a file that is not there would make an empty database in its
     // place: the file is refused first, by name, and nothing is created.
     void RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const;
+    // A file that is no database opens, and SQLite's driver lists no tables in it without an
+    // error, while every statement that reads it fails: one catalog question, which every driver
+    // answers and which reads the database, refuses such a database at once, naming it (its file
+    // where it is one) with the driver's error, and closes the connection.
+    void RequireReadableDatabase();
     CString BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter);
     void ReadServerInfo();
     // The catalog's names of these types in the connection's schema, without SQLite's own.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "CNumberText.h"
+#include "CZxMSSQLColumnType.h"
 #include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLInfoFactory.h"
 #include "CZxMSSQLTypes.h"
@@ -75,80 +75,6 @@ ForeignActions ActionOfRule(IAdoRecordset& rows, int nColumn)
     }
 }
 
-// The SQL Server type that holds the values of an ODBC SQL type; bUnlimited for the long forms.
-const char16_t* TypeOfOdbc(int nOdbcType, BOOL& bUnlimited)
-{
-    bUnlimited = nOdbcType == ADO_SQL_LONGVARCHAR || nOdbcType == ADO_SQL_WLONGVARCHAR ||
-                 nOdbcType == ADO_SQL_LONGVARBINARY;
-    switch (nOdbcType)
-    {
-    case ADO_SQL_CHAR:
-        return u"char";
-    case ADO_SQL_VARCHAR:
-    case ADO_SQL_LONGVARCHAR:
-        return u"varchar";
-    case ADO_SQL_WCHAR:
-        return u"nchar";
-    case ADO_SQL_WVARCHAR:
-    case ADO_SQL_WLONGVARCHAR:
-        return u"nvarchar";
-    case ADO_SQL_NUMERIC:
-    case ADO_SQL_DECIMAL:
-        return u"decimal";
-    case ADO_SQL_INTEGER:
-        return u"int";
-    case ADO_SQL_SMALLINT:
-        return u"smallint";
-    case ADO_SQL_TINYINT:
-        return u"tinyint";
-    case ADO_SQL_BIGINT:
-        return u"bigint";
-    case ADO_SQL_REAL:
-        return u"real";
-    case ADO_SQL_FLOAT:
-    case ADO_SQL_DOUBLE:
-        return u"float";
-    case ADO_SQL_BIT:
-    case ADO_SQL_BOOLEAN:
-        return u"bit";
-    case ADO_SQL_DATE:
-    case ADO_SQL_TYPE_DATE:
-        return u"date";
-    case ADO_SQL_TIME:
-    case ADO_SQL_TYPE_TIME:
-        return u"time";
-    case ADO_SQL_TIMESTAMP:
-    case ADO_SQL_TYPE_TIMESTAMP:
-        return u"datetime2";
-    case ADO_SQL_BINARY:
-        return u"binary";
-    case ADO_SQL_VARBINARY:
-    case ADO_SQL_LONGVARBINARY:
-        return u"varbinary";
-    case ADO_SQL_GUID:
-        return u"uniqueidentifier";
-    default:
-        // Text holds any value a driver can show.
-        bUnlimited = TRUE;
-        return u"nvarchar";
-    }
-}
-
-// Types whose catalog length is no length SQL Server takes (precision of a time, bytes of a
-// number): their length is left to the type.
-BOOL IsUnlimitedForm(const CString& strType)
-{
-    const CString strUpper = CZxMSSQLTypes::NormalizeType(strType);
-    return strUpper == u"VARCHAR" || strUpper == u"NVARCHAR" || strUpper == u"VARBINARY";
-}
-
-// Time types whose catalog scale is the digits of their fraction of a second.
-BOOL IsFractionType(const CString& strType)
-{
-    const CString strUpper = CZxMSSQLTypes::NormalizeType(strType);
-    return strUpper == u"DATETIME2" || strUpper == u"TIME" || strUpper == u"DATETIMEOFFSET";
-}
-
 // Strips the parentheses SQL Server puts around a stored default, "((0))" giving "0".
 CString StripParentheses(CString strText)
 {
@@ -164,62 +90,6 @@ CString StripParentheses(CString strText)
 
 CZxMSSQLTableReader::CZxMSSQLTableReader(CZxMSSQLDatabaseConnection& connection) : m_connection(connection)
 {
-}
-
-CString CZxMSSQLTableReader::MapType(const CString& strTypeName, int nOdbcType, BOOL bSqlServer, BOOL& bIdentity)
-{
-    CString strName = strTypeName;
-    strName.Trim();
-    strName.MakeLower();
-    bIdentity = FALSE;
-    const int nIdentity = strName.Find(u" identity");
-    if (nIdentity >= 0)
-    {
-        bIdentity = TRUE;
-        strName = strName.Left(nIdentity);
-    }
-    const int nParenthesis = strName.Find(u'(');
-    if (nParenthesis >= 0)
-        strName = strName.Left(nParenthesis);
-    strName.Trim();
-    const CString strUpper = CZxMSSQLTypes::NormalizeType(strName);
-    const BOOL bRowVersion = strUpper == u"TIMESTAMP" || strUpper == u"ROWVERSION";
-    // A type declared with its size (SQLite keeps declarations as written) is the declaration.
-    if ((bSqlServer || (nParenthesis >= 0 && !bRowVersion)) && CZxMSSQLTypes::IsKnownType(strName))
-        return strName;
-    // PostgreSQL's driver reports its booleans as texts by default; they are bits.
-    if (strUpper == u"BOOL" || strUpper == u"BOOLEAN")
-        return u"bit";
-    BOOL bUnlimited = FALSE;
-    const CString strMapped = TypeOfOdbc(nOdbcType, bUnlimited);
-    // Another server's name is kept where SQL Server knows it for the same kind of value
-    // (SQLite's declared "nvarchar", "datetime"); "timestamp" is a row version there and a
-    // date elsewhere, so it never passes.
-    if (CZxMSSQLTypes::IsKnownType(strName) && !bRowVersion &&
-        CZxMSSQLTypes::GetDataType(strName) == CZxMSSQLTypes::GetDataType(strMapped))
-        return strName;
-    return strMapped;
-}
-
-BOOL CZxMSSQLTableReader::ParseDeclaredSize(const CString& strTypeName, long& nLength, long& nScale)
-{
-    const int nOpen = strTypeName.Find(u'(');
-    const int nClose = strTypeName.Find(u')');
-    if (nOpen < 0 || nClose < nOpen)
-        return FALSE;
-    const CString strInner = strTypeName.Mid(nOpen + 1, nClose - nOpen - 1);
-    const int nComma = strInner.Find(u',');
-    CString strLength = nComma < 0 ? strInner : strInner.Left(nComma);
-    strLength.Trim();
-    if (strLength.CompareNoCase(u"max") == 0)
-    {
-        nLength = -1;
-        nScale = 0;
-        return TRUE;
-    }
-    nLength = static_cast<long>(CNumberText::ToInt64(strLength.View()));
-    nScale = nComma < 0 ? 0 : static_cast<long>(CNumberText::ToInt64(strInner.Mid(nComma + 1).Trim().View()));
-    return TRUE;
 }
 
 BOOL CZxMSSQLTableReader::ParseDefault(const CString& strCatalog, CString& strValue)
@@ -271,22 +141,19 @@ void CZxMSSQLTableReader::ReadColumns(CZxMSSQLTableInfo& table)
             const CString strName = Text(rows, Columns::NAME);
             pField->SetName(strName);
             pField->SetSrcName(strName);
-            BOOL bIdentity = FALSE;
-            const CString strType = MapType(Text(rows, Columns::TYPE_NAME), static_cast<int>(Number(rows, Columns::DATA_TYPE)),
-                                            m_connection.IsSqlServer(), bIdentity);
-            pField->SetSQLType(strType);
+            const CZxMSSQLColumnType type = CZxMSSQLColumnType::Read(
+                {Text(rows, Columns::TYPE_NAME), static_cast<int>(Number(rows, Columns::DATA_TYPE)),
+                 Number(rows, Columns::SIZE), rows.GetValue(Columns::DIGITS).IsNull() ? 0 : Number(rows, Columns::DIGITS)},
+                m_connection.IsSqlServer());
+            pField->SetSQLType(type.GetType());
+            BOOL bIdentity = type.IsIdentity();
             CString strDefault;
             const BOOL bHasDefault = ParseDefault(Text(rows, Columns::DEFAULT), strDefault);
             // A PostgreSQL serial column numbers itself through its sequence.
             if (!m_connection.IsSqlServer() && bHasDefault && strDefault.Left(8).CompareNoCase(u"nextval(") == 0)
                 bIdentity = TRUE;
-            long nLength = Number(rows, Columns::SIZE);
-            long nScale = rows.GetValue(Columns::DIGITS).IsNull() ? 0 : Number(rows, Columns::DIGITS);
-            ParseDeclaredSize(Text(rows, Columns::TYPE_NAME), nLength, nScale);
-            if (IsUnlimitedForm(strType) && (nLength <= 0 || nLength > CZxMSSQLTypes::MAX_CHAR_BYTES))
-                nLength = -1;
-            pField->SetSQLLength(CZxMSSQLTypes::HaveLength(strType) ? nLength : 0);
-            pField->SetSQLScale(CZxMSSQLTypes::IsDecimal(strType) || IsFractionType(strType) ? nScale : 0);
+            pField->SetSQLLength(type.GetLength());
+            pField->SetSQLScale(type.GetScale());
             pField->SetNULLable(Number(rows, Columns::NULLABLE) != 0);
             pField->SetAutoIncrement(bIdentity);
             if (bIdentity)

@@ -13,7 +13,7 @@ class CZxMSSQLTableInfo;
 // driver's catalog functions, which every driver answers; then, on SQL Server only, what those
 // do not report: the identity seed and step (IDENT_SEED, IDENT_INCR), the computed columns and
 // the clustered index.
-// Types that another server reports are written as the SQL Server types that hold their values.
+// Each column's type is CZxMSSQLColumnType's reading of its catalog row.
 class CZxMSSQLTableReader
 {
 public:
@@ -22,13 +22,6 @@ public:
     // The table of the connection's schema; only its name when bOnlyName.
     std::unique_ptr<CZxMSSQLTableInfo> Read(const CString& strName, int bOnlyName);
 
-    // The SQL Server type (lower case) of a catalog column: its own type name on SQL Server,
-    // else the name that holds the values of its ODBC type; identity columns report theirs
-    // with " identity" appended, which bIdentity receives.
-    static CString MapType(const CString& strTypeName, int nOdbcType, BOOL bSqlServer, BOOL& bIdentity);
-    // The size a type name declares ("decimal(12, 2)", "nvarchar(max)" giving -1); FALSE and the
-    // arguments untouched when it declares none.
-    static BOOL ParseDeclaredSize(const CString& strTypeName, long& nLength, long& nScale);
     // A catalog default as the value it stands for, without SQL Server's parentheses, the
     // quotes of a literal or a PostgreSQL cast; FALSE when there is none (or it is NULL).
     static BOOL ParseDefault(const CString& strCatalog, CString& strValue);

@@ -244,7 +244,15 @@ int CPelmixApp::RunSession(const CString& strName)
     pipeClient.OpenStatus();
     try
     {
-        PrepareSession(strName);
+        m_settings.LoadSession(strName);
+        // The session is known: a failure from here on (a source that cannot be read) is the
+        // run's, result 1, for which the console waits on the command socket; only a session
+        // that could not be loaded ends before it.
+        pipeClient.Start([this] {
+            m_nStopBeforeRun = 1;
+            m_runner.Stop();
+        });
+        PrepareSession();
     }
     catch (const std::exception& e)
     {
@@ -252,13 +260,14 @@ int CPelmixApp::RunSession(const CString& strName)
         return kResultFailure;
     }
     m_runner.Start(nullptr);
+    if (m_nStopBeforeRun.load() != 0)
+        m_runner.Stop();
     m_runner.Wait();
     return m_runner.GetResult();
 }
 
-void CPelmixApp::PrepareSession(const CString& strName)
+void CPelmixApp::PrepareSession()
 {
-    m_settings.LoadSession(strName);
     CZxDatabaseConnectionInfo* pSourceConnection = m_settings.GetSourceConnection();
     CZxDatabaseInfo* pStored = m_settings.GetTargetStructure();
     if (pStored->GetHandleSelectedObjects())

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -47,8 +48,8 @@ private:
     void ReleasePorts();
     int Uninstall();
     int ShowCommandLineHelp();
-    // Loads the session, reads the source afresh and applies the stored customization to it.
-    void PrepareSession(const CString& strName);
+    // Reads the loaded session's source afresh and applies the stored customization to it.
+    void PrepareSession();
     static void ApplyMappedTypes(CZxDatabaseInfo& target);
     void ReportStartFailure(const CString& strText);
 
@@ -58,4 +59,6 @@ private:
     IPmxFrontEnd* m_pFrontEnd = nullptr;
     BOOL m_bSessionMode = FALSE;
     BOOL m_bEngineStarted = FALSE;
+    // A stop the console sent while the session's source was read, for the run once it starts.
+    std::atomic<int> m_nStopBeforeRun{0};
 };

@@ -150,10 +150,10 @@ TEST_F(COrvaneSampleRunTest, SqlServerScriptLoadsInH2WithEveryRowAndValue)
                                      "SELECT order_id, customer, printf('%.2f', lines_total) FROM order_totals ORDER BY 1"));
 }
 
-// A session whose source file has become something that is no database: the program reads no
-// table from it, so each table the session selected is an error naming it; the run fails and
-// nothing says it succeeded, nor are rows written.
-TEST_F(COrvaneSampleRunTest, ASourceThatIsNoDatabaseFailsNamingTheSelectedTables)
+// A session whose source file has become something that is no database: the driver opens it and
+// lists no tables, but answers no query. The run fails at once (result 1), naming the file and the
+// driver's error, before any table is looked for; no script claims to be complete.
+TEST_F(COrvaneSampleRunTest, ASourceThatIsNoDatabaseFailsNamingTheFileAndTheDriversError)
 {
     const std::string strSource = m_folder.Path("source.sqlite").string();
     std::filesystem::copy_file(ORVANE_SAMPLE_DB_FILE, strSource);
@@ -171,16 +171,22 @@ TEST_F(COrvaneSampleRunTest, ASourceThatIsNoDatabaseFailsNamingTheSelectedTables
         m_folder.WriteBytes("source.sqlite", strContent);
         std::filesystem::remove(m_folder.Path("shop_db2.sql"));
         std::string strOutput;
-        EXPECT_NE(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:Demo to DB2 script'", strOutput), 0)
+        EXPECT_EQ(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:Demo to DB2 script'", strOutput), 1)
             << pszCase << "\n" << strOutput;
-        EXPECT_NE(strOutput.find("Table 'customers' is selected, but the source database has no such table."),
-                  std::string::npos)
+        EXPECT_NE(strOutput.find("The database file \"" + strSource + "\" answers no query: "), std::string::npos)
+            << pszCase << "\n" << strOutput;
+        EXPECT_NE(strOutput.find("file is not a database"), std::string::npos) << pszCase << "\n" << strOutput;
+        EXPECT_NE(strOutput.find("(SQLSTATE HY000)"), std::string::npos) << pszCase << "\n" << strOutput;
+        EXPECT_EQ(strOutput.find("is selected, but the source database has no such table"), std::string::npos)
             << pszCase << "\n" << strOutput;
         EXPECT_EQ(strOutput.find("Process completed successfully."), std::string::npos) << pszCase << "\n" << strOutput;
         if (std::filesystem::exists(m_folder.Path("shop_db2.sql")))
         {
-            EXPECT_EQ(m_folder.ReadBytes("shop_db2.sql").find("INSERT INTO"), std::string::npos) << pszCase;
+            const std::string strScript = m_folder.ReadBytes("shop_db2.sql");
+            EXPECT_EQ(strScript.find("-- Script complete."), std::string::npos) << pszCase << "\n" << strScript;
+            EXPECT_EQ(strScript.find("INSERT INTO"), std::string::npos) << pszCase;
         }
+        EXPECT_EQ(m_folder.ReadBytes("source.sqlite"), strContent) << pszCase;
     }
 }
 

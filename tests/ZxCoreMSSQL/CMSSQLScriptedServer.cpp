@@ -21,7 +21,8 @@ void CMSSQLScriptedServer::Connect(const CString& strVersion)
         .ExpectInfo(ADO_INFO_DBMS_NAME, u"Microsoft SQL Server")
         .ExpectInfo(ADO_INFO_DBMS_VERSION, strVersion)
         .ExpectInfo(ADO_INFO_IDENTIFIER_QUOTE, u"\"")
-        .ExpectInfo(ADO_INFO_SCHEMA_USAGE, u"31");
+        .ExpectInfo(ADO_INFO_SCHEMA_USAGE, u"31")
+        .ExpectCatalog(ADO_CATALOG_COLUMNS, u"sales", u"orvane_connection_probe", ColumnsRows());
     m_connection.Create(&m_info);
 }
 

@@ -23,8 +23,8 @@ protected:
     void TearDown() override { m_pScript->Verify(); }
 
     CAdoScript& Script() { return *m_pScript; }
-    // Scripts the opening and the driver's answers about the server (version "15.00.2000"
-    // unless given), then connects.
+    // Scripts the opening, the driver's answers about the server (version "15.00.2000" unless
+    // given) and the catalog question that proves the database readable, then connects.
     void Connect(const CString& strVersion = u"15.00.2000");
 
     // The catalog functions' results with ODBC's columns, one Row per call of the helpers.

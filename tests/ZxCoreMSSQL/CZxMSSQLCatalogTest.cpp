@@ -65,7 +65,7 @@ TEST(CZxMSSQLCatalogTest, SampleReadThroughSqliteDriver)
     // Tables only: no view, no bookkeeping table of SQLite.
     EXPECT_EQ(TableNames(database), (std::vector<std::string>{"customers", "order_lines", "orders", "products"}));
     ExpectColumns(database, {
-                                {u"customers", u"customer_id", "INTEGER IDENTITY(1,1) NOT NULL", nullptr},
+                                {u"customers", u"customer_id", "INT IDENTITY(1,1) NOT NULL", nullptr},
                                 {u"customers", u"name", "NVARCHAR(100) NOT NULL", nullptr},
                                 {u"customers", u"email", "VARCHAR(200) NULL", nullptr},
                                 {u"customers", u"vip", "BIT NOT NULL", "0"},
@@ -154,14 +154,15 @@ TEST(CZxMSSQLCatalogTest, PostgresSchemaReadThroughItsDriver)
     EXPECT_EQ(TableNames(database), (std::vector<std::string>{"child", "parent"}));
     ExpectColumns(database, {
                                 {u"parent", u"a", "INT NOT NULL", nullptr},
-                                {u"parent", u"b", "VARCHAR(10) NOT NULL", nullptr},
-                                {u"parent", u"label", "TEXT NULL", "it's"},
+                                // The Unicode driver's texts are national ones; a text
+                                // without a size is unbounded.
+                                {u"parent", u"b", "NVARCHAR(10) NOT NULL", nullptr},
+                                {u"parent", u"label", "NVARCHAR(MAX) NULL", "it's"},
                                 {u"child", u"id", "INT IDENTITY(1,1) NOT NULL", nullptr},
                                 {u"child", u"amount", "NUMERIC(18,6) NOT NULL", "0"},
                                 {u"child", u"stamp", "DATETIME2 NULL", nullptr},
                                 {u"child", u"flag", "BIT NULL", nullptr},
                                 {u"child", u"data", "VARBINARY(MAX) NULL", nullptr},
-                                // A fixed-length text of the Unicode driver is a national one.
                                 {u"child", u"code", "NCHAR(3) NULL", nullptr},
                             });
     CZxTableInfo& child = TableOf(database, u"child");

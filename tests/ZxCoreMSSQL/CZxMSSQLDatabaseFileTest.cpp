@@ -37,6 +37,34 @@ TEST(CZxMSSQLDatabaseFileTest, AMissingFileIsRefusedByNameAndNotCreated)
     }
 }
 
+// A file that is no database opens in SQLite's driver, which lists no tables in it: the
+// connection is refused at once, naming the file, with the driver's error and SQLSTATE.
+TEST(CZxMSSQLDatabaseFileTest, AFileThatIsNoDatabaseIsRefusedWithTheDriversError)
+{
+    CMSSQLOdbcDriver driver(u"SQLite3");
+    CTempFolder folder;
+    folder.WriteBytes("notes.sqlite", "customers, orders\nThis file holds no database.\n");
+    const CString strPath = folder.PathText("notes.sqlite");
+    CZxMSSQLDatabaseConnectionInfo info;
+    info.SetDatabaseName(strPath);
+    CZxMSSQLDatabaseConnection connection;
+    try
+    {
+        connection.Create(&info);
+        ADD_FAILURE() << "a connection was made to " << strPath.ToUtf8();
+    }
+    catch (const CZxException& e)
+    {
+        const CString strMessage = e.GetErrMessage();
+        EXPECT_EQ(strMessage.Find(u"The database file \"" + strPath + u"\" answers no query: "), 0) << strMessage.ToUtf8();
+        EXPECT_NE(strMessage.Find(u"file is not a database"), -1) << strMessage.ToUtf8();
+        EXPECT_EQ(strMessage.Right(16), u"(SQLSTATE HY000)") << strMessage.ToUtf8();
+        EXPECT_EQ(e.GetSqlState(), u"HY000");
+    }
+    EXPECT_EQ(connection.GetDatabaseConnectionInfo(), nullptr);
+    EXPECT_EQ(folder.ReadBytes("notes.sqlite"), "customers, orders\nThis file holds no database.\n");
+}
+
 TEST(CZxMSSQLDatabaseFileTest, AnExistingFileOpens)
 {
     CMSSQLOdbcDriver driver(u"SQLite3");

@@ -167,6 +167,36 @@ TEST_F(CZxMSSQLServerTest, DefaultsHoldingANulAreReadAndWrittenWhole)
     table.AddFieldEx(pCopy.get(), FALSE);
 }
 
+// The (MAX) types as the drivers report them (Microsoft's with a size of 0, FreeTDS as long
+// types of 2^30 characters or 2^31 bytes) are read as (MAX) and made so again.
+TEST_F(CZxMSSQLServerTest, MaxTypesAreReadAndMadeAsMax)
+{
+    Connect();
+    Script().ExpectTables(u"sales", {u"docs"});
+    CZxMSSQLTableSet tableSet;
+    tableSet.Create(&m_connection);
+    ExpectPlainTableRead(
+        u"docs", ColumnsRows()
+                     .Row({nullptr, u"sales", u"docs", u"a", -9, u"nvarchar", 0, 0, nullptr, nullptr, 1, nullptr, nullptr})
+                     .Row({nullptr, u"sales", u"docs", u"b", -10, u"nvarchar", 1073741823, 2147483646, nullptr, nullptr, 1,
+                           nullptr, nullptr})
+                     .Row({nullptr, u"sales", u"docs", u"c", -1, u"varchar", 2147483647, 2147483647, nullptr, nullptr, 1,
+                           nullptr, nullptr})
+                     .Row({nullptr, u"sales", u"docs", u"d", -3, u"varbinary", 0, 0, nullptr, nullptr, 1, nullptr, nullptr})
+                     .Row({nullptr, u"sales", u"docs", u"e", -4, u"varbinary", 2147483647, 2147483647, nullptr, nullptr, 1,
+                           nullptr, nullptr})
+                     .Row({nullptr, u"sales", u"docs", u"f", -9, u"nvarchar", 4000, 8000, nullptr, nullptr, 1, nullptr,
+                           nullptr}));
+    CZxMSSQLTable table;
+    table.Create(&tableSet, u"docs", u"sales", 0);
+    std::unique_ptr<CZxMSSQLTableInfo> pCopy(static_cast<CZxMSSQLTableInfo*>(table.GetTableInfo()->Clone(0)));
+    pCopy->SetName(u"docs_copy");
+    Script().ExpectStatement(u"CREATE TABLE [sales].[docs_copy] ([a] NVARCHAR(MAX) NULL, [b] NVARCHAR(MAX) NULL, "
+                             u"[c] VARCHAR(MAX) NULL, [d] VARBINARY(MAX) NULL, [e] VARBINARY(MAX) NULL, "
+                             u"[f] NVARCHAR(4000) NULL)");
+    tableSet.AddTableEx(pCopy.get(), FALSE);
+}
+
 // A computed column is read with its expression (SQL Server's own catalog: the catalog function
 // shows it as a plain column) and rows written leave it to the server.
 TEST_F(CZxMSSQLServerTest, ComputedColumnsAreReadAndNeverWritten)
