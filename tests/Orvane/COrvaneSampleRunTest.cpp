@@ -201,7 +201,9 @@ TEST_F(COrvaneSampleRunTest, AViewLeftOutIsToldOnTheConsoleAndInTheLogAndCounted
         "Warning: The view \"ranked\" is left out: it holds a window function (OVER), which cannot be converted.";
 
     EXPECT_EQ(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:Demo to DB2 script'", strOutput), 0) << strOutput;
-    EXPECT_NE(strOutput.find("\n" + strWarning + "\n"), std::string::npos) << strOutput;
+    // Told while the session's structure is read, before the run's steps (a progress figure may
+    // follow it on its line).
+    EXPECT_LT(strOutput.find("\n" + strWarning), strOutput.find("\nProcess started.")) << strOutput;
     EXPECT_NE(strOutput.find("\nProcess completed with 1 warning; see the log.\n"), std::string::npos) << strOutput;
     EXPECT_EQ(strOutput.find("Process completed successfully."), std::string::npos) << strOutput;
     std::string strLog;

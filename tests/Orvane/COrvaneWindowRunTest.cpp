@@ -455,7 +455,7 @@ protected:
             << strOutput;
         // The session reads the source without the table the view needs: the view left out is
         // told on the console, and the run's last line counts it.
-        EXPECT_NE(strOutput.find("\nWarning: " + std::string(kViewLeftOut) + "\n"), std::string::npos) << strOutput;
+        EXPECT_NE(strOutput.find("\nWarning: " + std::string(kViewLeftOut)), std::string::npos) << strOutput;
         EXPECT_NE(strOutput.find("\nProcess completed with 1 warning; see the log.\n"), std::string::npos) << strOutput;
         EXPECT_EQ(strOutput.find("Process completed successfully."), std::string::npos) << strOutput;
         ASSERT_TRUE(std::filesystem::exists(m_folder.Path(road.pszFile))) << strOutput;
