@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "CZxDatabaseInfo.h"
-#include "CZxMessageBox.h"
 #include "CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxUnionEntry.h"
@@ -11,6 +10,7 @@
 #include "CZxViewReader.h"
 #include "CZxViewSyntax.h"
 #include "CZxViewTextJoins.h"
+#include "CZxWarning.h"
 #include "SelectItemSubQuery.h"
 
 namespace
@@ -97,12 +97,10 @@ CString CZxViewDefinitions::FormatMissingSource(const CString& strView, const CS
     return strText;
 }
 
-void CZxViewDefinitions::ShowWarnings(const std::vector<CString>& warnings)
+void CZxViewDefinitions::ReportWarnings(const std::vector<CString>& warnings)
 {
-    CString strText;
     for (const CString& strWarning : warnings)
-        strText += (strText.IsEmpty() ? CString() : CString(u"\n")) + strWarning;
-    CZxMessageBox::Show(nullptr, strText, u"Warning", MB_ICONWARNING);
+        CZxWarning::Report(strWarning);
 }
 
 void CZxViewDefinitions::AddTo(CZxDatabaseInfo& database)

@@ -22,8 +22,8 @@ class CZxViewDefinitions
 public:
     // Makes an empty view of the backend's own class.
     using CNewView = std::function<std::unique_ptr<CZxQueryInfo>()>;
-    // Receives the structure warnings of one read, one per view left out, at its end: a
-    // database with many such views raises one report, not one per view.
+    // Receives the structure warnings of one read, one per view left out, together at its end,
+    // once the views kept stand in the database.
     using CWarn = std::function<void(const std::vector<CString>&)>;
 
     CZxViewDefinitions(const CZxViewSyntax& syntax, CNewView fnNewView, CWarn fnWarn);
@@ -40,10 +40,9 @@ public:
     static CString FormatUnreadable(const CString& strView, const CString& strConstruct);
     static CString FormatMissingSource(const CString& strView, const CString& strSource);
     static CString FormatNoDefinition(const CString& strView);
-    // The structure warnings as the live backends report them: one box of the message box port,
-    // a line per view; in the window a box, on a run's thread its log, in the console its
-    // standard error.
-    static void ShowWarnings(const std::vector<CString>& warnings);
+    // The structure warnings as the live backends report them: each view left out is one warning
+    // (CZxWarning), which a run logs, shows and counts, and the window shows after its read.
+    static void ReportWarnings(const std::vector<CString>& warnings);
 
 private:
     struct CDefinition

@@ -186,7 +186,7 @@ void CZxDB2DatabaseConnection::ReadViews(CZxDatabaseInfo& database)
     strSql.Format(kViewsSql, CZxSqlText::QuoteLiteral(GetDatabaseSchema()).GetString());
     std::unique_ptr<IAdoRecordset> pRows = Execute(strSql);
     CZxViewDefinitions definitions(CZxViewSyntax::DB2, [] { return std::make_unique<CZxQueryInfo>(); },
-                                   &CZxViewDefinitions::ShowWarnings);
+                                   &CZxViewDefinitions::ReportWarnings);
     CZxDB2Exception::Translate([&] {
         for (; !pRows->IsEOF(); pRows->MoveNext())
             definitions.Add(CAdoValue::AsText(pRows->GetValue(0)), CAdoValue::AsText(pRows->GetValue(1)));

@@ -9,6 +9,7 @@
 #include "CZxDumpDialect.h"
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
+#include "CZxWarning.h"
 
 namespace
 {
@@ -198,6 +199,11 @@ void CZxDumpDatabaseConnection::Warn(const CStringList& warnings)
 void CZxDumpDatabaseConnection::Warn(const CString& strWarning)
 {
     m_lstWarnings.AddTail(strWarning);
+    // The script's comment continues "-- Warning: "; told alone, the text is a sentence.
+    CString strSentence = strWarning;
+    if (!strSentence.IsEmpty() && strSentence[0] >= u'a' && strSentence[0] <= u'z')
+        strSentence.SetAt(0, static_cast<char16_t>(strSentence[0] - u'a' + u'A'));
+    CZxWarning::Report(strSentence);
     // A comment among rows leaves them open; it goes out at once, with the rows before it, so
     // that the script shows it as soon as the log does.
     if (m_bInsertComments)

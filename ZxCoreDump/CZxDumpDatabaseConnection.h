@@ -72,7 +72,8 @@ public:
     void EndRows();
     // Each statement through WriteQuery.
     void WriteQueries(const std::vector<CString>& statements);
-    // Writes each warning as a comment line (when comments are on), at once, and keeps it.
+    // Writes each warning as a comment line (when comments are on), at once, keeps it, and tells
+    // it to the user (CZxWarning) as a sentence of its own.
     void Warn(const CStringList& warnings);
     void Warn(const CString& strWarning);
     // The warnings of this connection, in the order they arose.

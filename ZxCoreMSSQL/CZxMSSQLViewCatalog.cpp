@@ -30,7 +30,7 @@ void CZxMSSQLViewCatalog::ReadInto(CZxDatabaseInfo& database)
     const CZxViewSyntax& syntax = m_connection.IsSQLite() ? CZxViewSyntax::SQLITE : CZxViewSyntax::MSSQL;
     const CZxMSSQLInfoFactory& factory = m_connection.GetInfoFactory();
     CZxViewDefinitions definitions(syntax, [&factory] { return factory.NewQueryInfo(); },
-                                   &CZxViewDefinitions::ShowWarnings);
+                                   &CZxViewDefinitions::ReportWarnings);
     for (const CString& strName : lstNames)
     {
         if (bKnown)

@@ -242,6 +242,8 @@ int CPelmixApp::RunSession(const CString& strName)
 {
     CPmxPipeClient& pipeClient = m_runner.GetPipeClient();
     pipeClient.OpenStatus();
+    // What reading and converting the session's structure leaves out is the run's to tell.
+    m_runner.AcceptWarnings();
     try
     {
         m_settings.LoadSession(strName);

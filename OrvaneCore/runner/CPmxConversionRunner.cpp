@@ -4,6 +4,7 @@
 
 #include "CPmxSettings.h"
 #include "CZxDatabaseConnectionInfo.h"
+#include "CZxWarning.h"
 #include "IPmxRunObserver.h"
 #include "OrvaneMessages.h"
 
@@ -37,6 +38,7 @@ CPmxConversionRunner::CPmxConversionRunner(CPmxSettings& settings, std::unique_p
 CPmxConversionRunner::~CPmxConversionRunner()
 {
     Wait();
+    ReleaseWarnings();
 }
 
 void CPmxConversionRunner::Start(IPmxRunObserver* pObserver)
@@ -47,6 +49,7 @@ void CPmxConversionRunner::Start(IPmxRunObserver* pObserver)
         m_thread.join();
     m_pObserver = pObserver;
     m_nStopRequested = 0;
+    AcceptWarnings();
     try
     {
         m_thread = std::thread([this] { ThreadProc(); });
@@ -55,6 +58,7 @@ void CPmxConversionRunner::Start(IPmxRunObserver* pObserver)
     {
         m_nResult = kResultFailure;
         m_nRunning = 0;
+        ReleaseWarnings();
         throw;
     }
 }
@@ -79,10 +83,10 @@ void CPmxConversionRunner::RepeatStop()
 
 void CPmxConversionRunner::ThreadProc()
 {
-    m_log.Open(m_settings.GetLogFolder(), m_settings.GetLogFileName(), m_settings.GetSessionName(),
-               m_settings.GetLogSavedEachCommit());
+    OpenLog();
     const int nResult = RunOperation();
     m_nResult = nResult;
+    ReleaseWarnings();
     m_log.Close();
     m_nRunning = 0;
     if (m_pObserver != nullptr)
@@ -139,6 +143,57 @@ void CPmxConversionRunner::ReportStoppedScript()
     strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_SCRIPT_STOPPED_INCOMPLETE),
                    pDestination->GetOutputFileName());
     OnMessage(strText);
+}
+
+void CPmxConversionRunner::OpenLog()
+{
+    m_log.Open(m_settings.GetLogFolder(), m_settings.GetLogFileName(), m_settings.GetSessionName(),
+               m_settings.GetLogSavedEachCommit());
+    std::lock_guard guard(m_logLock);
+    for (const CString& strLine : m_heldWarnings)
+    {
+        if (m_pObserver != nullptr)
+            m_pObserver->OnRunLog(strLine);
+        m_log.WriteLine(strLine);
+    }
+    m_heldWarnings.clear();
+    m_bLogReady = TRUE;
+}
+
+void CPmxConversionRunner::AcceptWarnings()
+{
+    if (CZxWarning::GetPort() == this)
+        return;
+    {
+        std::lock_guard guard(m_logLock);
+        m_heldWarnings.clear();
+        m_bLogReady = FALSE;
+    }
+    CZxWarning::SetPort(this);
+}
+
+void CPmxConversionRunner::ReleaseWarnings()
+{
+    if (CZxWarning::GetPort() == this)
+        CZxWarning::SetPort(nullptr);
+    std::lock_guard guard(m_logLock);
+    m_heldWarnings.clear();
+    m_bLogReady = FALSE;
+}
+
+void CPmxConversionRunner::Warning(const CString& strText)
+{
+    const CString strLine = CZxWarning::FormatLine(strText);
+    m_pipeClient.SetOperation(strLine);
+    {
+        std::lock_guard guard(m_logLock);
+        if (!m_bLogReady)
+        {
+            m_heldWarnings.push_back(strLine);
+            return;
+        }
+    }
+    WriteLogLine(strLine);
 }
 
 void CPmxConversionRunner::WriteLogLine(const CString& strText)

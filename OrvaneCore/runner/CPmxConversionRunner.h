@@ -3,12 +3,14 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "CPmxPipeClient.h"
 #include "CPmxRunLog.h"
 #include "CString.h"
 #include "IPmxOperationDriver.h"
 #include "IPmxRunner.h"
+#include "IZxWarningPort.h"
 #include "PlatformTypes.h"
 
 class CPmxSettings;
@@ -19,14 +21,16 @@ class IPmxRunObserver;
 // observer calls and, in session mode, status messages, and records the trigger versions of a
 // successful run in the settings ("ModifiedTriggers"); a stopped run to a script names the
 // file it left incomplete. The driver reports through plain functions, which reach the runner
-// that is running.
-class CPmxConversionRunner : public IPmxRunner
+// that is running. While a run lasts the runner is the libraries' warning port: each warning
+// becomes a log line "Warning: <text>", shown in the window's log and, in session mode, on the
+// console as it comes; the engine's last line counts them (CZxWarning::GetCount).
+class CPmxConversionRunner : public IPmxRunner, public IZxWarningPort
 {
 public:
     CPmxConversionRunner(CPmxSettings& settings, std::unique_ptr<IPmxOperationDriver> pDriver);
     CPmxConversionRunner(const CPmxConversionRunner&) = delete;
     CPmxConversionRunner& operator=(const CPmxConversionRunner&) = delete;
-    // Waits for a run still going.
+    // Waits for a run still going; no longer the warning port.
     ~CPmxConversionRunner() override;
 
     void SetSessionMode(BOOL bSessionMode) { m_bSessionMode = bSessionMode; }
@@ -48,6 +52,13 @@ public:
     void OnProgress(int& nOperationPercent, int& nTotalPercent);
     void OnMessage(CString& strText);
     void OnError(CString& strText);
+    // A warning of the libraries, from any thread: logged, shown and sent to the console. One
+    // that comes before the run's log is open is sent at once and logged when the log opens.
+    void Warning(const CString& strText) override;
+    // Takes the warnings from now on, for the run that follows: a session's structure is read
+    // and converted before its run, and what that leaves out belongs to the run. Start does the
+    // same when it has not been done.
+    void AcceptWarnings();
 
 private:
     void ThreadProc();
@@ -56,6 +67,10 @@ private:
     // A stopped run to a script names the file left incomplete.
     void ReportStoppedScript();
     void WriteLogLine(const CString& strText);
+    // Opens the run's log and writes the warnings held for it.
+    void OpenLog();
+    // The warnings of the next run go to standard error again.
+    void ReleaseWarnings();
     void RepeatStop();
 
     static void ProgressCallback(int& nOperationPercent, int& nTotalPercent);
@@ -72,6 +87,9 @@ private:
     CPmxRunLog m_log;
     // Workers log at once: the window and the log file must see one order.
     std::mutex m_logLock;
+    // Warnings told before the log was open, for the log; under m_logLock, as is the flag.
+    std::vector<CString> m_heldWarnings;
+    BOOL m_bLogReady = FALSE;
     CPmxPipeClient m_pipeClient;
     std::thread m_thread;
 };

@@ -17,6 +17,7 @@
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
 #include "CZxTableInfo.h"
+#include "CZxWarning.h"
 #include "IZxCoreTableCopier.h"
 
 namespace
@@ -232,6 +233,15 @@ OperationResult CZxCoreCopy::RunGuarded()
         m_report.WriteError(LoadCoreString(CZxCoreMessages::IDS_UNHANDLED_EXCEPTION));
         return CopyDisconnect(OR_FAILURE);
     }
+}
+
+CString CZxCoreCopy::FormatSuccess(int nWarnings)
+{
+    if (nWarnings == 0)
+        return LoadCoreString(CZxCoreMessages::IDS_PROCESS_SUCCEEDED);
+    if (nWarnings == 1)
+        return LoadCoreString(CZxCoreMessages::IDS_PROCESS_WITH_WARNING);
+    return FormatCoreString(CZxCoreMessages::IDS_PROCESS_WITH_WARNINGS, nWarnings);
 }
 
 CString CZxCoreCopy::FormatElapsed(int64_t nSeconds)
@@ -467,7 +477,7 @@ void CZxCoreCopy::CopyFinish(OperationResult nResult)
     switch (nResult)
     {
     case OR_SUCCESS:
-        m_report.WriteMessage(LoadCoreString(CZxCoreMessages::IDS_PROCESS_SUCCEEDED));
+        m_report.WriteMessage(FormatSuccess(CZxWarning::GetCount()));
         break;
     case OR_FAILURE:
         m_report.WriteMessage(LoadCoreString(CZxCoreMessages::IDS_PROCESS_FAILED));

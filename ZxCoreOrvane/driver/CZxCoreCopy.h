@@ -106,6 +106,10 @@ public:
     // The run's "history_store" on both sides; its tables are null until found or made.
     CZxCoreHistoryStore& GetHistoryStore() { return *m_pHistory; }
 
+    // The last line of a run that went through: its warnings counted when it had any (those
+    // told to the port the run installed, CZxWarning::GetCount), so that what was left out or
+    // changed is never summed up as plain success.
+    static CString FormatSuccess(int nWarnings);
     // "Total time elapsed - hh:mm:ss" with the total hours (days count as 24 hours each).
     static CString FormatElapsed(int64_t nSeconds);
     // Threads a stored count means for a run between these kinds (see GetThreadsCount).

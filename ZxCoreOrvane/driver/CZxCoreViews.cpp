@@ -14,6 +14,7 @@
 #include "CZxFunction.h"
 #include "CZxQuery.h"
 #include "CZxQueryInfo.h"
+#include "CZxWarning.h"
 
 CZxCoreViews::CZxCoreViews(CZxCoreCopy& driver) : m_driver(driver)
 {
@@ -71,7 +72,7 @@ OperationResult CZxCoreViews::OperationFunctionCreate(const CString& strText, CZ
         std::unique_ptr<CZxFunction> pWriter(g_ClassFactory.CreateFunction(strText, m_driver.GetDestinationDBType()));
         if (!pWriter)
         {
-            m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_NO_WRITER, strText));
+            CZxWarning::Report(FormatCoreString(CZxCoreMessages::IDS_NO_WRITER, strText));
             return OR_SUCCESS;
         }
         pWriter->SetNumber(nNumber);
@@ -124,7 +125,7 @@ OperationResult CZxCoreViews::OperationQueryCreate(CZxQueryInfo* pQuery, CZxData
         std::unique_ptr<CZxQuery> pWriter(g_ClassFactory.CreateQuery(pQuery, m_driver.GetDestinationDBType()));
         if (!pWriter)
         {
-            m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_NO_WRITER, pQuery->GetName()));
+            CZxWarning::Report(FormatCoreString(CZxCoreMessages::IDS_NO_WRITER, pQuery->GetName()));
             return OR_SUCCESS;
         }
         pWriter->SetDBConnection(pConnection);

@@ -114,6 +114,22 @@ TEST_F(CConsoleRunTest, GoodRunPrintsEveryMessageAndEndsWithTheRunsResult)
     EXPECT_NE(std::string::npos, run.strOutput.find("100%\nProcess finished.\n")) << run.strOutput;
 }
 
+// Each warning of the run is a line of its own as it comes, and warnings alone leave the run's
+// result at 0.
+TEST_F(CConsoleRunTest, WarningsArePrintedAsTheyComeAndTheResultStaysZero)
+{
+    SaveSession(u"warned", u"SRC", u"warnings");
+    const CRun run = RunConsole({"/Session:warned"});
+    EXPECT_EQ(0, run.nExitCode) << run.strOutput;
+    EXPECT_NE(std::string::npos,
+              run.strOutput.find("\nProcess started.\n"
+                                 "Warning: The view \"v1\" is left out: its source \"t9\" is not among the selected tables and views.\n"
+                                 "Warning: The key pk_staff of table staff is left out.\n"
+                                 "Warning: The column staff.photo becomes BLOB(2G). 100%\n"
+                                 "Process finished.\n"))
+        << run.strOutput;
+}
+
 TEST_F(CConsoleRunTest, ErrorsArePrintedWholeAndTheResultIsTwo)
 {
     SaveSession(u"long", u"SRC", u"long");
@@ -397,6 +413,21 @@ TEST_P(CConsoleQuietTest, RunWithErrors)
     }
     EXPECT_EQ(0u, run.strOutput.find("Orvane command line helper.\nProcess started.\nTable T1 was not created. 100%\n"))
         << run.strOutput;
+}
+
+// Warnings alone are no failure: a quiet console prints nothing of them, on either output (the
+// run's log holds them), and the result stays 0; otherwise they are printed.
+TEST_P(CConsoleQuietTest, RunWithWarnings)
+{
+    SaveSession(u"warned", u"SRC", u"warnings");
+    const CRun run = RunConsole({"/Session:warned"});
+    EXPECT_EQ(0, run.nExitCode) << run.strOutput << run.strErrors;
+    EXPECT_EQ("", run.strErrors);
+    if (GetParam().bQuiet)
+        EXPECT_EQ("", run.strOutput);
+    else
+        EXPECT_NE(std::string::npos, run.strOutput.find("\nWarning: The key pk_staff of table staff is left out.\n"))
+            << run.strOutput;
 }
 
 // The cause of a start that failed reaches standard error, whichever side found it.

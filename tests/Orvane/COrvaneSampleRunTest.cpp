@@ -190,6 +190,39 @@ TEST_F(COrvaneSampleRunTest, ASourceThatIsNoDatabaseFailsNamingTheFileAndTheDriv
     }
 }
 
+// A view the program cannot convert, added to a copy of the sample, is left out: the console
+// shows its warning as it comes, the run's log holds it, the last line counts it instead of
+// claiming plain success, and the run still ends 0 with its script complete.
+TEST_F(COrvaneSampleRunTest, AViewLeftOutIsToldOnTheConsoleAndInTheLogAndCounted)
+{
+    const std::string strSource = m_folder.Path("ranked.sqlite").string();
+    std::filesystem::copy_file(ORVANE_SAMPLE_DB_FILE, strSource);
+    std::string strOutput;
+    ASSERT_EQ(Run("sqlite3 '" + strSource + "' \"CREATE VIEW ranked AS SELECT name, ROW_NUMBER() OVER (ORDER BY name) "
+                  "AS r FROM customers\"",
+                  strOutput),
+              0)
+        << strOutput;
+    WriteSessions(strSource);
+    const std::string strWarning =
+        "Warning: The view \"ranked\" is left out: it holds a window function (OVER), which cannot be converted.";
+
+    EXPECT_EQ(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:Demo to DB2 script'", strOutput), 0) << strOutput;
+    // Told while the session's structure is read, before the run's steps (a progress figure may
+    // follow it on its line).
+    EXPECT_LT(strOutput.find("\n" + strWarning), strOutput.find("\nProcess started.")) << strOutput;
+    EXPECT_NE(strOutput.find("\nProcess completed with 1 warning; see the log.\n"), std::string::npos) << strOutput;
+    EXPECT_EQ(strOutput.find("Process completed successfully."), std::string::npos) << strOutput;
+    std::string strLog;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("log")))
+        strLog += m_folder.ReadBytes(entry.path().string());
+    EXPECT_NE(strLog.find("]: " + strWarning + "\n"), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("]: Process completed with 1 warning; see the log.\n"), std::string::npos) << strLog;
+    const std::string strScript = m_folder.ReadBytes("shop_db2.sql");
+    EXPECT_NE(strScript.find("\n-- Script complete. Rows written: "), std::string::npos) << strScript;
+    EXPECT_EQ(strScript.find("ranked"), std::string::npos) << "the view left out is not in the script";
+}
+
 TEST_F(COrvaneSampleRunTest, ASessionWhoseSourceFileIsMissingFailsNamingItAndCreatesNothing)
 {
     // The sessions are written from a copy of the sample, which then goes away with its folder.

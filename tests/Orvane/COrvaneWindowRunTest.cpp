@@ -53,6 +53,9 @@ namespace
 {
 // The table the user leaves out in the selection dialog.
 constexpr char kLeftOutTable[] = "order_lines";
+// The sample's view reads that table, so reading the source without it leaves the view out.
+constexpr char kViewLeftOut[] =
+    "The view \"order_totals\" is left out: its source \"order_lines\" is not among the selected tables and views.";
 // The field the user leaves out in the Customization step's tree.
 constexpr char kLeftOutFieldTable[] = "customers";
 constexpr char kLeftOutField[] = "note";
@@ -257,7 +260,8 @@ protected:
         EXPECT_EQ(field.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
         // The table keeps its other fields: partly checked.
         EXPECT_EQ(field.parent().parent().data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::PartiallyChecked);
-        EXPECT_EQ(m_boxes, std::vector<std::string>());
+        // No box beyond the Source step's warning.
+        EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
     }
     static void OpenCurrent(QTreeView& tree)
     {
@@ -432,7 +436,9 @@ protected:
             CPmxStepExecution& execution = *FindStep<CPmxStepExecution>();
             Type(EditOf(Control<QWidget>(execution, CPmxStepExecution::IDC_SESSION_NAME)), road.pszSession);
             QTest::mouseClick(Control<QPushButton>(execution, CPmxStepExecution::IDC_SAVE), Qt::LeftButton);
-            EXPECT_EQ(m_boxes, std::vector<std::string>{"The session \"" + std::string(road.pszSession) + "\" has been saved."});
+            // The view left out was told when the Source step read the sample.
+            EXPECT_EQ(m_boxes, (std::vector<std::string>{
+                                   kViewLeftOut, "The session \"" + std::string(road.pszSession) + "\" has been saved."}));
             Commit();
             ASSERT_TRUE(std::filesystem::exists(strScript));
             strBytes = m_folder.ReadBytes(road.pszFile);
@@ -447,7 +453,11 @@ protected:
         std::string strOutput;
         EXPECT_EQ(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:" + std::string(road.pszSession) + "'", strOutput), 0)
             << strOutput;
-        EXPECT_NE(strOutput.find("Process completed successfully."), std::string::npos) << strOutput;
+        // The session reads the source without the table the view needs: the view left out is
+        // told on the console, and the run's last line counts it.
+        EXPECT_NE(strOutput.find("\nWarning: " + std::string(kViewLeftOut)), std::string::npos) << strOutput;
+        EXPECT_NE(strOutput.find("\nProcess completed with 1 warning; see the log.\n"), std::string::npos) << strOutput;
+        EXPECT_EQ(strOutput.find("Process completed successfully."), std::string::npos) << strOutput;
         ASSERT_TRUE(std::filesystem::exists(m_folder.Path(road.pszFile))) << strOutput;
         EXPECT_TRUE(m_folder.ReadBytes(road.pszFile) == strWindowScript) << "the console's script differs";
     }
@@ -475,7 +485,7 @@ protected:
             Commit();
         });
         EXPECT_EQ(m_nSelectionDialogs, 0);
-        EXPECT_EQ(m_boxes, std::vector<std::string>());
+        EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
         ASSERT_TRUE(std::filesystem::exists(m_folder.Path(road.pszFile)));
         EXPECT_TRUE(m_folder.ReadBytes(road.pszFile) == strWindowScript) << "the loaded session's script differs";
     }

@@ -8,6 +8,7 @@
 #include "CExpectedScript.h"
 #include "CH2Runner.h"
 #include "CMSSQLDumpTestFamily.h"
+#include "CRecordingWarningPort.h"
 #include "CZxMSSQLDumpException.h"
 #include "CZxMSSQLDumpTableSet.h"
 #include "CTestFieldInfo.h"
@@ -150,8 +151,14 @@ TEST_F(CMSSQLDumpTableSetTest, ClausesThatCannotBeWrittenAreLeftOutWithAWarning)
     CZxMSSQLDumpFieldInfo* pNote = CMSSQLDumpWorkedExample::AddField(orders, u"note", u"NTEXT", 0, 0, 0);
     orders.GetIndexInfos().GetHead()->SetSelected(0);
     CMSSQLDumpWorkedExample::AddIndex(orders, u"PK2", 1, 0, *pNote);
+    const CRecordingWarningPort told;
     m_tableSet.AddTableEx(&orders, 0);
     const std::string strScript = Read();
+    // Told to the user as well, each once, a sentence of its own.
+    const std::vector<std::string> warnings = told.GetTexts();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], "The key PK2 of table orders is left out: its column note cannot be a key column.");
+    EXPECT_EQ(warnings[1].find("The foreign key FK_customer of table orders is left out"), 0u) << warnings[1];
     EXPECT_NE(strScript.find("-- Warning: the key PK2 of table orders is left out: its column note cannot be a key "
                              "column.\n"),
               std::string::npos);

@@ -7,6 +7,7 @@
 #include "CPmxConnectionDB2Dump.h"
 #include "CPmxConnectionMSSQLDump.h"
 #include "CPmxSettings.h"
+#include "CPmxStructureWarnings.h"
 #include "CWaitDlg.h"
 #include "CZxCoreConvertDatabase.h"
 #include "CZxCoreInfo.h"
@@ -89,6 +90,7 @@ BOOL CPmxStepDestination::OnNext(BOOL bInteractive)
     CZxDatabaseInfo* pEarlierTarget = settings.GetTargetStructure();
     if (pEarlierTarget != nullptr && pEarlierTarget->GetHandleSelectedObjects())
         pInfo->SetSelectedTables(pEarlierTarget, FALSE);
+    const CPmxStructureWarnings warnings;
     std::unique_ptr<CZxDatabaseInfo> pStructure;
     {
         CWaitDlg wait(this, OrvaneMessages::LoadString(OrvaneMessages::IDS_WAIT_READING_DESTINATION));

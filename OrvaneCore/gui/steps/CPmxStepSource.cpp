@@ -6,6 +6,7 @@
 #include "CPmxConnectionMSSQLAzure.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxSettings.h"
+#include "CPmxStructureWarnings.h"
 #include "CWaitDlg.h"
 #include "CZxCoreInfo.h"
 #include "CZxDatabaseConnectionInfo.h"
@@ -87,6 +88,7 @@ BOOL CPmxStepSource::OnNext(BOOL bInteractive)
     CZxCoreInfo info(GetWindowHandle());
     if (!SelectTables(info, pInfo, bInteractive))
         return FALSE;
+    const CPmxStructureWarnings warnings;
     CWaitDlg wait(this, OrvaneMessages::LoadString(OrvaneMessages::IDS_WAIT_READING_SOURCE));
     std::unique_ptr<CZxDatabaseInfo> pStructure = info.GetDatabaseStructure(pInfo, bInteractive, &wait, FALSE);
     if (!pStructure)

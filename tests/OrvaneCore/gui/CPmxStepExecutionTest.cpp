@@ -553,4 +553,24 @@ TEST_F(CPmxStepExecutionRunTest, AWindowServingTheRunMeanwhileGetsItInBatches)
     EXPECT_LE(nPosts, nTimerCalls + 3);
     EXPECT_LT(nPosts * 10, kLines);
 }
+
+// The warnings a run tells from its threads stand in the window's log as their own lines, among
+// the run's messages in the order they came.
+TEST_F(CPmxStepExecutionTest, TheWarningsOfARunStandInTheWindowsLog)
+{
+    m_pSettings->SetAutoStore(0);
+    CPmxConversionRunner runner(*m_pSettings, std::make_unique<CFakeOperationDriver>(CFakeOperationDriver::Named(u"warnings")));
+    Make(runner);
+    m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+    runner.Wait();
+    m_pView->RunPosted();
+
+    EXPECT_EQ(0, runner.GetResult());
+    EXPECT_EQ(CString(u"Process started.\r\n"
+                      u"Warning: The view \"v1\" is left out: its source \"t9\" is not among the selected tables and views.\r\n"
+                      u"Warning: The key pk_staff of table staff is left out.\r\n"
+                      u"Warning: The column staff.photo becomes BLOB(2G).\r\n"
+                      u"Process finished.\r\n"),
+              m_pStep->GetDlgItemText(CPmxStepExecution::IDC_LOG));
+}
 } // namespace

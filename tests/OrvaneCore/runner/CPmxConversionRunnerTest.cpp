@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CFakeOperationDriver.h"
+#include "CPmxCoreCopyDriver.h"
 #include "CPmxConversionRunner.h"
 #include "CPmxRunLog.h"
 #include "CPmxSettings.h"
@@ -13,7 +17,9 @@
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
+#include "CZxWarning.h"
 #include "IPmxRunObserver.h"
+#include "ZxCoreOrvane.h"
 
 namespace
 {
@@ -143,5 +149,93 @@ TEST_F(CPmxConversionRunnerTest, UnwritableLogFolderLeavesTheRunWithoutLog)
     m_pSettings->SetLogFolder(m_folder.PathText("blocker") + u"/LOG/");
     EXPECT_EQ(0, Run(u"good"));
     EXPECT_FALSE(m_observer.m_lines.empty());
+}
+
+// The lines of a run's log without their time stamps.
+std::vector<std::string> LogLines(const std::string& strLog)
+{
+    std::vector<std::string> lines;
+    std::size_t nStart = 0;
+    for (std::size_t nEnd = strLog.find('\n'); nEnd != std::string::npos; nEnd = strLog.find('\n', nStart))
+    {
+        const std::string strLine = strLog.substr(nStart, nEnd - nStart);
+        const std::size_t nText = strLine.find("]: ");
+        lines.push_back(nText == std::string::npos ? strLine : strLine.substr(nText + 3));
+        nStart = nEnd + 1;
+    }
+    return lines;
+}
+
+const std::vector<std::string> kDriverWarnings = {
+    "Warning: The view \"v1\" is left out: its source \"t9\" is not among the selected tables and views.",
+    "Warning: The key pk_staff of table staff is left out.",
+    "Warning: The column staff.photo becomes BLOB(2G).",
+};
+
+// Warnings told from the run's threads are each a line of the log and of the window, where they
+// came, and leave the run's result as it was; after the run they go to standard error again.
+TEST_F(CPmxConversionRunnerTest, EachWarningOfARunIsALineOfItsLogAndTheResultStaysZero)
+{
+    CPmxConversionRunner runner(*m_pSettings, std::make_unique<CFakeOperationDriver>(CFakeOperationDriver::Named(u"warnings")));
+    runner.Start(&m_observer);
+    runner.Wait();
+
+    EXPECT_EQ(0, runner.GetResult());
+    std::vector<std::string> expected = {"Process started."};
+    expected.insert(expected.end(), kDriverWarnings.begin(), kDriverWarnings.end());
+    expected.push_back("Process finished.");
+    EXPECT_EQ(expected, LogLines(m_folder.ReadBytes(runner.GetLogFileName().ToUtf8())));
+    std::vector<std::string> shown;
+    for (const CString& strLine : m_observer.m_lines)
+        shown.push_back(strLine.ToUtf8());
+    EXPECT_EQ(expected, shown);
+    EXPECT_EQ(nullptr, CZxWarning::GetPort());
+}
+
+// Through the engine: a destination that leaves three things out ends the run with their count
+// instead of plain success, result 0; warnings told before the run (a session's structure read)
+// are its own too, logged first once the log is open.
+TEST_F(CPmxConversionRunnerTest, TheEnginesLastLineCountsTheRunsWarnings)
+{
+    ASSERT_NE(ZxCoreInit(CString()), 0);
+    m_pSettings->SetSourceStructure(std::unique_ptr<CZxDatabaseInfo>(g_ClassFactory.CreateDatabaseInfo(DB_TEST_KIND)));
+    m_pSettings->GetDestinationConnection()->SetDatabaseName(u"warns");
+    const struct
+    {
+        const char* pszName;
+        bool bBeforeRun;
+        const char* pszLast;
+    } cases[] = {
+        {"told in the run", false, "Process completed with 3 warnings; see the log."},
+        {"and one before it", true, "Process completed with 4 warnings; see the log."},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        m_observer.m_lines.clear();
+        CPmxConversionRunner runner(*m_pSettings, std::make_unique<CPmxCoreCopyDriver>());
+        if (test.bBeforeRun)
+        {
+            runner.AcceptWarnings();
+            CZxWarning::Report(u"The view \"v1\" is left out: its source \"t9\" is not among the selected tables and views.");
+        }
+        runner.Start(&m_observer);
+        runner.Wait();
+
+        EXPECT_EQ(0, runner.GetResult()) << m_folder.ReadBytes(runner.GetLogFileName().ToUtf8());
+        const std::string strLog = m_folder.ReadBytes(runner.GetLogFileName().ToUtf8());
+        const std::vector<std::string> lines = LogLines(strLog);
+        ASSERT_GE(lines.size(), 5u) << strLog;
+        // The result line, then the time the run took.
+        EXPECT_EQ(test.pszLast, lines[lines.size() - 2]);
+        EXPECT_EQ(0u, lines.back().find("Total time elapsed - "));
+        EXPECT_EQ(test.bBeforeRun, lines.front() == kDriverWarnings[0]) << lines.front();
+        for (const char* pszWarning : {"Warning: The key pk_staff of table staff is left out.",
+                                       "Warning: The foreign key fk_store of table staff is left out.",
+                                       "Warning: The column staff.photo becomes BLOB(2G)."})
+            EXPECT_EQ(1, std::count(lines.begin(), lines.end(), pszWarning)) << pszWarning;
+        ASSERT_FALSE(m_observer.m_lines.empty());
+        EXPECT_EQ(CString::FromUtf8(test.pszLast), m_observer.m_lines[m_observer.m_lines.size() - 2]);
+    }
 }
 } // namespace

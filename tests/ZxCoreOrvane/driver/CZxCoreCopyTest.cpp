@@ -2,16 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CCopyRunRecorder.h"
 #include "CCopyTestFamilies.h"
+#include "CRecordingWarningPort.h"
 #include "CTempFolder.h"
 #include "CTestCoreConnectionInfo.h"
 #include "CTestCoreKind.h"
 #include "CTestDatabaseInfo.h"
+#include "CTestQueryInfo.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreCopy.h"
 #include "CZxTableInfo.h"
+#include "CZxWarning.h"
 #include "ZxCoreOrvane.h"
 
 using testing::HasSubstr;
@@ -74,5 +79,50 @@ TEST_F(CZxCoreCopyTest, ScriptDestinationGetsTheTablesInKeyOrder)
     ASSERT_NE(nOrders, std::string::npos) << strScript;
     EXPECT_LT(nCustomer, nOrders);
     EXPECT_EQ(m_recorder.messages[m_recorder.messages.size() - 2], CString(u"Process completed successfully."));
+}
+
+// A run that went through sums up the warnings told to the run's port, those before the engine
+// started (a session's structure read) among them, instead of claiming plain success.
+TEST_F(CZxCoreCopyTest, TheLastLineOfASuccessCountsTheRunsWarnings)
+{
+    const struct
+    {
+        int nBefore;
+        const char16_t* pszLast;
+    } cases[] = {
+        {0, u"Process completed successfully."},
+        {1, u"Process completed with 1 warning; see the log."},
+        {3, u"Process completed with 3 warnings; see the log."},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.nBefore);
+        m_recorder.messages.clear();
+        const CRecordingWarningPort port;
+        for (int n = 0; n < test.nBefore; ++n)
+            CZxWarning::Report(u"The key pk of table t is left out.");
+        CTestCoreConnectionInfo destination(DB_TEST_KIND, u"dst");
+        CTestDatabaseInfo target;
+        EXPECT_EQ(Run(destination, target), OR_SUCCESS) << m_recorder.Describe();
+        ASSERT_GE(m_recorder.messages.size(), 2u);
+        EXPECT_EQ(m_recorder.messages[m_recorder.messages.size() - 2], CString(test.pszLast));
+    }
+}
+
+// A view the destination has no writer for is left out with a warning, which the last line
+// counts.
+TEST_F(CZxCoreCopyTest, AViewWithoutAWriterIsAWarning)
+{
+    const CRecordingWarningPort port;
+    CTestCoreConnectionInfo destination(DB_TEST_KIND, u"dst");
+    CTestDatabaseInfo target;
+    auto* pView = new CTestQueryInfo();
+    pView->SetName(u"v_totals");
+    pView->SetSelected(1);
+    target.AddQuery(pView);
+    EXPECT_EQ(Run(destination, target), OR_SUCCESS) << m_recorder.Describe();
+    EXPECT_EQ(port.GetTexts(), std::vector<std::string>{"'v_totals' is left out: the destination has no writer for it."});
+    ASSERT_GE(m_recorder.messages.size(), 2u);
+    EXPECT_EQ(m_recorder.messages[m_recorder.messages.size() - 2], CString(u"Process completed with 1 warning; see the log."));
 }
 } // namespace

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "CZxWarning.h"
+
 CFakeOperationDriver::Script CFakeOperationDriver::Named(const CString& strName)
 {
     if (strName == u"good")
@@ -13,6 +15,17 @@ CFakeOperationDriver::Script CFakeOperationDriver::Named(const CString& strName)
             d.Message(u"Table <a> & \"b\" </OPERATION> copied");
             for (int i = 10; i <= 100; i += 10)
                 d.Progress(i, i);
+            d.Message(u"Process finished.");
+            return 0;
+        };
+    if (strName == u"warnings")
+        return [](CFakeOperationDriver& d) {
+            d.Message(u"Process started.");
+            CZxWarning::Report(u"The view \"v1\" is left out: its source \"t9\" is not among the selected tables and views.");
+            // As workers of a run do, from threads of their own.
+            std::thread([] { CZxWarning::Report(u"The key pk_staff of table staff is left out."); }).join();
+            std::thread([] { CZxWarning::Report(u"The column staff.photo becomes BLOB(2G)."); }).join();
+            d.Progress(100, 100);
             d.Message(u"Process finished.");
             return 0;
         };

@@ -16,7 +16,8 @@ public:
     explicit CFakeOperationDriver(Script script) : m_script(std::move(script)) {}
 
     // The scripts the tests and the stand-in program share, by name: "good" (messages and
-    // progress up to 100, result 0), "errors" (an error, result 2), "long" (an error of 3000
+    // progress up to 100, result 0), "warnings" (three warnings told through CZxWarning, two of
+    // them from threads of their own, then result 0), "errors" (an error, result 2), "long" (an error of 3000
     // characters, result 2), "markup" (an operation and an error whose texts hold tags, "&",
     // and text beyond the BMP, result 2), "slow" (progress every 20 ms until stopped, result 3,
     // or 0 after 15 s), "throws" (an exception out of the driver). Unknown names fail (result 1).

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "CTestClassFactory.h"
+#include "CTestCoreConnection.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxDatabaseConnection.h"
 #include "CZxDatabaseConnectionInfo.h"
@@ -15,6 +16,7 @@
 #include "CZxFrameworkException.h"
 #include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
+#include "CZxWarning.h"
 
 namespace
 {
@@ -29,6 +31,21 @@ std::unique_ptr<T> Own(T* pObject)
 {
     return std::unique_ptr<T>(pObject);
 }
+
+// A destination that, as a backend tells what it left out, tells three warnings as its
+// operation ends.
+class CWarningConnection : public CTestCoreConnection
+{
+public:
+    CWarningConnection() : CTestCoreConnection(std::make_shared<CTestCoreKindState>()) {}
+
+    void EndOperation(OperationResult /*nResult*/) override
+    {
+        CZxWarning::Report(u"The key pk_staff of table staff is left out.");
+        CZxWarning::Report(u"The foreign key fk_store of table staff is left out.");
+        CZxWarning::Report(u"The column staff.photo becomes BLOB(2G).");
+    }
+};
 } // namespace
 
 CShellTestKind::CShellTestKind() : CTestCoreKind(DB_TEST_KIND, std::make_shared<CTestCoreKindState>())
@@ -79,6 +96,8 @@ std::unique_ptr<CZxDatabaseConnection> CShellTestKind::CreateDatabaseConnection(
 {
     if (info.GetDatabaseName() == u"unreadable")
         throw CZxFrameworkException(17, u"Server \"unreadable\" does not answer.");
+    if (info.GetDatabaseName() == u"warns")
+        return std::make_unique<CWarningConnection>();
     if (info.GetDatabaseName().Left(8) == u"slowread")
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     return CTestCoreKind::CreateDatabaseConnection(info);

@@ -6,7 +6,8 @@
 // The test kind (DB_TEST_KIND) as a whole session needs it: its descriptions and structures
 // load from a session file, and a structure read gives one table "T1". A source whose database
 // name starts with "slowread" takes a second and a half to connect; one named "unreadable"
-// cannot be connected to.
+// cannot be connected to; one named "warns" tells three warnings (CZxWarning) as its operation
+// ends.
 class CShellTestKind : public CTestCoreKind
 {
 public:
