@@ -151,6 +151,10 @@ CZxMSSQLColumnType CZxMSSQLColumnType::Read(const CCatalogColumn& column, BOOL b
                          ? strName
                          : GenericType(strName, nParenthesis >= 0, column.nOdbcType);
     type.SetSize(column, IsFixedOdbc(column.nOdbcType));
+    // Another server's text without a size holds any character (SQLite's and PostgreSQL's texts
+    // are Unicode), where SQL Server's varchar keeps only its code page's.
+    if (!bSqlServer && type.m_strType == u"varchar" && type.m_nLength < 0)
+        type.m_strType = u"nvarchar";
     return type;
 }
 

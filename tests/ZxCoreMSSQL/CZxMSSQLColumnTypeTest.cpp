@@ -71,11 +71,11 @@ TEST(CZxMSSQLColumnTypeTest, SqliteDeclarationsTakeTheTypeTheDriverReports)
                            {u"INT", ADO_SQL_INTEGER, 9, 10, "int"},
                            {u"INTEGER", ADO_SQL_INTEGER, 9, 10, "int"},
                            {u"BIGINT", ADO_SQL_BIGINT, 19, 10, "bigint"},
-                           {u"TEXT", ADO_SQL_LONGVARCHAR, 0, 10, "varchar(MAX)"},
+                           {u"TEXT", ADO_SQL_LONGVARCHAR, 0, 10, "nvarchar(MAX)"},
                            {u"VARCHAR(20)", ADO_SQL_VARCHAR, 20, 10, "varchar(20)"},
                            {u"NVARCHAR(30)", ADO_SQL_VARCHAR, 30, 10, "nvarchar(30)"},
                            {u"NVARCHAR(5000)", ADO_SQL_LONGVARCHAR, 5000, 10, "nvarchar(MAX)"},
-                           {u"VARCHAR(100000)", ADO_SQL_LONGVARCHAR, 100000, 10, "varchar(MAX)"},
+                           {u"VARCHAR(100000)", ADO_SQL_LONGVARCHAR, 100000, 10, "nvarchar(MAX)"},
                            // 8 bytes in SQLite, 4 as SQL Server's REAL.
                            {u"REAL", ADO_SQL_DOUBLE, 53, 10, "float"},
                            {u"DOUBLE", ADO_SQL_DOUBLE, 53, 10, "float"},
@@ -96,10 +96,10 @@ TEST(CZxMSSQLColumnTypeTest, SqliteDeclarationsTakeTheTypeTheDriverReports)
                            {u"IMAGE", ADO_SQL_VARCHAR, 0, 10, "varbinary(MAX)"},
                            {u"CHAR(5)", ADO_SQL_VARCHAR, 5, 10, "varchar(5)"},
                            {u"NCHAR(4)", ADO_SQL_VARCHAR, 4, 10, "nvarchar(4)"},
-                           {u"CHAR", ADO_SQL_VARCHAR, 0, 10, "varchar(MAX)"},
+                           {u"CHAR", ADO_SQL_VARCHAR, 0, 10, "nvarchar(MAX)"},
                            {u"NTEXT", ADO_SQL_VARCHAR, 0, 10, "nvarchar(MAX)"},
-                           {u"CLOB", ADO_SQL_VARCHAR, 0, 10, "varchar(MAX)"},
-                           {u"", ADO_SQL_VARCHAR, 0, 10, "varchar(MAX)"},
+                           {u"CLOB", ADO_SQL_VARCHAR, 0, 10, "nvarchar(MAX)"},
+                           {u"", ADO_SQL_VARCHAR, 0, 10, "nvarchar(MAX)"},
                        });
 }
 
@@ -121,7 +121,7 @@ TEST(CZxMSSQLColumnTypeTest, OtherDriversTypesFollowTheirOdbcTypeAndSize)
                            {u"raw", ADO_SQL_BINARY, 0, 0, "varbinary(MAX)"},
                            {u"raw", ADO_SQL_BINARY, 16, 0, "binary(16)"},
                            {u"raw", ADO_SQL_BINARY, 9000, 0, "varbinary(MAX)"},
-                           {u"character", ADO_SQL_CHAR, 0, 0, "varchar(MAX)"},
+                           {u"character", ADO_SQL_CHAR, 0, 0, "nvarchar(MAX)"},
                            {u"graphic", ADO_SQL_WCHAR, 0, 0, "nvarchar(MAX)"},
                            {u"graphic", ADO_SQL_WCHAR, 4001, 0, "nvarchar(MAX)"},
                            // A type the table does not know is shown as text.
