@@ -1,5 +1,6 @@
 #include "CPmxConversionRunner.h"
 
+#include <cstring>
 #include <exception>
 
 #include "CPmxSettings.h"
@@ -10,6 +11,7 @@
 namespace
 {
 constexpr int kResultFailure = 1;
+constexpr int kResultWithErrors = 2;
 constexpr int kResultStopped = 3;
 
 // The runner whose operation is going: the driver's plain callbacks reach it through this.
@@ -79,8 +81,6 @@ void CPmxConversionRunner::RepeatStop()
 
 void CPmxConversionRunner::ThreadProc()
 {
-    m_log.Open(m_settings.GetLogFolder(), m_settings.GetLogFileName(), m_settings.GetSessionName(),
-               m_settings.GetLogSavedEachCommit());
     const int nResult = RunOperation();
     m_nResult = nResult;
     m_log.Close();
@@ -97,9 +97,16 @@ int CPmxConversionRunner::RunOperation()
     {
         if (m_bSessionMode)
             m_pipeClient.Start([this] { Stop(); });
+        // Opened once the status socket is up, so that a log that cannot be opened is told.
+        m_bLogFailed = false;
+        m_log.Open(m_settings.GetLogFolder(), m_settings.GetLogFileName(), m_settings.GetSessionName(),
+                   m_settings.GetLogSavedEachCommit());
         nResult = m_pDriver->OperationStart(m_settings.GetSourceConnection(), m_settings.GetDestinationConnection(),
                                             m_settings.GetTargetStructure(), m_settings.GetSourceStructure(),
                                             &ProgressCallback, &ErrorCallback, &MessageCallback);
+        // The lines the log lost are an error of the run, not a success.
+        if (nResult == 0 && m_bLogFailed)
+            nResult = kResultWithErrors;
         if (nResult == 0)
             RecordTriggers();
         if (nResult == kResultStopped)
@@ -146,7 +153,20 @@ void CPmxConversionRunner::WriteLogLine(const CString& strText)
     std::lock_guard guard(m_logLock);
     if (m_pObserver != nullptr)
         m_pObserver->OnRunLog(strText);
-    m_log.WriteLine(strText);
+    if (const int nError = m_log.WriteLine(strText); nError != 0)
+        ReportLogFailure(nError);
+}
+
+void CPmxConversionRunner::ReportLogFailure(int nError)
+{
+    m_bLogFailed = true;
+    CString strText;
+    strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_LOG_NOT_WRITTEN), m_log.GetFileName(),
+                   CString(std::strerror(nError)));
+    // Told where the run's lines are still seen: the window and the console.
+    m_pipeClient.SetError(strText);
+    if (m_pObserver != nullptr)
+        m_pObserver->OnRunLog(u"-- " + strText);
 }
 
 void CPmxConversionRunner::OnProgress(int& nOperationPercent, int& nTotalPercent)
