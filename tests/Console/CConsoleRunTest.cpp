@@ -363,6 +363,7 @@ TEST_F(CConsoleRunTest, ALongSessionNameRunsAndLeavesItsLog)
     CString strName;
     while (strName.GetLength() < 300)
         strName += u"Nightly copy \u00e9\u4e2d\U0001F600 ";
+    strName += u"x";
     SaveSession(strName, u"SRC", u"good");
     CSettingsStore store(u"Halvern Technologies", kApplication);
     store.WriteProfileString(u"Logger", u"Directory", m_folder.PathText("logs") + u"/");

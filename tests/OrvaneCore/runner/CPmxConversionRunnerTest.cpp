@@ -169,6 +169,7 @@ TEST_F(CPmxConversionRunnerTest, ALongSessionNameGetsALogNamedWithinTheFileNameL
     {
         SCOPED_TRACE(c.pszCase);
         SaveSession(c.strName, u"SRC", u"good");
+        m_pSettings->GetSessionNames();    // lists the folder again, with the session just saved
         m_pSettings->LoadSession(c.strName);
         ASSERT_EQ(m_pSettings->GetSessionName(), c.strName);
         const std::string strFolder = m_folder.Path("logs" + std::to_string(++nCase)).string();
@@ -250,10 +251,10 @@ TEST_F(CPmxConversionRunnerTest, ALogThatCannotBeWrittenAnyMoreIsToldOnceAndTheR
     // "[yyyy-mm-dd hh:mm:ss]: Process started.\n" fits, the next line only in part.
     const std::string strReport = CFileSizeLimit::Run(60, [this] {
         const int nResult = Run(u"good");
-        std::string strReport = "result " + std::to_string(nResult) + "\n";
+        std::string strLines = "result " + std::to_string(nResult) + "\n";
         for (const CString& strLine : m_observer.m_lines)
-            strReport += strLine.ToUtf8() + "\n";
-        return strReport;
+            strLines += strLine.ToUtf8() + "\n";
+        return strLines;
     });
 
     const std::string strFile = (strFolder + u"run.log").ToUtf8();
