@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <dirent.h>
 #include <iostream>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CFolder.h"
 #include "CPlatformException.h"
 #include "CPmxSessionManagerException.h"
 #include "CStdioFile.h"
@@ -87,8 +87,7 @@ void CPmxSessionFolder::RemoveAbandonedTemporaries(const std::function<BOOL(cons
 
 std::size_t CPmxSessionFolder::GetMaxFileNameBytes() const
 {
-    const long nMax = ::pathconf(GetSearchPath().ToUtf8().c_str(), _PC_NAME_MAX);
-    return nMax > 0 ? static_cast<std::size_t>(nMax) : NAME_MAX;
+    return CFolder::GetMaxFileNameBytes(GetSearchPath());
 }
 
 CString CPmxSessionFolder::GetSearchPath() const

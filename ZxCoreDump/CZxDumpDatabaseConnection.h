@@ -63,6 +63,9 @@ public:
     void WriteRows(std::u16string_view text, int nRows);
     // Rows written by this connection since it was made.
     int64_t GetRowsWritten() const { return m_nRowsWritten; }
+    // Rows of the statements gathered and not written yet; 0 after a failed write, whose rows
+    // are lost.
+    int64_t GetRowsGathered() const { return m_nGatheredRows; }
     // Starts the rows of a table: ends the rows before, then keeps what ends these.
     void BeginRows(const std::vector<CString>& endStatements);
     // Replaces what ends the open rows (an identity restart learns its value as rows come).

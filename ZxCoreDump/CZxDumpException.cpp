@@ -60,7 +60,7 @@ constexpr CErrnoCause kErrnoCauses[] = {
     {EIO, CZxDumpException::CAUSE_HARD_IO},
     {ENOSPC, CZxDumpException::CAUSE_DISK_FULL},
     {EDQUOT, CZxDumpException::CAUSE_DISK_FULL},
-    {EFBIG, CZxDumpException::CAUSE_DISK_FULL},
+    {EFBIG, CZxDumpException::CAUSE_FILE_TOO_LARGE},
 };
 } // namespace
 
@@ -88,8 +88,8 @@ CZxDumpException::CZxDumpException(const CZxDumpMessages& messages, FileCause nC
 {
     // The script is the whole destination: a file that cannot be written takes no further row.
     SetOutputFailed();
-    if (nCause >= 0 && nCause < CZxDumpMessages::FILE_CAUSE_COUNT)
-        m_strMessage = messages.LoadString(static_cast<int>(CZxDumpMessages::IDS_FILE_CAUSE_FIRST) + nCause);
+    if (const int nMessageId = MessageIdOfCause(nCause); nMessageId != 0)
+        m_strMessage = messages.LoadString(nMessageId);
     AppendDetail(strDetail);
 }
 
@@ -151,5 +151,14 @@ int CZxDumpException::MessageIdOfCode(int nCode)
         if (entry.nCode == nCode)
             return entry.nMessageId;
     }
+    return 0;
+}
+
+int CZxDumpException::MessageIdOfCause(int nCause)
+{
+    if (nCause == CAUSE_FILE_TOO_LARGE)
+        return CZxDumpMessages::IDS_FILE_TOO_LARGE;
+    if (nCause >= 0 && nCause < CZxDumpMessages::FILE_CAUSE_COUNT)
+        return static_cast<int>(CZxDumpMessages::IDS_FILE_CAUSE_FIRST) + nCause;
     return 0;
 }

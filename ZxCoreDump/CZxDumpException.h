@@ -27,7 +27,10 @@ public:
         CAUSE_SHARING_VIOLATION = 11,
         CAUSE_LOCK_VIOLATION = 12,
         CAUSE_DISK_FULL = 13,
-        CAUSE_END_OF_FILE = 14
+        CAUSE_END_OF_FILE = 14,
+        // Beyond that numbering: the file reached the largest size the process or the file
+        // system lets it have (EFBIG), which freeing disk space does not mend.
+        CAUSE_FILE_TOO_LARGE = 15
     };
     static constexpr int NO_CODE = -1;
     static constexpr int CODE_UNKNOWN = -100;
@@ -67,6 +70,8 @@ public:
 
 private:
     static int MessageIdOfCode(int nCode);
+    // The message of a file cause; 0 for a number that is no cause.
+    static int MessageIdOfCause(int nCause);
     void AppendDetail(const CString& strDetail);
 
     const CZxDumpMessages* m_pMessages;

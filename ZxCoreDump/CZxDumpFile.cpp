@@ -16,7 +16,7 @@ int CZxDumpFile::Open(const CString& strPath, bool bTruncate)
     Close();
     m_nError = 0;
     // A write beyond the process's file size limit raises SIGXFSZ, which would end the program
-    // without a word; ignored, the write fails with EFBIG and is reported like a full disk.
+    // without a word; ignored, the write fails with EFBIG and is reported as the size limit.
     std::signal(SIGXFSZ, SIG_IGN);
     const int nFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (bTruncate ? O_TRUNC : 0);
     m_nFile = ::open(strPath.ToUtf8().c_str(), nFlags, 0666);

@@ -22,6 +22,7 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {115, u"There was an attempt to lock a region that was already locked"},
     {116, u"The disk is full"},
     {117, u"The end of file was reached"},
+    {CZxDumpMessages::IDS_FILE_TOO_LARGE, u"The file has reached the file size limit"},
     {CZxDumpMessages::IDS_UNKNOWN_ERROR, u"Unknown error."},
     {CZxDumpMessages::IDS_UNSUPPORTED_OPERATION, u"Unsupported operation."},
     {CZxDumpMessages::IDS_MEMORY, u"Memory allocation error."},

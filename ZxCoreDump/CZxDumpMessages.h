@@ -30,6 +30,7 @@ public:
         IDS_BAD_VALUE = 133,
         IDS_NO_COLUMN = 134,
         IDS_NAME_REFUSED = 135,
+        IDS_FILE_TOO_LARGE = 136,       // the file cause 15, beyond the numbered causes
         IDS_SCRIPT_HEADER = 201,
         IDS_TABLE_COMMENT = 210,
         IDS_DATA_COMMENT = 211,
@@ -49,7 +50,7 @@ public:
         IDS_WARN_TIME_ROUNDED = 233,
         IDS_CONNECTION_TEXT = 300,
     };
-    // The number of file causes, 0 to 14, each with its own message.
+    // The number of the numbered file causes, 0 to 14, each with its message at 103 + cause.
     static constexpr int FILE_CAUSE_COUNT = 15;
 
     // strCatalogName names the language folder's file ("<name>.txt"); strVersion is message 101.

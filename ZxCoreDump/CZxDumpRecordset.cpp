@@ -102,6 +102,11 @@ void CZxDumpRecordset::EndRows()
         m_pConnection->EndRows();
 }
 
+long CZxDumpRecordset::GetRowsKeptBack()
+{
+    return m_pConnection != nullptr ? static_cast<long>(m_pConnection->GetRowsGathered()) : 0;
+}
+
 long CZxDumpRecordset::GetRecordCount()
 {
     return 0;

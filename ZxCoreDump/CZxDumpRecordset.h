@@ -37,6 +37,8 @@ public:
     BOOL IsIdentity() const;
     // Ends the framing of this table's rows now and writes the rows gathered before it.
     void EndRows() override;
+    // The rows of the statements the connection gathered and has not written yet.
+    long GetRowsKeptBack() override;
 
     long GetRecordCount() override;
     int GetNextRecordset(CZxTable* pTable, CZxFilterInfo* pFilter, int bFetch) override;

@@ -17,3 +17,8 @@ void CZxRecordset::SetBulkRows(CZxBulkRows arrRows)
 void CZxRecordset::EndRows()
 {
 }
+
+long CZxRecordset::GetRowsKeptBack()
+{
+    return 0;
+}

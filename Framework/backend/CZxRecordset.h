@@ -81,6 +81,10 @@ public:
     // as the table's error, and never met later where nobody can report it. Kinds that write
     // each row at once keep nothing back; the base does nothing.
     virtual void EndRows();
+    // Rows that Update took but the kind keeps back, not yet at the destination: they count as
+    // written only once they are gone out, and never when their write fails. Kinds that write
+    // each row at once keep nothing back: the base answers 0.
+    virtual long GetRowsKeptBack();
     // Reads a cached recordset again before it is reused.
     virtual void RefreshRecordset() = 0;
     // Sets the page-size limit of GetNextRecordset.

@@ -1,5 +1,6 @@
 #include "CPmxConversionRunner.h"
 
+#include <cstring>
 #include <exception>
 
 #include "CPmxSettings.h"
@@ -11,6 +12,7 @@
 namespace
 {
 constexpr int kResultFailure = 1;
+constexpr int kResultWithErrors = 2;
 constexpr int kResultStopped = 3;
 
 // The runner whose operation is going: the driver's plain callbacks reach it through this.
@@ -83,7 +85,6 @@ void CPmxConversionRunner::RepeatStop()
 
 void CPmxConversionRunner::ThreadProc()
 {
-    OpenLog();
     const int nResult = RunOperation();
     m_nResult = nResult;
     ReleaseWarnings();
@@ -101,9 +102,14 @@ int CPmxConversionRunner::RunOperation()
     {
         if (m_bSessionMode)
             m_pipeClient.Start([this] { Stop(); });
+        // Opened once the status socket is up, so that a log that cannot be opened is told.
+        OpenLog();
         nResult = m_pDriver->OperationStart(m_settings.GetSourceConnection(), m_settings.GetDestinationConnection(),
                                             m_settings.GetTargetStructure(), m_settings.GetSourceStructure(),
                                             &ProgressCallback, &ErrorCallback, &MessageCallback);
+        // The lines the log lost are an error of the run, not a success.
+        if (nResult == 0 && m_bLogFailed)
+            nResult = kResultWithErrors;
         if (nResult == 0)
             RecordTriggers();
         if (nResult == kResultStopped)
@@ -147,6 +153,7 @@ void CPmxConversionRunner::ReportStoppedScript()
 
 void CPmxConversionRunner::OpenLog()
 {
+    m_bLogFailed = false;
     m_log.Open(m_settings.GetLogFolder(), m_settings.GetLogFileName(), m_settings.GetSessionName(),
                m_settings.GetLogSavedEachCommit());
     std::lock_guard guard(m_logLock);
@@ -154,7 +161,8 @@ void CPmxConversionRunner::OpenLog()
     {
         if (m_pObserver != nullptr)
             m_pObserver->OnRunLog(strLine);
-        m_log.WriteLine(strLine);
+        if (const int nError = m_log.WriteLine(strLine); nError != 0)
+            ReportLogFailure(nError);
     }
     m_heldWarnings.clear();
     m_bLogReady = TRUE;
@@ -201,7 +209,20 @@ void CPmxConversionRunner::WriteLogLine(const CString& strText)
     std::lock_guard guard(m_logLock);
     if (m_pObserver != nullptr)
         m_pObserver->OnRunLog(strText);
-    m_log.WriteLine(strText);
+    if (const int nError = m_log.WriteLine(strText); nError != 0)
+        ReportLogFailure(nError);
+}
+
+void CPmxConversionRunner::ReportLogFailure(int nError)
+{
+    m_bLogFailed = true;
+    CString strText;
+    strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_LOG_NOT_WRITTEN), m_log.GetFileName(),
+                   CString(std::strerror(nError)));
+    // Told where the run's lines are still seen: the window and the console.
+    m_pipeClient.SetError(strText);
+    if (m_pObserver != nullptr)
+        m_pObserver->OnRunLog(u"-- " + strText);
 }
 
 void CPmxConversionRunner::OnProgress(int& nOperationPercent, int& nTotalPercent)

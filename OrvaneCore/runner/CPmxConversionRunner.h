@@ -16,8 +16,9 @@
 class CPmxSettings;
 class IPmxRunObserver;
 
-// Runs one operation at a time on a thread of its own: opens the run's log, hands the working
-// session of the settings to the operation driver, turns the driver's reports into log lines,
+// Runs one operation at a time on a thread of its own: opens the run's log (a run that cannot
+// open it fails before it starts, and a log that fails later ends the run with errors), hands
+// the working session of the settings to the operation driver, turns the driver's reports into log lines,
 // observer calls and, in session mode, status messages, and records the trigger versions of a
 // successful run in the settings ("ModifiedTriggers"); a stopped run to a script names the
 // file it left incomplete. The driver reports through plain functions, which reach the runner
@@ -71,6 +72,8 @@ private:
     void OpenLog();
     // The warnings of the next run go to standard error again.
     void ReleaseWarnings();
+    // A write the log refused: told once, and the run ends with errors at best.
+    void ReportLogFailure(int nError);
     void RepeatStop();
 
     static void ProgressCallback(int& nOperationPercent, int& nTotalPercent);
@@ -85,6 +88,7 @@ private:
     std::atomic<int> m_nResult{0};
     std::atomic<int> m_nStopRequested{0};
     CPmxRunLog m_log;
+    std::atomic<bool> m_bLogFailed{false};
     // Workers log at once: the window and the log file must see one order.
     std::mutex m_logLock;
     // Warnings told before the log was open, for the log; under m_logLock, as is the flag.

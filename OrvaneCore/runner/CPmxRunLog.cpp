@@ -1,26 +1,28 @@
 #include "CPmxRunLog.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include "CFolder.h"
+#include "CPlatformException.h"
+#include "CShortName.h"
+#include "OrvaneMessages.h"
 
 namespace
 {
 constexpr int kFileMode = 0600;
 // Same-second runs of one session are told apart by a number after the name.
 constexpr int kMaxNameTries = 100;
+constexpr char kStartFormat[] = "%Y-%m-%d %H.%M.%S";
+constexpr char16_t kExtension[] = u".log";
 
-// A session name may hold characters no file name can.
-CString FileNamePart(const CString& strName)
+std::size_t Utf8Size(const CString& strText)
 {
-    CString strPart = strName;
-    strPart.Replace(u'/', u'_');
-    strPart.Replace(u'\0', u'_');
-    return strPart;
+    return strText.ToUtf8().size();
 }
 } // namespace
 
@@ -39,25 +41,57 @@ CString CPmxRunLog::FormatNow(const char* pszFormat)
     return CString(szText);
 }
 
+CString CPmxRunLog::MakeSessionPart(const CString& strSessionName, std::size_t nMaxBytes)
+{
+    // Cut first, so that the hash is the whole name's; each replacement keeps the byte count.
+    CString strPart = CShortName::Fit(strSessionName, nMaxBytes, CShortName::Measure::Utf8Bytes, u"~");
+    strPart.Replace(u'/', u'_');
+    strPart.Replace(u'\0', u'_');
+    return strPart;
+}
+
 void CPmxRunLog::Open(const CString& strFolder, const CString& strFileName, const CString& strSessionName,
                       BOOL bEachRun)
 {
     const std::lock_guard<std::mutex> guard(m_lock);
+    m_bFailed = false;
+    m_strFileName.Empty();
     if (!strFolder.IsEmpty() && !CFolder::CreateWithParents(strFolder))
-        return;
+        ThrowOpenError(OrvaneMessages::IDS_LOG_FOLDER_NOT_CREATED, strFolder, errno);
     if (!bEachRun && OpenLocked(strFolder + strFileName, FALSE))
         return;
-    const CString strStem = strFolder + FormatNow("%Y-%m-%d %H.%M.%S") + u"_" + FileNamePart(strSessionName);
+    OpenOwnFile(strFolder, strSessionName);
+}
+
+void CPmxRunLog::OpenOwnFile(const CString& strFolder, const CString& strSessionName)
+{
+    const CString strStart = FormatNow(kStartFormat) + u"_";
+    CString strNumber;
+    strNumber.Format(u"_%d", kMaxNameTries);
+    const std::size_t nFixedBytes = Utf8Size(strStart) + Utf8Size(strNumber) + Utf8Size(kExtension);
+    const std::size_t nMaxBytes = CFolder::GetMaxFileNameBytes(strFolder);
+    const CString strStem =
+        strFolder + strStart + MakeSessionPart(strSessionName, nMaxBytes > nFixedBytes ? nMaxBytes - nFixedBytes : 0);
+    CString strPath;
     for (int nTry = 1; nTry <= kMaxNameTries; ++nTry)
     {
-        CString strPath = strStem;
+        strPath = strStem;
         if (nTry > 1)
             strPath.AppendFormat(u"_%d", nTry);
-        if (OpenLocked(strPath + u".log", TRUE))
+        strPath += kExtension;
+        if (OpenLocked(strPath, TRUE))
             return;
         if (errno != EEXIST)
-            return;
+            break;
     }
+    ThrowOpenError(OrvaneMessages::IDS_LOG_NOT_OPENED, strPath, errno);
+}
+
+void CPmxRunLog::ThrowOpenError(int nTextId, const CString& strPath, int nError)
+{
+    CString strText;
+    strText.Format(OrvaneMessages::LoadString(nTextId), strPath, CString(std::strerror(nError)));
+    throw CPlatformException(nError, strText);
 }
 
 BOOL CPmxRunLog::OpenLocked(const CString& strPath, BOOL bExclusiveName)
@@ -76,7 +110,9 @@ BOOL CPmxRunLog::OpenLocked(const CString& strPath, BOOL bExclusiveName)
     // Truncated only once it is ours.
     if (::ftruncate(hFile, 0) != 0)
     {
+        const int nError = errno;
         ::close(hFile);
+        errno = nError;
         return FALSE;
     }
     m_hFile = hFile;
@@ -84,11 +120,11 @@ BOOL CPmxRunLog::OpenLocked(const CString& strPath, BOOL bExclusiveName)
     return TRUE;
 }
 
-void CPmxRunLog::WriteLine(const CString& strText)
+int CPmxRunLog::WriteLine(const CString& strText)
 {
     const std::lock_guard<std::mutex> guard(m_lock);
-    if (m_hFile < 0)
-        return;
+    if (m_hFile < 0 || m_bFailed)
+        return 0;
     // Appended piece by piece: GCC 12's optimiser warns falsely on "[" + std::string.
     std::string strLine(1, '[');
     strLine += FormatNow("%Y-%m-%d %H:%M:%S").ToUtf8();
@@ -102,9 +138,27 @@ void CPmxRunLog::WriteLine(const CString& strText)
         if (nWritten < 0 && errno == EINTR)
             continue;
         if (nWritten <= 0)
-            return;    // a full disk costs log lines, never the run
+        {
+            const int nError = nWritten < 0 ? errno : EIO;
+            m_bFailed = true;
+            CutBack(nDone);
+            return nError;
+        }
         nDone += static_cast<std::size_t>(nWritten);
     }
+    return 0;
+}
+
+void CPmxRunLog::CutBack(std::size_t nWritten) const
+{
+    if (nWritten == 0)
+        return;
+    // Appending, the offset stands right after the line's own bytes.
+    const off_t nEnd = ::lseek(m_hFile, 0, SEEK_CUR);
+    if (nEnd < static_cast<off_t>(nWritten))
+        return;
+    // A cut that fails leaves the torn line; the failure that led here is told anyway.
+    [[maybe_unused]] const int nCut = ::ftruncate(m_hFile, nEnd - static_cast<off_t>(nWritten));
 }
 
 void CPmxRunLog::Close()

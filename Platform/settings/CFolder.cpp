@@ -1,8 +1,10 @@
 #include "CFolder.h"
 
 #include <cerrno>
+#include <climits>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -12,7 +14,13 @@ bool MakeFolder(const std::string& strPath, mode_t nMode)
     if (::mkdir(strPath.c_str(), nMode) == 0)
         return ::chmod(strPath.c_str(), nMode) == 0;
     struct stat info {};
-    return errno == EEXIST && ::stat(strPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (errno != EEXIST || ::stat(strPath.c_str(), &info) != 0)
+        return false;
+    if (S_ISDIR(info.st_mode))
+        return true;
+    // Whoever reports the failure names what stands in the way.
+    errno = ENOTDIR;
+    return false;
 }
 } // namespace
 
@@ -35,4 +43,10 @@ CString CFolder::GetParent(const CString& strPath)
 {
     const int nSlash = strPath.ReverseFind(u'/');
     return nSlash < 0 ? CString() : strPath.Left(nSlash + 1);
+}
+
+std::size_t CFolder::GetMaxFileNameBytes(const CString& strFolder)
+{
+    const long nMax = ::pathconf(strFolder.IsEmpty() ? "." : strFolder.ToUtf8().c_str(), _PC_NAME_MAX);
+    return nMax > 0 ? static_cast<std::size_t>(nMax) : NAME_MAX;
 }

@@ -15,14 +15,6 @@ namespace
 {
 constexpr char16_t kExtension[] = u".sh";
 constexpr int kScriptMode = 0700;
-constexpr std::size_t kDefaultMaxNameBytes = 255;
-
-std::size_t GetMaxFileNameBytes(const CString& strFolder)
-{
-    const long nMax = ::pathconf(strFolder.ToUtf8().c_str(), _PC_NAME_MAX);
-    return nMax > 0 ? static_cast<std::size_t>(nMax) : kDefaultMaxNameBytes;
-}
-
 bool IsControl(char16_t ch)
 {
     return ch < 0x20 || ch == 0x7F;
@@ -73,7 +65,7 @@ CString CSchedulerScript::MakeText(const CString& strSessionName, const CString&
 
 CString CSchedulerScript::GetPath(const CString& strScriptsFolder, const CString& strTaskName)
 {
-    const std::size_t nMaxBytes = GetMaxFileNameBytes(strScriptsFolder) - CStdioFile::nTemporarySuffixBytes -
+    const std::size_t nMaxBytes = CFolder::GetMaxFileNameBytes(strScriptsFolder) - CStdioFile::nTemporarySuffixBytes -
                                   CString(kExtension).ToUtf8().size();
     return strScriptsFolder + CShortName::Fit(strTaskName, nMaxBytes, CShortName::Measure::Utf8Bytes, u"~") +
            kExtension;

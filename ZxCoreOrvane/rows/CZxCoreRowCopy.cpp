@@ -54,11 +54,15 @@ struct CZxCoreRowCopy::CCall
     bool bReadToEnd = false;
     long nRead = 0;
     int nLastPercent = 0;
+    // Rows the destination took, and of them the rows it wrote: a kind that keeps rows back
+    // (a script gathers its statements) has written them only once they are gone out.
+    long nAccepted = 0;
     long nInserted = 0;
     long nUpdated = 0;
     OperationResult nResult = OR_SUCCESS;
     std::unique_ptr<CZxCoreColumnMap> pMap;
     // Owned by the row loop, which outlives neither the destination recordset nor the call.
+    CZxRecordset* pDst = nullptr;
     CZxCoreBulkBuffer* pBulk = nullptr;
     CZxCoreSyncRow* pSync = nullptr;
     IZxCoreInsertObserver* pObserver = nullptr;
@@ -288,7 +292,7 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
         pBulk = std::make_unique<CZxCoreBulkBuffer>(
             dst, *call.pMap, CZxCoreBulkBuffer::GetBatchSize(nDstType, dst.GetFieldCount()),
             [&](const CZxException& e, const CString& strKey) { ReportRowFailure(call, e, strKey); },
-            [&](int nRows) { AddInserted(call, nRows); });
+            [&](int nRows) { AddAccepted(call, nRows); });
         call.pBulk = pBulk.get();
     }
     struct CForget
@@ -296,10 +300,12 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
         CCall& call;
         ~CForget()
         {
+            call.pDst = nullptr;
             call.pBulk = nullptr;
             call.pSync = nullptr;
         }
     } forget{call};
+    call.pDst = &dst;
     CZxCoreRowWriter::MarkDestinationColumns(dst, *call.pMap, nDstType);
     bool bStopped = false;
     try
@@ -346,8 +352,9 @@ void CZxCoreRowCopy::EndRows(CCall& call, CZxRecordset& dst)
     if (call.pBulk)
         call.pBulk->Flush();
     // What the destination kept back goes out here, so that a failure to write it (a full disk
-    // under a script) is this table's error, reported now.
+    // under a script) is this table's error, reported now; only once it is out does it count.
     dst.EndRows();
+    CountWritten(call);
 }
 
 CZxCoreDiffScript* CZxCoreRowCopy::GetDiffScript()
@@ -368,14 +375,14 @@ void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
             switch (call.pSync->SyncRow(src))
             {
             case CZxCoreSyncRow::SR_INSERTED:
-                AddInserted(call, 1);
+                AddAccepted(call, 1);
                 break;
             case CZxCoreSyncRow::SR_UPDATED:
                 ++call.nUpdated;
                 m_host.AddCountUpdatedDst(1);
                 break;
             case CZxCoreSyncRow::SR_INSERTED_UNSCRIPTED:
-                AddInserted(call, 1);
+                AddAccepted(call, 1);
                 call.nResult = OR_FINISHED_WITH_ERRORS;
                 break;
             case CZxCoreSyncRow::SR_UNCHANGED:
@@ -389,7 +396,7 @@ void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
             if (call.pObserver)
                 call.pObserver->BeforeInsert(src, *call.pMap);
             CZxCoreRowWriter::InsertRow(src, dst, *call.pMap);
-            AddInserted(call, 1);
+            AddAccepted(call, 1);
             if (call.pObserver)
                 call.pObserver->AfterInsert();
         }
@@ -448,12 +455,20 @@ void CZxCoreRowCopy::ReportRowFailure(CCall& call, const CZxException& e, const 
     m_host.WriteError(strText);
 }
 
-void CZxCoreRowCopy::AddInserted(CCall& call, int nRows)
+void CZxCoreRowCopy::AddAccepted(CCall& call, int nRows)
 {
-    if (nRows == 0)
+    call.nAccepted += nRows;
+    CountWritten(call);
+}
+
+void CZxCoreRowCopy::CountWritten(CCall& call)
+{
+    const long nKeptBack = call.pDst != nullptr ? call.pDst->GetRowsKeptBack() : 0;
+    const long nNew = call.nAccepted - nKeptBack - call.nInserted;
+    if (nNew <= 0)
         return;
-    call.nInserted += nRows;
-    m_host.AddCountInsertedDst(nRows);
+    call.nInserted += nNew;
+    m_host.AddCountInsertedDst(static_cast<int>(nNew));
 }
 
 void CZxCoreRowCopy::AdvanceProgress(CCall& call)

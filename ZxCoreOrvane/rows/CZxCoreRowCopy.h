@@ -90,7 +90,10 @@ private:
     // A failure that ended the table: a failed output ends the run, a lost connection is named
     // with its state, anything else is reported as it is.
     void ReportTableFailure(CCall& call, const CZxException& e);
-    void AddInserted(CCall& call, int nRows);
+    // Rows the destination took; they count as inserted as soon as it has written them.
+    void AddAccepted(CCall& call, int nRows);
+    // Counts the accepted rows the destination no longer keeps back.
+    void CountWritten(CCall& call);
     void AdvanceProgress(CCall& call);
     void WriteSummary(CCall& call);
 

@@ -372,6 +372,33 @@ TEST_F(CConsoleRunTest, ProgressStandsAtTheRightEdgeOnATerminal)
     EXPECT_EQ("100%", strLine.substr(55, 4)) << strScreen;
 }
 
+// A session name of 300 characters, beyond the BMP among them: the run goes as any other and
+// leaves its log, named within the file system's limit.
+TEST_F(CConsoleRunTest, ALongSessionNameRunsAndLeavesItsLog)
+{
+    CString strName;
+    while (strName.GetLength() < 300)
+        strName += u"Nightly copy \u00e9\u4e2d\U0001F600 ";
+    strName += u"x";
+    SaveSession(strName, u"SRC", u"good");
+    CSettingsStore store(u"Halvern Technologies", kApplication);
+    store.WriteProfileString(u"Logger", u"Directory", m_folder.PathText("logs") + u"/");
+    store.WriteProfileInt(u"SessionManager", u"LogSavedEachCommit", 1);
+
+    const CRun run = RunConsole({"/Session:" + strName.ToUtf8()});
+
+    EXPECT_EQ(0, run.nExitCode) << run.strOutput;
+    EXPECT_NE(std::string::npos, run.strOutput.find("\nProcess finished.\n")) << run.strOutput;
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("logs")))
+        logs.push_back(entry.path());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_LE(logs[0].filename().string().size(), 255u) << logs[0];
+    const std::string strLog = m_folder.ReadBytes(logs[0]);
+    EXPECT_NE(std::string::npos, strLog.find("]: Process started.\n")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("]: Process finished.\n")) << strLog;
+}
+
 // The program's switch for runs nobody watches, as the settings dialog stores it.
 struct CQuietCase
 {
@@ -428,6 +455,25 @@ TEST_P(CConsoleQuietTest, RunWithWarnings)
     else
         EXPECT_NE(std::string::npos, run.strOutput.find("\nWarning: The key pk_staff of table staff is left out.\n"))
             << run.strOutput;
+}
+
+// A run whose log cannot be opened does not start: it fails, naming the folder and the cause,
+// on standard error when quiet.
+TEST_P(CConsoleQuietTest, ALogThatCannotBeOpenedFailsTheRun)
+{
+    m_folder.WriteBytes("blocker", "x");
+    const CString strFolder = m_folder.PathText("blocker") + u"/LOG/";
+    CSettingsStore(u"Halvern Technologies", kApplication).WriteProfileString(u"Logger", u"Directory", strFolder);
+    SaveSession(u"good", u"SRC", u"good");
+
+    const CRun run = RunConsole({"/Session:good"});
+
+    EXPECT_EQ(1, run.nExitCode) << run.strOutput << run.strErrors;
+    const std::string& strWhere = GetParam().bQuiet ? run.strErrors : run.strOutput;
+    EXPECT_NE(std::string::npos, strWhere.find("The run does not start: its log folder \"" + strFolder.ToUtf8() +
+                                               "\" cannot be created (Not a directory)."))
+        << run.strOutput << run.strErrors;
+    EXPECT_EQ(std::string::npos, run.strOutput.find("Process started.")) << run.strOutput;
 }
 
 // The cause of a start that failed reaches standard error, whichever side found it.

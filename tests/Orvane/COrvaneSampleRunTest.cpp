@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,8 +18,10 @@
 #include "CDerbyRunner.h"
 #include "CExpectedScript.h"
 #include "CH2Runner.h"
+#include "CPmxSessionManager.h"
 #include "CProcess.h"
 #include "CSampleReadBack.h"
+#include "CShortName.h"
 #include "CTempFolder.h"
 
 namespace
@@ -244,6 +247,33 @@ namespace
 constexpr char kSqlServerSession[] = "Demo to SQL Server script";
 constexpr char kDb2Session[] = "Demo to DB2 script";
 
+// The script's last line without its line feed; a script that does not end with one says so.
+std::string LastLine(const std::string& strScript)
+{
+    if (strScript.empty() || strScript.back() != '\n')
+        return "(no line feed at the end) " + strScript.substr(strScript.size() - std::min<std::size_t>(200, strScript.size()));
+    const std::string strLines = strScript.substr(0, strScript.size() - 1);
+    const std::size_t nFeed = strLines.rfind('\n');
+    return nFeed == std::string::npos ? strLines : strLines.substr(nFeed + 1);
+}
+
+// The lines of a run's log that report an error: "[<time>]: -- <error>".
+std::vector<std::string> ErrorLines(const std::string& strLog)
+{
+    std::vector<std::string> lines;
+    std::size_t nStart = 0;
+    while (nStart < strLog.size())
+    {
+        std::size_t nEnd = strLog.find('\n', nStart);
+        nEnd = nEnd == std::string::npos ? strLog.size() : nEnd;
+        const std::string strLine = strLog.substr(nStart, nEnd - nStart);
+        if (strLine.find("]: -- ") != std::string::npos)
+            lines.push_back(strLine);
+        nStart = nEnd + 1;
+    }
+    return lines;
+}
+
 // The sample with 300 000 more customers, so that a run is still writing their rows when the
 // test stops it, and their script outgrows a small disk.
 class COrvaneScriptEndTest : public COrvaneSampleRunTest
@@ -294,34 +324,73 @@ protected:
         rstrOutput = m_folder.ReadBytes("out");
         return process.GetExitCode();
     }
+    // A run whose script could not be written any more: result 1, one error in the log, naming
+    // the script and the cause; the script, over 1 MB, ends with its last whole statement and no
+    // last line; every count the run told is the script's rows, the big table's halfway.
+    void ExpectScriptEndedByItsFile(const CH2Runner& h2, int nExitCode, const std::string& strConsole,
+                                    const std::string& strScript, const std::string& strError) const
+    {
+        EXPECT_EQ(nExitCode, 1) << strConsole;
+        const std::string strLog = ReadLog();
+        const std::vector<std::string> errors = ErrorLines(strLog);
+        ASSERT_EQ(errors.size(), 1u) << strConsole;
+        EXPECT_NE(errors[0].find(strError), std::string::npos) << errors[0];
+        EXPECT_NE(strConsole.find(strError), std::string::npos) << strConsole;
+        EXPECT_GT(strScript.size(), 1024u * 1024u);
+        EXPECT_EQ(strScript.find("-- Script"), std::string::npos) << LastLine(strScript);
+        const std::map<std::string, long> counts = ExpectCountsAreTheScriptsRows(h2, strScript, strLog, strConsole);
+        ASSERT_TRUE(counts.contains("customers")) << strLog;
+        EXPECT_GT(counts.at("customers"), 1000) << strLog;
+        EXPECT_LT(counts.at("customers"), 300000) << strLog;
+    }
+    // The run's one log.
+    std::string ReadLog() const
+    {
+        std::vector<std::filesystem::path> logs;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("log")))
+            logs.push_back(entry.path());
+        EXPECT_EQ(logs.size(), 1u);
+        return logs.empty() ? std::string() : m_folder.ReadBytes(logs[0]);
+    }
+    // A SQL Server script that a failed write ended: H2 loads it whole, and each table the log
+    // counted (" Inserted: n." after "Copying data for table 'x'.") holds that many rows, which
+    // the console showed too. Returns the counts by table.
+    std::map<std::string, long> ExpectCountsAreTheScriptsRows(const CH2Runner& h2, const std::string& strScript,
+                                                              const std::string& strLog, const std::string& strConsole) const
+    {
+        std::map<std::string, long> counts;
+        const std::string strStart = "]: Copying data for table '";
+        const std::string strCount = "]:  Inserted: ";
+        for (std::size_t nAt = strLog.find(strStart); nAt != std::string::npos; nAt = strLog.find(strStart, nAt + 1))
+        {
+            const std::size_t nName = nAt + strStart.size();
+            const std::string strTable = strLog.substr(nName, strLog.find('\'', nName) - nName);
+            const std::size_t nCount = strLog.find(strCount, nName);
+            if (nCount == std::string::npos)
+                continue;
+            counts[strTable] = std::stol(strLog.substr(nCount + strCount.size()));
+        }
+        std::vector<std::string> queries;
+        for (const auto& [strTable, nCount] : counts)
+            queries.push_back("SELECT COUNT(*) FROM [" + strTable + "]");
+        const CH2Runner::CResult result = h2.Run(CSampleReadBack::InH2Form(strScript), queries);
+        EXPECT_EQ(result.strErrors, "") << LastLine(strScript);
+        if (result.queries.size() != counts.size())
+        {
+            ADD_FAILURE() << "H2 answered " << result.queries.size() << " of " << counts.size() << " counts";
+            return counts;
+        }
+        std::size_t nQuery = 0;
+        for (const auto& [strTable, nCount] : counts)
+        {
+            EXPECT_EQ(std::stol(result.queries[nQuery++].at(1).at(0)), nCount) << strTable << "\n" << strLog;
+            EXPECT_NE(strConsole.find(" Inserted: " + std::to_string(nCount) + "."), std::string::npos)
+                << strTable << "\n" << strConsole;
+        }
+        return counts;
+    }
 };
 
-// The script's last line without its line feed; a script that does not end with one says so.
-std::string LastLine(const std::string& strScript)
-{
-    if (strScript.empty() || strScript.back() != '\n')
-        return "(no line feed at the end) " + strScript.substr(strScript.size() - std::min<std::size_t>(200, strScript.size()));
-    const std::string strLines = strScript.substr(0, strScript.size() - 1);
-    const std::size_t nFeed = strLines.rfind('\n');
-    return nFeed == std::string::npos ? strLines : strLines.substr(nFeed + 1);
-}
-
-// The lines of a run's log that report an error: "[<time>]: -- <error>".
-std::vector<std::string> ErrorLines(const std::string& strLog)
-{
-    std::vector<std::string> lines;
-    std::size_t nStart = 0;
-    while (nStart < strLog.size())
-    {
-        std::size_t nEnd = strLog.find('\n', nStart);
-        nEnd = nEnd == std::string::npos ? strLog.size() : nEnd;
-        const std::string strLine = strLog.substr(nStart, nEnd - nStart);
-        if (strLine.find("]: -- ") != std::string::npos)
-            lines.push_back(strLine);
-        nStart = nEnd + 1;
-    }
-    return lines;
-}
 } // namespace
 
 // Every script the demo writes ends with the completion line and its rows.
@@ -339,7 +408,8 @@ TEST_F(COrvaneSampleRunTest, FinishedScriptsEndWithTheCompletionLine)
 }
 
 // A disk that fills up: the run ends at once with one error that names the file and the cause,
-// and the script ends with its last whole statement, which H2 still loads.
+// the script ends with its last whole statement, which H2 still loads, and the rows the run
+// counted are the rows the script holds.
 TEST_F(COrvaneScriptEndTest, FullDiskEndsTheRunWithOneErrorAndNoTornStatement)
 {
     CH2Runner h2;
@@ -357,25 +427,24 @@ TEST_F(COrvaneScriptEndTest, FullDiskEndsTheRunWithOneErrorAndNoTornStatement)
             strOutput);
     if (nExitCode == 200 || strOutput.find("unshare") != std::string::npos)
         GTEST_SKIP() << "a 2 MB file system cannot be mounted here: " << strOutput;
-    const std::string strRun = m_folder.ReadBytes("run");
-    EXPECT_EQ(nExitCode, 1) << strRun;
-    // The run's log marks each error.
-    std::vector<std::string> errors;
-    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("log")))
-    {
-        for (const std::string& strError : ErrorLines(m_folder.ReadBytes(entry.path())))
-            errors.push_back(strError);
-    }
-    ASSERT_EQ(errors.size(), 1u) << strRun;
-    EXPECT_NE(errors[0].find(strScript + ": No space left on device"), std::string::npos) << errors[0];
+    ExpectScriptEndedByItsFile(h2, nExitCode, m_folder.ReadBytes("run"), m_folder.ReadBytes("full.sql"),
+                               "Error: The disk is full (" + strScript + ": No space left on device)");
+}
 
-    const std::string strFull = m_folder.ReadBytes("full.sql");
-    EXPECT_GT(strFull.size(), 1024u * 1024u);
-    EXPECT_EQ(strFull.find("-- Script"), std::string::npos) << LastLine(strFull);
-    const CH2Runner::CResult result = h2.Run(CSampleReadBack::InH2Form(strFull), {"SELECT COUNT(*) FROM [customers]"});
-    ASSERT_EQ(result.strErrors, "") << LastLine(strFull);
-    ASSERT_EQ(result.queries.size(), 1u);
-    EXPECT_GT(std::stoi(result.queries[0].at(1).at(0)), 1000);
+// The script outgrows the file size limit, which any user may set: the same end, and the error
+// names the limit, which no freed disk space mends, not a full disk.
+TEST_F(COrvaneScriptEndTest, FileSizeLimitEndsTheRunNamingTheLimitAndCountsTheScriptsRows)
+{
+    CH2Runner h2;
+    ORVANE_REQUIRE_TOOL(h2.GetMissing());
+    const std::string strScript = m_folder.Path("shop_mssql.sql").string();
+    std::string strOutput;
+    // 4096 blocks of 512 bytes: 2 MB, as the small disk above.
+    const int nExitCode = Run("sh -c \"ulimit -f 4096 && exec '" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:" +
+                                  std::string(kSqlServerSession) + "'\"",
+                              strOutput);
+    ExpectScriptEndedByItsFile(h2, nExitCode, strOutput, m_folder.ReadBytes("shop_mssql.sql"),
+                               "Error: The file has reached the file size limit (" + strScript + ": File too large)");
 }
 
 // Ctrl+C while the big table is copied: the result is 3, the last message names the script and
@@ -493,4 +562,34 @@ TEST_F(COrvaneSampleRunTest, AStoreAndItsStaffKeyedInACycleArriveWholeWithEveryK
     for (std::size_t n = 1; n < result.queries[3].size(); ++n)
         h2Keys.push_back(result.queries[3][n].at(0));
     EXPECT_EQ(h2Keys, keys);
+}
+
+// A session saved under a name of 300 characters (beyond the BMP among them) runs as any other,
+// and leaves its log, named within the file system's limit, in the log folder.
+TEST_F(COrvaneSampleRunTest, ASessionWithALongNameRunsAndLeavesItsLog)
+{
+    WriteSessions();
+    CString strName;
+    while (strName.GetLength() < 300)
+        strName += u"N\u00e4chtliche Kopie \u4e2d\U0001F600 ";
+    strName += u"x";
+    CPmxSessionManager sessions;
+    sessions.SetDirectory(m_folder.PathText("sessions") + u"/");
+    sessions.LoadSession(CString(kSqlServerSession));
+    ASSERT_TRUE(sessions.SaveSession(strName, FALSE));
+
+    RunDemo(strName.ToUtf8().c_str());
+
+    const std::string strTail = (u"~" + CShortName::Hash(strName) + u".log").ToUtf8();
+    std::vector<std::filesystem::path> logs;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("log")))
+    {
+        const std::string strFileName = entry.path().filename().string();
+        if (strFileName.size() >= strTail.size() && strFileName.ends_with(strTail))
+            logs.push_back(entry.path());
+    }
+    ASSERT_EQ(logs.size(), 1u) << "the run's log, named after the session with its hash";
+    EXPECT_LE(logs[0].filename().string().size(), 255u);
+    EXPECT_NE(m_folder.ReadBytes(logs[0]).find("]: Process completed successfully.\n"), std::string::npos);
+    EXPECT_EQ(LastLine(m_folder.ReadBytes("shop_mssql.sql")).rfind("-- Script complete. Rows written: ", 0), 0u);
 }

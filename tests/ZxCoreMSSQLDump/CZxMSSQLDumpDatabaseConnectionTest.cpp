@@ -259,7 +259,8 @@ TEST_F(CMSSQLDumpConnectionTest, AfterAFailedWriteTheScriptEndsWithItsLastWholeS
         strSteps += ", rows " + std::to_string(m_connection.GetRowsWritten());
         return strSteps;
     });
-    EXPECT_EQ(strReport, "output failed: Error: The disk is full (" + GetPath().ToUtf8() + ": File too large), later statement refused, rows 0");
+    EXPECT_EQ(strReport, "output failed: Error: The file has reached the file size limit (" + GetPath().ToUtf8() +
+                             ": File too large), later statement refused, rows 0");
     EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\nCREATE TABLE [t] ([v] NVARCHAR(MAX))\n");
 }
 

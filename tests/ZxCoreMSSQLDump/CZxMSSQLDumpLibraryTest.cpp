@@ -94,6 +94,13 @@ TEST_F(ZxMSSQLDumpLibraryTest, FileCausesHaveTheirMessagesAndComeFromErrno)
     const CZxMSSQLDumpException withDetail(CZxDumpException::CAUSE_END_OF_FILE, u"x.sql: detail");
     EXPECT_EQ(withDetail.GetErrString(), CString(u"The end of file was reached (x.sql: detail)"));
     EXPECT_EQ(CZxDumpException::CauseFromErrno(ENOSPC), CZxDumpException::CAUSE_DISK_FULL);
+    EXPECT_EQ(CZxDumpException::CauseFromErrno(EDQUOT), CZxDumpException::CAUSE_DISK_FULL);
+    // The size limit is no full disk: freeing space does not mend it.
+    EXPECT_EQ(CZxDumpException::CauseFromErrno(EFBIG), CZxDumpException::CAUSE_FILE_TOO_LARGE);
+    const CZxMSSQLDumpException tooLarge(CZxDumpException::CAUSE_FILE_TOO_LARGE, u"x.sql: File too large");
+    EXPECT_EQ(tooLarge.GetErrCode(), 15);
+    EXPECT_EQ(tooLarge.GetErrMessage(), CString(u"Error: The file has reached the file size limit (x.sql: File too large)"));
+    EXPECT_EQ(tooLarge.GetErrorClass(), CZxException::ErrorClass::OutputFailed);
     EXPECT_EQ(CZxDumpException::CauseFromErrno(EACCES), CZxDumpException::CAUSE_ACCESS_DENIED);
     EXPECT_EQ(CZxDumpException::CauseFromErrno(EMFILE), CZxDumpException::CAUSE_TOO_MANY_OPEN_FILES);
     EXPECT_EQ(CZxDumpException::CauseFromErrno(EWOULDBLOCK), CZxDumpException::CAUSE_GENERIC);

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CFakeOperationDriver.h"
 #include "CPmxCoreCopyDriver.h"
+#include "CFileSizeLimit.h"
 #include "CPmxConversionRunner.h"
 #include "CPmxRunLog.h"
 #include "CPmxSettings.h"
 #include "CSettingsStore.h"
 #include "CShellSessionFixture.h"
+#include "CShortName.h"
 #include "CTestClassFactory.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
@@ -143,12 +146,130 @@ TEST_F(CPmxConversionRunnerTest, ConcurrentRunsKeepSeparateLogs)
     EXPECT_NE(std::string::npos, m_folder.ReadBytes(second.GetFileName().ToUtf8()).find("second run"));
 }
 
-TEST_F(CPmxConversionRunnerTest, UnwritableLogFolderLeavesTheRunWithoutLog)
+// A session name of 300 characters makes a file name longer than any file system takes: the
+// log's name keeps as much of the name's start as fits, whole characters only, and ends in the
+// hash of the whole name, as session files do; the run writes its lines into it.
+TEST_F(CPmxConversionRunnerTest, ALongSessionNameGetsALogNamedWithinTheFileNameLimit)
+{
+    const auto repeat = [](const char16_t* pszPiece) {
+        CString strName;
+        while (strName.GetLength() < 300)
+            strName += pszPiece;
+        return strName;
+    };
+    const struct
+    {
+        const char* pszCase;
+        CString strName;
+    } cases[] = {
+        {"ascii", repeat(u"a")},
+        {"two-byte characters", repeat(u"\u00e9")},
+        {"three-byte characters", repeat(u"\u4e2d")},
+        {"surrogate pairs between ascii", repeat(u"x\U0001F600")},
+        {"a slash", repeat(u"s/")},
+    };
+    int nCase = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        SaveSession(c.strName, u"SRC", u"good");
+        m_pSettings->GetSessionNames();    // lists the folder again, with the session just saved
+        m_pSettings->LoadSession(c.strName);
+        ASSERT_EQ(m_pSettings->GetSessionName(), c.strName);
+        const std::string strFolder = m_folder.Path("logs" + std::to_string(++nCase)).string();
+        m_pSettings->SetLogFolder(CString(strFolder + "/"));
+        m_pSettings->SetLogSavedEachCommit(1);
+
+        EXPECT_EQ(0, Run(u"good"));
+
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(strFolder))
+            files.push_back(entry.path());
+        ASSERT_EQ(files.size(), 1u);
+        const std::string strFileName = files[0].filename().string();
+        EXPECT_LE(strFileName.size(), 255u) << strFileName;
+        // As much of the name as fits: the cut leaves room for a run number ("_100") alone.
+        EXPECT_GE(strFileName.size(), 255u - 4 - 3) << strFileName;
+        const CString strFitted = CString::FromUtf8(strFileName);
+        EXPECT_EQ(strFitted.ToUtf8(), strFileName) << "the cut splits a character";
+        const CString strTail = u"~" + CShortName::Hash(c.strName) + u".log";
+        EXPECT_EQ(strFitted.Right(strTail.GetLength()), strTail);
+        // "<yyyy-mm-dd hh.mm.ss>_" and the start of the name, "/" written "_".
+        const CString strStart = strFitted.Mid(20, strFitted.GetLength() - 20 - strTail.GetLength());
+        CString strNameStart = c.strName.Left(strStart.GetLength());
+        strNameStart.Replace(u'/', u'_');
+        EXPECT_EQ(strStart, strNameStart);
+        const std::string strLog = m_folder.ReadBytes(files[0]);
+        EXPECT_NE(strLog.find("]: Process started.\n"), std::string::npos) << strLog;
+        EXPECT_NE(strLog.find("]: Process finished.\n"), std::string::npos) << strLog;
+    }
+}
+
+// A log that cannot be opened keeps the run from starting: the run fails, and its one line, on
+// the window and the console, names the folder or file and the system's cause.
+TEST_F(CPmxConversionRunnerTest, ALogThatCannotBeOpenedFailsTheRunNamingTheFileAndTheCause)
 {
     m_folder.WriteBytes("blocker", "x");
-    m_pSettings->SetLogFolder(m_folder.PathText("blocker") + u"/LOG/");
-    EXPECT_EQ(0, Run(u"good"));
-    EXPECT_FALSE(m_observer.m_lines.empty());
+    const struct
+    {
+        const char* pszCase;
+        CString strFolder;
+        CString strStart;
+        CString strCause;
+    } cases[] = {
+        {"a file where a folder of the path should be", m_folder.PathText("blocker") + u"/LOG/",
+         u"-- The run does not start: its log folder \"" + m_folder.PathText("blocker") + u"/LOG/\" cannot be created (",
+         u"(Not a directory)."},
+        // The kernel's own folder takes no file, whoever runs the test; the cause depends on how
+        // it is mounted here.
+        {"a folder that takes no file", u"/sys/", u"-- The run does not start: its log \"/sys/", u")."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        m_observer.m_lines.clear();
+        m_pSettings->SetLogFolder(c.strFolder);
+        for (const int bEachRun : {0, 1})
+        {
+            m_pSettings->SetLogSavedEachCommit(bEachRun);
+
+            EXPECT_EQ(1, Run(u"good"));
+
+            ASSERT_EQ(m_observer.m_lines.size(), 1u) << "the driver never starts";
+            const CString& strLine = m_observer.m_lines.back();
+            EXPECT_EQ(strLine.Left(c.strStart.GetLength()), c.strStart) << strLine.ToUtf8();
+            EXPECT_EQ(strLine.Right(c.strCause.GetLength()), c.strCause) << strLine.ToUtf8();
+            EXPECT_TRUE(ModifiedTriggers().IsEmpty());
+            m_observer.m_lines.clear();
+        }
+    }
+}
+
+// A log that fills up during the run is told once, on the window and the console; the log ends
+// with its last whole line, and the run, which goes on, ends with errors instead of success.
+TEST_F(CPmxConversionRunnerTest, ALogThatCannotBeWrittenAnyMoreIsToldOnceAndTheRunEndsWithErrors)
+{
+    const CString strFolder = HomeFolder() + u"LOG/";
+    m_pSettings->SetLogFolder(strFolder);
+    m_pSettings->SetLogFileName(u"run.log");
+    // "[yyyy-mm-dd hh:mm:ss]: Process started.\n" fits, the next line only in part.
+    const std::string strReport = CFileSizeLimit::Run(60, [this] {
+        const int nResult = Run(u"good");
+        std::string strLines = "result " + std::to_string(nResult) + "\n";
+        for (const CString& strLine : m_observer.m_lines)
+            strLines += strLine.ToUtf8() + "\n";
+        return strLines;
+    });
+
+    const std::string strFile = (strFolder + u"run.log").ToUtf8();
+    EXPECT_EQ(strReport, "result 2\n"
+                         "Process started.\n"
+                         "Table <a> & \"b\" </OPERATION> copied\n"
+                         "-- The run's log \"" + strFile + "\" cannot be written (File too large): it ends here, and the "
+                         "run goes on without it.\n"
+                         "Process finished.\n");
+    const std::string strLog = m_folder.ReadBytes(strFile);
+    EXPECT_EQ(strLog.substr(strLog.find(']')), "]: Process started.\n") << strLog;
 }
 
 // The lines of a run's log without their time stamps.

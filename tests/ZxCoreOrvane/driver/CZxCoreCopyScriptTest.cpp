@@ -211,12 +211,13 @@ TEST_F(CZxCoreCopyScriptTest, AFullDiskUnderATablesGatheredRowsIsThatTablesError
     const std::string strReport = CFileSizeLimit::Run(static_cast<off_t>(nRowsStart + 100), run);
 
     EXPECT_EQ(strReport.substr(0, 9), "result 1\n") << strReport;
-    const std::string strError = "-- Error: The disk is full (" + Path() + ": File too large)";
+    const std::string strError = "-- Error: The file has reached the file size limit (" + Path() + ": File too large)";
     const std::size_t nError = strReport.find(strError);
     ASSERT_NE(nError, std::string::npos) << strReport;
     EXPECT_EQ(strReport.find("-- ", nError + 3), std::string::npos) << "a second error: " << strReport;
     EXPECT_LT(strReport.find("Copying data for table 'customer'."), nError) << strReport;
-    EXPECT_GT(strReport.find(" Inserted: "), nError) << strReport;
+    // None of the table's rows reached the script, so none is counted.
+    EXPECT_GT(strReport.find(" Inserted: 0.\n"), nError) << strReport;
     EXPECT_NE(strReport.find("Process failed."), std::string::npos) << strReport;
     const std::string strScript = m_folder.ReadBytes("shop.sql");
     EXPECT_EQ(strScript, strFull.substr(0, strScript.size()));

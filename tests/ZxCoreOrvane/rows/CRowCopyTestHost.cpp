@@ -80,7 +80,11 @@ CZxRecordset* CRowCopyTestHost::GetRecordsetDst(CZxTable* pTable, DBTypes, int n
         slot.pRecordset->RefreshRecordset();
         return slot.pRecordset.get();
     }
-    slot.pRecordset = std::make_unique<CMemoryRecordset>(dynamic_cast<CMemoryTableObject&>(*pTable), pFilter);
+    auto& table = dynamic_cast<CMemoryTableObject&>(*pTable);
+    if (m_makeDestination)
+        slot.pRecordset = m_makeDestination(table);
+    else
+        slot.pRecordset = std::make_unique<CMemoryRecordset>(table, pFilter);
     slot.pRecordsetTable = pTable;
     return slot.pRecordset.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,10 @@ public:
     CTestDatabaseInfo& GetSourceStructure() { return m_sourceStructure; }
     CMemoryDatabase& GetSourceDatabase() { return *m_pSource; }
     CMemoryDatabase& GetDestinationDatabase() { return *m_pDestination; }
+    // Makes the destination recordsets instead of the memory kind's own: for a destination that
+    // behaves as another kind's would.
+    using CRecordsetMaker = std::function<std::unique_ptr<CZxRecordset>(CMemoryTableObject& table)>;
+    void SetDestinationMaker(CRecordsetMaker makeDestination) { m_makeDestination = std::move(makeDestination); }
     // Stops the run once that many rows were inserted (0: never).
     void StopAfterInserted(long nRows) { m_nStopAfter = nRows; }
     void RequestStop() { m_bStop = 1; }
@@ -66,7 +71,7 @@ private:
     {
         std::map<std::u16string, std::unique_ptr<CMemoryTableObject>> source;
         std::map<std::u16string, std::unique_ptr<CMemoryTableObject>> destination;
-        std::unique_ptr<CMemoryRecordset> pRecordset;
+        std::unique_ptr<CZxRecordset> pRecordset;
         CZxTable* pRecordsetTable = nullptr;
     };
     static CZxTable* GetTable(std::map<std::u16string, std::unique_ptr<CMemoryTableObject>>& tables,
@@ -81,6 +86,7 @@ private:
     CMemoryConnection m_srcConnection{m_pSource};
     CMemoryConnection m_dstConnection{m_pDestination};
     std::array<CSlot, 16> m_slots;
+    CRecordsetMaker m_makeDestination;
     std::atomic<long> m_nInserted{0};
     std::atomic<long> m_nUpdated{0};
     std::atomic<long> m_nDeleted{0};
