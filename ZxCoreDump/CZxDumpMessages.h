@@ -30,6 +30,7 @@ public:
         IDS_BAD_VALUE = 133,
         IDS_NO_COLUMN = 134,
         IDS_NAME_REFUSED = 135,
+        IDS_VALUE_TOO_LONG = 136,
         IDS_SCRIPT_HEADER = 201,
         IDS_TABLE_COMMENT = 210,
         IDS_DATA_COMMENT = 211,
@@ -47,6 +48,7 @@ public:
         IDS_WARN_VIEW_LIMIT = 231,
         IDS_WARN_NAME_LINE_BREAK = 232,
         IDS_WARN_TIME_ROUNDED = 233,
+        IDS_WARN_FOREIGN_KEY_KEY_LEFT_OUT = 234,
         IDS_CONNECTION_TEXT = 300,
     };
     // The number of file causes, 0 to 14, each with its own message.
