@@ -19,19 +19,20 @@ using CTypeRule = CZxDB2Types::CTypeRule;
 constexpr long LOB_MAX = 2147483647;
 
 constexpr CTypeRule TYPE_RULES[] = {
-    // name, stored as, kind, size rule, largest length, default length, unit bytes, keyable
+    // name, stored as, kind, size rule, largest length, default length, unit bytes, keyable,
+    // the bounded text a key column of the type becomes
     {u"CHARACTER", nullptr, DT_TEXT, SizeRule::Length, 254, 0, 1, true},
     {u"CHAR", nullptr, DT_TEXT, SizeRule::Length, 254, 0, 1, true},
     {u"VARCHAR", nullptr, DT_TEXT, SizeRule::Length, 32672, 32672, 1, true},
     {u"CHARACTER VARYING", u"VARCHAR", DT_TEXT, SizeRule::Length, 32672, 32672, 1, true},
-    {u"LONG VARCHAR", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, false},
+    {u"LONG VARCHAR", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, false, u"VARCHAR"},
     {u"GRAPHIC", nullptr, DT_TEXT, SizeRule::Length, 127, 0, 2, true},
     {u"VARGRAPHIC", nullptr, DT_TEXT, SizeRule::Length, 16336, 16336, 2, true},
     {u"GRAPHIC VARYING", u"VARGRAPHIC", DT_TEXT, SizeRule::Length, 16336, 16336, 2, true},
-    {u"LONG VARGRAPHIC", nullptr, DT_TEXT, SizeRule::None, 0, 0, 2, false},
-    {u"CLOB", nullptr, DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
-    {u"CHARACTER LARGE OBJECT", u"CLOB", DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
-    {u"DBCLOB", nullptr, DT_TEXT, SizeRule::LargeObject, LOB_MAX / 2, 0, 2, false},
+    {u"LONG VARGRAPHIC", nullptr, DT_TEXT, SizeRule::None, 0, 0, 2, false, u"VARGRAPHIC"},
+    {u"CLOB", nullptr, DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0, 1, false, u"VARCHAR"},
+    {u"CHARACTER LARGE OBJECT", u"CLOB", DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0, 1, false, u"VARCHAR"},
+    {u"DBCLOB", nullptr, DT_TEXT, SizeRule::LargeObject, LOB_MAX / 2, 0, 2, false, u"VARGRAPHIC"},
     {u"XML", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, false},
     {u"BINARY", nullptr, DT_BINARY, SizeRule::Length, 255, 0, 1, true},
     {u"VARBINARY", nullptr, DT_BINARY, SizeRule::Length, 32672, 32672, 1, true},
@@ -39,12 +40,12 @@ constexpr CTypeRule TYPE_RULES[] = {
     {u"BINARY LARGE OBJECT", u"BLOB", DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
     {u"SMALLINT", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
     {u"INTEGER", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
-    {u"INT", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
+    {u"INT", u"INTEGER", DT_NUMBER, SizeRule::None, 0, 0, 1, true},
     {u"BIGINT", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
     {u"DECIMAL", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
-    {u"DEC", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
+    {u"DEC", u"DECIMAL", DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
     {u"NUMERIC", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
-    {u"NUM", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
+    {u"NUM", u"DECIMAL", DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
     {u"DECFLOAT", nullptr, DT_NUMBER, SizeRule::DecFloat, 0, 0, 1, true},
     {u"FLOAT", nullptr, DT_NUMBER, SizeRule::Length, 53, 0, 1, true},
     {u"REAL", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
@@ -151,6 +152,15 @@ BOOL CZxDB2Types::CanBeKeyColumn(const CString& strType)
     const CString strUpper = NormalizeType(strType);
     return FindRule(strUpper).bKeyable &&
            std::ranges::none_of(FOREIGN_LARGE_TYPES, [&](const char16_t* pszName) { return strUpper == pszName; });
+}
+
+CZxDB2Types::CKeyText CZxDB2Types::GetKeyText(const CString& strType, int nKeyColumns)
+{
+    const CTypeRule& rule = FindRule(strType);
+    if (rule.pszKeyText == nullptr)
+        return {};
+    const long nShare = MAX_INDEX_KEY_BYTES / std::max(nKeyColumns, 1) - VARYING_KEY_COLUMN_OVERHEAD;
+    return {rule.pszKeyText, nShare / FindRule(rule.pszKeyText).nUnitBytes};
 }
 
 BOOL CZxDB2Types::IsLargeObject(const CString& strType)

@@ -37,6 +37,15 @@ public:
         long nDefaultLength;           // written for a type given no length; 0: none
         int nUnitBytes;                // bytes per counted unit: 2 for the graphic types
         bool bKeyable;                 // may stand in a key or index
+        // The bounded type a key column of this unbounded text becomes; null: none
+        const char16_t* pszKeyText = nullptr;
+    };
+    // The bounded text a key column of an unbounded text type becomes: type and length. An empty
+    // type where none does.
+    struct CKeyText
+    {
+        CString strType;
+        long nLength = 0;
     };
 
     // The largest large object DB2 logs: 1 GB; a longer one needs NOT LOGGED.
@@ -49,6 +58,12 @@ public:
     static constexpr int MAX_TEXT_CONSTANT_BYTES = 32672;
     static constexpr int MAX_HEX_CONSTANT_DIGITS = 16336;
     static constexpr int MAX_HEX_CONSTANT_BYTES = MAX_HEX_CONSTANT_DIGITS / 2;
+    // The longest index key, all overhead included, on a 4 KB page, DB2's default page size
+    // (larger pages allow more, but a database need not have them).
+    static constexpr long MAX_INDEX_KEY_BYTES = 1024;
+    // What a varying-length key column takes beside its data (its length and null indicator),
+    // counted as CREATE TABLE counts a nullable one's bytes.
+    static constexpr long VARYING_KEY_COLUMN_OVERHEAD = 5;
 
     // The rule of a type name (synonyms resolved); text without a size for a name DB2 lacks.
     static const CTypeRule& FindRule(const CString& strType);
@@ -61,6 +76,11 @@ public:
     static BOOL HaveScale(const CString& strType);
     static long GetDefaultLength(const CString& strType);
     static BOOL CanBeKeyColumn(const CString& strType);
+    // What a column of an unbounded text type (CLOB, DBCLOB, LONG VARCHAR, LONG VARGRAPHIC) that
+    // stands in a key of nKeyColumns columns becomes, so that the key fits within the longest
+    // index key: VARCHAR or VARGRAPHIC of its share of MAX_INDEX_KEY_BYTES. An empty type for
+    // every other type.
+    static CKeyText GetKeyText(const CString& strType, int nKeyColumns);
 
     // CLOB, DBCLOB and BLOB, by their short or long names.
     static BOOL IsLargeObject(const CString& strType);

@@ -18,21 +18,22 @@ constexpr long CHAR_BYTES = CZxMSSQLTypes::MAX_CHAR_BYTES;
 constexpr long NCHAR_CHARS = CZxMSSQLTypes::MAX_NCHAR_CHARS;
 
 constexpr CTypeRule TYPE_RULES[] = {
-    // name, kind, known, size rule, longest sized, largest, default length, national, keyable
+    // name, kind, known, size rule, longest sized, largest, default length, national, keyable,
+    // the bounded text a key column of the type becomes when unbounded, the canonical spelling
     {u"BIGINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
     {u"INT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"INTEGER", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"INTEGER", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true, nullptr, u"INT"},
     {u"SMALLINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
     {u"TINYINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
     {u"BIT", DT_BOOLEAN, true, SizeRule::None, 0, 0, 0, false, true},
     {u"DECIMAL", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true},
-    {u"DEC", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true},
+    {u"DEC", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true, nullptr, u"DECIMAL"},
     {u"NUMERIC", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true},
     {u"MONEY", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
     {u"SMALLMONEY", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
     {u"FLOAT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
     {u"REAL", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"DOUBLE PRECISION", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"DOUBLE PRECISION", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true, nullptr, u"FLOAT"},
     {u"DATE", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
     {u"TIME", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
     {u"DATETIME", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
@@ -42,12 +43,12 @@ constexpr CTypeRule TYPE_RULES[] = {
     // A date in the trees converted from other products.
     {u"TIMESTAMP", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
     {u"CHAR", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, false, true},
-    {u"CHARACTER", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, false, true},
-    {u"VARCHAR", DT_TEXT, true, SizeRule::Length, CHAR_BYTES - 1, 0, NCHAR_CHARS, false, true},
-    {u"TEXT", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, false},
+    {u"CHARACTER", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, false, true, nullptr, u"CHAR"},
+    {u"VARCHAR", DT_TEXT, true, SizeRule::Length, CHAR_BYTES - 1, 0, NCHAR_CHARS, false, true, u"VARCHAR"},
+    {u"TEXT", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, false, u"VARCHAR"},
     {u"NCHAR", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, true, true},
-    {u"NVARCHAR", DT_TEXT, true, SizeRule::Length, NCHAR_CHARS, 0, NCHAR_CHARS, true, true},
-    {u"NTEXT", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, false},
+    {u"NVARCHAR", DT_TEXT, true, SizeRule::Length, NCHAR_CHARS, 0, NCHAR_CHARS, true, true, u"NVARCHAR"},
+    {u"NTEXT", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, false, u"NVARCHAR"},
     {u"SYSNAME", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, true},
     {u"XML", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, false},
     {u"UNIQUEIDENTIFIER", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
@@ -177,6 +178,22 @@ BOOL CZxMSSQLTypes::CanBeKeyColumn(const CString& strType, const CString& strTyp
     if (!FindRule(strType).bKeyable)
         return FALSE;
     return NormalizeType(strTypeString).Right(5) != u"(MAX)";
+}
+
+CZxMSSQLTypes::CKeyText CZxMSSQLTypes::GetKeyText(const CString& strType, long nLength, int nKeyColumns)
+{
+    const CTypeRule& rule = FindRule(strType);
+    if (rule.pszKeyText == nullptr || CanBeKeyColumn(strType, BuildTypeString(strType, nLength, 0, 0, FALSE)))
+        return {};
+    // National characters take two bytes each.
+    const long nShare = MAX_INDEX_KEY_BYTES / std::max(nKeyColumns, 1);
+    return {rule.pszKeyText, FindRule(rule.pszKeyText).bNational ? nShare / 2 : nShare};
+}
+
+CString CZxMSSQLTypes::CorrectSynonym(const CString& strType)
+{
+    const CTypeRule& rule = FindRule(strType);
+    return rule.pszStoredAs != nullptr ? CString(rule.pszStoredAs) : strType;
 }
 
 BOOL CZxMSSQLTypes::IsLegacyServer(const CString& strVersion)

@@ -35,12 +35,26 @@ public:
         long nDefaultLength;      // the length a type written without one stands for; 0: none
         bool bNational;           // its texts are N'' literals
         bool bKeyable;            // may stand in a key or index
+        // The bounded type a key column of this type becomes when it is unbounded; null: none
+        const char16_t* pszKeyText = nullptr;
+        // The canonical spelling of a synonym; null: the name itself
+        const char16_t* pszStoredAs = nullptr;
+    };
+    // The bounded text a key column of an unbounded text type becomes: type and length. An empty
+    // type where none does.
+    struct CKeyText
+    {
+        CString strType;
+        long nLength = 0;
     };
     static constexpr long MAX_DECIMAL_PRECISION = 38;
     // SQL Server's own precision of a DECIMAL written without one.
     static constexpr long DEFAULT_DECIMAL_PRECISION = 18;
     static constexpr long MAX_CHAR_BYTES = 8000;
     static constexpr long MAX_NCHAR_CHARS = 4000;
+    // The longest key of a clustered index, which a primary key is unless told otherwise (other
+    // indexes take 1700 bytes from SQL Server 2016 on).
+    static constexpr long MAX_INDEX_KEY_BYTES = 900;
     // Correctness codes of a column's type.
     static constexpr ZxTypeErrors CODE_UNSUPPORTED_TYPE = 62;   // a type SQL Server does not know
     static constexpr ZxTypeErrors CODE_SIZE_GUESSED = 107;      // a decimal without a precision
@@ -76,6 +90,13 @@ public:
     // Whether a column may stand in a primary key, unique constraint or index: no TEXT, NTEXT,
     // IMAGE or XML, and no (MAX) type. strTypeString is the type as BuildTypeString writes it.
     static BOOL CanBeKeyColumn(const CString& strType, const CString& strTypeString);
+    // What a column of an unbounded text type (TEXT, NTEXT, VARCHAR(MAX), NVARCHAR(MAX)) that
+    // stands in a key of nKeyColumns columns becomes, so that the key fits within the longest
+    // index key: VARCHAR or NVARCHAR of its share of MAX_INDEX_KEY_BYTES. An empty type for
+    // every other type and for a bounded one.
+    static CKeyText GetKeyText(const CString& strType, long nLength, int nKeyColumns);
+    // The canonical spelling of a synonym (INTEGER is INT, DEC is DECIMAL, ...), or the name as given.
+    static CString CorrectSynonym(const CString& strType);
     // Whether a server version text stands for SQL Server 2000, which has no (MAX) types.
     static BOOL IsLegacyServer(const CString& strVersion);
     // The version text of a server from its product version ("8.00.2039", "15.0.2000.5"):

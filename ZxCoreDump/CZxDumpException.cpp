@@ -33,6 +33,7 @@ constexpr CCodeMessage kCodeMessages[] = {
     {CZxDumpException::CODE_BAD_VALUE, CZxDumpMessages::IDS_BAD_VALUE},
     {CZxDumpException::CODE_NO_COLUMN, CZxDumpMessages::IDS_NO_COLUMN},
     {CZxDumpException::CODE_NAME_REFUSED, CZxDumpMessages::IDS_NAME_REFUSED},
+    {CZxDumpException::CODE_VALUE_TOO_LONG, CZxDumpMessages::IDS_VALUE_TOO_LONG},
 };
 
 struct CErrnoCause

@@ -41,6 +41,9 @@ public:
     static constexpr int CODE_NO_COLUMN = 21;
     // A name the script cannot hold: tools that read it would cut it apart (the detail names it).
     static constexpr int CODE_NAME_REFUSED = 22;
+    // A row value longer than its column holds (the detail names the column and its table): a
+    // script never cuts a value.
+    static constexpr int CODE_VALUE_TOO_LONG = 23;
 
     // Unknown error (code -100).
     explicit CZxDumpException(const CZxDumpMessages& messages);

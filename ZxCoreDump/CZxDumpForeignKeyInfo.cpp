@@ -1,7 +1,11 @@
 #include "CZxDumpForeignKeyInfo.h"
 
+#include <set>
+
+#include "CollectionTools.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxDumpDialect.h"
+#include "CZxDumpIndexInfo.h"
 #include "CZxDumpMessages.h"
 #include "CZxTableInfo.h"
 
@@ -106,6 +110,13 @@ CString CZxDumpForeignKeyInfo::BuildConstraint(const CString& strSchema, CString
                                                                GetName(), GetTableName()));
         return CString();
     }
+    if (const CString strKey = FindLeftOutKey(*pRefTable); !strKey.IsEmpty())
+    {
+        if (pWarnings != nullptr)
+            pWarnings->AddTail(m_rDialect.GetMessages().Format(CZxDumpMessages::IDS_WARN_FOREIGN_KEY_KEY_LEFT_OUT,
+                                                               GetName(), GetTableName(), strKey, pRefTable->GetName()));
+        return CString();
+    }
     // One after the other, so that their warnings come in this order.
     const CString strUpdate = m_rDialect.FormatUpdateAction(m_nActionUpdate, GetName(), GetTableName(), pWarnings);
     const CString strDelete = m_rDialect.FormatDeleteAction(m_nActionDelete, GetName(), GetTableName(), pWarnings);
@@ -160,6 +171,29 @@ bool CZxDumpForeignKeyInfo::BuildColumnLists(CZxTableInfo& refTable, CString& st
         strRefColumns += strSeparator + m_rDialect.QuoteName(pRefField->GetName());
     }
     return true;
+}
+
+CString CZxDumpForeignKeyInfo::FindLeftOutKey(const CZxTableInfo& refTable) const
+{
+    std::set<CString> referenced;
+    for (const CZxForeignKeyFieldInfo* pPair : NonNull(m_lstFields))
+        referenced.insert(pPair->GetRefFieldID());
+    CString strLeftOut;
+    for (const CZxIndexInfo* pIndex : NonNull(refTable.GetIndexInfos()))
+    {
+        const auto* pKey = dynamic_cast<const CZxDumpIndexInfo*>(pIndex);
+        if (pKey == nullptr || !pKey->IsConstraint())
+            continue;
+        std::set<CString> columns;
+        for (const CZxIndexFieldInfo* pColumn : NonNull(pKey->GetIndexFieldInfos()))
+            columns.insert(pColumn->GetFieldID());
+        if (columns != referenced)
+            continue;
+        if (pKey->IsWritten())
+            return CString();
+        strLeftOut = pKey->GetName();
+    }
+    return strLeftOut;
 }
 
 ZxTypeErrors CZxDumpForeignKeyInfo::CheckPairs() const

@@ -32,7 +32,8 @@ public:
     // "CONSTRAINT <table>_<key> FOREIGN KEY (...) REFERENCES <table> ( ... ) ON UPDATE ...
     // ON DELETE ...", the referenced table qualified by strSchema where the dialect has schemas.
     // Empty, with a warning, when a column or the referenced table cannot be resolved or a
-    // referenced column is left out. Actions the dialect lacks are written weaker, with a
+    // referenced column is left out, or when the key of the referenced table it names is left
+    // out of the script (its columns cannot be key columns). Actions the dialect lacks are written weaker, with a
     // warning; the key itself is never changed.
     CString BuildConstraint(const CString& strSchema, CStringList* pWarnings = nullptr) const;
     // What follows the key's constraint where the dialect sets its checking (empty elsewhere).
@@ -50,6 +51,10 @@ private:
     bool BuildColumnLists(CZxTableInfo& refTable, CString& strColumns, CString& strRefColumns) const;
     // The code of the first pair whose columns are left out (5) or differ in type (52), else 0.
     ZxTypeErrors CheckPairs() const;
+    // The name of the key of refTable made of exactly the referenced columns when the script
+    // leaves out every such key, as the constraint could not be made then; empty when one is
+    // written or none is known.
+    CString FindLeftOutKey(const CZxTableInfo& refTable) const;
 
     const CZxDumpDialect& m_rDialect;
     int m_bEnforceIntegrity = 1;

@@ -146,6 +146,11 @@ CString CZxDumpIndexInfo::CreateCommandIndex(const CString& strSchema, CStringLi
            u" ON " + m_rDialect.QualifyName(strSchema, GetTableName()) + u" (" + CreateListFields() + u");";
 }
 
+bool CZxDumpIndexInfo::IsWritten() const
+{
+    return GetSelected() && CheckKeyColumns(nullptr);
+}
+
 CString CZxDumpIndexInfo::GetTableName() const
 {
     const CZxTableInfo* pTable = GetTable();

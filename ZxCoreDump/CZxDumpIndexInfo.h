@@ -51,6 +51,8 @@ public:
     CString CreateCommandIndex(const CString& strSchema = CString(), CStringList* pWarnings = nullptr) const;
     CString GetTableName() const;
     const CZxDumpDialect& GetDialect() const { return m_rDialect; }
+    // Whether the script writes the index: it is selected and every column can be a key column.
+    bool IsWritten() const;
 
 private:
     // The column's field in the table, or null.

@@ -43,6 +43,7 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_NAME_REFUSED,
      u"A name holds a line that reads GO: the script's tools would end the batch inside it."},
     // One comment line: the "\n" pairs are a backslash and an n, not line breaks.
+    {CZxDumpMessages::IDS_VALUE_TOO_LONG, u"Recordset: a value is longer than its column holds."},
     {CZxDumpMessages::IDS_SCRIPT_HEADER,
      u"-- File name: %s\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n"},
     {CZxDumpMessages::IDS_TABLE_COMMENT, u"\n---- Table structure for table `%s` \n----\n"},
@@ -52,6 +53,8 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
      u"the key %s of table %s is left out: its column %s cannot be a key column."},
     {CZxDumpMessages::IDS_WARN_FOREIGN_KEY_UNRESOLVED,
      u"the foreign key %s of table %s is left out: its columns or its referenced table cannot be resolved."},
+    {CZxDumpMessages::IDS_WARN_FOREIGN_KEY_KEY_LEFT_OUT,
+     u"the foreign key %s of table %s is left out: the key %s of table %s it references is left out."},
     {CZxDumpMessages::IDS_WARN_DEFAULT_DROPPED,
      u"the default %s of column %s is left out: it is not a constant of the column's type."},
     {CZxDumpMessages::IDS_WARN_UPDATE_ACTION,

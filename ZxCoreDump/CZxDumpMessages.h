@@ -31,6 +31,7 @@ public:
         IDS_NO_COLUMN = 134,
         IDS_NAME_REFUSED = 135,
         IDS_FILE_TOO_LARGE = 136,       // the file cause 15, beyond the numbered causes
+        IDS_VALUE_TOO_LONG = 137,
         IDS_SCRIPT_HEADER = 201,
         IDS_TABLE_COMMENT = 210,
         IDS_DATA_COMMENT = 211,
@@ -48,6 +49,7 @@ public:
         IDS_WARN_VIEW_LIMIT = 231,
         IDS_WARN_NAME_LINE_BREAK = 232,
         IDS_WARN_TIME_ROUNDED = 233,
+        IDS_WARN_FOREIGN_KEY_KEY_LEFT_OUT = 234,
         IDS_CONNECTION_TEXT = 300,
     };
     // The number of the numbered file causes, 0 to 14, each with its message at 103 + cause.

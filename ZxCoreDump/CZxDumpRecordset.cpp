@@ -6,6 +6,7 @@
 #include "CZxDumpDefaultParser.h"
 #include "CZxDumpDialect.h"
 #include "CZxDumpException.h"
+#include "CZxDumpFieldInfo.h"
 #include "CZxDumpMessages.h"
 #include "CZxDumpTable.h"
 #include "CZxDumpText.h"
@@ -25,6 +26,28 @@ constexpr int MODE_BULK = 4;
 const char16_t* KindName(DataTypes nKind)
 {
     return nKind == DT_BOOLEAN ? u"boolean" : u"number";
+}
+
+// The length a text or binary column's written type gives it, "VARCHAR(1019)" 1019; 0 for one
+// without a bound in characters ("CLOB(1G)", "NVARCHAR(MAX)", a type without a size). Texts are
+// counted in UTF-16 units, which no product's character count of the type exceeds.
+long LongestValue(const CZxFieldInfo& field, DataTypes nKind)
+{
+    const auto* pField = dynamic_cast<const CZxDumpFieldInfo*>(&field);
+    if (pField == nullptr || (nKind != DT_TEXT && nKind != DT_BINARY))
+        return 0;
+    const CString strType = pField->BuildTypeString();
+    const int nOpen = strType.ReverseFind(u'(');
+    if (nOpen < 0 || strType.Right(1) != u")" || nOpen + 2 >= strType.GetLength())
+        return 0;
+    long nLength = 0;
+    for (int nAt = nOpen + 1; nAt < strType.GetLength() - 1; ++nAt)
+    {
+        if (strType[nAt] < u'0' || strType[nAt] > u'9')
+            return 0;
+        nLength = nLength * 10 + (strType[nAt] - u'0');
+    }
+    return nLength;
 }
 } // namespace
 
@@ -63,6 +86,7 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
             column.bFitted = dialect.FitsRowValues(column.strType);
             column.form = dialect.ResolveRowColumn(column.nKind, column.strType);
             column.defaultValue = DefaultOf(*pField, column.nKind);
+            column.nLongest = LongestValue(*pField, column.nKind);
             if (column.bIdentity && m_nIdentityColumn < 0)
                 m_nIdentityColumn = static_cast<int>(m_columns.size());
             strColumnList += (m_columns.empty() ? CString() : CString(u",")) + dialect.QuoteName(column.strName);
@@ -307,6 +331,8 @@ void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value)
 {
     const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
     value.SetType(column.nKind);
+    if (column.nLongest > 0 && !value.IsNULL())
+        CheckLength(nIndex, value);
     if (!column.bFitted || value.IsNULL())
         return;
     const std::u16string_view text = CZxLiteralRules::TextView(value, m_strFitText);
@@ -323,6 +349,21 @@ void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value)
     if (nFit == CZxDumpDialect::ValueFit::Rounded)
         WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_TIME_ROUNDED, CString(m_strFitted));
     value.SetString(m_strFitted.c_str(), column.nKind);
+}
+
+void CZxDumpRecordset::CheckLength(int nIndex, const CZxVariant& value)
+{
+    const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
+    int nBytes = 0;
+    const bool bBinary = column.nKind == DT_BINARY;
+    const long nLength = bBinary ? (value.GetBuffer(nBytes) != nullptr ? nBytes : 0)
+                                 : static_cast<long>(CZxLiteralRules::TextView(value, m_strFitText).size());
+    if (nLength <= column.nLongest)
+        return;
+    CString strDetail;
+    strDetail.Format(u"column %s of table %s: %ld %s, the column holds %ld", column.strName, m_pTable->GetTableName(),
+                     nLength, bBinary ? u"bytes" : u"characters", column.nLongest);
+    m_rDialect.ThrowError(CZxDumpException::CODE_VALUE_TOO_LONG, strDetail);
 }
 
 void CZxDumpRecordset::AppendValues(const CZxVariant* pValues)

@@ -85,6 +85,7 @@ private:
         CZxLiteralRules::CColumnForm form{};   // how its values are written (ResolveRowColumn)
         long nStep = 1;
         CZxVariant defaultValue;  // what a new row starts with
+        long nLongest = 0;        // the most characters (bytes of a binary) a value holds; 0: no bound
     };
 
     const CZxDumpDialect& GetDialect() const { return m_rDialect; }
@@ -95,6 +96,9 @@ private:
     CZxVariant DefaultOf(const CZxFieldInfo& field, DataTypes nKind) const;
     // Gives the value its column's kind and fits it to the column; warns or throws as it must.
     void FitValue(int nIndex, CZxVariant& value);
+    // A value longer than its column holds is an error of its row naming table and column: the
+    // server would refuse or cut it, and a script never cuts a value.
+    void CheckLength(int nIndex, const CZxVariant& value);
     // Appends the values of one row to the statement as the dialect writes them, joined by ",".
     void AppendValues(const CZxVariant* pValues);
     void WriteNewRow();

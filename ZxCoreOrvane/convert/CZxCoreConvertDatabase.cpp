@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "CZxCoreConvertKeys.h"
 #include "CZxCoreConvertRoute.h"
 #include "CZxCoreConvertTable.h"
 #include "CollectionTools.h"
@@ -118,6 +119,7 @@ CZxDatabaseInfo* CZxCoreConvertDatabase::Convert(CZxDatabaseInfo* pSource, CZxDa
         pResult->SetSchemaName(destination.GetSchemaName());
     }
     CheckDataBaseStructure(pResult.get());
+    CZxCoreConvertKeys::Settle(*pResult);
     return pResult.release();
 }
 

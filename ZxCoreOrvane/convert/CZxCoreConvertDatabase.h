@@ -16,7 +16,8 @@ public:
     // the result is a full clone of pSource; otherwise it has the defaults of its class and
     // takes pDestination's garbage symbols, garbage replacement and schema name. Index columns
     // without a field ID and key pairs without a referenced field ID are then removed from the
-    // result (a key left with none goes whole). A null argument throws.
+    // result (a key left with none goes whole). Last, the keys are settled against what the
+    // destination can hold (CZxCoreConvertKeys). A null argument throws.
     static CZxDatabaseInfo* Convert(CZxDatabaseInfo* pSource, CZxDatabaseInfo* pDestination);
 
     // The converters of the pairs that have one: a new empty database of the destination class

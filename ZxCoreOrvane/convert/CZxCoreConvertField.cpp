@@ -10,6 +10,7 @@
 #include "CZxMSSQLAzureFieldInfo.h"
 #include "CZxMSSQLDumpFieldInfo.h"
 #include "CZxMSSQLFieldInfo.h"
+#include "CZxMSSQLTypes.h"
 #include "CZxTableInfo.h"
 
 namespace
@@ -32,13 +33,15 @@ void CopyColumn(CZxFieldInfo& source, CZxFieldInfo& target)
 }
 
 // A copy within the SQL Server family, with the three type texts and the identity's seed and
-// step. A source of another class has none of them to give.
+// step. A source of another class has none of them to give. A synonym takes its canonical
+// spelling (INTEGER is INT), so that a key and the columns that reference it name one type.
 template <class TTarget>
 CZxFieldInfo* CopyMSSQLColumn(CZxFieldInfo* pField)
 {
     CZxFieldInfo& source = CZxCoreConvertRoute::Require(pField);
     auto pTarget = std::make_unique<TTarget>();
     CopyColumn(source, *pTarget);
+    pTarget->SetSQLType(CZxMSSQLTypes::CorrectSynonym(source.GetSQLType()));
     if (const auto* pSource = dynamic_cast<const CZxMSSQLFieldInfo*>(&source))
     {
         pTarget->SetSQLTypeExtra(pSource->GetSQLTypeExtra());

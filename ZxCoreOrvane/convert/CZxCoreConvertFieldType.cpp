@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <span>
 
+#include "CZxDB2Types.h"
+#include "CZxMSSQLTypes.h"
+
 namespace
 {
 // DB2 takes decimal numbers of at most this precision.
@@ -59,7 +62,6 @@ constexpr CTypeRule s_ToDB2[] = {
     Same(u"BIGINT", u"BIGINT"),
     Same(u"FLOAT", u"DOUBLE"),
     Same(u"REAL", u"REAL"),
-    Capped(u"DEC", u"DECIMAL"),
     Capped(u"DECIMAL", u"DECIMAL"),
     Capped(u"SMALLMONEY", u"DECIMAL"),
     Capped(u"MONEY", u"DECIMAL"),
@@ -90,7 +92,6 @@ constexpr CTypeRule s_ToDB2[] = {
 
 // Where the DB2 script differs from live DB2; looked up before s_ToDB2.
 constexpr CTypeRule s_ToDB2Dump[] = {
-    Same(u"DEC", u"DECIMAL"),
     Same(u"DECIMAL", u"DECIMAL"),
     Same(u"SMALLMONEY", u"DECIMAL"),
     Same(u"MONEY", u"DECIMAL"),
@@ -108,7 +109,6 @@ constexpr CTypeRule s_ToMSSQL[] = {
     Same(u"CHARACTER", u"CHAR"),
     Same(u"VARCHAR", u"VARCHAR"),
     Same(u"CLOB", u"IMAGE"),
-    Same(u"CHARACTER LARGE OBJECT", u"TEXT"),
     Same(u"GRAPHIC", u"NCHAR"),
     Same(u"LONG VARGRAPHIC", u"NVARCHAR"),
     Same(u"LONG VARCHAR", u"VARCHAR"),
@@ -117,15 +117,12 @@ constexpr CTypeRule s_ToMSSQL[] = {
     Same(u"BINARY", u"BINARY"),
     Same(u"VARBINARY", u"VARBINARY"),
     Same(u"BLOB", u"IMAGE"),
-    Same(u"BINARY LARGE OBJECT", u"IMAGE"),
     Same(u"SMALLINT", u"INT"),
     Same(u"INTEGER", u"BIGINT"),
-    Same(u"INT", u"INT"),
     Same(u"BIGINT", u"BIGINT"),
     Same(u"DECIMAL", u"DECIMAL"),
     Same(u"NUMERIC", u"DECIMAL"),
     Same(u"DECFLOAT", u"FLOAT"),
-    Same(u"DOUBLE PRECISION", u"FLOAT"),
     Same(u"DOUBLE", u"FLOAT"),
     Same(u"REAL", u"REAL"),
     Same(u"DATE", u"DATETIME"),
@@ -189,10 +186,15 @@ CZxCoreConvertFieldType::CType Apply(const CTypeRule& rule, int nLength, int nSc
 }
 } // namespace
 
+CString CZxCoreConvertFieldType::CanonicalSourceType(Table nTable, const CString& strType)
+{
+    return IsToDB2(nTable) ? CZxMSSQLTypes::CorrectSynonym(strType) : CZxDB2Types::CorrectSynonym(strType);
+}
+
 CZxCoreConvertFieldType::CType CZxCoreConvertFieldType::Translate(Table nTable, const CString& strType, int nLength,
                                                                   int nScale)
 {
-    CString strUpper = strType;
+    CString strUpper = CanonicalSourceType(nTable, strType);
     strUpper.MakeUpper();
     const CTypeRule* pRule = FindRule(s_Tables[nTable], strUpper);
     if (pRule == nullptr)

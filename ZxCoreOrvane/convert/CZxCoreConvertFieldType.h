@@ -2,8 +2,10 @@
 #include "CString.h"
 
 // The fixed translation of a column type between the SQL Server and the DB2 families, one
-// table per destination. The type name is upper-cased and matched exactly; a name no table
-// lists passes through upper-cased. These tables are the converters' own and independent of
+// table per destination. The type name is first given its canonical spelling by its own
+// product's type table (INTEGER is INT in SQL Server, INT is INTEGER in DB2), so that every
+// spelling of one type becomes the same destination type; it is then upper-cased and matched
+// exactly; a name no table lists passes through upper-cased. These tables are the converters' own and independent of
 // the editable type maps (CZxCoreFieldTypeMapping).
 class CZxCoreConvertFieldType
 {
@@ -30,6 +32,8 @@ public:
     // lengths pass unchanged unless a type stands for a fixed one (BIT is SMALLINT(1), a GUID
     // is VARCHAR(38), ...).
     static CType Translate(Table nTable, const CString& strType, int nLength, int nScale);
+    // The source type's canonical spelling in the product the table translates from.
+    static CString CanonicalSourceType(Table nTable, const CString& strType);
     // Whether the table's destination is of the DB2 family.
     static bool IsToDB2(Table nTable) { return nTable == TO_DB2 || nTable == TO_DB2_DUMP; }
     // Whether the table's destination is a live database rather than a script.

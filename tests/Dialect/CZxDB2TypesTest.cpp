@@ -35,7 +35,8 @@ TEST(CZxDB2TypesTest, OneTableOfTypeNames)
         {u"BLOB", DT_BINARY, TRUE, FALSE, 0, u"BLOB", FALSE},
         {u"BINARY LARGE OBJECT", DT_BINARY, TRUE, FALSE, 0, u"BLOB", FALSE},
         {u"VARBINARY", DT_BINARY, TRUE, FALSE, 32672, u"VARBINARY", TRUE},
-        {u"DEC", DT_NUMBER, TRUE, TRUE, 0, u"DEC", TRUE},
+        {u"DEC", DT_NUMBER, TRUE, TRUE, 0, u"DECIMAL", TRUE},
+        {u"int", DT_NUMBER, FALSE, FALSE, 0, u"INTEGER", TRUE},
         {u"numeric", DT_NUMBER, TRUE, TRUE, 0, u"numeric", TRUE},
         {u"FLOAT", DT_NUMBER, TRUE, FALSE, 0, u"FLOAT", TRUE},
         {u"DOUBLE PRECISION", DT_NUMBER, FALSE, FALSE, 0, u"DOUBLE", TRUE},
@@ -57,6 +58,33 @@ TEST(CZxDB2TypesTest, OneTableOfTypeNames)
     EXPECT_EQ(CZxDB2Types::GetLargeObjectLength(u"DBCLOB", 0), CZxDB2Types::MAX_LOGGED_LOB_BYTES / 2);
     EXPECT_EQ(CZxDB2Types::GetLargeObjectLength(u"BINARY LARGE OBJECT", 5000), 5000);
     EXPECT_EQ(CZxDB2Types::GetLargeObjectLength(u"VARCHAR", -1), -1);
+}
+
+// type x key columns -> what a key column becomes: the 1024 bytes of an index key on a 4 KB
+// page less a nullable varying column's five, shared by the key's columns; VARGRAPHIC counts
+// two bytes to a character; nothing for a type a key takes or no text stands for.
+TEST(CZxDB2TypesTest, AnUnboundedTextKeyColumnBecomesTheLongestKeyableText)
+{
+    struct Case
+    {
+        const char16_t* pszType;
+        int nColumns;
+        const char* pszKeyType;
+        long nKeyLength;
+    };
+    const Case cases[] = {
+        {u"CLOB", 1, "VARCHAR", 1019},         {u"Character Large Object", 1, "VARCHAR", 1019},
+        {u"LONG VARCHAR", 2, "VARCHAR", 507},  {u"DBCLOB", 1, "VARGRAPHIC", 509},
+        {u"LONG VARGRAPHIC", 1, "VARGRAPHIC", 509}, {u"BLOB", 1, "", 0},
+        {u"XML", 1, "", 0},                    {u"VARCHAR", 1, "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszType).ToUtf8());
+        const CZxDB2Types::CKeyText text = CZxDB2Types::GetKeyText(c.pszType, c.nColumns);
+        EXPECT_EQ(text.strType.ToUtf8(), c.pszKeyType);
+        EXPECT_EQ(text.nLength, c.nKeyLength);
+    }
 }
 
 // value x type -> literal. Nothing a value holds can end its quotes, its statement or its line.

@@ -88,6 +88,46 @@ TEST(CZxMSSQLTypesTest, LargeObjectsAreNoKeyColumns)
     EXPECT_TRUE(CZxMSSQLTypes::CanBeKeyColumn(u"VARCHAR", u"VARCHAR(900)"));
 }
 
+// type x length x key columns -> what a key column becomes: the 900 bytes of a clustered key,
+// two bytes to a national character, shared by the key's columns; nothing for a bounded or
+// keyable type, or one that no text stands for.
+TEST(CZxMSSQLTypesTest, AnUnboundedTextKeyColumnBecomesTheLongestKeyableText)
+{
+    struct CCase
+    {
+        const char16_t* pszType;
+        long nLength;
+        int nColumns;
+        const char* pszKeyType;
+        long nKeyLength;
+    };
+    const CCase cases[] = {
+        {u"TEXT", 0, 1, "VARCHAR", 900},      {u"ntext", 0, 1, "NVARCHAR", 450},
+        {u"VARCHAR", -1, 1, "VARCHAR", 900},  {u"NVARCHAR", 0, 2, "NVARCHAR", 225},
+        {u"NVARCHAR", 9000, 3, "NVARCHAR", 150}, {u"NVARCHAR", 40, 1, "", 0},
+        {u"XML", 0, 1, "", 0},                {u"IMAGE", 0, 1, "", 0},
+        {u"INT", 0, 1, "", 0},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszType).ToUtf8() + std::to_string(c.nLength));
+        const CZxMSSQLTypes::CKeyText text = CZxMSSQLTypes::GetKeyText(c.pszType, c.nLength, c.nColumns);
+        EXPECT_EQ(text.strType.ToUtf8(), c.pszKeyType);
+        EXPECT_EQ(text.nLength, c.nKeyLength);
+    }
+}
+
+// One type, one spelling: the synonyms SQL Server takes name the type it stores.
+TEST(CZxMSSQLTypesTest, SynonymsTakeTheirCanonicalSpelling)
+{
+    EXPECT_EQ(CZxMSSQLTypes::CorrectSynonym(u"integer").ToUtf8(), "INT");
+    EXPECT_EQ(CZxMSSQLTypes::CorrectSynonym(u"DEC").ToUtf8(), "DECIMAL");
+    EXPECT_EQ(CZxMSSQLTypes::CorrectSynonym(u"Double Precision").ToUtf8(), "FLOAT");
+    EXPECT_EQ(CZxMSSQLTypes::CorrectSynonym(u"CHARACTER").ToUtf8(), "CHAR");
+    EXPECT_EQ(CZxMSSQLTypes::CorrectSynonym(u"int").ToUtf8(), "int");
+    EXPECT_EQ(CZxMSSQLTypes::CorrectSynonym(u"NUMERIC").ToUtf8(), "NUMERIC");
+}
+
 // Only SQL Server 2000 lacks the (MAX) types, and only its version text names 2000, whatever
 // the build number of a later server holds.
 TEST(CZxMSSQLTypesTest, VersionTextsNameTheReleaseWithoutTheBuild)

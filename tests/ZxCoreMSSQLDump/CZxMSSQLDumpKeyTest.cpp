@@ -86,6 +86,27 @@ TEST_F(CMSSQLDumpKeyTest, IndexOverAColumnThatCannotBeAKeyIsLeftOutWithAWarning)
     }
 }
 
+// A foreign key to a key the script leaves out would stop its table being made: it is left out
+// too, with its own warning; another written key on the same columns keeps it.
+TEST_F(CMSSQLDumpKeyTest, AForeignKeyToAKeyLeftOutIsLeftOut)
+{
+    CZxMSSQLDumpIndexInfo* pKey = CMSSQLDumpWorkedExample::AddIndex(*m_pRefTable, u"PK_r", 1, 0, *m_pRefId);
+    const CZxMSSQLDumpForeignKeyInfo& key = AddKey(*m_pTable, *m_pRefTable, *m_pA, *m_pRefId);
+    m_pRefId->SetSQLType(u"NTEXT");
+    CStringList warnings;
+    EXPECT_EQ(key.BuildConstraint(CString(), &warnings), CString());
+    ASSERT_EQ(warnings.GetCount(), 1);
+    EXPECT_EQ(warnings.GetHead(),
+              CString(u"the foreign key FK of table t is left out: the key PK_r of table r it references is left out."));
+    // Not selected, the key is left out as well.
+    m_pRefId->SetSQLType(u"INT");
+    pKey->SetSelected(0);
+    EXPECT_EQ(key.BuildConstraint(CString()), CString());
+    // A written unique key on the same column keeps the foreign key.
+    CMSSQLDumpWorkedExample::AddIndex(*m_pRefTable, u"UQ_r", 0, 1, *m_pRefId);
+    EXPECT_NE(key.BuildConstraint(CString()), CString());
+}
+
 TEST_F(CMSSQLDumpKeyTest, IndexCorrectnessCodes)
 {
     CZxMSSQLDumpIndexInfo& index = AddIndex(u"PK", 1, 0);
