@@ -261,8 +261,7 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
                           "' AND t.TABLENAME = '" + table.pszTable + "' ORDER BY c.COLUMNNUMBER");
     CLoaded loaded;
     loaded.bEncodedTexts = true;
-    const std::string strDerbyScript =
-        CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(InDerbyTypes(strScript), loaded.nLeftOut));
+    const std::string strDerbyScript = InDerbyForm(strScript, loaded.nLeftOut);
     // Made after the script, in the schema it sets, where the queries look for it.
     const CDerbyRunner::CResult result = derby.RunText(strDerbyScript + kEncodeFunction, queries);
     for (const std::string& strError : result.DescribeErrors())
@@ -275,6 +274,11 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
         loaded.results.push_back(result.queries[i].rows);
     TakeColumns(loaded, further.size());
     return loaded;
+}
+
+std::string CSampleReadBack::InDerbyForm(const std::string& strScript, int& nLeftOut)
+{
+    return CDerbyRunner::WithChrFunction(CExpectedScript::DerbyForm(InDerbyTypes(strScript), nLeftOut));
 }
 
 std::vector<std::string> CSampleReadBack::InH2Form(const std::string& strScript)

@@ -49,6 +49,8 @@ public:
     static CLoaded LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript, const std::string& strSchema,
                                  const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {},
                                  const std::vector<std::string>& further = {});
+    // A DB2 script as Derby runs it: the forms Derby lacks given in Derby's own, and DB2's CHR.
+    static std::string InDerbyForm(const std::string& strScript, int& nLeftOut);
     // Runs a SQL Server script in H2, split at GO lines as sqlcmd does.
     static CLoaded LoadSqlServerScript(const CH2Runner& h2, const std::string& strScript,
                                        const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {},

@@ -193,8 +193,8 @@ CH2Runner::CH2Runner()
         m_strMissing = "no java on the PATH";
 }
 
-CH2Runner::CResult CH2Runner::Run(const std::vector<std::string>& statements,
-                                  const std::vector<std::string>& queries) const
+CH2Runner::CResult CH2Runner::Run(const std::vector<std::string>& statements, const std::vector<std::string>& queries,
+                                  EOnError nOnError) const
 {
     const CTempFolder folder;
     std::string strScript = std::string(NCHAR_FUNCTION) + ";\n";
@@ -207,9 +207,27 @@ CH2Runner::CResult CH2Runner::Run(const std::vector<std::string>& statements,
     // A long text with many line breaks is one long chain of joins, which H2 parses recursively.
     const std::string strCommand = "java -Xss256m -cp '" + m_strJar +
                                    "' org.h2.tools.RunScript -url 'jdbc:h2:mem:script;MODE=MSSQLServer' -script '" +
-                                   folder.Path("script.sql").string() + "' >'" + folder.Path("out.txt").string() +
-                                   "' 2>&1";
+                                   folder.Path("script.sql").string() + "'" +
+                                   (nOnError == EOnError::Continue ? " -continueOnError" : "") + " >'" +
+                                   folder.Path("out.txt").string() + "' 2>&1";
     CResult result;
+    if (nOnError == EOnError::Continue)
+    {
+        if (std::system(strCommand.c_str()) == -1)
+            throw std::runtime_error("java could not be started");
+        // Each complaint without the Java stack after it, which says nothing more.
+        std::istringstream lines(folder.ReadBytes("out.txt"));
+        for (std::string strLine; std::getline(lines, strLine);)
+            if (!strLine.starts_with("\tat ") && !strLine.starts_with("\t... "))
+                result.strErrors += strLine + "\n";
+        for (std::size_t nQuery = 0; nQuery < queries.size(); ++nQuery)
+        {
+            const std::string strFile = "q" + std::to_string(nQuery) + ".csv";
+            result.queries.push_back(fs::exists(folder.Path(strFile)) ? ReadCsv(folder.ReadBytes(strFile))
+                                                                     : std::vector<std::vector<std::string>>());
+        }
+        return result;
+    }
     if (std::system(strCommand.c_str()) != 0)
     {
         result.strErrors = folder.ReadBytes("out.txt");

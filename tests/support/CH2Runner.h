@@ -24,8 +24,18 @@ public:
     // Empty when Java and H2 were found; otherwise what is missing, for ORVANE_REQUIRE_TOOL.
     const std::string& GetMissing() const { return m_strMissing; }
 
+    // What a failed statement does: end the run (strErrors holds H2's complaint and no query is
+    // answered), or go on with the next statement, as sqlcmd goes on with the next batch; then
+    // strErrors holds every complaint and a query that failed answers no rows, not even a header.
+    enum class EOnError
+    {
+        Stop,
+        Continue
+    };
+
     // Statements without their ';'; queries are single SELECT statements.
-    CResult Run(const std::vector<std::string>& statements, const std::vector<std::string>& queries = {}) const;
+    CResult Run(const std::vector<std::string>& statements, const std::vector<std::string>& queries = {},
+                EOnError nOnError = EOnError::Stop) const;
 
     // The statements of a SQL Server script as H2 can run them: split into batches at GO lines
     // (Batches), each batch into its statements (Statements), without the statements that begin
