@@ -90,7 +90,9 @@ constexpr CTypeRule s_ToDB2[] = {
     Fixed(u"NTEXT", u"CLOB", 2000000000),
 };
 
-// Where the DB2 script differs from live DB2; looked up before s_ToDB2.
+// Where the DB2 script differs from live DB2; looked up before s_ToDB2. An unbounded text
+// (NVARCHAR(MAX), VARCHAR(MAX)) becomes a CLOB there as in live DB2, so that no value is refused
+// for its length.
 constexpr CTypeRule s_ToDB2Dump[] = {
     Same(u"DECIMAL", u"DECIMAL"),
     Same(u"SMALLMONEY", u"DECIMAL"),
@@ -98,8 +100,6 @@ constexpr CTypeRule s_ToDB2Dump[] = {
     Same(u"NUMERIC", u"NUMERIC"),
     Same(u"TIMESTAMP", u"TIMESTAMP"),
     Same(u"TIME", u"TIMESTAMP"),
-    Same(u"NVARCHAR", u"VARGRAPHIC"),
-    Same(u"VARCHAR", u"VARCHAR"),
     Fixed(u"NTEXT", u"CLOB", 200000000),
 };
 

@@ -62,8 +62,8 @@ const CTypeCase TYPE_CASES[] = {
     {DB_MSSQL, u"sysname", 128, 0, DB_DB2, u"SYSNAME", 128, 0},
     {DB_MSSQL_AZURE, u"NTEXT", 0, 0, DB_DB2, u"CLOB", 2000000000, 0},
     // SQL Server to the DB2 script: no precision cap, its own time and text rules.
-    {DB_MSSQL, u"varchar", -1, 0, DB_DB2_DUMP, u"VARCHAR", -1, 0},
-    {DB_MSSQL, u"NVARCHAR", -1, 0, DB_DB2_DUMP, u"VARGRAPHIC", -1, 0},
+    {DB_MSSQL, u"varchar", -1, 0, DB_DB2_DUMP, u"CLOB", -1, 0},
+    {DB_MSSQL, u"NVARCHAR", -1, 0, DB_DB2_DUMP, u"CLOB", -1, 0},
     {DB_MSSQL, u"NUMERIC", 38, 10, DB_DB2_DUMP, u"NUMERIC", 38, 10},
     {DB_MSSQL, u"DECIMAL", 38, 10, DB_DB2_DUMP, u"DECIMAL", 38, 10},
     {DB_MSSQL, u"NTEXT", 0, 0, DB_DB2_DUMP, u"CLOB", 200000000, 0},
