@@ -177,7 +177,11 @@ CString CZxMSSQLColumnType::GenericType(const CString& strDeclared, BOOL bDeclar
         return u"varbinary";
     if (!bKnown || CZxMSSQLTypes::GetDataType(strDeclared) != nKind)
         return strMapped;
-    // SQL Server's own date names ("datetime") and NUMERIC for a decimal say more than the
+    // SQL Server's DATETIME and SMALLDATETIME round a fraction of a second (to 1/300 s and to the
+    // minute) that another server keeps whole: the driver's type holds it.
+    if (strUpper == u"DATETIME" || strUpper == u"SMALLDATETIME")
+        return strMapped;
+    // SQL Server's other date names ("date") and NUMERIC for a decimal say more than the
     // driver's type; other numbers follow the driver (SQLite's REAL is 8 bytes).
     if (nKind == DT_DATETIME || (CZxMSSQLTypes::IsDecimal(strDeclared) && CZxMSSQLTypes::IsDecimal(strMapped)))
         return Canonical(strDeclared);

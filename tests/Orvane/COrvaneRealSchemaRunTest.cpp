@@ -101,20 +101,6 @@ bool IsWarningLine(const std::string& strLine)
     return Lower(strLine).find("warning") != std::string::npos;
 }
 
-// The N of "with N warning(s)" in the line; -1 without it.
-long WarningCount(const std::string& strLine)
-{
-    const std::size_t nWith = strLine.find("with ");
-    if (nWith == std::string::npos)
-        return -1;
-    std::size_t nEnd = nWith + 5;
-    while (nEnd < strLine.size() && std::isdigit(static_cast<unsigned char>(strLine[nEnd])))
-        ++nEnd;
-    if (nEnd == nWith + 5 || strLine.compare(nEnd, 8, " warning") != 0)
-        return -1;
-    return std::stol(strLine.substr(nWith + 5, nEnd - nWith - 5));
-}
-
 bool Names(const std::string& strLine, const char* pszTable, const char* pszColumn)
 {
     return strLine.find(pszTable) != std::string::npos && strLine.find(pszColumn) != std::string::npos;
@@ -145,11 +131,12 @@ void COrvaneRealSchemaRunTest::ExpectTheRunTold(int nExitCode, const std::string
             (strLine.find("fk_") != std::string::npos || strLine.find("_list") != std::string::npos))
             strUntold += "a key or view is left out: " + strLine + "\n";
     EXPECT_EQ(strUntold, "") << m_strConsole;
-    // The last line counts the warnings.
+    // The refused row makes the run's result line the one of a run with errors; each warning
+    // stood on its own line before it.
     ASSERT_FALSE(lines.empty());
-    const auto nWarningLines = std::ranges::count_if(lines, IsWarningLine) - 1;
-    EXPECT_GE(WarningCount(lines.back()), static_cast<long>(kNarrowedKeys.size())) << lines.back();
-    EXPECT_GE(nWarningLines, static_cast<long>(kNarrowedKeys.size())) << m_strConsole;
+    EXPECT_NE(std::ranges::find(lines, "Process completed, but several errors occurred during operation."), lines.end())
+        << m_strConsole;
+    EXPECT_GE(std::ranges::count_if(lines, IsWarningLine), static_cast<long>(kNarrowedKeys.size())) << m_strConsole;
 
     // The script says it is complete, with every row written but the refused one.
     std::size_t nRows = 0;

@@ -7,7 +7,7 @@
 
 #include "CDB2TestConnection.h"
 #include "CScriptedAdoConnection.h"
-#include "CWarningBoxes.h"
+#include "CRecordingWarningPort.h"
 #include "CZxDB2DatabaseInfo.h"
 #include "CZxDB2Exception.h"
 #include "CZxDB2FilterInfo.h"
@@ -299,7 +299,7 @@ TEST_F(CZxDB2DatabaseConnectionTest, DatabaseInfoKeepsOnlySelectedTablesByExactN
 // the model cannot hold, or one over a table not read, is left out with one warning.
 TEST_F(CZxDB2DatabaseConnectionTest, DatabaseInfoReadsTheSchemasViews)
 {
-    CWarningBoxes boxes;
+    CRecordingWarningPort boxes;
     Connect();
     Script().ExpectTables(u"APP", {u"ORDERS"});
     ExpectTableRead(u"ORDERS", ColumnRows().Row({u"TOTAL", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0}));
@@ -316,10 +316,10 @@ TEST_F(CZxDB2DatabaseConnectionTest, DatabaseInfoReadsTheSchemasViews)
     EXPECT_EQ(pView->GetName(), u"BIG_ORDERS");
     EXPECT_EQ(pView->GetQueryText(), u"CREATE VIEW BIG_ORDERS AS SELECT * FROM ORDERS WHERE TOTAL > 100");
     EXPECT_EQ(pView->GetDatabaseInfo(), pDatabase);
-    // One box for the read, a line per view left out.
-    EXPECT_THAT(boxes.m_texts,
-                ElementsAre("Warning: The view \"WITH_CTE\" is left out: it holds a common table expression "
-                            "(WITH ... AS), which cannot be converted.\n"
+    // A warning per view left out.
+    EXPECT_THAT(boxes.GetTexts(),
+                ElementsAre("The view \"WITH_CTE\" is left out: it holds a common table expression "
+                            "(WITH ... AS), which cannot be converted.",
                             "The view \"BY_CUSTOMER\" is left out: its source \"CUSTOMERS\" is not among the "
                             "selected tables and views."));
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CDB2ValueRow.h"
-#include "CWarningBoxes.h"
+#include "CRecordingWarningPort.h"
 #include "CZxDB2DatabaseConnection.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxDB2DatabaseInfo.h"
@@ -333,7 +333,7 @@ TEST_F(CZxDB2LiveTest, RowsRoundTripExactly)
 // one with a window function is left out with its warning.
 TEST_F(CZxDB2LiveTest, ViewsAreReadFromTheirDefinitions)
 {
-    CWarningBoxes boxes;
+    CRecordingWarningPort boxes;
     CreateSampleTables();
     const CString strSchema = u"\"" + m_connection.GetDatabaseSchema() + u"\".";
     m_connection.ExecuteSQL(u"CREATE VIEW " + strSchema + u"CUST_NAMED AS SELECT ID, NAME || '!' AS LOUD FROM " +
@@ -347,7 +347,7 @@ TEST_F(CZxDB2LiveTest, ViewsAreReadFromTheirDefinitions)
     ASSERT_NE(pView, nullptr);
     EXPECT_NE(pView->GetQueryText().Find(u"WHERE NAME IS NOT NULL"), -1);
     EXPECT_EQ(pDatabase->FindQueryBySrcName(u"CUST_RANKED"), nullptr);
-    ASSERT_EQ(boxes.m_texts.size(), 1u);
-    EXPECT_NE(boxes.m_texts[0].find("The view \"CUST_RANKED\" is left out: it holds a window function (OVER)"),
+    ASSERT_EQ(boxes.GetTexts().size(), 1u);
+    EXPECT_NE(boxes.GetTexts()[0].find("The view \"CUST_RANKED\" is left out: it holds a window function (OVER)"),
               std::string::npos);
 }

@@ -71,7 +71,7 @@ TEST(CZxMSSQLCatalogTest, SampleReadThroughSqliteDriver)
                                 {u"customers", u"vip", "BIT NOT NULL", "0"},
                                 {u"customers", u"credit_limit", "DECIMAL(12,2) NULL", nullptr},
                                 {u"customers", u"born", "DATE NULL", nullptr},
-                                {u"customers", u"created_at", "DATETIME NOT NULL", nullptr},
+                                {u"customers", u"created_at", "DATETIME2 NOT NULL", nullptr},
                                 {u"products", u"weight_kg", "FLOAT NULL", nullptr},
                                 {u"products", u"picture", "VARBINARY(64) NULL", nullptr},
                                 {u"orders", u"status", "VARCHAR(12) NOT NULL", "new"},

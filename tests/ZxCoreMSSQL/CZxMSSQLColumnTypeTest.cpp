@@ -85,7 +85,7 @@ TEST(CZxMSSQLColumnTypeTest, SqliteDeclarationsTakeTheTypeTheDriverReports)
                            {u"DECIMAL(5)", ADO_SQL_VARCHAR, 5, 10, "decimal(5,0)"},
                            // Without a precision the numbers are SQLite's doubles, 1e300 among them.
                            {u"NUMERIC", ADO_SQL_DOUBLE, 53, 10, "float"},
-                           {u"DATETIME", ADO_SQL_TYPE_TIMESTAMP, 3, 10, "datetime"},
+                           {u"DATETIME", ADO_SQL_TYPE_TIMESTAMP, 3, 10, "datetime2"},
                            {u"TIMESTAMP", ADO_SQL_TYPE_TIMESTAMP, 3, 10, "datetime2"},
                            {u"DATE", ADO_SQL_TYPE_DATE, 0, 10, "date"},
                            {u"BOOLEAN", ADO_SQL_BIT, 1, 10, "bit"},

@@ -104,7 +104,7 @@ TEST(CZxMSSQLDeclaredTypesTest, SqliteTypesReadThroughItsDriverHoldEveryValue)
     EXPECT_EQ(TypeOf(table, u"k"), TypeOf(table, u"i"));
     EXPECT_EQ(TypeOf(table, u"r"), "FLOAT NULL");
     EXPECT_EQ(TypeOf(table, u"b"), "VARBINARY(MAX) NULL");
-    EXPECT_EQ(TypeOf(table, u"t"), "VARCHAR(MAX) NULL");
+    EXPECT_EQ(TypeOf(table, u"t"), "NVARCHAR(MAX) NULL");
 
     std::vector<std::string> statements{CreateStatement(table)};
     statements.insert(statements.end(), inserts.begin(), inserts.end());

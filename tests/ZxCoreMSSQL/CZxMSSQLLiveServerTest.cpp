@@ -7,7 +7,7 @@
 
 #include "CAdoValue.h"
 #include "CMSSQLOdbcDriver.h"
-#include "CWarningBoxes.h"
+#include "CRecordingWarningPort.h"
 #include "CZxHistoryTable.h"
 #include "CZxKeyFragment.h"
 #include "CZxDatabaseInfo.h"
@@ -248,7 +248,7 @@ TEST_F(CZxMSSQLLiveServerTest, KeysTooLongForTheHistoryKeyColumnAreKeptWholeAndM
 // table, one with a window function is left out with its warning.
 TEST_F(CZxMSSQLLiveServerTest, ViewsAreReadFromTheirDefinitions)
 {
-    CWarningBoxes boxes;
+    CRecordingWarningPort boxes;
     m_connection.ExecuteSQL(u"CREATE TABLE dbo.orvane_live_items (id INT NOT NULL PRIMARY KEY, name NVARCHAR(40) NULL)");
     m_connection.ExecuteSQL(u"CREATE VIEW dbo.orvane_live_view AS SELECT id, name + N'!' AS loud FROM dbo.orvane_live_items WHERE id > 1");
     m_connection.ExecuteSQL(u"CREATE VIEW dbo.orvane_live_ranked AS SELECT id, RANK() OVER (ORDER BY id) AS r FROM dbo.orvane_live_items");
@@ -263,7 +263,7 @@ TEST_F(CZxMSSQLLiveServerTest, ViewsAreReadFromTheirDefinitions)
     ASSERT_TRUE(pView->GetSources().Lookup(u"dbo.orvane_live_items", strID));
     EXPECT_EQ(strID, database.FindTableBySrcName(u"orvane_live_items")->GetID());
     EXPECT_EQ(database.FindQueryBySrcName(u"orvane_live_ranked"), nullptr);
-    ASSERT_EQ(boxes.m_texts.size(), 1u);
-    EXPECT_NE(boxes.m_texts[0].find("The view \"orvane_live_ranked\" is left out: it holds a window function (OVER)"),
+    ASSERT_EQ(boxes.GetTexts().size(), 1u);
+    EXPECT_NE(boxes.GetTexts()[0].find("The view \"orvane_live_ranked\" is left out: it holds a window function (OVER)"),
               std::string::npos);
 }

@@ -9,7 +9,7 @@
 #include "CMSSQLScriptedServer.h"
 #include "CTempFolder.h"
 #include "CTestTools.h"
-#include "CWarningBoxes.h"
+#include "CRecordingWarningPort.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLAzureDatabaseConnection.h"
 #include "CZxMSSQLAzureQueryInfo.h"
@@ -44,7 +44,7 @@ protected:
                                                           nullptr, nullptr}));
     }
 
-    CWarningBoxes m_boxes;
+    CRecordingWarningPort m_boxes;
 };
 
 // SQL Server 2005 and later: the catalog lists the views and sys.sql_modules gives each whole
@@ -66,8 +66,8 @@ TEST_F(CZxMSSQLViewCatalogTest, ReadsDefinitionsFromSqlModules)
     CZxDatabaseInfo& database = *m_connection.GetDatabaseInfo(0, FALSE);
 
     EXPECT_EQ(ViewNames(database), (std::vector<std::string>{"all items", "cheap"}));
-    EXPECT_EQ(m_boxes.m_texts,
-              std::vector<std::string>{"Warning: The view \"ranked\" is left out: it holds a window function (OVER), "
+    EXPECT_EQ(m_boxes.GetTexts(),
+              std::vector<std::string>{"The view \"ranked\" is left out: it holds a window function (OVER), "
                                        "which cannot be converted."});
     CZxQueryInfo& cheap = *database.FindQueryBySrcName(u"cheap");
     EXPECT_NE(dynamic_cast<CZxMSSQLQueryInfo*>(&cheap), nullptr);
@@ -86,7 +86,7 @@ TEST_F(CZxMSSQLViewCatalogTest, SqlServer2000JoinsSyscommentsInOrder)
 
     ASSERT_EQ(ViewNames(database), std::vector<std::string>{"v"});
     EXPECT_EQ(database.GetQueryInfos().GetHead()->GetQueryText(), u"CREATE VIEW v AS SELECT 1 + 2 AS three");
-    EXPECT_EQ(m_boxes.m_texts, std::vector<std::string>{});
+    EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{});
 }
 
 // A quick read of the names only reads no view.
@@ -113,7 +113,7 @@ TEST(CZxMSSQLViewCatalogFamilyTest, EachFamilyReadsViewsIntoItsOwnClass)
 // joins; with a table of it not selected it is left out naming that table.
 TEST(CZxMSSQLViewCatalogSampleTest, SampleViewReadThroughSqliteDriver)
 {
-    CWarningBoxes boxes;
+    CRecordingWarningPort boxes;
     auto pSample = CMSSQLLiveDatabase::Sample();
     ASSERT_NE(pSample, nullptr) << "the build made no sample database";
     auto pConnection = pSample->Connect();
@@ -125,14 +125,14 @@ TEST(CZxMSSQLViewCatalogSampleTest, SampleViewReadThroughSqliteDriver)
     CString strID;
     ASSERT_TRUE(view.GetSources().Lookup(u"orders", strID));
     EXPECT_EQ(strID, database.FindTableBySrcName(u"orders")->GetID());
-    EXPECT_EQ(boxes.m_texts, std::vector<std::string>{});
+    EXPECT_EQ(boxes.GetTexts(), std::vector<std::string>{});
 
     CMapStringToString* pSelected = pConnection->GetDatabaseConnectionInfo()->GetSelectedTables();
     pSelected->SetAt(u"orders", u"");
     pSelected->SetAt(u"order_lines", u"");
     EXPECT_EQ(ViewNames(*pConnection->GetDatabaseInfo(0, FALSE)), std::vector<std::string>{});
-    EXPECT_EQ(boxes.m_texts,
-              std::vector<std::string>{"Warning: The view \"order_totals\" is left out: its source \"customers\" is not "
+    EXPECT_EQ(boxes.GetTexts(),
+              std::vector<std::string>{"The view \"order_totals\" is left out: its source \"customers\" is not "
                                        "among the selected tables and views."});
 }
 // A server reached through the generic road (PostgreSQL here) gives no definition the reader
@@ -140,7 +140,7 @@ TEST(CZxMSSQLViewCatalogSampleTest, SampleViewReadThroughSqliteDriver)
 TEST(CZxMSSQLViewCatalogSampleTest, ViewsOfAnotherServerAreLeftOutNamed)
 {
     ORVANE_REQUIRE_TOOL(CTestTools::PostgresMissing());
-    CWarningBoxes boxes;
+    CRecordingWarningPort boxes;
     auto pDatabase = CMSSQLLiveDatabase::Postgres(u"mssql_views");
     ASSERT_NE(pDatabase, nullptr);
     pDatabase->Execute(u"CREATE TABLE " + pDatabase->Qualified(u"items") + u" (id INT)");
@@ -152,8 +152,8 @@ TEST(CZxMSSQLViewCatalogSampleTest, ViewsOfAnotherServerAreLeftOutNamed)
 
     ASSERT_NE(database.FindTableBySrcName(u"items"), nullptr);
     EXPECT_EQ(ViewNames(database), std::vector<std::string>{});
-    EXPECT_EQ(boxes.m_texts, std::vector<std::string>{
-                                 "Warning: The view \"big items\" is left out: this server does not give its definition."});
+    EXPECT_EQ(boxes.GetTexts(), std::vector<std::string>{
+                                 "The view \"big items\" is left out: this server does not give its definition."});
 }
 
 // SQLite (like DB2) joins a number to a text with ||, turning the number into its digits; SQL

@@ -204,8 +204,8 @@ SELECT i, 'Film ' || i || CASE i % 4 WHEN 0 THEN ' – “Ünïcode”' WHEN 1 T
 FROM n;
 
 UPDATE film SET rating = 0.123456789012345, rental_rate = 98765432101.2345, replacement_cost = -0.0001,
-    description = replace(printf('%.*c', 500, 'x'), 'x', 'Zoë 🎬 "line"
-')
+    description = 'Zoë 🎬 "line"' || char(10) || replace(printf('%.*c', 500, 'x'), 'x', 'Zoë 🎬 "quoted" ') ||
+        char(13) || char(10) || 'end'
     WHERE film_id = 1;
 UPDATE film SET rating = 1e300, rental_rate = 0, replacement_cost = 12345678901.2346,
     poster = CAST(replace(printf('%.*c', 60, 'x'), 'x', X'89504E470D0A1A0A0000000D49484452000000FF00000027080600000027FF00') AS BLOB)
