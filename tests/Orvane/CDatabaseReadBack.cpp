@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "CAdoOdbcConnection.h"
 #include "CDerbyRunner.h"
 #include "CH2Runner.h"
 #include "CSampleReadBack.h"
 #include "CTempFolder.h"
-#include "IAdoRecordset.h"
 
 namespace
 {
@@ -254,20 +252,7 @@ CDatabaseReadBack::CDatabaseReadBack(std::string strFile)
 
 CDatabaseReadBack::CTextRows CDatabaseReadBack::Query(const std::string& strQuery) const
 {
-    CAdoOdbcConnection source;
-    source.Open(u"Driver=SQLite3;Database=" + CString(m_strFile) + u";");
-    std::unique_ptr<IAdoRecordset> pRows = source.Execute(CString::FromUtf8(strQuery.c_str()));
-    CTextRows rows;
-    for (; !pRows->IsEOF(); pRows->MoveNext())
-    {
-        rows.emplace_back();
-        for (int i = 0; i < pRows->GetFieldCount(); ++i)
-        {
-            const CAdoValue& value = pRows->GetValue(i);
-            rows.back().push_back(value.IsNull() ? kNull : CAdoValue::AsText(value).ToUtf8());
-        }
-    }
-    return rows;
+    return CSampleReadBack::SqliteRows(CString(m_strFile), strQuery, kNull);
 }
 
 CDatabaseReadBack::CLoaded CDatabaseReadBack::LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript,

@@ -224,9 +224,15 @@ std::vector<std::string> CSampleReadBack::SampleTables()
 
 CSampleReadBack::CRows CSampleReadBack::SampleRows(const std::string& strQuery)
 {
-    CAdoOdbcConnection sample;
-    sample.Open(u"Driver=SQLite3;Database=" + CString(ORVANE_SAMPLE_DB_FILE) + u";");
-    std::unique_ptr<IAdoRecordset> pRows = sample.Execute(CString(strQuery));
+    return SqliteRows(CString(ORVANE_SAMPLE_DB_FILE), strQuery, kNull);
+}
+
+CSampleReadBack::CRows CSampleReadBack::SqliteRows(const CString& strFile, const std::string& strQuery,
+                                                   const char* pszNull)
+{
+    CAdoOdbcConnection source;
+    source.Open(u"Driver=SQLite3;Database=" + strFile + u";");
+    std::unique_ptr<IAdoRecordset> pRows = source.Execute(CString::FromUtf8(strQuery.c_str()));
     CRows rows;
     for (; !pRows->IsEOF(); pRows->MoveNext())
     {
@@ -234,7 +240,7 @@ CSampleReadBack::CRows CSampleReadBack::SampleRows(const std::string& strQuery)
         for (int i = 0; i < pRows->GetFieldCount(); ++i)
         {
             const CAdoValue& value = pRows->GetValue(i);
-            rows.back().push_back(value.IsNull() ? kNull : CAdoValue::AsText(value).ToUtf8());
+            rows.back().push_back(value.IsNull() ? pszNull : CAdoValue::AsText(value).ToUtf8());
         }
     }
     return rows;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CString.h"
+
 class CDerbyRunner;
 class CH2Runner;
 
@@ -42,6 +44,9 @@ public:
     // The sample's tables, by name, in order.
     static std::vector<std::string> SampleTables();
     static CRows SampleRows(const std::string& strQuery);
+    // The rows a query gives in a SQLite file read through its ODBC driver, each value as text
+    // and NULL as pszNull.
+    static CRows SqliteRows(const CString& strFile, const std::string& strQuery, const char* pszNull);
 
     // Runs a DB2 script whose tables lie in the schema (as stored) in Derby, in Derby's forms of
     // what it lacks.
