@@ -104,16 +104,17 @@ constexpr CTypeRule s_ToDB2Dump[] = {
 };
 
 // DB2 to live SQL Server. Double-byte text goes to the national types, so that it keeps its
-// characters.
+// characters; a large text object stays a text, NVARCHAR (beyond 4000 characters NVARCHAR(MAX)),
+// which holds any character of it.
 constexpr CTypeRule s_ToMSSQL[] = {
     Same(u"CHARACTER", u"CHAR"),
     Same(u"VARCHAR", u"VARCHAR"),
-    Same(u"CLOB", u"IMAGE"),
+    Same(u"CLOB", u"NVARCHAR"),
     Same(u"GRAPHIC", u"NCHAR"),
     Same(u"LONG VARGRAPHIC", u"NVARCHAR"),
     Same(u"LONG VARCHAR", u"VARCHAR"),
     Same(u"VARGRAPHIC", u"NVARCHAR"),
-    Same(u"DBCLOB", u"IMAGE"),
+    Same(u"DBCLOB", u"NVARCHAR"),
     Same(u"BINARY", u"BINARY"),
     Same(u"VARBINARY", u"VARBINARY"),
     Same(u"BLOB", u"IMAGE"),

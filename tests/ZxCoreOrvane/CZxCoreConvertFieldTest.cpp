@@ -80,7 +80,7 @@ const CTypeCase TYPE_CASES[] = {
     {DB_DB2, u"VARCHAR", 50, 0, DB_MSSQL, u"VARCHAR", 50, 0},
     {DB_DB2, u"CHARACTER", 10, 0, DB_MSSQL, u"CHAR", 10, 0},
     {DB_DB2, u"char", 10, 0, DB_MSSQL, u"CHAR", 10, 0},
-    {DB_DB2, u"CLOB", 1048576, 0, DB_MSSQL, u"IMAGE", 1048576, 0},
+    {DB_DB2, u"CLOB", 1048576, 0, DB_MSSQL, u"NVARCHAR", 1048576, 0},
     {DB_DB2, u"GRAPHIC", 10, 0, DB_MSSQL, u"NCHAR", 10, 0},
     {DB_DB2, u"VARGRAPHIC", 20, 0, DB_MSSQL, u"NVARCHAR", 20, 0},
     {DB_DB2, u"LONG VARGRAPHIC", 0, 0, DB_MSSQL, u"NVARCHAR", 0, 0},

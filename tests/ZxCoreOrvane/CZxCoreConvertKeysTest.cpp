@@ -350,7 +350,7 @@ TEST(CZxCoreConvertKeysTest, SynonymsTranslateToOneType)
         {Type::TO_MSSQL_DUMP, {u"int", u"INTEGER"}, "BIGINT"},
         {Type::TO_MSSQL, {u"DEC", u"NUM", u"DECIMAL"}, "DECIMAL"},
         {Type::TO_MSSQL, {u"DOUBLE PRECISION", u"DOUBLE"}, "FLOAT"},
-        {Type::TO_MSSQL, {u"CHARACTER LARGE OBJECT", u"CLOB"}, "IMAGE"},
+        {Type::TO_MSSQL, {u"CHARACTER LARGE OBJECT", u"CLOB"}, "NVARCHAR"},
         {Type::TO_MSSQL, {u"BINARY LARGE OBJECT", u"BLOB"}, "IMAGE"},
     };
     for (const CCase& c : cases)
