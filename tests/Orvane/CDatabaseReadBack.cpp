@@ -63,18 +63,6 @@ std::string Literal(const std::string& str)
     return strQuoted + "'";
 }
 
-// A number or time without the zeros that end its fraction.
-std::string Shortest(std::string strValue)
-{
-    if (strValue.find('.') == std::string::npos)
-        return strValue;
-    while (strValue.back() == '0')
-        strValue.pop_back();
-    if (strValue.back() == '.')
-        strValue.pop_back();
-    return strValue;
-}
-
 // A value in the form the comparison wants: both sides pass through it.
 std::string Compared(const std::string& strValue, CDatabaseReadBack::EKind nKind)
 {
@@ -95,7 +83,7 @@ std::string Compared(const std::string& strValue, CDatabaseReadBack::EKind nKind
     case EKind::Flag:
     {
         const std::string strFlag = Upper(strValue);
-        return strFlag == "TRUE" ? "1" : strFlag == "FALSE" ? "0" : Shortest(strValue);
+        return strFlag == "TRUE" ? "1" : strFlag == "FALSE" ? "0" : CSampleReadBack::Shortest(strValue);
     }
     case EKind::Float:
     {
@@ -110,7 +98,7 @@ std::string Compared(const std::string& strValue, CDatabaseReadBack::EKind nKind
     case EKind::Number:
         break;
     }
-    return Shortest(strValue);
+    return CSampleReadBack::Shortest(strValue);
 }
 
 // A value as a difference shows it: long ones cut, with their length.

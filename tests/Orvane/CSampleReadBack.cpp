@@ -101,18 +101,6 @@ std::string UrlEncoded(const std::string& strUtf8)
     return strResult;
 }
 
-// A number or time without the zeros that end its fraction.
-std::string Shortest(std::string strValue)
-{
-    if (strValue.find('.') == std::string::npos)
-        return strValue;
-    while (strValue.back() == '0')
-        strValue.pop_back();
-    if (strValue.back() == '.')
-        strValue.pop_back();
-    return strValue;
-}
-
 std::string Quoted(const std::string& strName)
 {
     return "\"" + strName + "\"";
@@ -169,7 +157,7 @@ std::string AsReadBack(const std::string& strValue, ColumnKind nKind, bool bEnco
         return strValue;
     if (nKind == ColumnKind::Text)
         return bEncodedTexts ? UrlEncoded(strValue) : strValue;
-    return nKind == ColumnKind::Number ? Shortest(strValue) : strValue;
+    return nKind == ColumnKind::Number ? CSampleReadBack::Shortest(strValue) : strValue;
 }
 
 // Derby stands in for DB2 and lacks some of its forms: the GRAPHIC and BINARY types become
@@ -220,6 +208,17 @@ std::vector<std::string> CSampleReadBack::SampleTables()
                                       "'sqlite%' ORDER BY name"))
         tables.push_back(row[0]);
     return tables;
+}
+
+std::string CSampleReadBack::Shortest(std::string strValue)
+{
+    if (strValue.find('.') == std::string::npos)
+        return strValue;
+    while (strValue.back() == '0')
+        strValue.pop_back();
+    if (strValue.back() == '.')
+        strValue.pop_back();
+    return strValue;
 }
 
 CSampleReadBack::CRows CSampleReadBack::SampleRows(const std::string& strQuery)
@@ -366,7 +365,7 @@ void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<
             {
                 const ColumnKind nKind = table.columns[c].nKind;
                 const std::string& strLoaded = loadedRows[r][c];
-                EXPECT_EQ(nKind == ColumnKind::Number ? Shortest(strLoaded) : strLoaded,
+                EXPECT_EQ(nKind == ColumnKind::Number ? CSampleReadBack::Shortest(strLoaded) : strLoaded,
                           AsReadBack(sampleRows[r][c], nKind, loaded.bEncodedTexts))
                     << table.pszTable << " row " << r + 1 << " column " << table.columns[c].pszName;
             }

@@ -46,6 +46,8 @@ public:
     static CRows SampleRows(const std::string& strQuery);
     // The rows a query gives in a SQLite file read through its ODBC driver, each value as text
     // and NULL as pszNull.
+    // A number or time without the zeros that end its fraction.
+    static std::string Shortest(std::string strValue);
     static CRows SqliteRows(const CString& strFile, const std::string& strQuery, const char* pszNull);
 
     // Runs a DB2 script whose tables lie in the schema (as stored) in Derby, in Derby's forms of

@@ -6,37 +6,12 @@
 
 #include "CZxCoreConvertDatabase.h"
 #include "CZxCoreConvertTestTree.h"
-#include "CZxDB2DumpDatabaseInfo.h"
 #include "CZxException.h"
-#include "CZxMSSQLDumpDatabaseInfo.h"
 #include "CZxMSSQLQueryInfo.h"
 
 namespace
 {
 using Tree = CZxCoreConvertTestTree;
-
-// A SQL Server database read through ODBC: the SQL Server model under its own kind.
-class COdbcDatabaseInfo : public CZxMSSQLDatabaseInfo
-{
-public:
-    DBTypes GetDBType() const override { return DB_MSSQL_ODBC; }
-};
-
-// An empty model of any kind a conversion may meet at either end.
-std::unique_ptr<CZxDatabaseInfo> NewModel(DBTypes nKind)
-{
-    switch (nKind)
-    {
-    case DB_MSSQL_ODBC:
-        return std::make_unique<COdbcDatabaseInfo>();
-    case DB_MSSQL_DUMP:
-        return std::make_unique<CZxMSSQLDumpDatabaseInfo>();
-    case DB_DB2_DUMP:
-        return std::make_unique<CZxDB2DumpDatabaseInfo>();
-    default:
-        return Tree::NewDatabase(nKind);
-    }
-}
 
 // The kind its tables are of for a database that holds tables of nKind.
 DBTypes TableKind(DBTypes nKind)
@@ -64,7 +39,7 @@ std::vector<std::string> TableNames(const CZxDatabaseInfo& database)
 // ParentId, primary key, a key to Parent).
 std::unique_ptr<CZxDatabaseInfo> NewSource(DBTypes nKind)
 {
-    auto pSource = NewModel(nKind);
+    auto pSource = Tree::NewModel(nKind);
     CZxTableInfo* pParent = AddTable(*pSource, u"Parent");
     Tree::AddField(*pParent, u"Id", u"INTEGER", 4, 0, 0);
     Tree::AddIndex(*pParent, u"PK_Parent", {u"Id"}, 1);
@@ -121,10 +96,10 @@ TEST(CZxCoreConvertDatabaseTest, DispatchOverEveryPairOfKinds)
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.nSource) + " to " + std::to_string(c.nDestination));
-        auto pSource = NewModel(c.nSource);
+        auto pSource = Tree::NewModel(c.nSource);
         if (c.nSource != DB_MSSQL_DUMP && c.nSource != DB_DB2_DUMP)
             Tree::AddField(*AddTable(*pSource, u"T"), u"A", u"INTEGER");
-        auto pDestination = NewModel(c.nDestination);
+        auto pDestination = Tree::NewModel(c.nDestination);
 
         std::unique_ptr<CZxDatabaseInfo> pResult(CZxCoreConvertDatabase::Convert(pSource.get(), pDestination.get()));
 
@@ -155,11 +130,11 @@ TEST(CZxCoreConvertDatabaseTest, TheFirstHistoryStoreOfEachModelIsDeleted)
     for (const CCase& c : {CCase{DB_MSSQL, DB_DB2}, CCase{DB_DB2, DB_DB2}, CCase{DB_MSSQL_ODBC, DB_MSSQL}})
     {
         SCOPED_TRACE(std::to_string(c.nSource) + " to " + std::to_string(c.nDestination));
-        auto pSource = NewModel(c.nSource);
+        auto pSource = Tree::NewModel(c.nSource);
         AddTable(*pSource, u"Orders");
         AddTable(*pSource, u"HISTORY_STORE");
         AddTable(*pSource, u"history_Store");
-        auto pDestination = NewModel(c.nDestination);
+        auto pDestination = Tree::NewModel(c.nDestination);
         AddTable(*pDestination, u"History_Store");
         AddTable(*pDestination, u"Items");
 
@@ -176,10 +151,10 @@ TEST(CZxCoreConvertDatabaseTest, TheFirstHistoryStoreOfEachModelIsDeleted)
 
 TEST(CZxCoreConvertDatabaseTest, AHistoryStoreIsFoundByItsPresentedName)
 {
-    auto pSource = NewModel(DB_MSSQL);
+    auto pSource = Tree::NewModel(DB_MSSQL);
     AddTable(*pSource, u"HistoryStore")->SetLowerCase(CZxObjectInfo::CASE_SNAKE);
     AddTable(*pSource, u"Orders");
-    auto pDestination = NewModel(DB_DB2);
+    auto pDestination = Tree::NewModel(DB_DB2);
 
     std::unique_ptr<CZxDatabaseInfo> pResult(CZxCoreConvertDatabase::Convert(pSource.get(), pDestination.get()));
 
@@ -200,7 +175,7 @@ TEST(CZxCoreConvertDatabaseTest, TextsComeFromTheDestinationOnlyAcrossKinds)
         pSource->SetBulkInsert(0);
         pSource->SetMaxThreads(4);
         pSource->AddQuery(new CZxMSSQLQueryInfo());
-        auto pDestination = NewModel(nDestinationKind);
+        auto pDestination = Tree::NewModel(nDestinationKind);
         pDestination->SetGarbageSymbols(u"$%");
         pDestination->SetGarbageReplace(u"x");
         pDestination->SetSchemaName(u"SALES");
@@ -237,7 +212,7 @@ TEST(CZxCoreConvertDatabaseTest, ConvertedColumnsAndPairsStillFindTheirFields)
     {
         SCOPED_TRACE(std::to_string(nSource) + " to " + std::to_string(nDestination));
         auto pSource = NewSource(nSource);
-        auto pDestination = NewModel(nDestination);
+        auto pDestination = Tree::NewModel(nDestination);
 
         std::unique_ptr<CZxDatabaseInfo> pResult(CZxCoreConvertDatabase::Convert(pSource.get(), pDestination.get()));
 
@@ -276,7 +251,7 @@ TEST(CZxCoreConvertDatabaseTest, TheStructureCheckRemovesDanglingColumnsAndPairs
         Tree::AddPair(*pDangling, strParentId, CString());
         Tree::AddPair(*pDangling, strParentId, CString());
         Tree::AddPair(*pSource->FindTable(u"Child")->FindForeignKeyInfo(u"FK_Parent"), strParentId, CString());
-        auto pDestination = NewModel(nDestinationKind);
+        auto pDestination = Tree::NewModel(nDestinationKind);
 
         std::unique_ptr<CZxDatabaseInfo> pResult(CZxCoreConvertDatabase::Convert(pSource.get(), pDestination.get()));
 
@@ -292,7 +267,7 @@ TEST(CZxCoreConvertDatabaseTest, TheStructureCheckRemovesDanglingColumnsAndPairs
 
 TEST(CZxCoreConvertDatabaseTest, ANullModelThrowsAndChangesNothing)
 {
-    auto pModel = NewModel(DB_MSSQL);
+    auto pModel = Tree::NewModel(DB_MSSQL);
     AddTable(*pModel, u"history_store");
     for (const auto& [pSource, pDestination] :
          {std::pair{pModel.get(), static_cast<CZxDatabaseInfo*>(nullptr)},

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "CZxCoreConvertDatabase.h"
 #include "CZxCoreConvertFieldType.h"
 #include "CZxCoreConvertTestTree.h"
-#include "CZxDB2DumpDatabaseInfo.h"
-#include "CZxMSSQLDumpDatabaseInfo.h"
-#include "CZxWarning.h"
+#include "CRecordingWarningPort.h"
 
 // The keys of a converted structure against what the destination can hold: key columns of an
 // unbounded text become the longest bounded text a key holds (DB2: 1024 bytes of index key on
@@ -20,51 +17,6 @@
 namespace
 {
 using Tree = CZxCoreConvertTestTree;
-
-// Records the warnings of one conversion instead of printing them.
-class CRecordingWarnings : public IZxWarningPort
-{
-public:
-    CRecordingWarnings() { CZxWarning::SetPort(this); }
-    ~CRecordingWarnings() override { CZxWarning::SetPort(nullptr); }
-    CRecordingWarnings(const CRecordingWarnings&) = delete;
-    CRecordingWarnings& operator=(const CRecordingWarnings&) = delete;
-
-    void Warning(const CString& strText) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_texts.push_back(strText.ToUtf8());
-    }
-    std::vector<std::string> Texts() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_texts;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_texts;
-};
-
-// A SQL Server database read through ODBC (SQLite's driver, say): the SQL Server model.
-class COdbcDatabaseInfo : public CZxMSSQLDatabaseInfo
-{
-public:
-    DBTypes GetDBType() const override { return DB_MSSQL_ODBC; }
-};
-
-std::unique_ptr<CZxDatabaseInfo> NewDestination(DBTypes nKind)
-{
-    switch (nKind)
-    {
-    case DB_MSSQL_DUMP:
-        return std::make_unique<CZxMSSQLDumpDatabaseInfo>();
-    case DB_DB2_DUMP:
-        return std::make_unique<CZxDB2DumpDatabaseInfo>();
-    default:
-        return Tree::NewDatabase(nKind);
-    }
-}
 
 // The source's tables are of its own kind; one read through ODBC holds SQL Server tables.
 CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName)
@@ -77,7 +29,7 @@ CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName)
 
 std::unique_ptr<CZxDatabaseInfo> Convert(CZxDatabaseInfo& source, DBTypes nDestination)
 {
-    auto pDestination = NewDestination(nDestination);
+    auto pDestination = Tree::NewModel(nDestination);
     return std::unique_ptr<CZxDatabaseInfo>(CZxCoreConvertDatabase::Convert(&source, pDestination.get()));
 }
 
@@ -109,7 +61,7 @@ bool Contains(const std::string& strText, const std::string& strPart)
 // a SQLite database read through ODBC declares them.
 std::unique_ptr<CZxDatabaseInfo> NewTextKeySource(const char16_t* pszType, int nLength)
 {
-    auto pSource = std::make_unique<COdbcDatabaseInfo>();
+    auto pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
     CZxTableInfo* pParent = AddTable(*pSource, u"Parent");
     Tree::AddField(*pParent, u"Code", pszType, nLength, 0, 0);
     Tree::AddField(*pParent, u"Name", pszType, nLength);
@@ -150,7 +102,7 @@ TEST(CZxCoreConvertKeysTest, AnUnboundedTextKeyBecomesTheLongestBoundedTextAKeyH
     {
         SCOPED_TRACE(CString(c.pszType).ToUtf8() + " to " + std::to_string(c.nDestination));
         auto pSource = NewTextKeySource(c.pszType, c.nLength);
-        CRecordingWarnings warnings;
+        CRecordingWarningPort warnings;
 
         auto pResult = Convert(*pSource, c.nDestination);
 
@@ -160,7 +112,7 @@ TEST(CZxCoreConvertKeysTest, AnUnboundedTextKeyBecomesTheLongestBoundedTextAKeyH
         EXPECT_EQ(TypeOf(*pResult, u"Parent", u"Name"), c.pszOtherType);
         EXPECT_NE(pResult->FindTable(u"Parent")->GetPrimaryKeyIndex(), nullptr);
         EXPECT_EQ(pResult->FindTable(u"Child")->GetForeignKeyInfos().GetCount(), 1);
-        const std::vector<std::string> texts = warnings.Texts();
+        const std::vector<std::string> texts = warnings.GetTexts();
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_TRUE(Contains(texts[0], "The column Parent.Code of the key PK_Parent becomes " +
                                            std::string(c.pszKeyType)))
@@ -177,18 +129,18 @@ TEST(CZxCoreConvertKeysTest, ColumnsOfOneKeyShareItsLength)
     for (const auto& [nDestination, pszType] : {std::pair{DB_DB2, "VARCHAR(507)"}, std::pair{DB_MSSQL_DUMP, "NVARCHAR(225)"}})
     {
         SCOPED_TRACE(nDestination);
-        auto pSource = std::make_unique<COdbcDatabaseInfo>();
+        auto pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
         CZxTableInfo* pTable = AddTable(*pSource, u"Pair");
         Tree::AddField(*pTable, u"A", u"NTEXT", 0, 0, 0);
         Tree::AddField(*pTable, u"B", u"NTEXT", 0, 0, 0);
         Tree::AddIndex(*pTable, u"UQ_Pair", {u"A", u"B"}, 0, 1);
-        CRecordingWarnings warnings;
+        CRecordingWarningPort warnings;
 
         auto pResult = Convert(*pSource, nDestination);
 
         EXPECT_EQ(TypeOf(*pResult, u"Pair", u"A"), pszType);
         EXPECT_EQ(TypeOf(*pResult, u"Pair", u"B"), pszType);
-        EXPECT_EQ(warnings.Texts().size(), 2u);
+        EXPECT_EQ(warnings.GetTexts().size(), 2u);
     }
 }
 
@@ -207,7 +159,7 @@ TEST(CZxCoreConvertKeysTest, AForeignKeyToAKeyLeftOutIsLeftOut)
                            CCase{u"IMAGE", 0, DB_MSSQL_DUMP}, CCase{u"XML", 0, DB_MSSQL_DUMP}})
     {
         SCOPED_TRACE(CString(c.pszType).ToUtf8() + " to " + std::to_string(c.nDestination));
-        auto pSource = std::make_unique<COdbcDatabaseInfo>();
+        auto pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
         CZxTableInfo* pPicture = AddTable(*pSource, u"Picture");
         Tree::AddField(*pPicture, u"Id", u"INT", 0, 0, 0);
         Tree::AddField(*pPicture, u"Bytes", c.pszType, c.nLength, 0, 0);
@@ -221,7 +173,7 @@ TEST(CZxCoreConvertKeysTest, AForeignKeyToAKeyLeftOutIsLeftOut)
         CZxTableInfo* pCopy = AddTable(*pSource, u"PictureCopy");
         Tree::AddField(*pCopy, u"Bytes", c.pszType, c.nLength);
         Tree::AddForeignKey(*pCopy, u"FK_Copy_Bytes", *pPicture, {{u"Bytes", u"Bytes"}});
-        CRecordingWarnings warnings;
+        CRecordingWarningPort warnings;
 
         auto pResult = Convert(*pSource, c.nDestination);
 
@@ -232,7 +184,7 @@ TEST(CZxCoreConvertKeysTest, AForeignKeyToAKeyLeftOutIsLeftOut)
         ASSERT_EQ(pUseOut->GetForeignKeyInfos().GetCount(), 1);
         EXPECT_EQ(pUseOut->GetForeignKeyInfos().GetHead()->GetName().ToUtf8(), "FK_Use_Id");
         EXPECT_EQ(pResult->FindTable(u"PictureCopy")->GetForeignKeyInfos().GetCount(), 0);
-        EXPECT_EQ(warnings.Texts(),
+        EXPECT_EQ(warnings.GetTexts(),
                   (std::vector<std::string>{
                       "The key UQ_Bytes of table Picture is left out: its column Bytes cannot be a key column in the "
                       "destination.",
@@ -278,7 +230,7 @@ TEST(CZxCoreConvertKeysTest, ForeignKeyColumnsTakeTheTypesOfTheKeyTheyReference)
                      std::to_string(c.nDestination));
         std::unique_ptr<CZxDatabaseInfo> pSource;
         if (c.nSource == DB_MSSQL_ODBC)
-            pSource = std::make_unique<COdbcDatabaseInfo>();
+            pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
         else
             pSource = Tree::NewDatabase(c.nSource);
         CZxTableInfo* pParent = AddTable(*pSource, u"Parent");
@@ -287,7 +239,7 @@ TEST(CZxCoreConvertKeysTest, ForeignKeyColumnsTakeTheTypesOfTheKeyTheyReference)
         CZxTableInfo* pChild = AddTable(*pSource, u"Child");
         Tree::AddField(*pChild, u"ParentId", c.pszColumnType, c.nColumnLength, c.nKeyScale);
         Tree::AddForeignKey(*pChild, u"FK_Child", *pParent, {{u"ParentId", u"Id"}});
-        CRecordingWarnings warnings;
+        CRecordingWarningPort warnings;
 
         auto pResult = Convert(*pSource, c.nDestination);
 
@@ -295,7 +247,7 @@ TEST(CZxCoreConvertKeysTest, ForeignKeyColumnsTakeTheTypesOfTheKeyTheyReference)
         EXPECT_EQ(TypeOf(*pResult, u"Child", u"ParentId"), c.pszColumn);
         EXPECT_EQ(FieldOf(*pResult, u"Child", u"ParentId").GetSQLScale(),
                   FieldOf(*pResult, u"Parent", u"Id").GetSQLScale());
-        const std::vector<std::string> texts = warnings.Texts();
+        const std::vector<std::string> texts = warnings.GetTexts();
         ASSERT_EQ(texts.size(), c.bWarned ? 1u : 0u);
         if (c.bWarned)
         {
@@ -307,7 +259,7 @@ TEST(CZxCoreConvertKeysTest, ForeignKeyColumnsTakeTheTypesOfTheKeyTheyReference)
 // A chain of keys settles to the type at its end, each column told once.
 TEST(CZxCoreConvertKeysTest, AChainOfKeysTakesTheTypeAtItsEnd)
 {
-    auto pSource = std::make_unique<COdbcDatabaseInfo>();
+    auto pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
     CZxTableInfo* pGrandChild = AddTable(*pSource, u"GrandChild");
     CZxTableInfo* pChild = AddTable(*pSource, u"Child");
     CZxTableInfo* pParent = AddTable(*pSource, u"Parent");
@@ -318,13 +270,13 @@ TEST(CZxCoreConvertKeysTest, AChainOfKeysTakesTheTypeAtItsEnd)
     Tree::AddForeignKey(*pChild, u"FK_Child", *pParent, {{u"Id", u"Id"}});
     Tree::AddField(*pGrandChild, u"ChildId", u"SMALLINT");
     Tree::AddForeignKey(*pGrandChild, u"FK_GrandChild", *pChild, {{u"ChildId", u"Id"}});
-    CRecordingWarnings warnings;
+    CRecordingWarningPort warnings;
 
     auto pResult = Convert(*pSource, DB_MSSQL_DUMP);
 
     EXPECT_EQ(TypeOf(*pResult, u"Child", u"Id"), "BIGINT");
     EXPECT_EQ(TypeOf(*pResult, u"GrandChild", u"ChildId"), "BIGINT");
-    const std::vector<std::string> texts = warnings.Texts();
+    const std::vector<std::string> texts = warnings.GetTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_TRUE(Contains(texts[0], "GrandChild.ChildId of the foreign key FK_GrandChild becomes BIGINT")) << texts[0];
     EXPECT_TRUE(Contains(texts[1], "Child.Id of the foreign key FK_Child becomes BIGINT")) << texts[1];

@@ -10,6 +10,7 @@
 #include "CZxDB2IndexFieldInfo.h"
 #include "CZxDB2IndexInfo.h"
 #include "CZxDB2TableInfo.h"
+#include "CZxDB2DumpDatabaseInfo.h"
 #include "CZxDumpFieldInfo.h"
 #include "CZxMSSQLAzureDatabaseInfo.h"
 #include "CZxMSSQLAzureFieldInfo.h"
@@ -19,6 +20,7 @@
 #include "CZxMSSQLAzureIndexInfo.h"
 #include "CZxMSSQLAzureTableInfo.h"
 #include "CZxMSSQLDatabaseInfo.h"
+#include "CZxMSSQLDumpDatabaseInfo.h"
 #include "CZxMSSQLFieldInfo.h"
 #include "CZxMSSQLForeignKeyFieldInfo.h"
 #include "CZxMSSQLForeignKeyInfo.h"
@@ -32,6 +34,30 @@
 class CZxCoreConvertTestTree
 {
 public:
+    // A SQL Server database read through ODBC (SQLite's driver, say): the SQL Server model under
+    // its own kind.
+    class COdbcDatabaseInfo : public CZxMSSQLDatabaseInfo
+    {
+    public:
+        DBTypes GetDBType() const override { return DB_MSSQL_ODBC; }
+    };
+
+    // An empty model of any kind a conversion may meet at either end.
+    static std::unique_ptr<CZxDatabaseInfo> NewModel(DBTypes nKind)
+    {
+        switch (nKind)
+        {
+        case DB_MSSQL_ODBC:
+            return std::make_unique<COdbcDatabaseInfo>();
+        case DB_MSSQL_DUMP:
+            return std::make_unique<CZxMSSQLDumpDatabaseInfo>();
+        case DB_DB2_DUMP:
+            return std::make_unique<CZxDB2DumpDatabaseInfo>();
+        default:
+            return NewDatabase(nKind);
+        }
+    }
+
     // Empty objects of kind 8, 20 or 18; null for another kind.
     static std::unique_ptr<CZxDatabaseInfo> NewDatabase(DBTypes nKind)
     {
