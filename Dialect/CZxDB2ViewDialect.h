@@ -1,5 +1,6 @@
 #pragma once
 #include "CZxViewDialect.h"
+#include "SelectItem.h"
 
 // DB2's way of writing a view, shared by the DB2 script writer and whatever else renders a view
 // for DB2: names in double quotes, constants as DB2 texts with control characters as CHR(n),
@@ -19,4 +20,5 @@ public:
     bool WritesThirdOperand() const override { return false; }
     bool WritesColumnAliases() const override { return false; }
     CString ConcatOperator() const override { return u"||"; }
+    int GetOrigin() const override { return SelectItem::ORIGIN_DB2; }
 };

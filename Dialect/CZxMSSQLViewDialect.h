@@ -1,5 +1,6 @@
 #pragma once
 #include "CZxViewDialect.h"
+#include "SelectItem.h"
 
 // SQL Server's way of writing a view, shared by the live SQL Server backends and the SQL Server
 // script writer: names in brackets, constants as N'' texts with control characters as NCHAR(n),
@@ -19,4 +20,5 @@ public:
     bool WritesThirdOperand() const override { return true; }
     bool WritesColumnAliases() const override { return true; }
     CString ConcatOperator() const override { return u"+"; }
+    int GetOrigin() const override { return SelectItem::ORIGIN_MSSQL; }
 };

@@ -9,7 +9,7 @@
 #include "CZxViewReadError.h"
 #include "CZxViewReader.h"
 #include "CZxViewSyntax.h"
-#include "CZxViewTextJoins.h"
+#include "CZxViewOperands.h"
 #include "CZxWarning.h"
 #include "SelectItemSubQuery.h"
 
@@ -128,7 +128,7 @@ void CZxViewDefinitions::AddTo(CZxDatabaseInfo& database)
                 query.GetSources().SetAt(entry.key, strID);
             }
         });
-        CZxViewTextJoins::Settle(*read.pView, database, m_syntax);
+        CZxViewOperands::Settle(*read.pView, database, m_syntax);
     }
     for (CReadView& read : ordered)
         database.AddQuery(read.pView.release());

@@ -29,4 +29,7 @@ public:
     virtual bool WritesColumnAliases() const = 0;
     // The operator that joins two texts; the model names it "||".
     virtual CString ConcatOperator() const = 0;
+    // The product it writes (SelectItem::Origin): a function, register, operator or type named
+    // in another product's vocabulary goes through the translation tables.
+    virtual int GetOrigin() const = 0;
 };

@@ -10,6 +10,7 @@
 #include "CZxViewReadError.h"
 #include "CZxViewSyntax.h"
 #include "CZxViewTokenizer.h"
+#include "CZxViewTranslation.h"
 #include "SelectItem.h"
 #include "SelectItemField.h"
 #include "SelectItemSubQuery.h"
@@ -513,7 +514,7 @@ private:
             ++m_nPos;
             return Alias(ReadExpression(), strAlias);
         }
-        PItem pExpression = ReadExpression();
+        PItem pExpression = AsValue(ReadExpression());
         if (TakeWord(u"AS") || IsName() || Peek().nType == Type::String)
         {
             if (Peek().nType != Type::String)
@@ -521,6 +522,57 @@ private:
             return Alias(std::move(pExpression), m_tokens[static_cast<std::size_t>(m_nPos++)].strText);
         }
         return pExpression;
+    }
+
+    // A condition where a value stands (SQLite's "a = b AS same") is the CASE that gives its
+    // value, 1, 0 or NULL, in both products: T-SQL would read "a = b" as a column named a.
+    static PItem AsValue(PItem pExpression)
+    {
+        if (!IsCondition(*pExpression))
+            return pExpression;
+        PItem pNegated(pExpression->Clone());
+        PItem pCase = Node(SelectItem::KIND_FUNCTION, CString(), u"CASE");
+        pCase->AddChild(Raw(u"WHEN").release());
+        pCase->AddChild(pExpression.release());
+        pCase->AddChild(Raw(u"THEN").release());
+        pCase->AddChild(Raw(u"1").release());
+        pCase->AddChild(Raw(u"WHEN").release());
+        pCase->AddChild(Group(Raw(u"NOT"), Parenthesized(std::move(pNegated))).release());
+        pCase->AddChild(Raw(u"THEN").release());
+        pCase->AddChild(Raw(u"0").release());
+        return pCase;
+    }
+
+    // Whether the node is a condition as the reader builds them: a comparison, LIKE, BETWEEN,
+    // IN, AND, OR, NOT, IS [NOT] NULL or EXISTS.
+    static bool IsCondition(const SelectItem& item)
+    {
+        static const char16_t* const s_conditions[] = {u"=",  u"<>",   u"<",        u">",  u"<=", u">=",
+                                                       u"LIKE", u"NOT LIKE", u"BETWEEN", u"IN", u"AND", u"OR"};
+        if (item.GetKind() == SelectItem::KIND_FUNCTION && item.GetInfix())
+        {
+            for (const char16_t* pszName : s_conditions)
+            {
+                if (item.GetName() == pszName)
+                    return true;
+            }
+            return false;
+        }
+        if (item.GetKind() != SelectItem::KIND_GROUP || item.GetChildren().IsEmpty())
+            return false;
+        const CString& strFirst = item.GetChildren().GetHead()->GetText();
+        const CString& strLast = item.GetChildren().GetTail()->GetText();
+        if (item.GetChildren().GetHead()->GetKind() == SelectItem::KIND_RAW && (strFirst == u"NOT" || strFirst == u"EXISTS"))
+            return true;
+        if (item.GetChildren().GetTail()->GetKind() == SelectItem::KIND_RAW &&
+            (strLast == u"IS NULL" || strLast == u"IS NOT NULL"))
+            return true;
+        if (item.GetChildren().GetCount() == 3)
+        {
+            const SelectItem* pMiddle = item.GetChildren().GetAt(item.GetChildren().FindIndex(1));
+            return pMiddle->GetKind() == SelectItem::KIND_RAW && (pMiddle->GetText() == u"IN" || pMiddle->GetText() == u"NOT IN");
+        }
+        return false;
     }
 
     // name[.name...].* ahead
@@ -674,9 +726,11 @@ private:
             u"UPDLOCK",  u"TABLOCK",         u"TABLOCKX",      u"PAGLOCK",        u"ROWLOCK",      u"NOWAIT",
             u"READPAST", u"XLOCK",           u"INDEX",         u"NOEXPAND",       u"FORCESEEK",    u"FORCESCAN",
             u"SNAPSHOT", u"READCOMMITTEDLOCK"};
+        if (!m_rSyntax.bTableHints)
+            return false;
         if (IsWord(u"WITH") && IsSymbol(u"(", 1))
             return true;
-        if (!m_rSyntax.bBracketNames || !IsSymbol(u"("))
+        if (!IsSymbol(u"("))
             return false;
         for (const char16_t* pszHint : s_hints)
         {
@@ -686,13 +740,29 @@ private:
         return false;
     }
 
+    // A table hint changes how the server locks and reads, never which rows come: it goes.
     PItem WithHints(PItem pTable)
     {
         if (IsHintAhead())
-            Unsupported(u"a table hint");
+        {
+            TakeWord(u"WITH");
+            SkipParenthesized();
+        }
         if (IsWord(u"PIVOT") || IsWord(u"UNPIVOT"))
             Unsupported(u"PIVOT");
         return pTable;
+    }
+
+    // ( ... ) with whatever nests in it.
+    void SkipParenthesized()
+    {
+        ExpectSymbol(u"(");
+        for (int nDepth = 1; nDepth > 0; ++m_nPos)
+        {
+            if (Peek().nType == Type::End)
+                Unexpected(u"\")\"");
+            nDepth += IsSymbol(u"(") ? 1 : IsSymbol(u")") ? -1 : 0;
+        }
     }
 
     void AddSource(const CString& strName)
@@ -839,7 +909,10 @@ private:
         PItem pPattern = ReadAdditive();
         if (TakeWord(u"ESCAPE"))
             pPattern = Group(std::move(pPattern), Raw(u"ESCAPE"), ReadAdditive());
-        return Infix(bNot ? u"NOT LIKE" : u"LIKE", std::move(pLeft), std::move(pPattern));
+        // Each product reads a pattern its own way (T-SQL's [...] classes).
+        PItem pLike = Infix(bNot ? u"NOT LIKE" : u"LIKE", std::move(pLeft), std::move(pPattern));
+        pLike->SetOrigin(m_rSyntax.nOrigin);
+        return pLike;
     }
 
     PItem ReadAdditive()
@@ -854,11 +927,48 @@ private:
                 return pLeft;
             ++m_nPos;
             PItem pRight = ReadMultiplicative();
+            if (m_rSyntax.bLabelledDurations && strOperator != u"||" && IsDurationUnit())
+            {
+                pLeft = Duration(std::move(pLeft), strOperator, std::move(pRight));
+                continue;
+            }
             if (strOperator == u"||" || (strOperator == u"+" && m_rSyntax.bPlusConcatenates &&
                                          (IsText(*pLeft) || IsText(*pRight))))
                 strOperator = CONCAT;
             pLeft = Infix(strOperator, std::move(pLeft), std::move(pRight));
         }
+    }
+
+    // DB2's labelled duration after + or -: YEAR(S), MONTH(S), DAY(S), HOUR(S), MINUTE(S),
+    // SECOND(S); MICROSECOND(S) is refused, as T-SQL's dates hold none.
+    bool IsDurationUnit() const
+    {
+        for (const char16_t* pszUnit : {u"YEAR", u"MONTH", u"DAY", u"HOUR", u"MINUTE", u"SECOND", u"MICROSECOND"})
+        {
+            if (IsWord(pszUnit) || IsWord(CString(pszUnit) + u"S"))
+                return true;
+        }
+        return false;
+    }
+
+    // moment + n UNITS as T-SQL's DATEADD(UNIT, n, moment), which the model writes in each
+    // product (DB2 gives back the labelled duration); minus adds the negated count.
+    PItem Duration(PItem pMoment, const CString& strOperator, PItem pCount)
+    {
+        CString strUnit = Upper(m_tokens[static_cast<std::size_t>(m_nPos++)].strText);
+        if (strUnit.Right(1) == u"S")
+            strUnit = strUnit.Left(strUnit.GetLength() - 1);
+        if (strUnit == u"MICROSECOND")
+            Unsupported(u"a duration in microseconds");
+        if (strOperator == u"-")
+            pCount = Group(Raw(u"-"), Parenthesized(std::move(pCount)));
+        std::vector<PItem> arguments;
+        arguments.push_back(Raw(strUnit));
+        arguments.push_back(std::move(pCount));
+        arguments.push_back(std::move(pMoment));
+        PItem pCall = Call(u"DATEADD", std::move(arguments));
+        pCall->SetOrigin(SelectItem::ORIGIN_MSSQL);
+        return pCall;
     }
 
     PItem ReadMultiplicative()
@@ -869,6 +979,9 @@ private:
             const CString strOperator = Peek().strText;
             ++m_nPos;
             pLeft = Infix(strOperator, std::move(pLeft), ReadUnary());
+            // T-SQL's remainder is an operator DB2 lacks.
+            if (strOperator == u"%")
+                pLeft->SetOrigin(m_rSyntax.nOrigin);
         }
         return pLeft;
     }
@@ -929,7 +1042,7 @@ private:
         if (IsSymbol(u"(", 1) && !IsWord(u"CAST") && !IsWord(u"CONVERT") && !IsWord(u"EXISTS"))
         {
             m_nPos += 2;
-            return ReadCall({strWord});
+            return ReadCall({strWord}, false);
         }
         if (TakeWord(u"NULL"))
             return Raw(u"NULL");
@@ -953,24 +1066,33 @@ private:
             (IsWord(u"DATE", 1) || IsWord(u"TIME", 1) || IsWord(u"TIMESTAMP", 1)))
         {
             m_nPos += 2;
-            return Raw(u"CURRENT_" + Upper(Peek(-1).strText));
+            return Register(u"CURRENT_" + Upper(Peek(-1).strText));
         }
         for (const char16_t* pszNiladic : s_niladic)
         {
             if (TakeWord(pszNiladic))
-                return Raw(CString(pszNiladic));
+                return Register(pszNiladic);
         }
         if (IsReserved(strWord))
             Unexpected(u"an expression");
         return ReadNamed();
     }
 
+    // A value the server gives, in the source's vocabulary.
+    PItem Register(const CString& strName) const
+    {
+        PItem pRegister = Node(SelectItem::KIND_REGISTER, strName);
+        pRegister->SetOrigin(m_rSyntax.nOrigin);
+        return pRegister;
+    }
+
     // A column, or a function when a parenthesis follows the name.
     PItem ReadNamed()
     {
         const CNames parts = TakeNameParts();
+        const bool bQuoted = Peek(-1).nType == Type::QuotedName;
         if (TakeSymbol(u"("))
-            return ReadCall(parts);
+            return ReadCall(parts, bQuoted);
         CheckQualifier(parts, 3);
         auto pField = std::make_unique<SelectItemField>();
         const CString strQualifier = parts.size() > 1 ? parts[parts.size() - 2] : CString();
@@ -989,9 +1111,69 @@ private:
             Unsupported(u"a name in another database");
     }
 
-    // name( already taken.
-    PItem ReadCall(const CNames& parts)
+    // Methods called on a value, which neither the model nor the other product has: SQL Server's
+    // XML methods and those of its CLR types (geography, geometry, hierarchyid).
+    static CString MethodConstruct(const CString& strName)
     {
+        static const char16_t* const s_xml[] = {u"value", u"nodes", u"query", u"exist", u"modify"};
+        static const char16_t* const s_clr[] = {
+            u"ToString", u"GetAncestor", u"GetDescendant", u"GetLevel", u"GetRoot", u"IsDescendantOf",
+            u"GetReparentedValue", u"Lat", u"Long", u"Reduce", u"MakeValid", u"EnvelopeCenter", u"EnvelopeAngle",
+            u"BufferWithTolerance", u"AsGml", u"AsTextZM", u"HasZ", u"HasM", u"Filter", u"InstanceOf", u"NumRings",
+            u"RingN", u"IsNull"};
+        for (const char16_t* pszName : s_xml)
+        {
+            if (strName == pszName)
+                return u"an XML method";
+        }
+        const bool bSpatial = strName.GetLength() > 2 && strName.Left(2) == u"ST" && strName[2] >= u'A' && strName[2] <= u'Z';
+        for (const char16_t* pszName : s_clr)
+        {
+            if (strName == pszName)
+                return u"a method of a CLR type";
+        }
+        return bSpatial ? CString(u"a method of a CLR type") : CString();
+    }
+
+    // T-SQL's functions whose first argument is a unit of time, a keyword.
+    bool TakesDatePart(const CNames& parts) const
+    {
+        if (!m_rSyntax.bDatePartArguments || parts.size() != 1)
+            return false;
+        for (const char16_t* pszName : {u"DATEADD", u"DATEDIFF", u"DATEDIFF_BIG", u"DATEPART", u"DATENAME", u"DATETRUNC"})
+        {
+            if (parts[0].CompareNoCase(pszName) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    // A unit of time by its full name, whichever of T-SQL's abbreviations wrote it.
+    PItem ReadDatePart()
+    {
+        static const char16_t* const s_units[][2] = {
+            {u"YY", u"YEAR"},       {u"YYYY", u"YEAR"},       {u"QQ", u"QUARTER"},    {u"Q", u"QUARTER"},
+            {u"MM", u"MONTH"},      {u"M", u"MONTH"},         {u"DY", u"DAYOFYEAR"},  {u"Y", u"DAYOFYEAR"},
+            {u"DD", u"DAY"},        {u"D", u"DAY"},           {u"WK", u"WEEK"},       {u"WW", u"WEEK"},
+            {u"DW", u"WEEKDAY"},    {u"HH", u"HOUR"},         {u"MI", u"MINUTE"},     {u"N", u"MINUTE"},
+            {u"SS", u"SECOND"},     {u"S", u"SECOND"},        {u"MS", u"MILLISECOND"}, {u"MCS", u"MICROSECOND"},
+            {u"NS", u"NANOSECOND"}};
+        if (Peek().nType != Type::Word)
+            Unexpected(u"a unit of time");
+        CString strUnit = Upper(m_tokens[static_cast<std::size_t>(m_nPos++)].strText);
+        for (const auto& unit : s_units)
+        {
+            if (strUnit == unit[0])
+                strUnit = unit[1];
+        }
+        return Raw(strUnit);
+    }
+
+    // name( already taken; bQuoted: the name was written delimited.
+    PItem ReadCall(const CNames& parts, bool bQuoted)
+    {
+        if (parts.size() > 1 && !MethodConstruct(parts.back()).IsEmpty())
+            Unsupported(MethodConstruct(parts.back()));
         if (parts.size() > 2)
             Unsupported(u"a name in another database");
         std::vector<PItem> arguments;
@@ -999,6 +1181,11 @@ private:
             arguments.push_back(Raw(u"*"));
         else if (!IsSymbol(u")"))
         {
+            if (TakesDatePart(parts))
+            {
+                arguments.push_back(ReadDatePart());
+                ExpectSymbol(u",");
+            }
             do
             {
                 if (IsWord(u"DISTINCT") || IsWord(u"ALL"))
@@ -1015,37 +1202,74 @@ private:
             Unsupported(u"a window function (OVER)");
         if (IsWord(u"WITHIN"))
             Unsupported(u"an ordered aggregate (WITHIN GROUP)");
-        // A function of a schema is the database's own (user-defined): written with its schema.
-        if (parts.size() == 2)
-            return Call(parts[0] + u"." + parts[1], std::move(arguments), SelectItem::KIND_USER_FUNCTION);
-        return Call(parts[0], std::move(arguments));
+        if (IsSymbol(u".") && IsName(1) && IsSymbol(u"(", 2))
+            Unsupported(MethodConstruct(Peek(1).strText).IsEmpty() ? CString(u"a method of a CLR type")
+                                                                  : MethodConstruct(Peek(1).strText));
+        // A function of a schema, or one whose name is delimited, is the database's own
+        // (user-defined): its name is kept as parts, each quoted when written.
+        PItem pCall;
+        if (parts.size() == 2 || bQuoted)
+        {
+            pCall = Call(parts.back(), std::move(arguments), SelectItem::KIND_USER_FUNCTION);
+            pCall->SetText(parts.size() == 2 ? parts[0] : CString());
+        }
+        else
+            pCall = Call(parts[0], std::move(arguments));
+        pCall->SetOrigin(m_rSyntax.nOrigin);
+        return pCall;
     }
 
-    // CAST(x AS type), and CONVERT(type, x) which means the same without a style.
+    // CAST(x AS type), and CONVERT(type, x) which means the same without a style. With a style,
+    // CONVERT(type, x, style) stays T-SQL's own.
     PItem ReadCast()
     {
         const bool bConvert = IsWord(u"CONVERT");
         m_nPos += 2;
         PItem pValue;
-        CString strType;
+        PItem pType;
         if (bConvert)
         {
-            strType = ReadTypeName();
+            pType = ReadType();
             ExpectSymbol(u",");
             pValue = ReadExpression();
-            if (IsSymbol(u","))
-                Unsupported(u"CONVERT with a style");
+            if (TakeSymbol(u","))
+            {
+                std::vector<PItem> arguments;
+                arguments.push_back(std::move(pType));
+                arguments.push_back(std::move(pValue));
+                CString strStyle;
+                strStyle.Format(u"%d", TakeCount());
+                arguments.push_back(Raw(strStyle));
+                ExpectSymbol(u")");
+                PItem pConvert = Call(u"CONVERT", std::move(arguments));
+                pConvert->SetOrigin(m_rSyntax.nOrigin);
+                return pConvert;
+            }
         }
         else
         {
             pValue = ReadExpression();
             ExpectWord(u"AS");
-            strType = ReadTypeName();
+            pType = ReadType();
         }
         ExpectSymbol(u")");
         std::vector<PItem> arguments;
-        arguments.push_back(Group(std::move(pValue), Raw(u"AS"), Raw(strType)));
+        arguments.push_back(Group(std::move(pValue), Raw(u"AS"), std::move(pType)));
         return Call(u"CAST", std::move(arguments));
+    }
+
+    // A type of the source's product, its name in capitals and its size as written; a name the
+    // product does not know as a type is refused, whatever its quotes hold.
+    PItem ReadType()
+    {
+        const CString strType = ReadTypeName();
+        const int nOpen = strType.Find(u'(');
+        CString strBase = nOpen < 0 ? strType : strType.Left(nOpen);
+        if (!CZxViewTranslation::IsKnownType(m_rSyntax.nOrigin, strBase))
+            Unsupported(u"the type " + strBase);
+        PItem pType = Node(SelectItem::KIND_TYPE, strBase.MakeUpper() + (nOpen < 0 ? CString() : strType.Mid(nOpen)));
+        pType->SetOrigin(m_rSyntax.nOrigin);
+        return pType;
     }
 
     // A type as written: its words and its size, "DECIMAL(10,2)", "DOUBLE PRECISION".

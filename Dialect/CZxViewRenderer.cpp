@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "COleDateTime.h"
 #include "CZxViewDialect.h"
+#include "CZxViewMoment.h"
 #include "CZxQueryInfo.h"
 #include "CZxSqlText.h"
+#include "CZxViewReadError.h"
+#include "CZxViewTranslation.h"
 #include "SelectItemField.h"
 #include "SelectItemSubQuery.h"
 
@@ -46,6 +48,30 @@ CString DoubleQuotesAsApostrophes(CString strText)
 {
     strText.Replace(u'"', u'\'');
     return strText;
+}
+
+// A keyword the reader marked as such (a sort direction), never a constant or a name that
+// reads the same.
+bool IsKeyword(const SelectItem& item, const char16_t* pszWord)
+{
+    return item.GetKind() == SelectItem::KIND_RAW && IsWord(item.GetText(), pszWord);
+}
+
+[[noreturn]] void CannotWrite(const CString& strConstruct)
+{
+    throw CZxViewReadError(CZxViewReadError::UNSUPPORTED, strConstruct);
+}
+
+// The constant of a LIKE pattern: the string itself, or the one before its ESCAPE.
+SelectItem* PatternConstant(SelectItem& pattern)
+{
+    if (pattern.GetKind() == SelectItem::KIND_STRING)
+        return &pattern;
+    const std::vector<SelectItem*> children = PresentChildren(pattern);
+    if (pattern.GetKind() == SelectItem::KIND_GROUP && children.size() == 3 && IsKeyword(*children[1], u"ESCAPE") &&
+        children[0]->GetKind() == SelectItem::KIND_STRING)
+        return children[0];
+    return nullptr;
 }
 } // namespace
 
@@ -100,7 +126,11 @@ CString CZxViewRenderer::Render(SelectItem& item) const
     case SelectItem::KIND_SUBQUERY:
         return u"(" + RenderNested(item) + u")";
     case SelectItem::KIND_USER_FUNCTION:
-        return item.GetName() + u" (" + RenderList(item.GetChildren(), u",") + u")";
+        return RenderUserFunction(item);
+    case SelectItem::KIND_TYPE:
+        return RenderType(item);
+    case SelectItem::KIND_REGISTER:
+        return RenderRegister(item);
     case SelectItem::KIND_UNION:
         return u" " + RenderNested(item) + u" ";
     default:
@@ -162,7 +192,7 @@ CString CZxViewRenderer::RenderFunction(SelectItem& item) const
     if (strName == u"(")
     {
         strResult = u"(" + ChildText(item, 0) + u")";
-        if (children.size() > 1 && IsWord(children.back()->GetText(), u"DESC"))
+        if (children.size() > 1 && IsKeyword(*children.back(), u"DESC"))
             strResult += u" " + Render(*children.back());
         return strResult;
     }
@@ -184,22 +214,113 @@ CString CZxViewRenderer::RenderFunction(SelectItem& item) const
             strResult.Format(u"%s %s (%s)", ChildText(item, 0), strName, strList);
             return strResult;
         }
+        if (IsWord(strName, u"LIKE") || IsWord(strName, u"NOT LIKE"))
+            return RenderLike(item, strName, children);
+        if (IsForeign(item))
+            return RenderCall(item, children);
         strResult = RenderOperator(item, strName == u"||" ? m_rDialect.ConcatOperator() : strName);
     }
     else
-        strResult.Format(u"%s(%s)", strName, RenderList(item.GetChildren(), u","));
+        strResult = RenderCall(item, children);
     if (!item.GetText().IsEmpty())
         strResult = strResult.IsEmpty() ? m_rDialect.FormatViewConstant(item.GetText()) : strResult + item.GetText();
-    if (!children.empty())
+    if (!children.empty() && IsKeyword(*children.back(), u"DESC"))
+        strResult += u" " + Render(*children.back());
+    return strResult;
+}
+
+bool CZxViewRenderer::IsForeign(const SelectItem& item) const
+{
+    return item.GetOrigin() != SelectItem::ORIGIN_MODEL && item.GetOrigin() != m_rDialect.GetOrigin();
+}
+
+CString CZxViewRenderer::RenderCall(SelectItem& item, const std::vector<SelectItem*>& children) const
+{
+    std::vector<CString> arguments;
+    for (SelectItem* pChild : children)
+        arguments.push_back(Render(*pChild));
+    const CString& strName = item.GetName();
+    if (!IsForeign(item))
     {
-        const CString& strLast = children.back()->GetText();
-        if (IsWord(strLast, u"DESC"))
-            strResult += u" " + Render(*children.back());
-        else if (IsWord(strLast, u"NO"))
-            strResult = u" 0";
-        else if (IsWord(strLast, u"YES"))
-            strResult = u" 1";
+        CString strList;
+        for (std::size_t nArg = 0; nArg < arguments.size(); ++nArg)
+            strList += (nArg > 0 ? CString(u",") : CString()) + arguments[nArg];
+        return strName + u"(" + strList + u")";
     }
+    // The keyword a rule may ask for: CONVERT's style, or a unit of time as the first argument.
+    const bool bConvert = IsWord(strName, u"CONVERT");
+    const SelectItem* pKey = bConvert ? (children.size() == 3 ? children[2] : nullptr)
+                                      : (children.empty() ? nullptr : children.front());
+    const CString strKey = pKey != nullptr && pKey->GetKind() == SelectItem::KIND_RAW ? pKey->GetText() : CString();
+    const int nArgs = static_cast<int>(children.size());
+    const CZxViewTranslation::CFunctionRule* pRule =
+        CZxViewTranslation::FindFunction(item.GetOrigin(), m_rDialect.GetOrigin(), strName, nArgs, strKey);
+    if (pRule != nullptr && pRule->nTextLength > 0 && !CZxViewTranslation::HoldsText(children[0]->GetText(), pRule->nTextLength))
+        pRule = nullptr;
+    if (pRule != nullptr)
+        return CZxViewTranslation::Fill(pRule->pszForm, arguments);
+    if (bConvert)
+        CannotWrite(u"CONVERT with the style " + strKey);
+    if (item.GetInfix())
+        CannotWrite(u"the operator " + strName);
+    CString strFunction = u"the function " + CString(strName).MakeUpper();
+    // A unit of time the table has no row for is named with it: DATEDIFF by WEEK.
+    if (!strKey.IsEmpty() && CZxViewTranslation::TakesKey(item.GetOrigin(), m_rDialect.GetOrigin(), strName))
+        strFunction += u" by " + strKey;
+    CannotWrite(strFunction);
+}
+
+CString CZxViewRenderer::RenderUserFunction(SelectItem& item) const
+{
+    const CString& strSchema = item.GetText();
+    if (IsForeign(item))
+        CannotWrite(u"the function " + (strSchema.IsEmpty() ? CString() : strSchema + u".") + item.GetName());
+    const CString strName = (strSchema.IsEmpty() ? CString() : m_rDialect.QuoteName(strSchema) + u".") +
+                            m_rDialect.QuoteName(item.GetName());
+    return strName + u"(" + RenderList(item.GetChildren(), u",") + u")";
+}
+
+CString CZxViewRenderer::RenderType(const SelectItem& item) const
+{
+    if (!IsForeign(item))
+        return item.GetText();
+    const CString strType = CZxViewTranslation::TranslateType(item.GetOrigin(), m_rDialect.GetOrigin(), item.GetText());
+    if (strType.IsEmpty())
+        CannotWrite(u"the type " + item.GetText());
+    return strType;
+}
+
+CString CZxViewRenderer::RenderRegister(const SelectItem& item) const
+{
+    if (!IsForeign(item))
+        return item.GetText();
+    const CZxViewTranslation::CFunctionRule* pRule =
+        CZxViewTranslation::FindFunction(item.GetOrigin(), m_rDialect.GetOrigin(), item.GetText(), -1, CString());
+    if (pRule == nullptr)
+        CannotWrite(u"the special register " + item.GetText());
+    return pRule->pszForm;
+}
+
+CString CZxViewRenderer::RenderLike(SelectItem& item, const CString& strName,
+                                    const std::vector<SelectItem*>& children) const
+{
+    if (!IsForeign(item) || children.size() != 2)
+        return RenderOperator(item, strName);
+    // T-SQL reads [...] in a pattern as a class of characters, DB2 and SQLite as themselves.
+    SelectItem* pConstant = PatternConstant(*children[1]);
+    if (pConstant == nullptr)
+        CannotWrite(u"a LIKE pattern that is not a constant");
+    const bool bFromClasses = item.GetOrigin() == SelectItem::ORIGIN_MSSQL;
+    if (bFromClasses && pConstant->GetText().Find(u'[') >= 0)
+        CannotWrite(u"a LIKE pattern with [...]");
+    if (bFromClasses || m_rDialect.GetOrigin() != SelectItem::ORIGIN_MSSQL)
+        return RenderOperator(item, strName);
+    const CString strPattern = pConstant->GetText();
+    CString strEscaped = strPattern;
+    strEscaped.Replace(u"[", u"[[]");
+    pConstant->SetText(strEscaped);
+    const CString strResult = RenderOperator(item, strName);
+    pConstant->SetText(strPattern);
     return strResult;
 }
 
@@ -251,14 +372,6 @@ CString CZxViewRenderer::RenderField(SelectItemField& field) const
             return m_rDialect.QuoteName(strTable);
         return bStar ? m_rDialect.QuoteName(strTable) + u".*" : CString();
     }
-    if (IsWord(strColumn, u"YES") || IsWord(strColumn, u"NO"))
-    {
-        // A boolean constant read as a column: it stays a constant from now on.
-        field.SetKind(SelectItem::KIND_RAW);
-        field.SetFieldName(CString());
-        field.SetText(IsWord(strColumn, u"YES") ? u"1" : u"0");
-        return field.GetText();
-    }
     if (strTable.IsEmpty())
         return m_rDialect.QuoteName(strColumn);
     return m_rDialect.QuoteName(strTable) + u"." + m_rDialect.QuoteName(strColumn);
@@ -291,14 +404,11 @@ CString CZxViewRenderer::RenderDate(const CString& strText) const
         return strText;
     CString strInner = strText.Mid(1, strText.GetLength() - 2);
     strInner.Trim();
-    COleDateTime date;
+    const CString strIso = CZxViewMoment::ToIso(SelectItem::ORIGIN_MODEL, strInner, CZxViewMoment::ShapeOfText(strInner));
     // A constant no date rule reads stays a text, for the product to refuse.
-    if (!date.ParseDateTime(strInner))
+    if (strIso.IsEmpty())
         return m_rDialect.FormatViewConstant(strInner);
-    const int nColon = strInner.Find(u':');
-    const bool bDate = nColon < 0 || strInner.Left(nColon).FindOneOf(u"-/.") >= 0;
-    const char16_t* pszFormat = !bDate ? u"%H:%M:%S" : nColon >= 0 ? u"%Y-%m-%d %H:%M:%S" : u"%Y-%m-%d";
-    return CZxSqlText::QuoteLiteral(date.Format(pszFormat));
+    return CZxSqlText::QuoteLiteral(strIso);
 }
 
 CString CZxViewRenderer::AliasName(SelectItem& item) const

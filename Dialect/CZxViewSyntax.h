@@ -15,6 +15,10 @@ struct CZxViewSyntax
     bool bLimit;               // ... LIMIT n
     bool bPlusConcatenates;    // + joins texts; otherwise || does
     bool bAliasAssignment;     // SELECT alias = expression
+    bool bDatePartArguments;   // DATEADD(day, ...): a unit keyword as the first argument
+    bool bLabelledDurations;   // d + 3 DAYS
+    bool bTableHints;          // FROM t WITH (NOLOCK), t (NOLOCK)
+    int nOrigin;               // SelectItem::Origin: whose functions, registers and types these are
 
     static const CZxViewSyntax MSSQL;
     static const CZxViewSyntax DB2;

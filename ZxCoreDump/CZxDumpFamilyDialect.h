@@ -40,6 +40,7 @@ public:
     bool WritesThirdOperand() const override;
     bool WritesColumnAliases() const override;
     CString ConcatOperator() const override;
+    int GetOrigin() const override;
 };
 
 template <class TFamily>
@@ -185,4 +186,10 @@ template <class TFamily>
 CString CZxDumpFamilyDialect<TFamily>::ConcatOperator() const
 {
     return TFamily::ViewDialect::Get().ConcatOperator();
+}
+
+template <class TFamily>
+int CZxDumpFamilyDialect<TFamily>::GetOrigin() const
+{
+    return TFamily::ViewDialect::Get().GetOrigin();
 }

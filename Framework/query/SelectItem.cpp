@@ -13,7 +13,8 @@ SelectItem::SelectItem(const SelectItem& other)
       m_bInfix(other.m_bInfix),
       m_strQuoteOpen(other.m_strQuoteOpen),
       m_strQuoteClose(other.m_strQuoteClose),
-      m_nExtra(other.m_nExtra)
+      m_nExtra(other.m_nExtra),
+      m_nOrigin(other.m_nOrigin)
 {
     try
     {

@@ -23,7 +23,20 @@ public:
         KIND_SUBQUERY = 6,
         KIND_USER_FUNCTION = 7,
         KIND_UNION = 8,
-        KIND_FIELD_KEPT = 10   // column reference that copies keep as such
+        KIND_FIELD_KEPT = 10,  // column reference that copies keep as such
+        KIND_TYPE = 11,        // a type named in a CAST or CONVERT, its size included
+        KIND_REGISTER = 12     // a value the server gives without arguments: CURRENT_DATE
+    };
+    // The SQL product whose vocabulary a function, register or type node is named in. A view
+    // keeps the names its source wrote, and a destination of another product writes each
+    // through its translation table or cannot write the view; the model's own nodes (a cast to
+    // VARCHAR(40) made for a join of texts) are written as they stand.
+    enum Origin : int
+    {
+        ORIGIN_MODEL = 0,
+        ORIGIN_MSSQL = 1,
+        ORIGIN_DB2 = 2,
+        ORIGIN_SQLITE = 3
     };
 
     SelectItem();
@@ -59,6 +72,8 @@ public:
     void SetQuoteClose(const CString& strQuote) { m_strQuoteClose = strQuote; }
     int GetExtra() const { return m_nExtra; }
     void SetExtra(int nExtra) { m_nExtra = nExtra; }
+    int GetOrigin() const { return m_nOrigin; }
+    void SetOrigin(int nOrigin) { m_nOrigin = nOrigin; }
 
     // The owned children in source order; entries may be null.
     CList<SelectItem*>& GetChildren() { return m_Children; }
@@ -88,6 +103,7 @@ protected:
     CString m_strQuoteOpen;
     CString m_strQuoteClose;
     int m_nExtra = 0;
+    int m_nOrigin = ORIGIN_MODEL;
     CList<SelectItem*> m_Children;
 
 private:

@@ -6,6 +6,7 @@
 #include "CZxCoreConvertKeys.h"
 #include "CZxCoreConvertRoute.h"
 #include "CZxCoreConvertTable.h"
+#include "CZxCoreConvertViews.h"
 #include "CollectionTools.h"
 #include "CZxDB2DatabaseInfo.h"
 #include "CZxDB2DumpDatabaseInfo.h"
@@ -120,6 +121,7 @@ CZxDatabaseInfo* CZxCoreConvertDatabase::Convert(CZxDatabaseInfo* pSource, CZxDa
     }
     CheckDataBaseStructure(pResult.get());
     CZxCoreConvertKeys::Settle(*pResult);
+    CZxCoreConvertViews::Settle(*pResult);
     return pResult.release();
 }
 

@@ -10,6 +10,8 @@
 #include "CTestQueryInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTools.h"
+#include "CZxFieldInfo.h"
+#include "CZxTableInfo.h"
 #include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
 #include "CZxQueryInfo.h"
@@ -92,8 +94,10 @@ TEST(CZxViewReaderRoundTripTest, ViewsReadAndWrittenAgainGiveTheOriginalsRowsInH
     // ordered after the views they use, a + beside a text column made a join of texts.
     CTestDatabaseInfo database;
     CTestTableBuilder::AddTable(database, u"customers", {{u"id", DT_NUMBER}, {u"name", DT_TEXT}, {u"city", DT_TEXT}});
-    CTestTableBuilder::AddTable(database, u"orders",
-                                {{u"id", DT_NUMBER}, {u"customer_id", DT_NUMBER}, {u"amount", DT_NUMBER}, {u"placed", DT_DATETIME}});
+    CZxTableInfo* pOrders = CTestTableBuilder::AddTable(
+        database, u"orders", {{u"id", DT_NUMBER}, {u"customer_id", DT_NUMBER}, {u"amount", DT_NUMBER}, {u"placed", DT_DATETIME}});
+    // A date column: a string compared with it is a date.
+    pOrders->GetFieldInfoBySrcName(u"placed")->SetSQLType(u"DATE");
     CZxViewDefinitions definitions(CZxViewSyntax::MSSQL, [] { return std::make_unique<CTestQueryInfo>(); },
                                    [](const std::vector<CString>& warnings) {
                                        ADD_FAILURE() << "left out: " << warnings.front().ToUtf8();

@@ -28,7 +28,14 @@ struct CRendered
     std::string strDb2;
 };
 
-// The view as both renderers write it, each on a copy (rendering resolves names in place).
+// The view as a renderer writes it, on a copy (rendering resolves names in place).
+std::string Render(const CZxViewDialect& dialect, const CZxQueryInfo& view)
+{
+    CZxQueryInfo copy(view, 0);
+    return CZxViewRenderer(dialect).RenderQuery(copy).ToUtf8();
+}
+
+// The view as both renderers write it.
 CRendered RenderBoth(const CZxQueryInfo& view)
 {
     CZxQueryInfo forMssql(view, 0);
@@ -108,7 +115,7 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
         {"literals", MSSQL,
          "CREATE VIEW v AS SELECT 1 AS i, -2.5 AS d, 1e3 AS f, 'it''s' AS s, N'ünï' AS n, NULL AS z, CURRENT_TIMESTAMP AS ts",
          "SELECT 1 as [i],- 2.5 as [d],1e3 as [f],N'it''s' as [s],N'ünï' as [n],NULL as [z],CURRENT_TIMESTAMP as [ts]",
-         "SELECT 1 as \"i\",- 2.5 as \"d\",1e3 as \"f\",'it''s' as \"s\",'ünï' as \"n\",NULL as \"z\",CURRENT_TIMESTAMP as "
+         "SELECT 1 as \"i\",- 2.5 as \"d\",1e3 as \"f\",'it''s' as \"s\",'ünï' as \"n\",NULL as \"z\",CURRENT TIMESTAMP as "
          "\"ts\""},
         {"joins of texts: DB2's ||, T-SQL's + beside a text; + of two columns adds", DB2,
          "CREATE VIEW v AS SELECT 'a' || b || c AS j FROM t", "SELECT N'a' + [b]  + [c]  as [j] FROM [t]",
@@ -118,7 +125,7 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
          "SELECT \"b\" || 'x' || \"c\" as \"j\",\"b\" + \"c\" as \"s\" FROM \"t\""},
         {"DB2's typed literals and special registers", DB2,
          "CREATE VIEW v AS SELECT DATE '2005-12-31' AS d, TIMESTAMP '2005-12-31 10:30:00' AS ts, CURRENT DATE AS c FROM t",
-         "SELECT '2005-12-31' as [d],'2005-12-31 10:30:00' as [ts],CURRENT_DATE as [c] FROM [t]",
+         "SELECT '2005-12-31' as [d],'2005-12-31 10:30:00' as [ts],CAST(SYSDATETIME() AS DATE) as [c] FROM [t]",
          "SELECT '2005-12-31' as \"d\",'2005-12-31 10:30:00' as \"ts\",CURRENT_DATE as \"c\" FROM \"t\""},
         {"CASE both forms", MSSQL,
          "CREATE VIEW v AS SELECT CASE WHEN a > 1 THEN 'big' WHEN a = 1 THEN 'one' ELSE 'small' END AS s, CASE a WHEN 1 "
@@ -150,7 +157,7 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
          "SELECT CAST([a] AS VARCHAR(10)) as [c],CAST([b] AS DECIMAL(10,2)) as [d],UPPER(LTRIM([e])) as [u],COUNT(DISTINCT "
          "[f]) as [n],LEFT([g],2) as [l] FROM [t]",
          "SELECT CAST(\"a\" AS VARCHAR(10)) as \"c\",CAST(\"b\" AS DECIMAL(10,2)) as \"d\",UPPER(LTRIM(\"e\")) as \"u\","
-         "COUNT(DISTINCT \"f\") as \"n\",LEFT(\"g\",2) as \"l\" FROM \"t\""},
+         "COUNT(DISTINCT \"f\") as \"n\",SUBSTRING(\"g\", 1, 2, CODEUNITS16) as \"l\" FROM \"t\""},
         {"awkward names in brackets", MSSQL,
          "CREATE VIEW [my view] AS SELECT [a b], [x]]y], [say \"hi\"], [ñame] AS [é ü] FROM [my table] AS [t]]]",
          "SELECT [a b],[x]]y],[say \"hi\"],[ñame] as [é ü] FROM [my table] as [t]]]",
@@ -171,6 +178,51 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
          "\"lines_total\" FROM \"orders\" as \"o\" INNER JOIN \"customers\" as \"c\" ON \"c\".\"customer_id\" = "
          "\"o\".\"customer_id\" INNER JOIN \"order_lines\" as \"l\" ON \"l\".\"order_id\" = \"o\".\"order_id\" GROUP BY "
          "\"o\".\"order_id\",\"c\".\"name\""},
+        {"table hints change no row: they go", MSSQL,
+         "CREATE VIEW v AS SELECT a FROM t WITH (NOLOCK, INDEX(ix_a)) JOIN u x (NOLOCK) ON x.a = t.a",
+         "SELECT [a] FROM [t] INNER JOIN [u] as [x] ON [x].[a] = [t].[a] ",
+         "SELECT \"a\" FROM \"t\" INNER JOIN \"u\" as \"x\" ON \"x\".\"a\" = \"t\".\"a\""},
+        {"constants and names that read like keywords stay as read", MSSQL,
+         "CREATE VIEW v AS SELECT [Yes], [No], COALESCE(flag, 'NO') AS f, 'DESC' AS d, CASE WHEN active = 'YES' THEN 1 "
+         "END AS a FROM t WHERE s = 'DESC' ORDER BY [No] DESC",
+         "SELECT TOP 100 PERCENT [Yes],[No],COALESCE([flag],N'NO') as [f],N'DESC' as [d],CASE WHEN [active] = N'YES'  "
+         "THEN 1 END as [a] FROM [t] WHERE [s] = N'DESC'  ORDER BY [No] DESC",
+         "SELECT \"Yes\",\"No\",COALESCE(\"flag\", 'NO') as \"f\",'DESC' as \"d\",CASE WHEN \"active\" = 'YES' THEN 1 "
+         "END as \"a\" FROM \"t\" WHERE \"s\" = 'DESC' ORDER BY \"No\" DESC"},
+        {"SQLite's comparison as a value is the CASE that gives it", SQLITE,
+         "CREATE VIEW v AS SELECT a = b AS same, a IS NULL AS missing FROM t",
+         "SELECT CASE WHEN [a] = [b]  THEN 1 WHEN NOT ([a] = [b] ) THEN 0 END as [same],CASE WHEN [a] IS NULL THEN 1 "
+         "WHEN NOT ([a] IS NULL) THEN 0 END as [missing] FROM [t]",
+         "SELECT CASE WHEN \"a\" = \"b\" THEN 1 WHEN NOT (\"a\" = \"b\") THEN 0 END as \"same\",CASE WHEN \"a\" IS NULL "
+         "THEN 1 WHEN NOT (\"a\" IS NULL) THEN 0 END as \"missing\" FROM \"t\""},
+        {"T-SQL's functions and types in DB2's words", MSSQL,
+         "CREATE VIEW v AS SELECT ISNULL(a, 0) AS a, LEN(b) AS l, GETDATE() AS now, DATEDIFF(dd, d, e) AS days, "
+         "DATEDIFF(month, d, e) AS months, DATEADD(m, -1, d) AS prior, CAST(m AS money) AS m, CAST(d AS datetime) AS ts, "
+         "CAST(b AS nvarchar(max)) AS n, CONVERT(varchar(8), d, 112) AS ymd, CHARINDEX('x', b) AS p, a % 7 AS r, "
+         "CURRENT_TIMESTAMP AS c FROM t",
+         "SELECT ISNULL([a],0) as [a],LEN([b]) as [l],GETDATE() as [now],DATEDIFF(DAY,[d],[e]) as [days],"
+         "DATEDIFF(MONTH,[d],[e]) as [months],DATEADD(MONTH,- 1,[d]) as [prior],CAST([m] AS MONEY) as [m],CAST([d] AS "
+         "DATETIME) as [ts],CAST([b] AS NVARCHAR(max)) as [n],CONVERT(VARCHAR(8),[d],112) as [ymd],CHARINDEX(N'x',[b]) as "
+         "[p],[a] % 7  as [r],CURRENT_TIMESTAMP as [c] FROM [t]",
+         "SELECT COALESCE(\"a\", 0) as \"a\",CHARACTER_LENGTH(RTRIM(\"b\"), CODEUNITS16) as \"l\",CURRENT TIMESTAMP as "
+         "\"now\",(DAYS(\"e\") - DAYS(\"d\")) as \"days\",((YEAR(\"e\") - YEAR(\"d\")) * 12 + MONTH(\"e\") - "
+         "MONTH(\"d\")) as \"months\",(\"d\" + (- 1) MONTHS) as \"prior\",CAST(\"m\" AS DECIMAL(19,4)) as \"m\","
+         "CAST(\"d\" AS TIMESTAMP) as \"ts\",CAST(\"b\" AS DBCLOB) as \"n\",VARCHAR_FORMAT(\"d\", 'YYYYMMDD') as "
+         "\"ymd\",LOCATE('x', \"b\", 1, CODEUNITS16) as \"p\",MOD(\"a\", 7) as \"r\",CURRENT TIMESTAMP as \"c\" FROM "
+         "\"t\""},
+        {"DB2's functions, registers and durations in T-SQL's words", DB2,
+         "CREATE VIEW v AS SELECT VALUE(a, 0) AS a, SUBSTR(b, 2, 3) AS s, LOCATE('x', b) AS p, CURRENT DATE AS today, "
+         "CURRENT TIMESTAMP AS now, d + 3 DAYS AS later, d - 1 MONTH AS earlier, CAST(b AS VARCHAR(10)) AS v FROM t "
+         "ORDER BY a FETCH FIRST 2 ROWS ONLY",
+         "SELECT  TOP 2 COALESCE([a], 0) as [a],SUBSTRING([b], 2, 3) as [s],CHARINDEX(N'x', [b]) as [p],"
+         "CAST(SYSDATETIME() AS DATE) as [today],SYSDATETIME() as [now],DATEADD(DAY,3,[d]) as [later],"
+         "DATEADD(MONTH,- (1),[d]) as [earlier],CAST([b] AS NVARCHAR(10)) as [v] FROM [t] ORDER BY [a]",
+         "SELECT VALUE(\"a\",0) as \"a\",SUBSTR(\"b\",2,3) as \"s\",LOCATE('x',\"b\") as \"p\",CURRENT_DATE as "
+         "\"today\",CURRENT_TIMESTAMP as \"now\",(\"d\" + (3) DAYS) as \"later\",(\"d\" + (- (1)) MONTHS) as "
+         "\"earlier\",CAST(\"b\" AS VARCHAR(10)) as \"v\" FROM \"t\" ORDER BY \"a\" FETCH FIRST 2 ROWS ONLY"},
+        {"a delimited function name is quoted where its product writes it", MSSQL,
+         "CREATE VIEW v AS SELECT dbo.[f); DROP TABLE x; --](c) AS c FROM t",
+         "SELECT [dbo].[f); DROP TABLE x; --]([c]) as [c] FROM [t]", nullptr},
         {"comments of both forms, view options, WITH CHECK OPTION", MSSQL,
          "/* head */ CREATE VIEW v -- name\r\nWITH SCHEMABINDING AS SELECT a /* a /* nested */ */ FROM dbo.t -- [x\r\n"
          "WITH CHECK OPTION;",
@@ -181,9 +233,11 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
         SCOPED_TRACE(c.pszName);
         CZxQueryInfo view;
         CZxViewReader::Read(c.syntax, CString::FromUtf8(c.pszDefinition), view);
-        const CRendered rendered = RenderBoth(view);
-        EXPECT_EQ(rendered.strMssql, c.pszMssql);
-        EXPECT_EQ(rendered.strDb2, c.pszDb2);
+        EXPECT_EQ(Render(CZxMSSQLViewDialect::Get(), view), c.pszMssql);
+        if (c.pszDb2 != nullptr)
+        {
+            EXPECT_EQ(Render(CZxDB2ViewDialect::Get(), view), c.pszDb2);
+        }
     }
 }
 
@@ -288,8 +342,6 @@ TEST(CZxViewReaderTest, ConstructsTheModelCannotHoldStopTheReaderAndLeaveTheView
          CZxViewReadError::UNSUPPORTED},
         {MSSQL, "CREATE VIEW v AS SELECT a FROM t FOR XML AUTO", "FOR XML", CZxViewReadError::UNSUPPORTED},
         {MSSQL, "CREATE VIEW v AS SELECT a FROM t FOR JSON PATH", "FOR JSON", CZxViewReadError::UNSUPPORTED},
-        {MSSQL, "CREATE VIEW v AS SELECT a FROM t WITH (NOLOCK)", "a table hint", CZxViewReadError::UNSUPPORTED},
-        {MSSQL, "CREATE VIEW v AS SELECT a FROM t x (NOLOCK)", "a table hint", CZxViewReadError::UNSUPPORTED},
         {MSSQL, "CREATE VIEW v AS SELECT a FROM other.dbo.t", "a name in another database", CZxViewReadError::UNSUPPORTED},
         {MSSQL, "CREATE VIEW v AS SELECT a FROM [srv].[other].[dbo].[t]", "a name in another database",
          CZxViewReadError::UNSUPPORTED},
@@ -297,7 +349,21 @@ TEST(CZxViewReaderTest, ConstructsTheModelCannotHoldStopTheReaderAndLeaveTheView
          CZxViewReadError::UNSUPPORTED},
         {MSSQL, "CREATE VIEW v AS SELECT TOP 2 a FROM t UNION SELECT b FROM u", "a row limit on a UNION",
          CZxViewReadError::UNSUPPORTED},
-        {MSSQL, "CREATE VIEW v AS SELECT CONVERT(VARCHAR(10), d, 120) AS c FROM t", "CONVERT with a style",
+        // Whatever a delimited name holds, a type must be one of the product's types.
+        {MSSQL, "CREATE VIEW v AS SELECT CAST(a AS [int); DROP TABLE x; --]) AS c FROM t",
+         "the type int); DROP TABLE x; --", CZxViewReadError::UNSUPPORTED},
+        {SQLITE, "CREATE VIEW v AS SELECT CAST(a AS NUMERIC) AS c FROM t", "the type NUMERIC",
+         CZxViewReadError::UNSUPPORTED},
+        {MSSQL, "CREATE VIEW v AS SELECT doc.value('(/a)[1]', 'int') AS v FROM t", "an XML method",
+         CZxViewReadError::UNSUPPORTED},
+        {MSSQL, "CREATE VIEW v AS SELECT t.doc.exist('/a') AS v FROM t", "an XML method", CZxViewReadError::UNSUPPORTED},
+        {MSSQL, "CREATE VIEW v AS SELECT doc.query('/a').value('.', 'int') AS v FROM t", "an XML method",
+         CZxViewReadError::UNSUPPORTED},
+        {MSSQL, "CREATE VIEW v AS SELECT geo.STAsText() AS t FROM places", "a method of a CLR type",
+         CZxViewReadError::UNSUPPORTED},
+        {MSSQL, "CREATE VIEW v AS SELECT p.node.GetLevel() AS l FROM places p", "a method of a CLR type",
+         CZxViewReadError::UNSUPPORTED},
+        {DB2, "CREATE VIEW v AS SELECT d + 5 MICROSECONDS AS e FROM t", "a duration in microseconds",
          CZxViewReadError::UNSUPPORTED},
         {MSSQL, "CREATE VIEW v (a) AS SELECT * FROM t", "a column list over *", CZxViewReadError::UNSUPPORTED},
         {MSSQL, "CREATE VIEW v AS SELECT a FROM WHERE", "\"WHERE\" where a name was expected, at character 32",
@@ -331,5 +397,75 @@ TEST(CZxViewReaderTest, ConstructsTheModelCannotHoldStopTheReaderAndLeaveTheView
         EXPECT_TRUE(view.GetFieldRefs().IsEmpty());
         EXPECT_TRUE(view.GetQueryText().IsEmpty());
     }
+}
+// What a destination has no exact equivalent for stops its renderer, naming the construct, so
+// that the view is left out rather than written to answer otherwise; the source's own product
+// writes the same view.
+TEST(CZxViewReaderTest, ConstructsWithoutAnEquivalentStopTheRendererOfTheOtherProduct)
+{
+    const struct
+    {
+        const CZxViewSyntax& syntax;
+        const char* pszDefinition;
+        bool bDb2;   // the renderer that refuses: DB2's, else SQL Server's
+        const char* pszConstruct;
+    } cases[] = {
+        {MSSQL, "CREATE VIEW v AS SELECT a FROM t WHERE name LIKE '%[0-9]%'", true, "a LIKE pattern with [...]"},
+        {MSSQL, "CREATE VIEW v AS SELECT a FROM t WHERE name LIKE b", true, "a LIKE pattern that is not a constant"},
+        {MSSQL, "CREATE VIEW v AS SELECT dbo.[f); DROP TABLE x; --](c) AS c FROM t", true,
+         "the function dbo.f); DROP TABLE x; --"},
+        {MSSQL, "CREATE VIEW v AS SELECT PATINDEX('%a%', name) AS p FROM t", true, "the function PATINDEX"},
+        {MSSQL, "CREATE VIEW v AS SELECT CONVERT(varchar(30), d, 100) AS c FROM t", true, "CONVERT with the style 100"},
+        // A style's text padded or cut by its type is not VARCHAR_FORMAT's.
+        {MSSQL, "CREATE VIEW v AS SELECT CONVERT(char(10), d, 112) AS c FROM t", true, "CONVERT with the style 112"},
+        {MSSQL, "CREATE VIEW v AS SELECT CONVERT(varchar(6), d, 112) AS c FROM t", true, "CONVERT with the style 112"},
+        {MSSQL, "CREATE VIEW v AS SELECT DATEDIFF(week, d, e) AS w FROM t", true, "the function DATEDIFF by WEEK"},
+        {MSSQL, "CREATE VIEW v AS SELECT CAST(a AS sql_variant) AS s FROM t", true, "the type SQL_VARIANT"},
+        {MSSQL, "CREATE VIEW v AS SELECT CAST(a AS time) AS s FROM t", true, "the type TIME"},
+        {MSSQL, "CREATE VIEW v AS SELECT CURRENT_USER AS u FROM t", true, "the special register CURRENT_USER"},
+        {DB2, "CREATE VIEW v AS SELECT LENGTH(a) AS l FROM t", false, "the function LENGTH"},
+        {DB2, "CREATE VIEW v AS SELECT a FROM t WHERE a LIKE b", false, "a LIKE pattern that is not a constant"},
+        {DB2, "CREATE VIEW v AS SELECT CAST(a AS XML) AS x FROM t", false, "the type XML"},
+        {SQLITE, "CREATE VIEW v AS SELECT DATETIME(placed) AS p FROM t", false, "the function DATETIME"},
+        {SQLITE, "CREATE VIEW v AS SELECT DATETIME(placed) AS p FROM t", true, "the function DATETIME"},
+        {SQLITE, "CREATE VIEW v AS SELECT UPPER(name) AS n FROM t", true, "the function UPPER"},
+        {SQLITE, "CREATE VIEW v AS SELECT MAX(a, b) AS m FROM t", false, "the function MAX"},
+        {SQLITE, "CREATE VIEW v AS SELECT CURRENT_DATE AS d FROM t", false, "the special register CURRENT_DATE"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszDefinition);
+        CZxQueryInfo view;
+        CZxViewReader::Read(c.syntax, CString::FromUtf8(c.pszDefinition), view);
+        const CZxViewDialect& refusing =
+            c.bDb2 ? static_cast<const CZxViewDialect&>(CZxDB2ViewDialect::Get()) : CZxMSSQLViewDialect::Get();
+        try
+        {
+            Render(refusing, view);
+            ADD_FAILURE() << "written without an error";
+        }
+        catch (const CZxViewReadError& error)
+        {
+            EXPECT_EQ(error.GetConstruct().ToUtf8(), c.pszConstruct);
+            EXPECT_EQ(error.GetErrNumber(), CZxViewReadError::UNSUPPORTED);
+        }
+        if (&c.syntax == &MSSQL)
+        {
+            EXPECT_NO_THROW(Render(CZxMSSQLViewDialect::Get(), view));
+        }
+        if (&c.syntax == &DB2)
+        {
+            EXPECT_NO_THROW(Render(CZxDB2ViewDialect::Get(), view));
+        }
+    }
+}
+
+// A DB2 pattern's [ is itself: SQL Server reads it so only as the class [[].
+TEST(CZxViewReaderTest, ABracketOfAnotherProductsPatternIsWrittenAsItselfForSqlServer)
+{
+    CZxQueryInfo view;
+    CZxViewReader::Read(DB2, u"CREATE VIEW v AS SELECT a FROM t WHERE a LIKE '[x]%' ESCAPE '!'", view);
+    EXPECT_EQ(Render(CZxMSSQLViewDialect::Get(), view), "SELECT [a] FROM [t] WHERE [a] LIKE N'[[]x]%' ESCAPE N'!' ");
+    EXPECT_EQ(Render(CZxDB2ViewDialect::Get(), view), "SELECT \"a\" FROM \"t\" WHERE \"a\" LIKE '[x]%' ESCAPE '!'");
 }
 } // namespace

@@ -79,13 +79,18 @@ TEST(CZxMSSQLDumpViewTest, EachNodeKindRendersInTransactSql)
     }
 }
 
-TEST(CZxMSSQLDumpViewTest, ABooleanColumnBecomesAConstantForGood)
+// Neither product has YES or NO keywords: a column of that name, a constant 'YES' or 'NO' and
+// a constant 'DESC' are written as they were read.
+TEST(CZxMSSQLDumpViewTest, ColumnsAndConstantsNamedLikeKeywordsStayAsRead)
 {
     const CZxViewRenderer renderer(CZxMSSQLDumpDialect::Get());
-    std::unique_ptr<SelectItemField> pField(Field(u"t", u"YES"));
-    EXPECT_EQ(renderer.Render(*pField), CString(u"1"));
-    EXPECT_EQ(pField->GetKind(), SelectItem::KIND_RAW);
-    EXPECT_EQ(renderer.Render(*pField), CString(u"1"));
+    std::unique_ptr<SelectItemField> pYes(Field(u"t", u"YES"));
+    EXPECT_EQ(renderer.Render(*pYes), CString(u"[t].[YES]"));
+    EXPECT_EQ(pYes->GetKind(), SelectItem::KIND_FIELD);
+    std::unique_ptr<SelectItem> pNo(Operator(u"=", {Field(u"t", u"flag"), Constant(u"NO")}));
+    EXPECT_EQ(renderer.Render(*pNo).ToUtf8(), "[t].[flag] = N'NO' ");
+    std::unique_ptr<SelectItem> pDesc(Operator(u"<>", {Field(u"t", u"s"), Constant(u"DESC")}));
+    EXPECT_EQ(renderer.Render(*pDesc).ToUtf8(), "[t].[s] <> N'DESC' ");
 }
 
 TEST(CZxMSSQLDumpViewTest, QueriesWithTopOrderAndSubQueries)

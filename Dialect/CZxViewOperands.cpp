@@ -1,4 +1,4 @@
-#include "CZxViewTextJoins.h"
+#include "CZxViewOperands.h"
 
 #include <map>
 #include <vector>
@@ -7,6 +7,7 @@
 #include "CZxFieldInfo.h"
 #include "CZxQueryInfo.h"
 #include "CZxTableInfo.h"
+#include "CZxViewMoment.h"
 #include "CZxViewSyntax.h"
 #include "SelectItem.h"
 #include "SelectItemField.h"
@@ -41,32 +42,33 @@ public:
     // The kind of value of the column the reference names in a table in reach; 0 when unknown.
     int ColumnKind(const SelectItemField& ref) const
     {
+        const CZxFieldInfo* pField = Column(ref);
+        return pField != nullptr ? pField->GetDataType() : 0;
+    }
+
+    // The column the reference names in a table in reach; null when unknown.
+    const CZxFieldInfo* Column(const SelectItemField& ref) const
+    {
         if (ref.GetFieldName().IsEmpty() || ref.GetFieldName() == u"*")
-            return 0;
+            return nullptr;
         const CString& strQualifier = ref.GetMatchName();
         if (!strQualifier.IsEmpty())
         {
             const auto found = m_byName.find(Key(strQualifier));
             if (found != m_byName.end())
-                return KindIn(found->second, ref);
-            return m_pOuter != nullptr ? m_pOuter->ColumnKind(ref) : 0;
+                return found->second != nullptr ? found->second->GetFieldInfoBySrcName(ref.GetFieldName()) : nullptr;
+            return m_pOuter != nullptr ? m_pOuter->Column(ref) : nullptr;
         }
         for (CZxTableInfo* pTable : m_tables)
         {
-            if (pTable->GetFieldInfoBySrcName(ref.GetFieldName()) != nullptr)
-                return KindIn(pTable, ref);
+            if (const CZxFieldInfo* pField = pTable->GetFieldInfoBySrcName(ref.GetFieldName()))
+                return pField;
         }
-        return m_pOuter != nullptr ? m_pOuter->ColumnKind(ref) : 0;
+        return m_pOuter != nullptr ? m_pOuter->Column(ref) : nullptr;
     }
 
 private:
     static CString Key(CString strName) { return strName.MakeUpper(); }
-
-    static int KindIn(CZxTableInfo* pTable, const SelectItemField& ref)
-    {
-        const CZxFieldInfo* pField = pTable != nullptr ? pTable->GetFieldInfoBySrcName(ref.GetFieldName()) : nullptr;
-        return pField != nullptr ? pField->GetDataType() : 0;
-    }
 
     // A FROM entry: a table, a table under an alias, or joins and parentheses around them. A
     // view or derived table is entered as unknown, so its name hides no table.
@@ -113,6 +115,7 @@ struct CSettling
 {
     const CZxDatabaseInfo& database;
     bool bPlusConcatenates;
+    int nOrigin;
 };
 
 void SettleQuery(CZxQueryInfo& query, const CSettling& settling, const CScope* pOuter);
@@ -136,6 +139,18 @@ bool IsText(const SelectItem& item, const CScope& scope)
     return false;
 }
 
+// Whether a type node names a date or time type of either product.
+bool IsMomentType(const SelectItem& type)
+{
+    CString strBase = type.GetText().Find(u'(') < 0 ? type.GetText() : type.GetText().Left(type.GetText().Find(u'('));
+    for (const char16_t* pszType : {u"DATE", u"TIME", u"DATETIME", u"DATETIME2", u"SMALLDATETIME", u"TIMESTAMP"})
+    {
+        if (strBase.CompareNoCase(pszType) == 0)
+            return true;
+    }
+    return false;
+}
+
 // CAST(item AS VARCHAR(40)), taking the item.
 SelectItem* CastToText(SelectItem* pItem)
 {
@@ -149,7 +164,10 @@ SelectItem* CastToText(SelectItem* pItem)
     pGroup->SetKind(SelectItem::KIND_GROUP);
     pGroup->AddChild(pItem);
     pGroup->AddChild(raw(u"AS"));
-    pGroup->AddChild(raw(NUMBER_TEXT));
+    // The model's own type, which both products write as it stands.
+    SelectItem* pType = raw(NUMBER_TEXT);
+    pType->SetKind(SelectItem::KIND_TYPE);
+    pGroup->AddChild(pType);
     auto* pCast = new SelectItem();
     pCast->SetKind(SelectItem::KIND_FUNCTION);
     pCast->SetName(u"CAST");
@@ -157,8 +175,67 @@ SelectItem* CastToText(SelectItem* pItem)
     return pCast;
 }
 
+// The string made the model's date constant when the source reads it as a moment of that shape.
+void SettleMoment(SelectItem& item, CZxViewMoment::Shape nShape, const CSettling& settling)
+{
+    if (item.GetKind() != SelectItem::KIND_STRING)
+        return;
+    const CString strIso = CZxViewMoment::ToIso(settling.nOrigin, item.GetText(), nShape);
+    if (strIso.IsEmpty())
+        return;
+    item.SetKind(SelectItem::KIND_DATETIME);
+    item.SetText(u"#" + strIso + u"#");
+}
+
+// The shape of a date or time column the node names, if it names one.
+bool MomentColumn(const SelectItem& item, const CScope& scope, CZxViewMoment::Shape& nShape)
+{
+    const auto* pField = dynamic_cast<const SelectItemField*>(&item);
+    const CZxFieldInfo* pColumn = pField != nullptr ? scope.Column(*pField) : nullptr;
+    if (pColumn == nullptr || pColumn->GetDataType() != DT_DATETIME)
+        return false;
+    nShape = CZxViewMoment::ShapeOfType(pColumn->GetSQLType());
+    return true;
+}
+
+bool IsComparison(const SelectItem& item)
+{
+    for (const char16_t* pszName : {u"=", u"<>", u"<", u">", u"<=", u">=", u"BETWEEN", u"IN"})
+    {
+        if (IsInfix(item, pszName))
+            return true;
+    }
+    return false;
+}
+
+// Strings compared with a date or time column, or cast to a date or time type.
+void SettleMoments(SelectItem& item, const CScope& scope, const CSettling& settling)
+{
+    std::vector<SelectItem*> children(item.GetChildren().begin(), item.GetChildren().end());
+    CZxViewMoment::Shape nShape = CZxViewMoment::Shape::Timestamp;
+    if (IsComparison(item) && children.size() >= 2)
+    {
+        if (MomentColumn(*children[0], scope, nShape))
+        {
+            for (std::size_t nChild = 1; nChild < children.size(); ++nChild)
+                SettleMoment(*children[nChild], nShape, settling);
+        }
+        else if (children.size() == 2 && MomentColumn(*children[1], scope, nShape))
+            SettleMoment(*children[0], nShape, settling);
+        return;
+    }
+    // CAST(value AS type): a group of the value, AS and the type.
+    if (item.GetKind() == SelectItem::KIND_FUNCTION && item.GetName() == u"CAST" && children.size() == 1)
+    {
+        std::vector<SelectItem*> cast(children[0]->GetChildren().begin(), children[0]->GetChildren().end());
+        if (cast.size() == 3 && cast[2]->GetKind() == SelectItem::KIND_TYPE && IsMomentType(*cast[2]))
+            SettleMoment(*cast[0], CZxViewMoment::ShapeOfType(cast[2]->GetText()), settling);
+    }
+}
+
 void SettleOperator(SelectItem& item, const CScope& scope, const CSettling& settling)
 {
+    SettleMoments(item, scope, settling);
     if (item.GetChildren().GetCount() != 2)
         return;
     if (settling.bPlusConcatenates)
@@ -211,7 +288,7 @@ void SettleQuery(CZxQueryInfo& query, const CSettling& settling, const CScope* p
 }
 } // namespace
 
-void CZxViewTextJoins::Settle(CZxQueryInfo& view, const CZxDatabaseInfo& database, const CZxViewSyntax& syntax)
+void CZxViewOperands::Settle(CZxQueryInfo& view, const CZxDatabaseInfo& database, const CZxViewSyntax& syntax)
 {
-    SettleQuery(view, CSettling{database, syntax.bPlusConcatenates}, nullptr);
+    SettleQuery(view, CSettling{database, syntax.bPlusConcatenates, syntax.nOrigin}, nullptr);
 }
