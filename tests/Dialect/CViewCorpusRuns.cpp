@@ -311,8 +311,12 @@ bool CViewCorpusRuns::RunsCopy(const CViewCorpusFile& file, EDestination nDestin
 
 void CViewCorpusRuns::RunH2(const CH2Runner& h2)
 {
+    const bool bMssqlOriginals = std::ranges::any_of(
+        m_files, [](const CViewCorpusFile& file) { return file.GetProduct() == EProduct::MSSQL; });
     for (const bool bOriginals : {true, false})
     {
+        if (bOriginals && !bMssqlOriginals)
+            continue;
         std::vector<std::string> statements;
         std::vector<std::string> queries;
         // What each query answers: a file's view, or a count of one of its tables.

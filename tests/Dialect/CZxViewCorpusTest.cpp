@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,31 @@ std::vector<std::string> FileNames()
     return names;
 }
 
-// The corpus read, rendered and run once for all its tests: the engines start a JVM per run,
-// and one run holds every file.
+constexpr const char* CORPUS_SUITE = "Views/CZxViewCorpusTest";
+
+// The files whose tests this run of the program holds: all of them in one run of the whole
+// program, one when ctest starts the program for each test.
+std::vector<std::string> SelectedFiles()
+{
+    std::vector<std::string> names;
+    const testing::UnitTest& unitTest = *testing::UnitTest::GetInstance();
+    for (int nSuite = 0; nSuite < unitTest.total_test_suite_count(); ++nSuite)
+    {
+        const testing::TestSuite& suite = *unitTest.GetTestSuite(nSuite);
+        if (std::string(suite.name()) != CORPUS_SUITE)
+            continue;
+        for (int nTest = 0; nTest < suite.total_test_count(); ++nTest)
+        {
+            const std::string strTest = suite.GetTestInfo(nTest)->name();
+            if (suite.GetTestInfo(nTest)->should_run())
+                names.push_back(strTest.substr(strTest.rfind('/') + 1));
+        }
+    }
+    return names;
+}
+
+// The selected files of the corpus read, rendered and run once for all their tests: the engines
+// start a JVM per run, and one run holds every file.
 struct CCorpus
 {
     std::vector<CViewCorpusFile> files;
@@ -35,8 +59,10 @@ struct CCorpus
 
     CCorpus()
     {
+        const std::vector<std::string> selected = SelectedFiles();
         for (const auto& path : CViewCorpusFile::List(ORVANE_VIEW_CORPUS_DIR))
-            files.emplace_back(path);
+            if (std::ranges::find(selected, path.stem().string()) != selected.end())
+                files.emplace_back(path);
         pRuns = std::make_unique<CViewCorpusRuns>(files);
         // SQL Server matches names without regard to case under its usual collation.
         const CH2Runner h2(CH2Runner::ENames::CaseInsensitive);
