@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
-#include "CAdoOdbcConnection.h"
 #include "CDerbyRunner.h"
 #include "CExpectedScript.h"
 #include "CH2Runner.h"
-#include "IAdoRecordset.h"
+#include "CSqliteDatabase.h"
 
 namespace
 {
@@ -229,20 +227,7 @@ CSampleReadBack::CRows CSampleReadBack::SampleRows(const std::string& strQuery)
 CSampleReadBack::CRows CSampleReadBack::SqliteRows(const CString& strFile, const std::string& strQuery,
                                                    const char* pszNull)
 {
-    CAdoOdbcConnection source;
-    source.Open(u"Driver=SQLite3;Database=" + strFile + u";");
-    std::unique_ptr<IAdoRecordset> pRows = source.Execute(CString::FromUtf8(strQuery.c_str()));
-    CRows rows;
-    for (; !pRows->IsEOF(); pRows->MoveNext())
-    {
-        rows.emplace_back();
-        for (int i = 0; i < pRows->GetFieldCount(); ++i)
-        {
-            const CAdoValue& value = pRows->GetValue(i);
-            rows.back().push_back(value.IsNull() ? pszNull : CAdoValue::AsText(value).ToUtf8());
-        }
-    }
-    return rows;
+    return CSqliteDatabase(strFile).Query(strQuery, pszNull);
 }
 
 CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript,

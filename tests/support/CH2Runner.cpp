@@ -183,7 +183,8 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& strText)
 }
 } // namespace
 
-CH2Runner::CH2Runner()
+CH2Runner::CH2Runner(ENames nNames)
+    : m_nNames(nNames)
 {
     const char* pszJar = std::getenv("H2_JAR");
     m_strJar = pszJar != nullptr && *pszJar != '\0' ? pszJar : "/usr/share/java/h2.jar";
@@ -206,7 +207,9 @@ CH2Runner::CResult CH2Runner::Run(const std::vector<std::string>& statements, co
     folder.WriteBytes("script.sql", strScript);
     // A long text with many line breaks is one long chain of joins, which H2 parses recursively.
     const std::string strCommand = "java -Xss256m -cp '" + m_strJar +
-                                   "' org.h2.tools.RunScript -url 'jdbc:h2:mem:script;MODE=MSSQLServer' -script '" +
+                                   "' org.h2.tools.RunScript -url 'jdbc:h2:mem:script;MODE=MSSQLServer" +
+                                   (m_nNames == ENames::CaseInsensitive ? ";CASE_INSENSITIVE_IDENTIFIERS=TRUE" : "") +
+                                   "' -script '" +
                                    folder.Path("script.sql").string() + "'" +
                                    (nOnError == EOnError::Continue ? " -continueOnError" : "") + " >'" +
                                    folder.Path("out.txt").string() + "' 2>&1";

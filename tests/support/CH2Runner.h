@@ -19,8 +19,16 @@ public:
         std::vector<std::vector<std::vector<std::string>>> queries;   // rows of each query, header first
     };
 
+    // How names match: as H2 matches them (an unquoted name folded to upper case, a quoted one
+    // exact), or without regard to case, as SQL Server's usual collation matches them.
+    enum class ENames
+    {
+        AsH2,
+        CaseInsensitive
+    };
+
     // Finds java on the PATH and H2's jar ($H2_JAR, else /usr/share/java/h2.jar from libh2-java).
-    CH2Runner();
+    explicit CH2Runner(ENames nNames = ENames::AsH2);
     // Empty when Java and H2 were found; otherwise what is missing, for ORVANE_REQUIRE_TOOL.
     const std::string& GetMissing() const { return m_strMissing; }
 
@@ -57,4 +65,5 @@ public:
 private:
     std::string m_strJar;
     std::string m_strMissing;
+    ENames m_nNames;
 };
