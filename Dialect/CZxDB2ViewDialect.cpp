@@ -31,3 +31,8 @@ CString CZxDB2ViewDialect::BuildViewLimit(bool bTop, int nCount, bool bPercent) 
         strLimit.Format(u" FETCH FIRST %d ROWS ONLY", nCount);
     return strLimit;
 }
+
+CString CZxDB2ViewDialect::OrderNulls(const CString& strItem, const CString& /*strExpression*/, bool bNullsFirst) const
+{
+    return strItem + (bNullsFirst ? u" NULLS FIRST" : u" NULLS LAST");
+}

@@ -15,6 +15,7 @@ public:
     CString QuoteName(const CString& strName) const override;
     CString FormatViewConstant(const CString& strText) const override;
     CString BuildViewTop(bool bTop, int nCount, bool bPercent, bool bOrdered) const override;   // empty
+    CString OrderNulls(const CString& strItem, const CString& strExpression, bool bNullsFirst) const override;
     CString BuildViewLimit(bool bTop, int nCount, bool bPercent) const override;
     bool WritesJoinConditionAlone() const override { return false; }
     bool WritesThirdOperand() const override { return false; }

@@ -32,3 +32,10 @@ CString CZxMSSQLViewDialect::BuildViewLimit(bool /*bTop*/, int /*nCount*/, bool 
 {
     return CString();
 }
+
+CString CZxMSSQLViewDialect::OrderNulls(const CString& strItem, const CString& strExpression, bool bNullsFirst) const
+{
+    // T-SQL has no NULLS FIRST or LAST: a key before the item sorts NULL to its place.
+    return u"CASE WHEN " + strExpression + (bNullsFirst ? u" IS NULL THEN 0 ELSE 1 END," : u" IS NULL THEN 1 ELSE 0 END,") +
+           strItem;
+}

@@ -32,4 +32,7 @@ public:
     // The product it writes (SelectItem::Origin): a function, register, operator or type named
     // in another product's vocabulary goes through the translation tables.
     virtual int GetOrigin() const = 0;
+    // A sort key (strItem, its direction included) that puts NULL first or last, where the
+    // product's own place for NULL differs from the source's.
+    virtual CString OrderNulls(const CString& strItem, const CString& strExpression, bool bNullsFirst) const = 0;
 };

@@ -212,11 +212,14 @@ private:
         }
         return false;
     }
+    // DB2 reads an unquoted name in capitals: so is it kept, that the view's columns keep
+    // their names.
     CString TakeName()
     {
         if (!IsName())
             Unexpected(u"a name");
-        return m_tokens[static_cast<std::size_t>(m_nPos++)].strText;
+        const CToken& token = m_tokens[static_cast<std::size_t>(m_nPos++)];
+        return m_rSyntax.bFoldsToUpper && token.nType == Type::Word ? Upper(token.strText) : token.strText;
     }
     // A name of one or more parts joined by dots.
     CNames TakeNameParts()
@@ -637,12 +640,21 @@ private:
         }
     }
 
+    // A sort key with its direction, marked with the product whose place for NULL it keeps.
     PItem ReadOrderItem()
     {
-        PItem pExpression = ReadExpression();
+        PItem pItem = Node(SelectItem::KIND_GROUP, CString());
+        pItem->AddChild(ReadExpression().release());
         if (IsWord(u"ASC") || IsWord(u"DESC"))
-            return Group(std::move(pExpression), Raw(Upper(m_tokens[static_cast<std::size_t>(m_nPos++)].strText)));
-        return pExpression;
+            pItem->AddChild(Raw(Upper(m_tokens[static_cast<std::size_t>(m_nPos++)].strText)).release());
+        if (TakeWord(u"NULLS"))
+        {
+            if (!TakeWord(u"FIRST"))
+                ExpectWord(u"LAST");
+            Unsupported(u"NULLS FIRST or NULLS LAST");
+        }
+        pItem->SetOrigin(m_rSyntax.nOrigin);
+        return pItem;
     }
 
     // --- FROM
@@ -1063,7 +1075,7 @@ private:
             return Node(SelectItem::KIND_DATETIME, u"#" + Peek(-1).strText + u"#");
         }
         if (IsWord(u"CURRENT") && Peek(1).nType == Type::Word &&
-            (IsWord(u"DATE", 1) || IsWord(u"TIME", 1) || IsWord(u"TIMESTAMP", 1)))
+            (IsWord(u"DATE", 1) || IsWord(u"TIME", 1) || IsWord(u"TIMESTAMP", 1) || IsWord(u"TIMEZONE", 1)))
         {
             m_nPos += 2;
             return Register(u"CURRENT_" + Upper(Peek(-1).strText));

@@ -102,7 +102,7 @@ CString CZxViewRenderer::RenderQuery(CZxQueryInfo& query) const
     if (!query.GetGroupByList().IsEmpty())
         strSql += u" GROUP BY " + RenderList(query.GetGroupByList(), u",");
     if (!query.GetOrderByList().IsEmpty())
-        strSql += u" ORDER BY " + RenderList(query.GetOrderByList(), u",");
+        strSql += u" ORDER BY " + RenderOrder(query.GetOrderByList(), bTop);
     return strSql + m_rDialect.BuildViewLimit(bTop, nTopCount, bPercent);
 }
 
@@ -136,6 +136,28 @@ CString CZxViewRenderer::Render(SelectItem& item) const
     default:
         return RenderChildren(item);
     }
+}
+
+CString CZxViewRenderer::RenderOrder(CList<SelectItem*>& items, bool bTop) const
+{
+    CString strResult;
+    for (SelectItem* pItem : items)
+    {
+        if (pItem == nullptr)
+            continue;
+        const std::vector<SelectItem*> children = PresentChildren(*pItem);
+        const bool bDescending = children.size() == 2 && IsKeyword(*children[1], u"DESC");
+        const int nFrom = pItem->GetOrigin();
+        const bool bFromLow = CZxViewTranslation::SortsNullsLow(nFrom);
+        // Where NULL goes only matters to the rows when the order picks them: a view's order
+        // is no promise in either product.
+        const bool bMoveNulls = bTop && IsForeign(*pItem) && !children.empty() &&
+                                bFromLow != CZxViewTranslation::SortsNullsLow(m_rDialect.GetOrigin());
+        const CString strItem = Render(*pItem);
+        strResult += (strResult.IsEmpty() ? CString() : CString(u",")) +
+                     (bMoveNulls ? m_rDialect.OrderNulls(strItem, Render(*children[0]), bFromLow != bDescending) : strItem);
+    }
+    return strResult;
 }
 
 CString CZxViewRenderer::RenderList(CList<SelectItem*>& items, const char16_t* pszSeparator) const

@@ -31,6 +31,9 @@ public:
 
 private:
     CString RenderList(CList<SelectItem*>& items, const char16_t* pszSeparator) const;
+    // The ORDER BY keys, each with NULL where its source puts it when the dialect puts it
+    // elsewhere and the order picks rows (bTop).
+    CString RenderOrder(CList<SelectItem*>& items, bool bTop) const;
     CString RenderChildren(SelectItem& item) const;
     CString RenderFunction(SelectItem& item) const;
     CString RenderCase(SelectItem& item, const std::vector<SelectItem*>& children) const;

@@ -18,6 +18,8 @@ struct CZxViewSyntax
     bool bDatePartArguments;   // DATEADD(day, ...): a unit keyword as the first argument
     bool bLabelledDurations;   // d + 3 DAYS
     bool bTableHints;          // FROM t WITH (NOLOCK), t (NOLOCK)
+    bool bFoldsToUpper;        // an unquoted name is the same name in capitals
+    bool bNullsSortLow;        // NULL comes first in an ascending order
     int nOrigin;               // SelectItem::Origin: whose functions, registers and types these are
 
     static const CZxViewSyntax MSSQL;

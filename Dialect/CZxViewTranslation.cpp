@@ -121,6 +121,11 @@ bool CZxViewTranslation::HoldsText(const CString& strType, int nLength)
     return bVarying ? nHeld >= nLength : nHeld == nLength;
 }
 
+bool CZxViewTranslation::SortsNullsLow(int nOrigin)
+{
+    return nOrigin != SelectItem::ORIGIN_DB2;
+}
+
 bool CZxViewTranslation::IsKnownType(int nOrigin, const CString& strBaseName)
 {
     switch (nOrigin)

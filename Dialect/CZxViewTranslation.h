@@ -55,6 +55,9 @@ public:
     // unpadded: a varying text of that length or more (30 when given none), or a fixed one of
     // exactly that length.
     static bool HoldsText(const CString& strType, int nLength);
+    // Whether the product of nOrigin puts NULL first in an ascending order (SQL Server,
+    // SQLite) or last (DB2).
+    static bool SortsNullsLow(int nOrigin);
     // Whether the product of nOrigin knows the type name (its base name, without a size).
     static bool IsKnownType(int nOrigin, const CString& strBaseName);
 

@@ -128,8 +128,8 @@ const CZxViewTranslation::CFunctionRule s_db2ToMssql[] = {
     {DB2, MSSQL, u"SECOND", 1, 1, u"", u"DATEPART(second, %1)"},
     // DAYS counts from 1 January of the year 1 as day 1.
     {DB2, MSSQL, u"DAYS", 1, 1, u"", u"(DATEDIFF(day, CAST('00010101' AS DATE), %1) + 1)"},
-    {DB2, MSSQL, u"CURRENT_DATE", REGISTER, REGISTER, u"", u"CAST(SYSDATETIME() AS DATE)"},
-    {DB2, MSSQL, u"CURRENT_TIME", REGISTER, REGISTER, u"", u"CAST(SYSDATETIME() AS TIME(0))"},
+    {DB2, MSSQL, u"CURRENT_DATE", REGISTER, REGISTER, u"", u"CAST(GETDATE() AS DATE)"},
+    {DB2, MSSQL, u"CURRENT_TIME", REGISTER, REGISTER, u"", u"CAST(GETDATE() AS TIME(0))"},
     {DB2, MSSQL, u"CURRENT_TIMESTAMP", REGISTER, REGISTER, u"", u"SYSDATETIME()"},
 };
 

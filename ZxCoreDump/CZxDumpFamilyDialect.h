@@ -41,6 +41,7 @@ public:
     bool WritesColumnAliases() const override;
     CString ConcatOperator() const override;
     int GetOrigin() const override;
+    CString OrderNulls(const CString& strItem, const CString& strExpression, bool bNullsFirst) const override;
 };
 
 template <class TFamily>
@@ -192,4 +193,11 @@ template <class TFamily>
 int CZxDumpFamilyDialect<TFamily>::GetOrigin() const
 {
     return TFamily::ViewDialect::Get().GetOrigin();
+}
+
+template <class TFamily>
+CString CZxDumpFamilyDialect<TFamily>::OrderNulls(const CString& strItem, const CString& strExpression,
+                                                  bool bNullsFirst) const
+{
+    return TFamily::ViewDialect::Get().OrderNulls(strItem, strExpression, bNullsFirst);
 }

@@ -244,7 +244,7 @@ void CViewCorpusFile::ReadHeader(const std::string& strLine)
             row.emplace_back();
         m_listedRows.push_back(std::move(row));
     }
-    else if (strKey != "note" && strKey != "TODO")
+    else if (strKey != "note")
         Fail("an unknown header line: " + strLine);
 }
 

@@ -328,6 +328,8 @@ void CViewCorpusRuns::RunH2(const CH2Runner& h2)
                 continue;
             statements.push_back("CREATE SCHEMA " + H2Schema(file));
             statements.push_back("SET SCHEMA " + H2Schema(file));
+            // The functions the runner defines stand in PUBLIC, as a server's own do everywhere.
+            statements.push_back("SET SCHEMA_SEARCH_PATH " + H2Schema(file) + ", PUBLIC");
             statements.insert(statements.end(), file.GetTableStatements().begin(), file.GetTableStatements().end());
             const std::string strView = "[" + file.CatalogName(file.GetViewName(), false) + "]";
             if (bOriginals ? file.GetOriginalLacks().empty() : RunsCopy(file, EDestination::MSSQL))

@@ -63,18 +63,19 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
         {"aliases: AS, bare, T-SQL's alias =", MSSQL, "CREATE VIEW v AS SELECT a, b AS c, d e, f = g FROM t",
          "SELECT [a],[b] as [c],[d] as [e],[g] as [f] FROM [t]", "SELECT \"a\",\"b\" as \"c\",\"d\" as \"e\",\"g\" as \"f\" FROM \"t\""},
         {"the head's column list names the columns, schemas go", DB2,
-         "CREATE VIEW s.v (x, y) AS SELECT a, b AS c FROM s.t", "SELECT [a] as [x],[b] as [y] FROM [t]",
-         "SELECT \"a\" as \"x\",\"b\" as \"y\" FROM \"t\""},
+         "CREATE VIEW s.v (x, y) AS SELECT a, b AS c FROM s.t", "SELECT [A] as [X],[B] as [Y] FROM [T]",
+         "SELECT \"A\" as \"X\",\"B\" as \"Y\" FROM \"T\""},
         {"DISTINCT, TOP, ORDER BY DESC", MSSQL, "CREATE VIEW v AS SELECT DISTINCT TOP 5 a FROM t ORDER BY a DESC",
          "SELECT DISTINCT  TOP 5 [a] FROM [t] ORDER BY [a] DESC",
-         "SELECT DISTINCT \"a\" FROM \"t\" ORDER BY \"a\" DESC FETCH FIRST 5 ROWS ONLY"},
+         "SELECT DISTINCT \"a\" FROM \"t\" ORDER BY \"a\" DESC NULLS LAST FETCH FIRST 5 ROWS ONLY"},
         {"TOP (n) PERCENT", MSSQL, "CREATE VIEW v AS SELECT TOP (50) PERCENT a FROM t", "SELECT  TOP 50 PERCENT [a] FROM [t]",
          "SELECT \"a\" FROM \"t\""},
         {"TOP 100 PERCENT is no limit", MSSQL, "CREATE VIEW v AS SELECT TOP 100 PERCENT a FROM t ORDER BY a",
          "SELECT TOP 100 PERCENT [a] FROM [t] ORDER BY [a]", "SELECT \"a\" FROM \"t\" ORDER BY \"a\""},
         {"DB2's parenthesized query, ALL and FETCH FIRST", DB2,
          "CREATE VIEW v AS (SELECT ALL a FROM t ORDER BY a FETCH FIRST 3 ROWS ONLY)",
-         "SELECT ALL  TOP 3 [a] FROM [t] ORDER BY [a]", "SELECT ALL \"a\" FROM \"t\" ORDER BY \"a\" FETCH FIRST 3 ROWS ONLY"},
+         "SELECT ALL  TOP 3 [A] FROM [T] ORDER BY CASE WHEN [A] IS NULL THEN 1 ELSE 0 END,[A]",
+         "SELECT ALL \"A\" FROM \"T\" ORDER BY \"A\" FETCH FIRST 3 ROWS ONLY"},
         {"SQLite's three quotes and LIMIT", SQLITE, "CREATE VIEW `v` AS SELECT [a], \"b\", `c` FROM t LIMIT 4",
          "SELECT  TOP 4 [a],[b],[c] FROM [t]", "SELECT \"a\",\"b\",\"c\" FROM \"t\" FETCH FIRST 4 ROWS ONLY"},
         {"* and t.*", MSSQL, "CREATE VIEW v AS SELECT *, t.*, dbo.u.* FROM dbo.t, u", "SELECT *,[t].*,[u].* FROM [t],[u]",
@@ -118,15 +119,15 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
          "SELECT 1 as \"i\",- 2.5 as \"d\",1e3 as \"f\",'it''s' as \"s\",'ünï' as \"n\",NULL as \"z\",CURRENT TIMESTAMP as "
          "\"ts\""},
         {"joins of texts: DB2's ||, T-SQL's + beside a text; + of two columns adds", DB2,
-         "CREATE VIEW v AS SELECT 'a' || b || c AS j FROM t", "SELECT N'a' + [b]  + [c]  as [j] FROM [t]",
-         "SELECT 'a' || \"b\" || \"c\" as \"j\" FROM \"t\""},
+         "CREATE VIEW v AS SELECT 'a' || b || c AS j FROM t", "SELECT N'a' + [B]  + [C]  as [J] FROM [T]",
+         "SELECT 'a' || \"B\" || \"C\" as \"J\" FROM \"T\""},
         {"T-SQL's + joins texts beside a string constant", MSSQL,
          "CREATE VIEW v AS SELECT b + 'x' + c AS j, b + c AS s FROM t", "SELECT [b] + N'x'  + [c]  as [j],[b] + [c]  as [s] FROM [t]",
          "SELECT \"b\" || 'x' || \"c\" as \"j\",\"b\" + \"c\" as \"s\" FROM \"t\""},
         {"DB2's typed literals and special registers", DB2,
          "CREATE VIEW v AS SELECT DATE '2005-12-31' AS d, TIMESTAMP '2005-12-31 10:30:00' AS ts, CURRENT DATE AS c FROM t",
-         "SELECT '2005-12-31' as [d],'2005-12-31 10:30:00' as [ts],CAST(SYSDATETIME() AS DATE) as [c] FROM [t]",
-         "SELECT '2005-12-31' as \"d\",'2005-12-31 10:30:00' as \"ts\",CURRENT_DATE as \"c\" FROM \"t\""},
+         "SELECT '2005-12-31' as [D],'2005-12-31 10:30:00' as [TS],CAST(GETDATE() AS DATE) as [C] FROM [T]",
+         "SELECT '2005-12-31' as \"D\",'2005-12-31 10:30:00' as \"TS\",CURRENT_DATE as \"C\" FROM \"T\""},
         {"CASE both forms", MSSQL,
          "CREATE VIEW v AS SELECT CASE WHEN a > 1 THEN 'big' WHEN a = 1 THEN 'one' ELSE 'small' END AS s, CASE a WHEN 1 "
          "THEN 'x' END AS w FROM t",
@@ -214,12 +215,13 @@ TEST(CZxViewReaderTest, EachConstructIsReadAndWrittenInBothDialects)
          "CREATE VIEW v AS SELECT VALUE(a, 0) AS a, SUBSTR(b, 2, 3) AS s, LOCATE('x', b) AS p, CURRENT DATE AS today, "
          "CURRENT TIMESTAMP AS now, d + 3 DAYS AS later, d - 1 MONTH AS earlier, CAST(b AS VARCHAR(10)) AS v FROM t "
          "ORDER BY a FETCH FIRST 2 ROWS ONLY",
-         "SELECT  TOP 2 COALESCE([a], 0) as [a],SUBSTRING([b], 2, 3) as [s],CHARINDEX(N'x', [b]) as [p],"
-         "CAST(SYSDATETIME() AS DATE) as [today],SYSDATETIME() as [now],DATEADD(DAY,3,[d]) as [later],"
-         "DATEADD(MONTH,- (1),[d]) as [earlier],CAST([b] AS NVARCHAR(10)) as [v] FROM [t] ORDER BY [a]",
-         "SELECT VALUE(\"a\",0) as \"a\",SUBSTR(\"b\",2,3) as \"s\",LOCATE('x',\"b\") as \"p\",CURRENT_DATE as "
-         "\"today\",CURRENT_TIMESTAMP as \"now\",(\"d\" + (3) DAYS) as \"later\",(\"d\" + (- (1)) MONTHS) as "
-         "\"earlier\",CAST(\"b\" AS VARCHAR(10)) as \"v\" FROM \"t\" ORDER BY \"a\" FETCH FIRST 2 ROWS ONLY"},
+         "SELECT  TOP 2 COALESCE([A], 0) as [A],SUBSTRING([B], 2, 3) as [S],CHARINDEX(N'x', [B]) as [P],"
+         "CAST(GETDATE() AS DATE) as [TODAY],SYSDATETIME() as [NOW],DATEADD(DAY,3,[D]) as [LATER],"
+         "DATEADD(MONTH,- (1),[D]) as [EARLIER],CAST([B] AS NVARCHAR(10)) as [V] FROM [T] ORDER BY CASE WHEN [A] IS NULL "
+         "THEN 1 ELSE 0 END,[A]",
+         "SELECT VALUE(\"A\",0) as \"A\",SUBSTR(\"B\",2,3) as \"S\",LOCATE('x',\"B\") as \"P\",CURRENT_DATE as "
+         "\"TODAY\",CURRENT_TIMESTAMP as \"NOW\",(\"D\" + (3) DAYS) as \"LATER\",(\"D\" + (- (1)) MONTHS) as "
+         "\"EARLIER\",CAST(\"B\" AS VARCHAR(10)) as \"V\" FROM \"T\" ORDER BY \"A\" FETCH FIRST 2 ROWS ONLY"},
         {"a delimited function name is quoted where its product writes it", MSSQL,
          "CREATE VIEW v AS SELECT dbo.[f); DROP TABLE x; --](c) AS c FROM t",
          "SELECT [dbo].[f); DROP TABLE x; --]([c]) as [c] FROM [t]", nullptr},
@@ -465,7 +467,7 @@ TEST(CZxViewReaderTest, ABracketOfAnotherProductsPatternIsWrittenAsItselfForSqlS
 {
     CZxQueryInfo view;
     CZxViewReader::Read(DB2, u"CREATE VIEW v AS SELECT a FROM t WHERE a LIKE '[x]%' ESCAPE '!'", view);
-    EXPECT_EQ(Render(CZxMSSQLViewDialect::Get(), view), "SELECT [a] FROM [t] WHERE [a] LIKE N'[[]x]%' ESCAPE N'!' ");
-    EXPECT_EQ(Render(CZxDB2ViewDialect::Get(), view), "SELECT \"a\" FROM \"t\" WHERE \"a\" LIKE '[x]%' ESCAPE '!'");
+    EXPECT_EQ(Render(CZxMSSQLViewDialect::Get(), view), "SELECT [A] FROM [T] WHERE [A] LIKE N'[[]x]%' ESCAPE N'!' ");
+    EXPECT_EQ(Render(CZxDB2ViewDialect::Get(), view), "SELECT \"A\" FROM \"T\" WHERE \"A\" LIKE '[x]%' ESCAPE '!'");
 }
 } // namespace

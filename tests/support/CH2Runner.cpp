@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* NULL_MARK = "#NULL#";
 constexpr const char* NCHAR_FUNCTION = "CREATE ALIAS NCHAR FOR 'java.lang.Character.toString(int)'";
+// SQL Server's moment with every digit of its clock, which H2 lacks.
+constexpr const char* SYSDATETIME_FUNCTION = "CREATE ALIAS SYSDATETIME FOR 'java.time.LocalDateTime.now()'";
 
 std::string Trimmed(const std::string& str)
 {
@@ -198,7 +200,7 @@ CH2Runner::CResult CH2Runner::Run(const std::vector<std::string>& statements, co
                                   EOnError nOnError) const
 {
     const CTempFolder folder;
-    std::string strScript = std::string(NCHAR_FUNCTION) + ";\n";
+    std::string strScript = std::string(NCHAR_FUNCTION) + ";\n" + SYSDATETIME_FUNCTION + ";\n";
     for (const std::string& strStatement : statements)
         strScript += strStatement + ";\n";
     for (std::size_t nQuery = 0; nQuery < queries.size(); ++nQuery)

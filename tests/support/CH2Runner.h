@@ -9,7 +9,7 @@
 // breaks and NUL characters arrive as they are stored. SQL NULL reads "NULL". Texts are UTF-8.
 // H2 lacks T-SQL's batches and session settings: MssqlForm splits a script as sqlcmd and the
 // server do, at GO lines and then at statement ends, into statements H2 runs, leaving out what H2
-// lacks; NCHAR is defined as a Java function.
+// lacks; NCHAR and SYSDATETIME are defined as Java functions.
 class CH2Runner
 {
 public:

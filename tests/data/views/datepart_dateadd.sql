@@ -4,7 +4,7 @@
 -- h2 lacks: DATEPART
 -- mssql text: SELECT [id], DATEPART(year, [placed]) AS [placed_year], DATEADD(day, 3, [placed]) AS [due], DATEADD(month, 1, [placed]) AS [next_month] FROM [orders]
 -- derby lacks: labelled durations
--- db2 text: SELECT "id", YEAR("placed") AS "placed_year", "placed" + 3 DAYS AS "due", "placed" + 1 MONTH AS "next_month" FROM "orders"
+-- db2 text: SELECT "id", YEAR("placed") AS "placed_year", ("placed" + (3) DAYS) AS "due", ("placed" + (1) MONTHS) AS "next_month" FROM "orders"
 -- tables
 CREATE TABLE orders (id INT, placed TIMESTAMP);
 INSERT INTO orders VALUES (1, '2024-01-31 10:00:00'), (2, '2023-12-30 00:00:00'), (3, NULL);

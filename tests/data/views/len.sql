@@ -5,7 +5,6 @@
 -- mssql text: SELECT [id], LEN([name]) AS [name_length] FROM [customers]
 -- derby lacks: CHARACTER_LENGTH with units
 -- db2 text: SELECT "id", CHARACTER_LENGTH(RTRIM("name"), CODEUNITS16) AS "name_length" FROM "customers"
--- TODO: the DB2 text's exact spelling follows the renderer's translation table once it stands
 -- tables
 CREATE TABLE customers (id INT, name VARCHAR(40));
 INSERT INTO customers VALUES (1, 'Ann  '), (2, 'Zoë'), (3, '  Bo'), (4, NULL), (5, '');
