@@ -4,6 +4,12 @@ RELEASE_DIR := build/release
 BENCH_DIR := build/bench
 # ccache, where a developer has it, shares compiled objects between checkouts of the tree.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Ninja (scripts/install-deps installs it) keeps every core busy and logs each step's time, which
+# scripts/build-profile reads. A build folder made by another generator is made afresh, as CMake
+# cannot change the generator of a folder.
+GENERATOR := -G Ninja
+CONFIGURE = if [ -f $(1)/CMakeCache.txt ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$$' $(1)/CMakeCache.txt; then \
+	rm -rf $(1); fi; cmake -S . -B $(1) $(GENERATOR) $(LAUNCHER)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
@@ -15,7 +21,7 @@ deps:
 # Line tables only (-g1): the sanitizers' reports keep their files and lines, and the build takes
 # about a quarter less time than with full debugging information.
 build-test: deps
-	cmake -S . -B $(TEST_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DORVANE_SANITIZE=ON
+	$(call CONFIGURE,$(TEST_DIR)) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DORVANE_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j$(JOBS)
 
 # The ODBC layer's tests use a private PostgreSQL server; it is stopped whatever the tests do,
@@ -29,7 +35,7 @@ test: build-test
 	cd $(TEST_DIR) && ORVANE_REQUIRE_TOOLS=1 ctest --output-on-failure -j$(JOBS)
 
 build-release: deps
-	cmake -S . -B $(RELEASE_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF
+	$(call CONFIGURE,$(RELEASE_DIR)) -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
 
 # The demo: the sample database through Orvane_Cons into a SQL Server and a DB2 script under
@@ -42,7 +48,7 @@ run: build-release
 # kept in $(BENCH_DIR)/bench.log and ends with the table of every goal (scripts/bench-table);
 # the exit code is that of the programs, not of the goals.
 bench: deps
-	cmake -S . -B $(BENCH_DIR) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Release
+	$(call CONFIGURE,$(BENCH_DIR)) -DCMAKE_BUILD_TYPE=Release
 	@pg='$(CURDIR)/scripts/start-test-postgres'; \
 	trap '"$$pg" stop' EXIT; trap 'exit 130' INT TERM; \
 	rm -f $(BENCH_DIR)/bench.log $(BENCH_DIR)/bench.status; \

@@ -13,49 +13,49 @@
 
 namespace
 {
-using SizeRule = CZxDB2Types::SizeRule;
-using CTypeRule = CZxDB2Types::CTypeRule;
+using Db2SizeRule = CZxDB2Types::SizeRule;
+using Db2TypeRule = CZxDB2Types::CTypeRule;
 
 constexpr long LOB_MAX = 2147483647;
 
-constexpr CTypeRule TYPE_RULES[] = {
+constexpr Db2TypeRule DB2_TYPE_RULES[] = {
     // name, stored as, kind, size rule, largest length, default length, unit bytes, keyable,
     // the bounded text a key column of the type becomes
-    {u"CHARACTER", nullptr, DT_TEXT, SizeRule::Length, 254, 0, 1, true},
-    {u"CHAR", nullptr, DT_TEXT, SizeRule::Length, 254, 0, 1, true},
-    {u"VARCHAR", nullptr, DT_TEXT, SizeRule::Length, 32672, 32672, 1, true},
-    {u"CHARACTER VARYING", u"VARCHAR", DT_TEXT, SizeRule::Length, 32672, 32672, 1, true},
-    {u"LONG VARCHAR", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, false, u"VARCHAR"},
-    {u"GRAPHIC", nullptr, DT_TEXT, SizeRule::Length, 127, 0, 2, true},
-    {u"VARGRAPHIC", nullptr, DT_TEXT, SizeRule::Length, 16336, 16336, 2, true},
-    {u"GRAPHIC VARYING", u"VARGRAPHIC", DT_TEXT, SizeRule::Length, 16336, 16336, 2, true},
-    {u"LONG VARGRAPHIC", nullptr, DT_TEXT, SizeRule::None, 0, 0, 2, false, u"VARGRAPHIC"},
-    {u"CLOB", nullptr, DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0, 1, false, u"VARCHAR"},
-    {u"CHARACTER LARGE OBJECT", u"CLOB", DT_TEXT, SizeRule::LargeObject, LOB_MAX, 0, 1, false, u"VARCHAR"},
-    {u"DBCLOB", nullptr, DT_TEXT, SizeRule::LargeObject, LOB_MAX / 2, 0, 2, false, u"VARGRAPHIC"},
-    {u"XML", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, false},
-    {u"BINARY", nullptr, DT_BINARY, SizeRule::Length, 255, 0, 1, true},
-    {u"VARBINARY", nullptr, DT_BINARY, SizeRule::Length, 32672, 32672, 1, true},
-    {u"BLOB", nullptr, DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
-    {u"BINARY LARGE OBJECT", u"BLOB", DT_BINARY, SizeRule::LargeObject, LOB_MAX, 0, 1, false},
-    {u"SMALLINT", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
-    {u"INTEGER", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
-    {u"INT", u"INTEGER", DT_NUMBER, SizeRule::None, 0, 0, 1, true},
-    {u"BIGINT", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
-    {u"DECIMAL", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
-    {u"DEC", u"DECIMAL", DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
-    {u"NUMERIC", nullptr, DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
-    {u"NUM", u"DECIMAL", DT_NUMBER, SizeRule::Decimal, 0, 0, 1, true},
-    {u"DECFLOAT", nullptr, DT_NUMBER, SizeRule::DecFloat, 0, 0, 1, true},
-    {u"FLOAT", nullptr, DT_NUMBER, SizeRule::Length, 53, 0, 1, true},
-    {u"REAL", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
-    {u"DOUBLE", nullptr, DT_NUMBER, SizeRule::None, 0, 0, 1, true},
-    {u"DOUBLE PRECISION", u"DOUBLE", DT_NUMBER, SizeRule::None, 0, 0, 1, true},
-    {u"DATE", nullptr, DT_DATETIME, SizeRule::None, 0, 0, 1, true},
-    {u"TIME", nullptr, DT_DATETIME, SizeRule::None, 0, 0, 1, true},
-    {u"TIMESTAMP", nullptr, DT_DATETIME, SizeRule::None, 0, 0, 1, true},
+    {u"CHARACTER", nullptr, DT_TEXT, Db2SizeRule::Length, 254, 0, 1, true},
+    {u"CHAR", nullptr, DT_TEXT, Db2SizeRule::Length, 254, 0, 1, true},
+    {u"VARCHAR", nullptr, DT_TEXT, Db2SizeRule::Length, 32672, 32672, 1, true},
+    {u"CHARACTER VARYING", u"VARCHAR", DT_TEXT, Db2SizeRule::Length, 32672, 32672, 1, true},
+    {u"LONG VARCHAR", nullptr, DT_TEXT, Db2SizeRule::None, 0, 0, 1, false, u"VARCHAR"},
+    {u"GRAPHIC", nullptr, DT_TEXT, Db2SizeRule::Length, 127, 0, 2, true},
+    {u"VARGRAPHIC", nullptr, DT_TEXT, Db2SizeRule::Length, 16336, 16336, 2, true},
+    {u"GRAPHIC VARYING", u"VARGRAPHIC", DT_TEXT, Db2SizeRule::Length, 16336, 16336, 2, true},
+    {u"LONG VARGRAPHIC", nullptr, DT_TEXT, Db2SizeRule::None, 0, 0, 2, false, u"VARGRAPHIC"},
+    {u"CLOB", nullptr, DT_TEXT, Db2SizeRule::LargeObject, LOB_MAX, 0, 1, false, u"VARCHAR"},
+    {u"CHARACTER LARGE OBJECT", u"CLOB", DT_TEXT, Db2SizeRule::LargeObject, LOB_MAX, 0, 1, false, u"VARCHAR"},
+    {u"DBCLOB", nullptr, DT_TEXT, Db2SizeRule::LargeObject, LOB_MAX / 2, 0, 2, false, u"VARGRAPHIC"},
+    {u"XML", nullptr, DT_TEXT, Db2SizeRule::None, 0, 0, 1, false},
+    {u"BINARY", nullptr, DT_BINARY, Db2SizeRule::Length, 255, 0, 1, true},
+    {u"VARBINARY", nullptr, DT_BINARY, Db2SizeRule::Length, 32672, 32672, 1, true},
+    {u"BLOB", nullptr, DT_BINARY, Db2SizeRule::LargeObject, LOB_MAX, 0, 1, false},
+    {u"BINARY LARGE OBJECT", u"BLOB", DT_BINARY, Db2SizeRule::LargeObject, LOB_MAX, 0, 1, false},
+    {u"SMALLINT", nullptr, DT_NUMBER, Db2SizeRule::None, 0, 0, 1, true},
+    {u"INTEGER", nullptr, DT_NUMBER, Db2SizeRule::None, 0, 0, 1, true},
+    {u"INT", u"INTEGER", DT_NUMBER, Db2SizeRule::None, 0, 0, 1, true},
+    {u"BIGINT", nullptr, DT_NUMBER, Db2SizeRule::None, 0, 0, 1, true},
+    {u"DECIMAL", nullptr, DT_NUMBER, Db2SizeRule::Decimal, 0, 0, 1, true},
+    {u"DEC", u"DECIMAL", DT_NUMBER, Db2SizeRule::Decimal, 0, 0, 1, true},
+    {u"NUMERIC", nullptr, DT_NUMBER, Db2SizeRule::Decimal, 0, 0, 1, true},
+    {u"NUM", u"DECIMAL", DT_NUMBER, Db2SizeRule::Decimal, 0, 0, 1, true},
+    {u"DECFLOAT", nullptr, DT_NUMBER, Db2SizeRule::DecFloat, 0, 0, 1, true},
+    {u"FLOAT", nullptr, DT_NUMBER, Db2SizeRule::Length, 53, 0, 1, true},
+    {u"REAL", nullptr, DT_NUMBER, Db2SizeRule::None, 0, 0, 1, true},
+    {u"DOUBLE", nullptr, DT_NUMBER, Db2SizeRule::None, 0, 0, 1, true},
+    {u"DOUBLE PRECISION", u"DOUBLE", DT_NUMBER, Db2SizeRule::None, 0, 0, 1, true},
+    {u"DATE", nullptr, DT_DATETIME, Db2SizeRule::None, 0, 0, 1, true},
+    {u"TIME", nullptr, DT_DATETIME, Db2SizeRule::None, 0, 0, 1, true},
+    {u"TIMESTAMP", nullptr, DT_DATETIME, Db2SizeRule::None, 0, 0, 1, true},
 };
-constexpr CTypeRule OTHER_TYPE = {u"", nullptr, DT_TEXT, SizeRule::None, 0, 0, 1, true};
+constexpr Db2TypeRule DB2_OTHER_TYPE = {u"", nullptr, DT_TEXT, Db2SizeRule::None, 0, 0, 1, true};
 // Large types of other products that a converted column may still name; no key takes them.
 constexpr const char16_t* FOREIGN_LARGE_TYPES[] = {u"TEXT", u"NTEXT", u"IMAGE"};
 
@@ -79,7 +79,7 @@ CString NormalizeType(const CString& strType)
     return strUpper.MakeUpper();
 }
 
-CString CanonicalName(const CTypeRule& rule)
+CString CanonicalName(const Db2TypeRule& rule)
 {
     return rule.pszStoredAs != nullptr ? rule.pszStoredAs : rule.pszName;
 }
@@ -112,13 +112,13 @@ int ReadTimeParts(const CString& strText, int nAt, int parts[3], int& nEnd)
 const CZxDB2Types::CTypeRule& CZxDB2Types::FindRule(const CString& strType)
 {
     const auto* pRule = std::ranges::find_if(
-        TYPE_RULES, [&](const CTypeRule& rule) { return CZxLiteralRules::IsTypeName(strType.View(), rule.pszName); });
-    return pRule != std::end(TYPE_RULES) ? *pRule : OTHER_TYPE;
+        DB2_TYPE_RULES, [&](const Db2TypeRule& rule) { return CZxLiteralRules::IsTypeName(strType.View(), rule.pszName); });
+    return pRule != std::end(DB2_TYPE_RULES) ? *pRule : DB2_OTHER_TYPE;
 }
 
 BOOL CZxDB2Types::IsKnownType(const CString& strType)
 {
-    return &FindRule(strType) != &OTHER_TYPE;
+    return &FindRule(strType) != &DB2_OTHER_TYPE;
 }
 
 DataTypes CZxDB2Types::GetDataType(const CString& strType)
@@ -128,18 +128,18 @@ DataTypes CZxDB2Types::GetDataType(const CString& strType)
 
 CString CZxDB2Types::CorrectSynonym(const CString& strType)
 {
-    const CTypeRule& rule = FindRule(strType);
+    const Db2TypeRule& rule = FindRule(strType);
     return rule.pszStoredAs != nullptr ? CString(rule.pszStoredAs) : strType;
 }
 
 BOOL CZxDB2Types::HaveLength(const CString& strType)
 {
-    return FindRule(strType).nRule != SizeRule::None;
+    return FindRule(strType).nRule != Db2SizeRule::None;
 }
 
 BOOL CZxDB2Types::HaveScale(const CString& strType)
 {
-    return FindRule(strType).nRule == SizeRule::Decimal;
+    return FindRule(strType).nRule == Db2SizeRule::Decimal;
 }
 
 long CZxDB2Types::GetDefaultLength(const CString& strType)
@@ -156,7 +156,7 @@ BOOL CZxDB2Types::CanBeKeyColumn(const CString& strType)
 
 CZxDB2Types::CKeyText CZxDB2Types::GetKeyText(const CString& strType, int nKeyColumns)
 {
-    const CTypeRule& rule = FindRule(strType);
+    const Db2TypeRule& rule = FindRule(strType);
     if (rule.pszKeyText == nullptr)
         return {};
     const long nShare = MAX_INDEX_KEY_BYTES / std::max(nKeyColumns, 1) - VARYING_KEY_COLUMN_OVERHEAD;
@@ -165,13 +165,13 @@ CZxDB2Types::CKeyText CZxDB2Types::GetKeyText(const CString& strType, int nKeyCo
 
 BOOL CZxDB2Types::IsLargeObject(const CString& strType)
 {
-    return FindRule(strType).nRule == SizeRule::LargeObject;
+    return FindRule(strType).nRule == Db2SizeRule::LargeObject;
 }
 
 long CZxDB2Types::GetLargeObjectLength(const CString& strType, long nLength)
 {
-    const CTypeRule& rule = FindRule(strType);
-    if (rule.nRule != SizeRule::LargeObject)
+    const Db2TypeRule& rule = FindRule(strType);
+    if (rule.nRule != Db2SizeRule::LargeObject)
         return nLength;
     // DBCLOB's length counts two-byte characters.
     const long nLargest = MAX_LOGGED_LOB_BYTES / rule.nUnitBytes;

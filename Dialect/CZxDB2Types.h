@@ -51,6 +51,8 @@ public:
     // The largest large object DB2 logs: 1 GB; a longer one needs NOT LOGGED.
     static constexpr long MAX_LOGGED_LOB_BYTES = 1073741824;
     static constexpr long MAX_DECIMAL_PRECISION = 31;
+    // The longest name of a column, index or foreign key the DB2 backend gives a table.
+    static constexpr int MAX_NAME_LENGTH = 64;
     // DB2's own precision of a DECIMAL written without one.
     static constexpr long DEFAULT_DECIMAL_PRECISION = 5;
     // The longest constants both DB2 and Derby take: 32 672 bytes of text and 16 336 hexadecimal

@@ -11,63 +11,63 @@
 
 namespace
 {
-using SizeRule = CZxMSSQLTypes::SizeRule;
-using CTypeRule = CZxMSSQLTypes::CTypeRule;
+using MssqlSizeRule = CZxMSSQLTypes::SizeRule;
+using MssqlTypeRule = CZxMSSQLTypes::CTypeRule;
 
 constexpr long CHAR_BYTES = CZxMSSQLTypes::MAX_CHAR_BYTES;
 constexpr long NCHAR_CHARS = CZxMSSQLTypes::MAX_NCHAR_CHARS;
 
-constexpr CTypeRule TYPE_RULES[] = {
+constexpr MssqlTypeRule MSSQL_TYPE_RULES[] = {
     // name, kind, known, size rule, longest sized, largest, default length, national, keyable,
     // the bounded text a key column of the type becomes when unbounded, the canonical spelling
-    {u"BIGINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"INT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"INTEGER", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true, nullptr, u"INT"},
-    {u"SMALLINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"TINYINT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"BIT", DT_BOOLEAN, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"DECIMAL", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true},
-    {u"DEC", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true, nullptr, u"DECIMAL"},
-    {u"NUMERIC", DT_NUMBER, true, SizeRule::Decimal, 0, 0, 0, false, true},
-    {u"MONEY", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"SMALLMONEY", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"FLOAT", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"REAL", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"DOUBLE PRECISION", DT_NUMBER, true, SizeRule::None, 0, 0, 0, false, true, nullptr, u"FLOAT"},
-    {u"DATE", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"TIME", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"DATETIME", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"DATETIME2", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"DATETIMEOFFSET", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"SMALLDATETIME", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"BIGINT", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"INT", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"INTEGER", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true, nullptr, u"INT"},
+    {u"SMALLINT", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"TINYINT", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"BIT", DT_BOOLEAN, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"DECIMAL", DT_NUMBER, true, MssqlSizeRule::Decimal, 0, 0, 0, false, true},
+    {u"DEC", DT_NUMBER, true, MssqlSizeRule::Decimal, 0, 0, 0, false, true, nullptr, u"DECIMAL"},
+    {u"NUMERIC", DT_NUMBER, true, MssqlSizeRule::Decimal, 0, 0, 0, false, true},
+    {u"MONEY", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"SMALLMONEY", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"FLOAT", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"REAL", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"DOUBLE PRECISION", DT_NUMBER, true, MssqlSizeRule::None, 0, 0, 0, false, true, nullptr, u"FLOAT"},
+    {u"DATE", DT_DATETIME, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"TIME", DT_DATETIME, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"DATETIME", DT_DATETIME, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"DATETIME2", DT_DATETIME, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"DATETIMEOFFSET", DT_DATETIME, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"SMALLDATETIME", DT_DATETIME, true, MssqlSizeRule::None, 0, 0, 0, false, true},
     // A date in the trees converted from other products.
-    {u"TIMESTAMP", DT_DATETIME, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"CHAR", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, false, true},
-    {u"CHARACTER", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, false, true, nullptr, u"CHAR"},
-    {u"VARCHAR", DT_TEXT, true, SizeRule::Length, CHAR_BYTES - 1, 0, NCHAR_CHARS, false, true, u"VARCHAR"},
-    {u"TEXT", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, false, u"VARCHAR"},
-    {u"NCHAR", DT_TEXT, true, SizeRule::Length, 0, 0, NCHAR_CHARS, true, true},
-    {u"NVARCHAR", DT_TEXT, true, SizeRule::Length, NCHAR_CHARS, 0, NCHAR_CHARS, true, true, u"NVARCHAR"},
-    {u"NTEXT", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, false, u"NVARCHAR"},
-    {u"SYSNAME", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, true},
-    {u"XML", DT_TEXT, true, SizeRule::None, 0, 0, 0, true, false},
-    {u"UNIQUEIDENTIFIER", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"GEOMETRY", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"GEOGRAPHY", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"HIERARCHYID", DT_TEXT, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"BINARY", DT_BINARY, true, SizeRule::Length, 0, CHAR_BYTES, CHAR_BYTES, false, true},
-    {u"VARBINARY", DT_BINARY, true, SizeRule::Length, CHAR_BYTES, CHAR_BYTES, CHAR_BYTES, false, true},
-    {u"IMAGE", DT_BINARY, true, SizeRule::None, 0, 0, 0, false, false},
-    {u"ROWVERSION", DT_BINARY, true, SizeRule::None, 0, 0, 0, false, true},
-    {u"SQL_VARIANT", DT_BINARY, true, SizeRule::None, 0, 0, 0, false, true},
+    {u"TIMESTAMP", DT_DATETIME, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"CHAR", DT_TEXT, true, MssqlSizeRule::Length, 0, 0, NCHAR_CHARS, false, true},
+    {u"CHARACTER", DT_TEXT, true, MssqlSizeRule::Length, 0, 0, NCHAR_CHARS, false, true, nullptr, u"CHAR"},
+    {u"VARCHAR", DT_TEXT, true, MssqlSizeRule::Length, CHAR_BYTES - 1, 0, NCHAR_CHARS, false, true, u"VARCHAR"},
+    {u"TEXT", DT_TEXT, true, MssqlSizeRule::None, 0, 0, 0, false, false, u"VARCHAR"},
+    {u"NCHAR", DT_TEXT, true, MssqlSizeRule::Length, 0, 0, NCHAR_CHARS, true, true},
+    {u"NVARCHAR", DT_TEXT, true, MssqlSizeRule::Length, NCHAR_CHARS, 0, NCHAR_CHARS, true, true, u"NVARCHAR"},
+    {u"NTEXT", DT_TEXT, true, MssqlSizeRule::None, 0, 0, 0, true, false, u"NVARCHAR"},
+    {u"SYSNAME", DT_TEXT, true, MssqlSizeRule::None, 0, 0, 0, true, true},
+    {u"XML", DT_TEXT, true, MssqlSizeRule::None, 0, 0, 0, true, false},
+    {u"UNIQUEIDENTIFIER", DT_TEXT, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"GEOMETRY", DT_TEXT, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"GEOGRAPHY", DT_TEXT, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"HIERARCHYID", DT_TEXT, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"BINARY", DT_BINARY, true, MssqlSizeRule::Length, 0, CHAR_BYTES, CHAR_BYTES, false, true},
+    {u"VARBINARY", DT_BINARY, true, MssqlSizeRule::Length, CHAR_BYTES, CHAR_BYTES, CHAR_BYTES, false, true},
+    {u"IMAGE", DT_BINARY, true, MssqlSizeRule::None, 0, 0, 0, false, false},
+    {u"ROWVERSION", DT_BINARY, true, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"SQL_VARIANT", DT_BINARY, true, MssqlSizeRule::None, 0, 0, 0, false, true},
     // Names of other products that converted trees may hold; the server rejects them.
-    {u"BOOL", DT_BOOLEAN, false, SizeRule::None, 0, 0, 0, false, true},
-    {u"COUNTER", DT_NUMBER, false, SizeRule::None, 0, 0, 0, false, true},
-    {u"MEDIUMINT", DT_NUMBER, false, SizeRule::None, 0, 0, 0, false, true},
-    {u"DOUBLE", DT_NUMBER, false, SizeRule::None, 0, 0, 0, false, true},
+    {u"BOOL", DT_BOOLEAN, false, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"COUNTER", DT_NUMBER, false, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"MEDIUMINT", DT_NUMBER, false, MssqlSizeRule::None, 0, 0, 0, false, true},
+    {u"DOUBLE", DT_NUMBER, false, MssqlSizeRule::None, 0, 0, 0, false, true},
 };
 // An unknown name's texts are N'' literals, so that no character is lost on the way.
-constexpr CTypeRule OTHER_TYPE = {u"", DT_TEXT, false, SizeRule::None, 0, 0, 0, true, true};
+constexpr MssqlTypeRule MSSQL_OTHER_TYPE = {u"", DT_TEXT, false, MssqlSizeRule::None, 0, 0, 0, true, true};
 
 // The server joins left to right in the type of the operands so far: a first operand of a (MAX)
 // type makes every join one, where ordinary strings are cut at their longest (4000 characters,
@@ -97,8 +97,8 @@ CString CZxMSSQLTypes::NormalizeType(const CString& strType)
 const CZxMSSQLTypes::CTypeRule& CZxMSSQLTypes::FindRule(const CString& strType)
 {
     const auto* pRule = std::ranges::find_if(
-        TYPE_RULES, [&](const CTypeRule& rule) { return CZxLiteralRules::IsTypeName(strType.View(), rule.pszName); });
-    return pRule != std::end(TYPE_RULES) ? *pRule : OTHER_TYPE;
+        MSSQL_TYPE_RULES, [&](const MssqlTypeRule& rule) { return CZxLiteralRules::IsTypeName(strType.View(), rule.pszName); });
+    return pRule != std::end(MSSQL_TYPE_RULES) ? *pRule : MSSQL_OTHER_TYPE;
 }
 
 BOOL CZxMSSQLTypes::IsKnownType(const CString& strType)
@@ -118,12 +118,12 @@ BOOL CZxMSSQLTypes::IsNational(const CString& strType)
 
 BOOL CZxMSSQLTypes::HaveLength(const CString& strType)
 {
-    return FindRule(strType).nRule != SizeRule::None;
+    return FindRule(strType).nRule != MssqlSizeRule::None;
 }
 
 BOOL CZxMSSQLTypes::IsDecimal(const CString& strType)
 {
-    return FindRule(strType).nRule == SizeRule::Decimal;
+    return FindRule(strType).nRule == MssqlSizeRule::Decimal;
 }
 
 long CZxMSSQLTypes::GetDefaultLength(const CString& strType)
@@ -134,9 +134,9 @@ long CZxMSSQLTypes::GetDefaultLength(const CString& strType)
 CString CZxMSSQLTypes::BuildTypeString(const CString& strType, long nLength, long nPrecision, long nScale,
                                        BOOL bLegacyServer)
 {
-    const CTypeRule& rule = FindRule(strType);
+    const MssqlTypeRule& rule = FindRule(strType);
     CString strSize;
-    if (rule.nRule == SizeRule::Decimal)
+    if (rule.nRule == MssqlSizeRule::Decimal)
     {
         long nWritten = nPrecision > 0 ? nPrecision : nLength;
         if (nWritten <= 0)
@@ -145,7 +145,7 @@ CString CZxMSSQLTypes::BuildTypeString(const CString& strType, long nLength, lon
         strSize.Format(u"(%ld,%ld)", nWritten, std::min(nScale, nWritten));
         return strType + strSize;
     }
-    if (rule.nRule == SizeRule::None)
+    if (rule.nRule == MssqlSizeRule::None)
         return strType;
     const bool bUnlimited = nLength <= 0;
     if (!bLegacyServer && rule.nLongestSized > 0 && (bUnlimited || nLength > rule.nLongestSized))
@@ -182,7 +182,7 @@ BOOL CZxMSSQLTypes::CanBeKeyColumn(const CString& strType, const CString& strTyp
 
 CZxMSSQLTypes::CKeyText CZxMSSQLTypes::GetKeyText(const CString& strType, long nLength, int nKeyColumns)
 {
-    const CTypeRule& rule = FindRule(strType);
+    const MssqlTypeRule& rule = FindRule(strType);
     if (rule.pszKeyText == nullptr || CanBeKeyColumn(strType, BuildTypeString(strType, nLength, 0, 0, FALSE)))
         return {};
     // National characters take two bytes each.
@@ -192,7 +192,7 @@ CZxMSSQLTypes::CKeyText CZxMSSQLTypes::GetKeyText(const CString& strType, long n
 
 CString CZxMSSQLTypes::CorrectSynonym(const CString& strType)
 {
-    const CTypeRule& rule = FindRule(strType);
+    const MssqlTypeRule& rule = FindRule(strType);
     return rule.pszStoredAs != nullptr ? CString(rule.pszStoredAs) : strType;
 }
 

@@ -16,7 +16,7 @@
 namespace
 {
 // The model's name of the operator that joins texts, as the reader writes it.
-constexpr const char16_t* CONCAT = u"||";
+constexpr const char16_t* JOIN_OF_TEXTS = u"||";
 // Wide enough for any number either product keeps, sign and point included.
 constexpr const char16_t* NUMBER_TEXT = u"VARCHAR(40)";
 
@@ -131,7 +131,7 @@ int ColumnKind(const SelectItem& item, const CScope& scope)
 // a text column, or one of them in parentheses.
 bool IsText(const SelectItem& item, const CScope& scope)
 {
-    if (item.GetKind() == SelectItem::KIND_STRING || IsInfix(item, CONCAT) || ColumnKind(item, scope) == DT_TEXT)
+    if (item.GetKind() == SelectItem::KIND_STRING || IsInfix(item, JOIN_OF_TEXTS) || ColumnKind(item, scope) == DT_TEXT)
         return true;
     if (item.GetKind() == SelectItem::KIND_FUNCTION && !item.GetInfix() && item.GetName() == u"(" &&
         item.GetChildren().GetCount() == 1)
@@ -242,10 +242,10 @@ void SettleOperator(SelectItem& item, const CScope& scope, const CSettling& sett
     {
         if (IsInfix(item, u"+") &&
             (IsText(*item.GetChildren().GetHead(), scope) || IsText(*item.GetChildren().GetTail(), scope)))
-            item.SetName(CONCAT);
+            item.SetName(JOIN_OF_TEXTS);
         return;
     }
-    if (!IsInfix(item, CONCAT))
+    if (!IsInfix(item, JOIN_OF_TEXTS))
         return;
     CList<SelectItem*>& children = item.GetChildren();
     for (POSITION pos = children.GetHeadPosition(); pos != nullptr; children.GetNext(pos))

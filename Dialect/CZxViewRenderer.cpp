@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr int TOP_PERCENT = 4;
+constexpr int TOP_KIND_PERCENT = 4;
 
 std::vector<SelectItem*> PresentChildren(const SelectItem& item)
 {
@@ -92,7 +92,7 @@ CString CZxViewRenderer::RenderQuery(CZxQueryInfo& query) const
     int nTopCount = 0;
     query.GetTop(nTopExpr, nTopCount);
     const bool bTop = query.HasTop() != 0;
-    const bool bPercent = query.GetTopKind() == TOP_PERCENT;
+    const bool bPercent = query.GetTopKind() == TOP_KIND_PERCENT;
     strSql += m_rDialect.BuildViewTop(bTop, nTopCount, bPercent, !query.GetOrderByList().IsEmpty());
     strSql += RenderList(query.GetSelectList(), u",");
     if (!query.GetFromList().IsEmpty())

@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr int MAX_NAME_LENGTH = 64;
 constexpr ZxTypeErrors NAME_TOO_LONG = 7;
 constexpr ZxTypeErrors GARBAGE_IN_NAME = 3;
 constexpr ZxTypeErrors DEFAULT_TOO_LONG = 111;
@@ -142,7 +141,7 @@ DBTypes CZxDB2FieldInfo::GetDBType() const
 
 ZxTypeErrors CZxDB2FieldInfo::GetCorrect()
 {
-    if (GetName().GetLength() > MAX_NAME_LENGTH)
+    if (GetName().GetLength() > CZxDB2Types::MAX_NAME_LENGTH)
         return NAME_TOO_LONG;
     if (GetDataType() == DT_TEXT && HaveLength() && !m_default.IsNULL())
     {

@@ -2,17 +2,17 @@
 
 #include "CZxDB2Exception.h"
 #include "CZxDB2FieldInfo.h"
+#include "CZxDB2Types.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
 
 namespace
 {
-constexpr int MAX_NAME_LENGTH = 64;
-constexpr ZxTypeErrors GARBAGE_IN_NAME = 3;
-constexpr ZxTypeErrors COLUMN_NOT_SELECTED = 5;
-constexpr ZxTypeErrors CIRCULAR_REFERENCE = 6;
-constexpr ZxTypeErrors NAME_TOO_LONG = 7;
+constexpr ZxTypeErrors KEY_GARBAGE_IN_NAME = 3;
+constexpr ZxTypeErrors KEY_COLUMN_NOT_SELECTED = 5;
+constexpr ZxTypeErrors KEY_CIRCULAR_REFERENCE = 6;
+constexpr ZxTypeErrors KEY_NAME_TOO_LONG = 7;
 
 // A pair's column for messages: its name, or its field ID when it has none.
 CString PairLabel(const CString& strName, const CString& strID)
@@ -46,17 +46,17 @@ DBTypes CZxDB2ForeignKeyInfo::GetDBType() const
 
 ZxTypeErrors CZxDB2ForeignKeyInfo::GetCorrect()
 {
-    if (GetName().GetLength() > MAX_NAME_LENGTH)
-        return NAME_TOO_LONG;
+    if (GetName().GetLength() > CZxDB2Types::MAX_NAME_LENGTH)
+        return KEY_NAME_TOO_LONG;
     const CZxDatabaseInfo* pDatabase = m_pTable != nullptr ? m_pTable->GetDatabaseInfo() : nullptr;
     if (pDatabase != nullptr)
     {
         if (HasUnselectedColumn())
-            return COLUMN_NOT_SELECTED;
+            return KEY_COLUMN_NOT_SELECTED;
         if (GetName().FindOneOf(pDatabase->GetGarbageSymbols()) >= 0)
-            return GARBAGE_IN_NAME;
+            return KEY_GARBAGE_IN_NAME;
         if (IsCircularReference(FALSE))
-            return CIRCULAR_REFERENCE;
+            return KEY_CIRCULAR_REFERENCE;
     }
     return IsActionSupported() ? ZX_CORRECT : ACTION_REPLACED;
 }

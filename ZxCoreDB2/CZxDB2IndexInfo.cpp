@@ -2,17 +2,17 @@
 
 #include "CZxDB2Exception.h"
 #include "CZxDB2FieldInfo.h"
+#include "CZxDB2Types.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
 
 namespace
 {
-constexpr int MAX_NAME_LENGTH = 64;
-constexpr ZxTypeErrors GARBAGE_IN_NAME = 3;
-constexpr ZxTypeErrors COLUMN_NOT_SELECTED = 4;
-constexpr ZxTypeErrors NAME_TOO_LONG = 7;
-constexpr ZxTypeErrors NULLABLE_KEY_COLUMN = 63;
+constexpr ZxTypeErrors INDEX_GARBAGE_IN_NAME = 3;
+constexpr ZxTypeErrors INDEX_COLUMN_NOT_SELECTED = 4;
+constexpr ZxTypeErrors INDEX_NAME_TOO_LONG = 7;
+constexpr ZxTypeErrors INDEX_NULLABLE_KEY_COLUMN = 63;
 } // namespace
 
 CZxDB2IndexInfo::CZxDB2IndexInfo() = default;
@@ -34,14 +34,14 @@ DBTypes CZxDB2IndexInfo::GetDBType() const
 
 ZxTypeErrors CZxDB2IndexInfo::GetCorrect()
 {
-    if (GetName().GetLength() > MAX_NAME_LENGTH)
-        return NAME_TOO_LONG;
+    if (GetName().GetLength() > CZxDB2Types::MAX_NAME_LENGTH)
+        return INDEX_NAME_TOO_LONG;
     const ZxTypeErrors nColumns = CheckColumns();
     if (nColumns != ZX_CORRECT)
         return nColumns;
     const CZxDatabaseInfo* pDatabase = m_pTable != nullptr ? m_pTable->GetDatabaseInfo() : nullptr;
     if (pDatabase != nullptr && GetName().FindOneOf(pDatabase->GetGarbageSymbols()) >= 0)
-        return GARBAGE_IN_NAME;
+        return INDEX_GARBAGE_IN_NAME;
     return ZX_CORRECT;
 }
 
@@ -131,9 +131,9 @@ ZxTypeErrors CZxDB2IndexInfo::CheckColumns() const
         if (pField == nullptr)
             continue;
         if (bKey && pField->GetNULLable())
-            return NULLABLE_KEY_COLUMN;
+            return INDEX_NULLABLE_KEY_COLUMN;
         if (!pField->GetSelected())
-            return COLUMN_NOT_SELECTED;
+            return INDEX_COLUMN_NOT_SELECTED;
     }
     return ZX_CORRECT;
 }

@@ -4,11 +4,6 @@
 #include "CZxDumpDialect.h"
 #include "CZxDumpRecordsetQuery.h"
 
-namespace
-{
-constexpr int CODE_UNSUPPORTED = 1;
-} // namespace
-
 CZxDumpCommand::CZxDumpCommand(const CZxDumpDialect& dialect)
     : m_rDialect(dialect)
 {
@@ -30,7 +25,7 @@ unsigned long CZxDumpCommand::ExecuteSQL(const CString& strSQL)
 void CZxDumpCommand::ExecuteSQL(const CString& strSQL, CZxDumpRecordsetQuery* pQuery, int nReserved)
 {
     if (pQuery == nullptr)
-        m_rDialect.ThrowError(CODE_UNSUPPORTED);
+        m_rDialect.ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     pQuery->Create(&RequireConnection(), strSQL, nReserved);
 }
 
@@ -42,6 +37,6 @@ CZxDatabaseConnection* CZxDumpCommand::GetDatabaseConnection()
 CZxDumpDatabaseConnection& CZxDumpCommand::RequireConnection() const
 {
     if (m_pConnection == nullptr)
-        m_rDialect.ThrowError(CODE_UNSUPPORTED);
+        m_rDialect.ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     return *m_pConnection;
 }

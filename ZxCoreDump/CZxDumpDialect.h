@@ -39,6 +39,11 @@ public:
     static constexpr ZxTypeErrors CODE_UNSUPPORTED_TYPE = 62;     // the server rejects the type
     static constexpr ZxTypeErrors CODE_TYPE_NARROWED = 107;       // written narrower or with a guessed size
     static constexpr ZxTypeErrors CODE_DEFAULT_DROPPED = 118;     // the source default is no constant
+    static constexpr ZxTypeErrors CODE_BAD_NAME = 3;              // a name the script cannot hold
+    // The error a script writer throws for what a script cannot do (ThrowError).
+    static constexpr int CODE_UNSUPPORTED = 1;
+    // ... and for a part of another database kind handed to it.
+    static constexpr int CODE_WRONG_TYPE = 2;
 
     CZxDumpDialect() = default;
     CZxDumpDialect(const CZxDumpDialect&) = delete;

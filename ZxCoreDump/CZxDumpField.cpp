@@ -10,12 +10,6 @@
 #include "CZxDumpTableSet.h"
 #include "CZxTableInfo.h"
 
-namespace
-{
-constexpr int CODE_UNSUPPORTED = 1;
-constexpr int CODE_WRONG_TYPE = 2;
-} // namespace
-
 CZxDumpField::CZxDumpField() = default;
 
 CZxDumpField::~CZxDumpField() = default;
@@ -116,7 +110,7 @@ int CZxDumpField::SetFieldInfo(CZxFieldInfo* pInfo, int bRefresh)
     const CZxDumpDialect& dialect = RequireInfo().GetDialect();
     auto* pGiven = dynamic_cast<CZxDumpFieldInfo*>(pInfo);
     if (pGiven == nullptr || pGiven->GetDBType() != dialect.GetDBType())
-        dialect.ThrowError(CODE_WRONG_TYPE);
+        dialect.ThrowError(CZxDumpDialect::CODE_WRONG_TYPE);
     return Change([&](CZxDumpFieldInfo& field) { field.CopyColumnFrom(*pGiven); }, bRefresh);
 }
 
@@ -141,7 +135,7 @@ CZxDumpFieldInfo& CZxDumpField::RequireInfo() const
     {
         if (m_pConnection == nullptr)
             throw std::logic_error("CZxDumpField used before Create");
-        m_pConnection->GetDialect().ThrowError(CODE_UNSUPPORTED);
+        m_pConnection->GetDialect().ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     }
     return *m_pInfo;
 }

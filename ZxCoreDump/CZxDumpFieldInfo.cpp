@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr ZxTypeErrors CODE_BAD_NAME = 3;
 constexpr ZxTypeErrors CODE_IDENTITY_NOT_INDEXED = 103;
 constexpr ZxTypeErrors CODE_NOT_NULL_LEFT_OUT = 115;
 } // namespace
@@ -163,7 +162,7 @@ ZxTypeErrors CZxDumpFieldInfo::CheckName() const
     const CZxDatabaseInfo* pDatabase = pTable != nullptr ? pTable->GetDatabaseInfo() : nullptr;
     if (pDatabase == nullptr || pDatabase->GetGarbageSymbols().IsEmpty())
         return ZX_CORRECT;
-    return GetName().FindOneOf(pDatabase->GetGarbageSymbols()) >= 0 ? CODE_BAD_NAME : ZX_CORRECT;
+    return GetName().FindOneOf(pDatabase->GetGarbageSymbols()) >= 0 ? CZxDumpDialect::CODE_BAD_NAME : ZX_CORRECT;
 }
 
 bool CZxDumpFieldInfo::IsInSelectedIndex() const

@@ -9,11 +9,6 @@
 #include "CZxDumpTable.h"
 #include "CZxTableInfo.h"
 
-namespace
-{
-constexpr int CODE_UNSUPPORTED = 1;
-} // namespace
-
 CZxDumpForeignKey::CZxDumpForeignKey() = default;
 
 CZxDumpForeignKey::~CZxDumpForeignKey() = default;
@@ -106,7 +101,7 @@ CZxDumpForeignKeyInfo& CZxDumpForeignKey::RequireInfo() const
     {
         if (m_pConnection == nullptr)
             throw std::logic_error("CZxDumpForeignKey used before Create");
-        m_pConnection->GetDialect().ThrowError(CODE_UNSUPPORTED);
+        m_pConnection->GetDialect().ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     }
     return *m_pInfo;
 }

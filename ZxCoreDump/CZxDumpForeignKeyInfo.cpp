@@ -13,7 +13,6 @@ namespace
 {
 constexpr ZxTypeErrors CODE_COLUMN_LEFT_OUT = 5;
 constexpr ZxTypeErrors CODE_TYPES_DIFFER = 52;
-constexpr ZxTypeErrors CODE_BAD_NAME = 3;
 constexpr ZxTypeErrors CODE_CIRCLE = 6;
 constexpr ZxTypeErrors CODE_SELF_REFERENCE = 9;
 } // namespace
@@ -49,7 +48,7 @@ ZxTypeErrors CZxDumpForeignKeyInfo::GetCorrect()
     const CZxDatabaseInfo* pDatabase = pTable->GetDatabaseInfo();
     if (pDatabase != nullptr && !pDatabase->GetGarbageSymbols().IsEmpty() &&
         GetName().FindOneOf(pDatabase->GetGarbageSymbols()) >= 0)
-        return CODE_BAD_NAME;
+        return CZxDumpDialect::CODE_BAD_NAME;
     if (IsCircularReference(0))
         return CODE_CIRCLE;
     if (GetSelected() && pTable->GetID().CompareNoCase(GetRefTableID()) == 0)

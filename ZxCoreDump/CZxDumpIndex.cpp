@@ -10,11 +10,6 @@
 #include "CZxDumpTable.h"
 #include "CZxTableInfo.h"
 
-namespace
-{
-constexpr int CODE_UNSUPPORTED = 1;
-} // namespace
-
 CZxDumpIndex::CZxDumpIndex() = default;
 
 CZxDumpIndex::~CZxDumpIndex() = default;
@@ -145,7 +140,7 @@ CZxDumpIndexInfo& CZxDumpIndex::RequireInfo() const
     {
         if (m_pConnection == nullptr)
             throw std::logic_error("CZxDumpIndex used before Create");
-        m_pConnection->GetDialect().ThrowError(CODE_UNSUPPORTED);
+        m_pConnection->GetDialect().ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     }
     return *m_pInfo;
 }

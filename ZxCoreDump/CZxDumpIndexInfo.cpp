@@ -9,7 +9,6 @@
 namespace
 {
 constexpr ZxTypeErrors CODE_COLUMN_LEFT_OUT = 4;
-constexpr ZxTypeErrors CODE_BAD_NAME = 3;
 constexpr ZxTypeErrors CODE_NO_KEY_COLUMN = 2;
 constexpr ZxTypeErrors CODE_NULLABLE_KEY = 4;
 } // namespace
@@ -58,7 +57,7 @@ ZxTypeErrors CZxDumpIndexInfo::GetCorrect()
     const CZxDatabaseInfo* pDatabase = pTable != nullptr ? pTable->GetDatabaseInfo() : nullptr;
     if (pDatabase != nullptr && !pDatabase->GetGarbageSymbols().IsEmpty() &&
         GetName().FindOneOf(pDatabase->GetGarbageSymbols()) >= 0)
-        return CODE_BAD_NAME;
+        return CZxDumpDialect::CODE_BAD_NAME;
     pos = m_lstFields.GetHeadPosition();
     while (pos != nullptr)
     {

@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr int CODE_UNSUPPORTED = 1;
-constexpr int CODE_WRONG_TYPE = 2;
 constexpr int TOP_PERCENT = 4;
 } // namespace
 
@@ -29,7 +27,7 @@ CZxQueryInfo* CZxDumpQuery::GetQueryInfo()
 void CZxDumpQuery::Write()
 {
     if (m_pConnection == nullptr)
-        m_rDialect.ThrowError(CODE_UNSUPPORTED);
+        m_rDialect.ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     int nTopExpr = 0;
     int nTopCount = 0;
     m_pQueryInfo->GetTop(nTopExpr, nTopCount);
@@ -49,6 +47,6 @@ void CZxDumpQuery::SetDBConnection(CZxDatabaseConnection* pConnection)
 {
     auto* pScript = dynamic_cast<CZxDumpDatabaseConnection*>(pConnection);
     if (pConnection != nullptr && (pScript == nullptr || &pScript->GetDialect() != &m_rDialect))
-        m_rDialect.ThrowError(CODE_WRONG_TYPE);
+        m_rDialect.ThrowError(CZxDumpDialect::CODE_WRONG_TYPE);
     m_pConnection = pScript;
 }

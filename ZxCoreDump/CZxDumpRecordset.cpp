@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr int CODE_UNSUPPORTED = 1;
 constexpr int CODE_WRONG_MODE = 4;
 constexpr int MODE_IDLE = 0;
 constexpr int MODE_NEW = 2;
@@ -295,7 +294,7 @@ void CZxDumpRecordset::SetQuantizationParameters(unsigned int /*nMaxQuant*/)
 int CZxDumpRecordset::Unsupported() const
 {
     // ThrowError always throws; the value only satisfies the callers' signatures.
-    m_rDialect.ThrowError(CODE_UNSUPPORTED);
+    m_rDialect.ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     return 0;
 }
 

@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr int CODE_UNSUPPORTED = 1;
-constexpr int CODE_WRONG_TYPE = 2;
 // The kind of the NULL value read: none.
 constexpr int NO_KIND = 0;
 } // namespace
@@ -21,9 +19,9 @@ CZxDumpRecordsetQuery::~CZxDumpRecordsetQuery() = default;
 void CZxDumpRecordsetQuery::Create(CZxDumpDatabaseConnection* pConnection, const CString& strSQL, int /*nReserved*/)
 {
     if (pConnection == nullptr)
-        m_rDialect.ThrowError(CODE_UNSUPPORTED);
+        m_rDialect.ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     if (&pConnection->GetDialect() != &m_rDialect)
-        m_rDialect.ThrowError(CODE_WRONG_TYPE);
+        m_rDialect.ThrowError(CZxDumpDialect::CODE_WRONG_TYPE);
     m_pConnection = pConnection;
     m_strSQL = strSQL;
     m_pConnection->WriteQuery(m_rDialect.EndStatement(m_strSQL));
@@ -79,6 +77,6 @@ CZxDatabaseConnection* CZxDumpRecordsetQuery::GetDatabaseConnection()
 int CZxDumpRecordsetQuery::Unsupported() const
 {
     // ThrowError always throws; the value only satisfies the callers' signatures.
-    m_rDialect.ThrowError(CODE_UNSUPPORTED);
+    m_rDialect.ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     return 0;
 }

@@ -20,8 +20,6 @@
 
 namespace
 {
-constexpr int CODE_UNSUPPORTED = 1;
-constexpr int CODE_WRONG_TYPE = 2;
 constexpr int CODE_FIELD_NOT_FOUND = 16;
 constexpr int CODE_RENAME_FIELD_NOT_FOUND = 17;
 constexpr int CODE_INDEX_NOT_FOUND = 18;
@@ -35,7 +33,7 @@ TPart* CheckedPart(const CZxDumpDialect& dialect, T* pPart)
         dialect.ThrowError(CZxDumpException::CODE_MEMORY);
     auto* pScriptPart = dynamic_cast<TPart*>(pPart);
     if (pScriptPart == nullptr || pPart->GetDBType() != dialect.GetDBType())
-        dialect.ThrowError(CODE_WRONG_TYPE);
+        dialect.ThrowError(CZxDumpDialect::CODE_WRONG_TYPE);
     return pScriptPart;
 }
 
@@ -314,7 +312,7 @@ void CZxDumpTable::DropTrigger(const CString& /*strName*/)
 int CZxDumpTable::AddField(const CString& /*strName*/, const CString& /*strType*/, const CString& /*strDefault*/,
                            int /*bRefresh*/)
 {
-    GetDialect().ThrowError(CODE_UNSUPPORTED);
+    GetDialect().ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     return FALSE;
 }
 
@@ -346,7 +344,7 @@ const CZxDumpDialect& CZxDumpTable::GetDialect() const
 CZxTableInfo& CZxDumpTable::RequireTableInfo() const
 {
     if (m_pTableInfo == nullptr)
-        GetDialect().ThrowError(CODE_UNSUPPORTED);
+        GetDialect().ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     return *m_pTableInfo;
 }
 

@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr int CODE_UNSUPPORTED = 1;
-constexpr int CODE_WRONG_TYPE = 2;
 constexpr int CODE_NO_FIELDS = 5;
 constexpr int CODE_DROP_NO_NAME = 6;
 constexpr int CODE_RENAME_NO_NAME = 8;
@@ -181,7 +179,7 @@ CZxDatabaseConnection* CZxDumpTableSet::GetDatabaseConnection()
 
 int CZxDumpTableSet::AddTable(const CString& /*strName*/, const CString& /*strDefinition*/, int /*bRefresh*/)
 {
-    GetDialect().ThrowError(CODE_UNSUPPORTED);
+    GetDialect().ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     return FALSE;
 }
 
@@ -213,11 +211,11 @@ void CZxDumpTableSet::CheckTable(const CZxTableInfo& table) const
     if (table.GetFieldInfos().IsEmpty())
         GetDialect().ThrowError(CODE_NO_FIELDS);
     if (table.GetDBType() != nKind)
-        GetDialect().ThrowError(CODE_WRONG_TYPE);
+        GetDialect().ThrowError(CZxDumpDialect::CODE_WRONG_TYPE);
     if (HasForeignPart<CZxDumpFieldInfo>(table.GetFieldInfos(), nKind, true) ||
         HasForeignPart<CZxDumpIndexInfo>(table.GetIndexInfos(), nKind, false) ||
         HasForeignPart<CZxDumpForeignKeyInfo>(table.GetForeignKeyInfos(), nKind, true))
-        GetDialect().ThrowError(CODE_UNSUPPORTED);
+        GetDialect().ThrowError(CZxDumpDialect::CODE_UNSUPPORTED);
     const auto selected = [](const CZxFieldInfo* pField) { return pField->GetSelected() != 0; };
     if (std::ranges::none_of(NonNull(table.GetFieldInfos()), selected))
         GetDialect().ThrowError(CODE_NO_FIELDS);

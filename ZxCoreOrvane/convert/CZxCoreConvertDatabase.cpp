@@ -63,7 +63,7 @@ CZxDatabaseInfo* CloneTables(CZxDatabaseInfo* pSource)
 
 using CDatabaseConverter = CZxDatabaseInfo* (*)(CZxDatabaseInfo*, CZxDatabaseInfo*);
 
-constexpr std::array<CDatabaseConverter, ZXCR_COUNT> s_Converters = {
+constexpr std::array<CDatabaseConverter, ZXCR_COUNT> s_DatabaseConverters = {
     &CZxCoreConvertDatabase::ConvertMSSQLToMSSQLDump, &CZxCoreConvertDatabase::ConvertMSSQLAzureToMSSQL,
     &CZxCoreConvertDatabase::ConvertMSSQLToMSSQLAzure, &CZxCoreConvertDatabase::ConvertDB2ToMSSQL,
     &CZxCoreConvertDatabase::ConvertMSSQLToDB2, &CZxCoreConvertDatabase::ConvertDB2ToMSSQLDump,
@@ -114,7 +114,7 @@ CZxDatabaseInfo* CZxCoreConvertDatabase::Convert(CZxDatabaseInfo* pSource, CZxDa
         const ZxConvertRoute nRoute = FindRoute(source.GetDBType(), destination.GetDBType());
         if (nRoute == ZXCR_NONE)
             return nullptr;
-        pResult.reset(s_Converters[nRoute](pSource, pDestination));
+        pResult.reset(s_DatabaseConverters[nRoute](pSource, pDestination));
         pResult->SetGarbageSymbols(destination.GetGarbageSymbols());
         pResult->SetGarbageReplace(destination.GetGarbageReplace());
         pResult->SetSchemaName(destination.GetSchemaName());

@@ -110,7 +110,7 @@ CZxFieldInfo* TranslateColumn(CZxFieldInfo* pField, CZxCoreConvertFieldType::Tab
     return pTarget.release();
 }
 
-constexpr CZxCoreConvertRoute::CConverters<CZxFieldInfo> s_Converters = {
+constexpr CZxCoreConvertRoute::CConverters<CZxFieldInfo> s_FieldConverters = {
     &CZxCoreConvertField::ConvertMSSQLToMSSQLDump, &CZxCoreConvertField::ConvertMSSQLAzureToMSSQL,
     &CZxCoreConvertField::ConvertMSSQLToMSSQLAzure, &CZxCoreConvertField::ConvertDB2ToMSSQL,
     &CZxCoreConvertField::ConvertMSSQLToDB2, &CZxCoreConvertField::ConvertDB2ToMSSQLDump,
@@ -120,7 +120,7 @@ constexpr CZxCoreConvertRoute::CConverters<CZxFieldInfo> s_Converters = {
 
 CZxFieldInfo* CZxCoreConvertField::Convert(CZxFieldInfo* pField, DBTypes nTarget)
 {
-    return CZxCoreConvertRoute::Dispatch(pField, nTarget, s_Converters);
+    return CZxCoreConvertRoute::Dispatch(pField, nTarget, s_FieldConverters);
 }
 
 CZxFieldInfo* CZxCoreConvertField::ConvertMSSQLToMSSQLDump(CZxFieldInfo* pField)

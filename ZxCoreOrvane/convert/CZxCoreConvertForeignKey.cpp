@@ -44,7 +44,7 @@ CZxForeignKeyInfo* RebuildKey(CZxForeignKeyInfo* pKey)
     return pTarget.release();
 }
 
-constexpr CZxCoreConvertRoute::CConverters<CZxForeignKeyInfo> s_Converters = {
+constexpr CZxCoreConvertRoute::CConverters<CZxForeignKeyInfo> s_ForeignKeyConverters = {
     &CZxCoreConvertForeignKey::ConvertMSSQLToMSSQLDump, &CZxCoreConvertForeignKey::ConvertMSSQLAzureToMSSQL,
     &CZxCoreConvertForeignKey::ConvertMSSQLToMSSQLAzure, &CZxCoreConvertForeignKey::ConvertDB2ToMSSQL,
     &CZxCoreConvertForeignKey::ConvertMSSQLToDB2, &CZxCoreConvertForeignKey::ConvertDB2ToMSSQLDump,
@@ -54,7 +54,7 @@ constexpr CZxCoreConvertRoute::CConverters<CZxForeignKeyInfo> s_Converters = {
 
 CZxForeignKeyInfo* CZxCoreConvertForeignKey::Convert(CZxForeignKeyInfo* pKey, DBTypes nTarget)
 {
-    return CZxCoreConvertRoute::Dispatch(pKey, nTarget, s_Converters);
+    return CZxCoreConvertRoute::Dispatch(pKey, nTarget, s_ForeignKeyConverters);
 }
 
 CZxForeignKeyInfo* CZxCoreConvertForeignKey::ConvertMSSQLToMSSQLDump(CZxForeignKeyInfo* pKey)

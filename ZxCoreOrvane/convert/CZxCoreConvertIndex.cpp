@@ -80,7 +80,7 @@ CZxIndexInfo* RebuildIndex(CZxIndexInfo* pIndex, bool bKeepOrder)
     return pTarget.release();
 }
 
-constexpr CZxCoreConvertRoute::CConverters<CZxIndexInfo> s_Converters = {
+constexpr CZxCoreConvertRoute::CConverters<CZxIndexInfo> s_IndexConverters = {
     &CZxCoreConvertIndex::ConvertMSSQLToMSSQLDump, &CZxCoreConvertIndex::ConvertMSSQLAzureToMSSQL,
     &CZxCoreConvertIndex::ConvertMSSQLToMSSQLAzure, &CZxCoreConvertIndex::ConvertDB2ToMSSQL,
     &CZxCoreConvertIndex::ConvertMSSQLToDB2, &CZxCoreConvertIndex::ConvertDB2ToMSSQLDump,
@@ -90,7 +90,7 @@ constexpr CZxCoreConvertRoute::CConverters<CZxIndexInfo> s_Converters = {
 
 CZxIndexInfo* CZxCoreConvertIndex::Convert(CZxIndexInfo* pIndex, DBTypes nTarget)
 {
-    return CZxCoreConvertRoute::Dispatch(pIndex, nTarget, s_Converters);
+    return CZxCoreConvertRoute::Dispatch(pIndex, nTarget, s_IndexConverters);
 }
 
 CZxIndexInfo* CZxCoreConvertIndex::ConvertMSSQLToMSSQLDump(CZxIndexInfo* pIndex)

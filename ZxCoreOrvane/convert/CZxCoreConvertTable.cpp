@@ -105,7 +105,7 @@ CZxTableInfo* ConvertScriptTable(CZxTableInfo* pTable, DBTypes nTarget)
     return pTarget.release();
 }
 
-constexpr CZxCoreConvertRoute::CConverters<CZxTableInfo> s_Converters = {
+constexpr CZxCoreConvertRoute::CConverters<CZxTableInfo> s_TableConverters = {
     &CZxCoreConvertTable::ConvertMSSQLToMSSQLDump, &CZxCoreConvertTable::ConvertMSSQLAzureToMSSQL,
     &CZxCoreConvertTable::ConvertMSSQLToMSSQLAzure, &CZxCoreConvertTable::ConvertDB2ToMSSQL,
     &CZxCoreConvertTable::ConvertMSSQLToDB2, &CZxCoreConvertTable::ConvertDB2ToMSSQLDump,
@@ -115,7 +115,7 @@ constexpr CZxCoreConvertRoute::CConverters<CZxTableInfo> s_Converters = {
 
 CZxTableInfo* CZxCoreConvertTable::Convert(CZxTableInfo* pTable, DBTypes nTarget)
 {
-    return CZxCoreConvertRoute::Dispatch(pTable, nTarget, s_Converters);
+    return CZxCoreConvertRoute::Dispatch(pTable, nTarget, s_TableConverters);
 }
 
 CZxTableInfo* CZxCoreConvertTable::ConvertMSSQLToMSSQLDump(CZxTableInfo* pTable)

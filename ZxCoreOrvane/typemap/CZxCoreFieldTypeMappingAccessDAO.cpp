@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr _FIELDTYPESMAP s_Rows[] = {
+constexpr _FIELDTYPESMAP s_AccessRows[] = {
     {u"CHAR", 2, 1, 255, 1, 255, 0, 0, 1},
     {u"TEXT", 2, 1, -1, 1, -1, 0, 0, 1},
     {u"MEMO", 2, 2, -1, -1, -1, 0, 0, 0},
@@ -39,7 +39,7 @@ CZxCoreFieldTypeMappingAccessDAO::CZxCoreFieldTypeMappingAccessDAO()
 
 void CZxCoreFieldTypeMappingAccessDAO::CreateMap()
 {
-    AppendRows(s_Rows);
+    AppendRows(s_AccessRows);
 }
 
 int CZxCoreFieldTypeMappingAccessDAO::HaveConvert(const CString& /*strFromType*/, const CString& strToType) const

@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr _FIELDTYPESMAP s_Rows[] = {
+constexpr _FIELDTYPESMAP s_Db2Rows[] = {
     {u"CHAR", 2, 1, 1, 1, 254, 0, 0, 1},
     {u"VARCHAR", 2, 2, 1, 1, 32000, 0, 0, 1},
     {u"GRAPHIC", 2, 2, 2, 2, 127, 0, 0, 1},
@@ -33,7 +33,7 @@ CZxCoreFieldTypeMappingDB2::CZxCoreFieldTypeMappingDB2()
 
 void CZxCoreFieldTypeMappingDB2::CreateMap()
 {
-    AppendRows(s_Rows);
+    AppendRows(s_Db2Rows);
 }
 
 // Date and time columns keep their type.

@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr _FIELDTYPESMAP s_Rows[] = {
+constexpr _FIELDTYPESMAP s_FirebirdRows[] = {
     {u"CHAR", 2, 1, 800, 1, 8000, 0, 0, 1},
     {u"VARCHAR", 2, 1, 800, 1, 8000, 0, 0, 1},
     {u"SEPARATOR", 2, 2, -1, -1, -1, 0, 0, 0},
@@ -29,7 +29,7 @@ CZxCoreFieldTypeMappingFirebird::CZxCoreFieldTypeMappingFirebird()
 
 void CZxCoreFieldTypeMappingFirebird::CreateMap()
 {
-    AppendRows(s_Rows);
+    AppendRows(s_FirebirdRows);
 }
 
 int CZxCoreFieldTypeMappingFirebird::HaveConvert(const CString& strFromType, const CString& /*strToType*/) const

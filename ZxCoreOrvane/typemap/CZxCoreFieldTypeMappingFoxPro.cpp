@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr _FIELDTYPESMAP s_Rows[] = {
+constexpr _FIELDTYPESMAP s_FoxProRows[] = {
     {u"C", 2, 1, 254, 1, 254, 0, 0, 1},
     {u"V", 2, 1, 255, 1, 255, 0, 0, 1},
     {u"SEPARATOR", 3, 8, 5, 1, 20, 0, 1, 1},
@@ -32,7 +32,7 @@ CZxCoreFieldTypeMappingFoxPro::CZxCoreFieldTypeMappingFoxPro()
 
 void CZxCoreFieldTypeMappingFoxPro::CreateMap()
 {
-    AppendRows(s_Rows);
+    AppendRows(s_FoxProRows);
 }
 
 int CZxCoreFieldTypeMappingFoxPro::HaveConvert(const CString& /*strFromType*/, const CString& strToType) const

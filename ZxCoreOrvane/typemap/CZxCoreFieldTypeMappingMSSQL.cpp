@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr _FIELDTYPESMAP s_Rows[] = {
+constexpr _FIELDTYPESMAP s_MssqlRows[] = {
     {u"UNIQUEIDENTIFIER", 2, 1, 38, 1, 38, 0, 0, 1},
     {u"CHAR", 2, 1, 800, 1, 8000, 0, 0, 1},
     {u"NCHAR", 2, 1, 800, 1, 4000, 0, 0, 1},
@@ -62,7 +62,7 @@ CZxCoreFieldTypeMappingMSSQL::CZxCoreFieldTypeMappingMSSQL(const CString& strVer
 
 void CZxCoreFieldTypeMappingMSSQL::CreateMap()
 {
-    AppendRows(s_Rows);
+    AppendRows(s_MssqlRows);
     if (!CZxMSSQLTypes::IsLegacyServer(m_strDBMSVersion))
         AppendRows(s_VarbinaryMax);
     AppendRows(s_TailRows);

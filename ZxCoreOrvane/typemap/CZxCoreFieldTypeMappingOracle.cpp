@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr _FIELDTYPESMAP s_Rows[] = {
+constexpr _FIELDTYPESMAP s_OracleRows[] = {
     {u"ROWID", 2, 1, -1, -1, -1, 0, 0, 1},
     {u"CHAR", 2, 2, 1, 1, 2000, 0, 0, 1},
     {u"NCHAR", 2, 2, 1, 1, 2000, 0, 0, 1},
@@ -37,7 +37,7 @@ CZxCoreFieldTypeMappingOracle::CZxCoreFieldTypeMappingOracle()
 
 void CZxCoreFieldTypeMappingOracle::CreateMap()
 {
-    AppendRows(s_Rows);
+    AppendRows(s_OracleRows);
 }
 
 int CZxCoreFieldTypeMappingOracle::HaveConvert(const CString& strFromType, const CString& strToType) const

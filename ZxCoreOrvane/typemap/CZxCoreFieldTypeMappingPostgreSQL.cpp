@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr _FIELDTYPESMAP s_Rows[] = {
+constexpr _FIELDTYPESMAP s_PostgreSqlRows[] = {
     {u"CHAR", 2, 1, 50, 1, 255, 0, 0, 1},
     {u"VARCHAR", 2, 1, 50, 1, 255, 0, 0, 1},
     {u"BPCHAR", 2, 1, 50, 1, 255, 0, 0, 1},
@@ -74,7 +74,7 @@ CZxCoreFieldTypeMappingPostgreSQL::CZxCoreFieldTypeMappingPostgreSQL(const CStri
 
 void CZxCoreFieldTypeMappingPostgreSQL::CreateMap()
 {
-    AppendRows(s_Rows);
+    AppendRows(s_PostgreSqlRows);
 }
 
 int CZxCoreFieldTypeMappingPostgreSQL::HaveConvert(const CString& strFromType, const CString& strToType) const

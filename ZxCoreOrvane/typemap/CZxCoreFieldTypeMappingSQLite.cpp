@@ -2,7 +2,7 @@
 
 namespace
 {
-constexpr _FIELDTYPESMAP s_Rows[] = {
+constexpr _FIELDTYPESMAP s_SqliteRows[] = {
     {u"CHAR", 2, 1, 800, 1, 8000, 0, 0, 1},
     {u"VARCHAR", 2, 1, 800, 1, 8000, 0, 0, 1},
     {u"NVARCHAR", 2, 1, 800, 1, 4000, 0, 0, 1},
@@ -36,7 +36,7 @@ CZxCoreFieldTypeMappingSQLite::CZxCoreFieldTypeMappingSQLite()
 
 void CZxCoreFieldTypeMappingSQLite::CreateMap()
 {
-    AppendRows(s_Rows);
+    AppendRows(s_SqliteRows);
 }
 
 int CZxCoreFieldTypeMappingSQLite::HaveConvert(const CString& /*strFromType*/, const CString& /*strToType*/) const

@@ -81,7 +81,7 @@ bool IsExponentForm(const std::string& str)
     return pszEnd == str.c_str() + str.size();
 }
 
-std::string Upper(std::string str)
+std::string UpperCase(std::string str)
 {
     for (char& ch : str)
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -200,7 +200,7 @@ std::string H2Schema(const CViewCorpusFile& file)
 
 std::string DerbySchema(const char* pszRole, const CViewCorpusFile& file)
 {
-    return "\"" + std::string(pszRole) + "_" + Upper(file.GetName()) + "\"";
+    return "\"" + std::string(pszRole) + "_" + UpperCase(file.GetName()) + "\"";
 }
 
 // The tokens of a SELECT text: quoted names and constants whole, words in upper case, each other
@@ -235,7 +235,7 @@ std::vector<std::string> Tokens(const std::string& str)
         {
             while (nEnd < str.size() && (std::isalnum(static_cast<unsigned char>(str[nEnd])) || str[nEnd] == '_'))
                 ++nEnd;
-            tokens.push_back(Upper(str.substr(nPos, nEnd - nPos)));
+            tokens.push_back(UpperCase(str.substr(nPos, nEnd - nPos)));
         }
         else
             tokens.push_back(std::string(1, ch));

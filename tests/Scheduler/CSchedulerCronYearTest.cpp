@@ -21,8 +21,7 @@ namespace
 {
 using T = CTestTriggers;
 
-constexpr WORD SUN = 0x1, MON = 0x2, WED = 0x8, THU = 0x10, FRI = 0x20, SAT = 0x40;
-constexpr WORD FEB = 0x2, NOV = 0x400, ALL = CSchedulerTrigger::ALL_MONTHS;
+constexpr WORD ALL_MONTHS_OF_YEAR = CSchedulerTrigger::ALL_MONTHS;
 
 // One line's fields as cron reads them (values, ranges, steps, lists, "*").
 class CCronMatcher
@@ -106,24 +105,24 @@ std::vector<CFixture> Fixtures()
 {
     return {
         {"every third day", T::Daily({2023, 12, 1}, 6, 30, 3)},
-        {"two-weekly past midnight", T::Until(T::Repeating(T::Weekly({2023, 12, 4}, 22, 0, 2, MON | FRI), 15, 180), {2024, 10, 31})},
-        {"three-weekly Wednesday", T::Weekly({2023, 11, 29}, 5, 45, 3, WED)},
-        {"31st", T::MonthlyDate({2023, 1, 1}, 12, 0, DWORD{1} << 30, ALL)},
-        {"February 29", T::MonthlyDate({2023, 1, 1}, 8, 0, DWORD{1} << 28, FEB)},
-        {"28th of February past midnight", T::Repeating(T::MonthlyDate({2023, 1, 1}, 23, 0, DWORD{1} << 27, FEB), 60, 120)},
-        {"29th to 31st, two minutes", T::Repeating(T::MonthlyDate({2023, 1, 1}, 23, 59, 0x70000000, ALL), 1, 2)},
-        {"fourth Thursday of November past midnight", T::Repeating(T::MonthlyDow({2023, 1, 1}, 23, 30, 4, THU, NOV), 30, 60)},
-        {"last Friday past midnight", T::Until(T::Repeating(T::MonthlyDow({2023, 1, 1}, 23, 30, 5, FRI, ALL), 30, 60), {2024, 9, 30})},
-        {"first Sunday or Monday", T::MonthlyDow({2023, 1, 1}, 7, 15, 1, SUN | MON, ALL)},
-        {"last Saturday or Sunday", T::MonthlyDow({2023, 1, 1}, 18, 5, 5, SAT | SUN, ALL)},
+        {"two-weekly past midnight", T::Until(T::Repeating(T::Weekly({2023, 12, 4}, 22, 0, 2, T::MON | T::FRI), 15, 180), {2024, 10, 31})},
+        {"three-weekly Wednesday", T::Weekly({2023, 11, 29}, 5, 45, 3, T::WED)},
+        {"31st", T::MonthlyDate({2023, 1, 1}, 12, 0, DWORD{1} << 30, ALL_MONTHS_OF_YEAR)},
+        {"February 29", T::MonthlyDate({2023, 1, 1}, 8, 0, DWORD{1} << 28, T::FEB)},
+        {"28th of February past midnight", T::Repeating(T::MonthlyDate({2023, 1, 1}, 23, 0, DWORD{1} << 27, T::FEB), 60, 120)},
+        {"29th to 31st, two minutes", T::Repeating(T::MonthlyDate({2023, 1, 1}, 23, 59, 0x70000000, ALL_MONTHS_OF_YEAR), 1, 2)},
+        {"fourth Thursday of November past midnight", T::Repeating(T::MonthlyDow({2023, 1, 1}, 23, 30, 4, T::THU, T::NOV), 30, 60)},
+        {"last Friday past midnight", T::Until(T::Repeating(T::MonthlyDow({2023, 1, 1}, 23, 30, 5, T::FRI, ALL_MONTHS_OF_YEAR), 30, 60), {2024, 9, 30})},
+        {"first Sunday or Monday", T::MonthlyDow({2023, 1, 1}, 7, 15, 1, T::SUN | T::MON, ALL_MONTHS_OF_YEAR)},
+        {"last Saturday or Sunday", T::MonthlyDow({2023, 1, 1}, 18, 5, 5, T::SAT | T::SUN, ALL_MONTHS_OF_YEAR)},
         {"once", T::Once({2024, 6, 15}, 10, 0)},
         {"once over the year end", T::Repeating(T::Once({2023, 12, 31}, 23, 30), 30, 120)},
         {"every 90 minutes overnight", T::Repeating(T::Daily({2023, 12, 1}, 22, 10, 1), 90, 600)},
         {"every 7 minutes", T::Until(T::Repeating(T::Daily({2024, 3, 1}, 10, 3, 5), 7, 60), {2024, 5, 1})},
-        {"Saturday for 25 hours", T::Repeating(T::Weekly({2023, 12, 1}, 23, 0, 1, SAT), 60, 1500)},
+        {"Saturday for 25 hours", T::Repeating(T::Weekly({2023, 12, 1}, 23, 0, 1, T::SAT), 60, 1500)},
         {"overlapping three-day windows", T::Until(T::Repeating(T::Daily({2024, 1, 1}, 0, 0, 2), 60, 4320), {2024, 2, 1})},
         {"disabled", T::Disabled(T::Daily({2023, 12, 1}, 6, 0, 1))},
-        {"never", T::MonthlyDate({2023, 1, 1}, 8, 0, DWORD{1} << 29, FEB)},
+        {"never", T::MonthlyDate({2023, 1, 1}, 8, 0, DWORD{1} << 29, T::FEB)},
     };
 }
 

@@ -14,27 +14,25 @@ namespace
 {
 using T = CTestTriggers;
 
-constexpr WORD SUN = 0x1, MON = 0x2, THU = 0x10, FRI = 0x20;
-constexpr WORD FEB = 0x2, NOV = 0x400;
 constexpr DWORD DAY_29 = DWORD{1} << 28, DAY_30 = DWORD{1} << 29, DAY_31 = DWORD{1} << 30;
 
 // The shared fixtures: every row of the tables below names one.
 CSchedulerTrigger TwoWeeklyExample()
 {
-    return T::Disabled(T::Until(T::Repeating(T::Weekly({2025, 1, 6}, 22, 0, 2, MON | FRI), 15, 120), {2025, 12, 31}));
+    return T::Disabled(T::Until(T::Repeating(T::Weekly({2025, 1, 6}, 22, 0, 2, T::MON | T::FRI), 15, 120), {2025, 12, 31}));
 }
 CSchedulerTrigger TwoWeeklyAcrossMidnight()
 {
-    return T::Until(T::Repeating(T::Weekly({2025, 1, 6}, 22, 0, 2, MON | FRI), 15, 180), {2025, 12, 31});
+    return T::Until(T::Repeating(T::Weekly({2025, 1, 6}, 22, 0, 2, T::MON | T::FRI), 15, 180), {2025, 12, 31});
 }
 CSchedulerTrigger EveryThirdDayOverLeapDay() { return T::Until(T::Daily({2024, 2, 27}, 6, 30, 3), {2024, 3, 10}); }
 CSchedulerTrigger DailyOverYearEnd() { return T::Daily({2024, 12, 30}, 23, 59, 1); }
 CSchedulerTrigger On31st() { return T::MonthlyDate({2025, 1, 1}, 12, 0, DAY_31, CSchedulerTrigger::ALL_MONTHS); }
-CSchedulerTrigger OnFebruary29() { return T::MonthlyDate({2025, 1, 1}, 8, 0, DAY_29, FEB); }
-CSchedulerTrigger OnFebruary30() { return T::MonthlyDate({2025, 1, 1}, 8, 0, DAY_30, FEB); }
-CSchedulerTrigger FourthThursdayOfNovember() { return T::MonthlyDow({2025, 1, 1}, 9, 0, 4, THU, NOV); }
-CSchedulerTrigger LastFriday() { return T::MonthlyDow({2025, 1, 1}, 17, 0, 5, FRI, CSchedulerTrigger::ALL_MONTHS); }
-CSchedulerTrigger FirstSundayOrMonday() { return T::MonthlyDow({2025, 1, 1}, 7, 15, 1, SUN | MON, CSchedulerTrigger::ALL_MONTHS); }
+CSchedulerTrigger OnFebruary29() { return T::MonthlyDate({2025, 1, 1}, 8, 0, DAY_29, T::FEB); }
+CSchedulerTrigger OnFebruary30() { return T::MonthlyDate({2025, 1, 1}, 8, 0, DAY_30, T::FEB); }
+CSchedulerTrigger FourthThursdayOfNovember() { return T::MonthlyDow({2025, 1, 1}, 9, 0, 4, T::THU, T::NOV); }
+CSchedulerTrigger LastFriday() { return T::MonthlyDow({2025, 1, 1}, 17, 0, 5, T::FRI, CSchedulerTrigger::ALL_MONTHS); }
+CSchedulerTrigger FirstSundayOrMonday() { return T::MonthlyDow({2025, 1, 1}, 7, 15, 1, T::SUN | T::MON, CSchedulerTrigger::ALL_MONTHS); }
 CSchedulerTrigger OnceIn2025() { return T::Once({2025, 6, 15}, 10, 0); }
 CSchedulerTrigger NightlyRepeatingPastMidnight() { return T::Until(T::Repeating(T::Daily({2025, 3, 1}, 23, 0, 1), 30, 120), {2025, 3, 2}); }
 CSchedulerTrigger KilledAfterNinetyMinutes()

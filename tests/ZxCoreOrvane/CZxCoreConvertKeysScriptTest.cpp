@@ -52,7 +52,7 @@ public:
     void Warning(const CString& /*strText*/) override {}
 };
 
-CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName)
+CZxTableInfo* AddScriptTable(CZxDatabaseInfo& database, const char16_t* pszName)
 {
     auto pTable = Tree::NewTable(DB_MSSQL, pszName);
     database.AddTable(pTable.get());
@@ -62,16 +62,16 @@ CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName)
 std::unique_ptr<CZxDatabaseInfo> NewSource()
 {
     auto pSource = std::make_unique<COdbcDatabaseInfo>();
-    CZxTableInfo* pGenre = AddTable(*pSource, u"genre");
+    CZxTableInfo* pGenre = AddScriptTable(*pSource, u"genre");
     Tree::AddField(*pGenre, u"code", u"TEXT", 0, 0, 0);
     Tree::AddField(*pGenre, u"label", u"TEXT", 0, 0, 1);
     Tree::AddIndex(*pGenre, u"pk_genre", {u"code"}, 1);
-    CZxTableInfo* pTrack = AddTable(*pSource, u"track");
+    CZxTableInfo* pTrack = AddScriptTable(*pSource, u"track");
     Tree::AddField(*pTrack, u"id", u"INTEGER", 0, 0, 0);
     Tree::AddField(*pTrack, u"genre", u"TEXT", 0, 0, 1);
     Tree::AddIndex(*pTrack, u"pk_track", {u"id"}, 1);
     Tree::AddForeignKey(*pTrack, u"fk_track_genre", *pGenre, {{u"genre", u"code"}});
-    CZxTableInfo* pPlay = AddTable(*pSource, u"play");
+    CZxTableInfo* pPlay = AddScriptTable(*pSource, u"play");
     Tree::AddField(*pPlay, u"id", u"INTEGER", 0, 0, 0);
     Tree::AddField(*pPlay, u"track_id", u"INT", 0, 0, 1);
     Tree::AddIndex(*pPlay, u"pk_play", {u"id"}, 1);

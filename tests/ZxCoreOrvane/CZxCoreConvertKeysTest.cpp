@@ -19,7 +19,7 @@ namespace
 using Tree = CZxCoreConvertTestTree;
 
 // The source's tables are of its own kind; one read through ODBC holds SQL Server tables.
-CZxTableInfo* AddTable(CZxDatabaseInfo& database, const char16_t* pszName)
+CZxTableInfo* AddKeysTable(CZxDatabaseInfo& database, const char16_t* pszName)
 {
     const DBTypes nKind = database.GetDBType() == DB_MSSQL_ODBC ? DB_MSSQL : database.GetDBType();
     auto pTable = Tree::NewTable(nKind, pszName);
@@ -62,11 +62,11 @@ bool Contains(const std::string& strText, const std::string& strPart)
 std::unique_ptr<CZxDatabaseInfo> NewTextKeySource(const char16_t* pszType, int nLength)
 {
     auto pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
-    CZxTableInfo* pParent = AddTable(*pSource, u"Parent");
+    CZxTableInfo* pParent = AddKeysTable(*pSource, u"Parent");
     Tree::AddField(*pParent, u"Code", pszType, nLength, 0, 0);
     Tree::AddField(*pParent, u"Name", pszType, nLength);
     Tree::AddIndex(*pParent, u"PK_Parent", {u"Code"}, 1);
-    CZxTableInfo* pChild = AddTable(*pSource, u"Child");
+    CZxTableInfo* pChild = AddKeysTable(*pSource, u"Child");
     Tree::AddField(*pChild, u"Id", u"INTEGER", 0, 0, 0);
     Tree::AddField(*pChild, u"Code", pszType, nLength);
     Tree::AddIndex(*pChild, u"PK_Child", {u"Id"}, 1);
@@ -130,7 +130,7 @@ TEST(CZxCoreConvertKeysTest, ColumnsOfOneKeyShareItsLength)
     {
         SCOPED_TRACE(nDestination);
         auto pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
-        CZxTableInfo* pTable = AddTable(*pSource, u"Pair");
+        CZxTableInfo* pTable = AddKeysTable(*pSource, u"Pair");
         Tree::AddField(*pTable, u"A", u"NTEXT", 0, 0, 0);
         Tree::AddField(*pTable, u"B", u"NTEXT", 0, 0, 0);
         Tree::AddIndex(*pTable, u"UQ_Pair", {u"A", u"B"}, 0, 1);
@@ -160,17 +160,17 @@ TEST(CZxCoreConvertKeysTest, AForeignKeyToAKeyLeftOutIsLeftOut)
     {
         SCOPED_TRACE(CString(c.pszType).ToUtf8() + " to " + std::to_string(c.nDestination));
         auto pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
-        CZxTableInfo* pPicture = AddTable(*pSource, u"Picture");
+        CZxTableInfo* pPicture = AddKeysTable(*pSource, u"Picture");
         Tree::AddField(*pPicture, u"Id", u"INT", 0, 0, 0);
         Tree::AddField(*pPicture, u"Bytes", c.pszType, c.nLength, 0, 0);
         Tree::AddIndex(*pPicture, u"PK_Picture", {u"Id"}, 1);
         Tree::AddIndex(*pPicture, u"UQ_Bytes", {u"Bytes"}, 0, 1);
-        CZxTableInfo* pUse = AddTable(*pSource, u"PictureUse");
+        CZxTableInfo* pUse = AddKeysTable(*pSource, u"PictureUse");
         Tree::AddField(*pUse, u"PictureId", u"INT");
         Tree::AddField(*pUse, u"Bytes", c.pszType, c.nLength);
         Tree::AddForeignKey(*pUse, u"FK_Use_Id", *pPicture, {{u"PictureId", u"Id"}});
         Tree::AddForeignKey(*pUse, u"FK_Use_Bytes", *pPicture, {{u"Bytes", u"Bytes"}});
-        CZxTableInfo* pCopy = AddTable(*pSource, u"PictureCopy");
+        CZxTableInfo* pCopy = AddKeysTable(*pSource, u"PictureCopy");
         Tree::AddField(*pCopy, u"Bytes", c.pszType, c.nLength);
         Tree::AddForeignKey(*pCopy, u"FK_Copy_Bytes", *pPicture, {{u"Bytes", u"Bytes"}});
         CRecordingWarningPort warnings;
@@ -233,10 +233,10 @@ TEST(CZxCoreConvertKeysTest, ForeignKeyColumnsTakeTheTypesOfTheKeyTheyReference)
             pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
         else
             pSource = Tree::NewDatabase(c.nSource);
-        CZxTableInfo* pParent = AddTable(*pSource, u"Parent");
+        CZxTableInfo* pParent = AddKeysTable(*pSource, u"Parent");
         Tree::AddField(*pParent, u"Id", c.pszKeyType, c.nKeyLength, c.nKeyScale, 0);
         Tree::AddIndex(*pParent, u"PK_Parent", {u"Id"}, 1);
-        CZxTableInfo* pChild = AddTable(*pSource, u"Child");
+        CZxTableInfo* pChild = AddKeysTable(*pSource, u"Child");
         Tree::AddField(*pChild, u"ParentId", c.pszColumnType, c.nColumnLength, c.nKeyScale);
         Tree::AddForeignKey(*pChild, u"FK_Child", *pParent, {{u"ParentId", u"Id"}});
         CRecordingWarningPort warnings;
@@ -260,9 +260,9 @@ TEST(CZxCoreConvertKeysTest, ForeignKeyColumnsTakeTheTypesOfTheKeyTheyReference)
 TEST(CZxCoreConvertKeysTest, AChainOfKeysTakesTheTypeAtItsEnd)
 {
     auto pSource = std::make_unique<Tree::COdbcDatabaseInfo>();
-    CZxTableInfo* pGrandChild = AddTable(*pSource, u"GrandChild");
-    CZxTableInfo* pChild = AddTable(*pSource, u"Child");
-    CZxTableInfo* pParent = AddTable(*pSource, u"Parent");
+    CZxTableInfo* pGrandChild = AddKeysTable(*pSource, u"GrandChild");
+    CZxTableInfo* pChild = AddKeysTable(*pSource, u"Child");
+    CZxTableInfo* pParent = AddKeysTable(*pSource, u"Parent");
     Tree::AddField(*pParent, u"Id", u"BIGINT", 0, 0, 0);
     Tree::AddIndex(*pParent, u"PK_Parent", {u"Id"}, 1);
     Tree::AddField(*pChild, u"Id", u"INT", 0, 0, 0);

@@ -65,7 +65,7 @@ struct CPageCase
     QStringList tabOrder;
 };
 
-QString Name(UINT nId)
+QString ControlName(UINT nId)
 {
     return QStringLiteral("c%1").arg(nId);
 }
@@ -84,12 +84,12 @@ std::vector<CPageCase> Pages()
                                      MS::IDC_LIST_DATABASES, MS::IDC_SCHEMA, MS::IDC_TEST};
     std::vector<UINT> azureIds = msIds;
     azureIds.push_back(MS::IDC_ENCRYPT);
-    const QStringList msTabs = {Name(MS::IDC_CONNECTION_TYPE), Name(MS::IDC_HOST), Name(MS::IDC_PORT),
-                                Name(MS::IDC_INTEGRATED_LOGIN), Name(MS::IDC_USER), Name(MS::IDC_PASSWORD),
-                                Name(MS::IDC_TLS_1_2), Name(MS::IDC_DATABASE), Name(MS::IDC_LIST_DATABASES),
-                                Name(MS::IDC_SCHEMA), Name(MS::IDC_TEST)};
+    const QStringList msTabs = {ControlName(MS::IDC_CONNECTION_TYPE), ControlName(MS::IDC_HOST), ControlName(MS::IDC_PORT),
+                                ControlName(MS::IDC_INTEGRATED_LOGIN), ControlName(MS::IDC_USER), ControlName(MS::IDC_PASSWORD),
+                                ControlName(MS::IDC_TLS_1_2), ControlName(MS::IDC_DATABASE), ControlName(MS::IDC_LIST_DATABASES),
+                                ControlName(MS::IDC_SCHEMA), ControlName(MS::IDC_TEST)};
     QStringList azureTabs = msTabs;
-    azureTabs.insert(azureTabs.indexOf(Name(MS::IDC_TLS_1_2)), Name(MS::IDC_ENCRYPT));
+    azureTabs.insert(azureTabs.indexOf(ControlName(MS::IDC_TLS_1_2)), ControlName(MS::IDC_ENCRYPT));
     return {
         {"DB2",
          [] { return std::make_unique<DB2>(1, nullptr); },
@@ -98,20 +98,20 @@ std::vector<CPageCase> Pages()
          },
          {DB2::IDC_HOST, DB2::IDC_PORT, DB2::IDC_USER, DB2::IDC_PASSWORD, DB2::IDC_DATABASE, DB2::IDC_TEST,
           DB2::IDC_SCHEMA, DB2::IDC_LIST_SCHEMAS, DB2::IDC_SCHEMA_LABEL},
-         {Name(DB2::IDC_HOST), Name(DB2::IDC_PORT), Name(DB2::IDC_USER), Name(DB2::IDC_PASSWORD),
-          Name(DB2::IDC_DATABASE), Name(DB2::IDC_SCHEMA), Name(DB2::IDC_LIST_SCHEMAS), Name(DB2::IDC_TEST)}},
+         {ControlName(DB2::IDC_HOST), ControlName(DB2::IDC_PORT), ControlName(DB2::IDC_USER), ControlName(DB2::IDC_PASSWORD),
+          ControlName(DB2::IDC_DATABASE), ControlName(DB2::IDC_SCHEMA), ControlName(DB2::IDC_LIST_SCHEMAS), ControlName(DB2::IDC_TEST)}},
         {"DB2 script",
          [] { return std::make_unique<DB2Dump>(1, nullptr); },
          fnDumpView,
          {DB2Dump::IDC_OUTPUT_FILE, DB2Dump::IDC_DATABASE, DB2Dump::IDC_INSERT_COMMENTS, DB2Dump::IDC_BROWSE},
-         {Name(DB2Dump::IDC_OUTPUT_FILE), Name(DB2Dump::IDC_BROWSE), Name(DB2Dump::IDC_DATABASE),
-          Name(DB2Dump::IDC_INSERT_COMMENTS)}},
+         {ControlName(DB2Dump::IDC_OUTPUT_FILE), ControlName(DB2Dump::IDC_BROWSE), ControlName(DB2Dump::IDC_DATABASE),
+          ControlName(DB2Dump::IDC_INSERT_COMMENTS)}},
         {"SQL Server script",
          [] { return std::make_unique<MSDump>(1, nullptr); },
          fnDumpView,
          {MSDump::IDC_OUTPUT_FILE, MSDump::IDC_DATABASE, MSDump::IDC_INSERT_COMMENTS, MSDump::IDC_BROWSE},
-         {Name(MSDump::IDC_OUTPUT_FILE), Name(MSDump::IDC_BROWSE), Name(MSDump::IDC_DATABASE),
-          Name(MSDump::IDC_INSERT_COMMENTS)}},
+         {ControlName(MSDump::IDC_OUTPUT_FILE), ControlName(MSDump::IDC_BROWSE), ControlName(MSDump::IDC_DATABASE),
+          ControlName(MSDump::IDC_INSERT_COMMENTS)}},
         {"SQL Server",
          [] { return std::make_unique<MS>(0, nullptr); },
          [](CPmxConnection& page, QWidget* pParent) -> std::unique_ptr<CPmxDialogView> {
@@ -165,7 +165,7 @@ TEST_F(CPmxConnectionViewTest, EveryIdOfEachPageIsFoundWithinItInTabOrder)
         EXPECT_EQ(missing, QStringList());
         // The DB2 page's schema controls wait for a database name.
         if (m_pPage->GetDBType() == DB_DB2)
-            QTest::keyClicks(view.findChild<QLineEdit*>(Name(CPmxConnectionDB2::IDC_DATABASE)), QStringLiteral("SAMPLE"));
+            QTest::keyClicks(view.findChild<QLineEdit*>(ControlName(CPmxConnectionDB2::IDC_DATABASE)), QStringLiteral("SAMPLE"));
         // An editable combo's own edit follows it in the chain and hands the focus to the combo.
         QStringList order = CDialogViewChecks::TabOrder(view);
         for (QComboBox* pCombo : view.findChildren<QComboBox*>())
@@ -192,7 +192,7 @@ TEST_F(CPmxConnectionViewTest, EscapeAndEnterCloseNothingAndF1ReachesTheStep)
         SCOPED_TRACE(test.pszName);
         CPmxDialogView& view = Embed(test);
         m_host.m_keys.clear();
-        auto* pEdit = view.findChild<QLineEdit*>(Name(test.ids.front()));
+        auto* pEdit = view.findChild<QLineEdit*>(ControlName(test.ids.front()));
         ASSERT_NE(pEdit, nullptr);
         pEdit->setFocus();
         for (int nKey : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
@@ -210,8 +210,8 @@ TEST_F(CPmxConnectionViewTest, EscapeAndEnterCloseNothingAndF1ReachesTheStep)
 TEST_F(CPmxConnectionViewTest, TheSchemaComboCarriesTheTypedTextBothWays)
 {
     CPmxDialogView& view = Embed(Pages().front());
-    QTest::keyClicks(view.findChild<QLineEdit*>(Name(CPmxConnectionDB2::IDC_DATABASE)), QStringLiteral("SAMPLE"));
-    auto* pSchema = view.findChild<QComboBox*>(Name(CPmxConnectionDB2::IDC_SCHEMA));
+    QTest::keyClicks(view.findChild<QLineEdit*>(ControlName(CPmxConnectionDB2::IDC_DATABASE)), QStringLiteral("SAMPLE"));
+    auto* pSchema = view.findChild<QComboBox*>(ControlName(CPmxConnectionDB2::IDC_SCHEMA));
     ASSERT_NE(pSchema, nullptr);
     ASSERT_TRUE(pSchema->isEditable());
 
@@ -223,7 +223,7 @@ TEST_F(CPmxConnectionViewTest, TheSchemaComboCarriesTheTypedTextBothWays)
     EXPECT_EQ(pSchema->currentText(), QStringLiteral("STOCK"));
     EXPECT_EQ(pSchema->count(), 1);
     // The password never shows in clear.
-    EXPECT_EQ(view.findChild<QLineEdit*>(Name(CPmxConnectionDB2::IDC_PASSWORD))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(view.findChild<QLineEdit*>(ControlName(CPmxConnectionDB2::IDC_PASSWORD))->echoMode(), QLineEdit::Password);
 }
 
 // The save picker the script pages open: their filter in Qt's form, "sql" added to a new name,
@@ -309,10 +309,10 @@ TEST_F(CPmxConnectionViewTest, ListingSchemasFillsTheComboAndDropsItDown)
     auto pState = std::make_shared<CTestCoreKindState>();
     pState->names = {u"ADMIN", u"SALES"};
     g_ClassFactory.RegisterKind(std::make_shared<CTestCoreKind>(DB_DB2, pState));
-    auto* pSchema = view.findChild<QComboBox*>(Name(CPmxConnectionDB2::IDC_SCHEMA));
+    auto* pSchema = view.findChild<QComboBox*>(ControlName(CPmxConnectionDB2::IDC_SCHEMA));
     QTest::keyClicks(pSchema->lineEdit(), QStringLiteral("typed"));
 
-    QTest::mouseClick(view.findChild<QPushButton*>(Name(CPmxConnectionDB2::IDC_LIST_SCHEMAS)), Qt::LeftButton);
+    QTest::mouseClick(view.findChild<QPushButton*>(ControlName(CPmxConnectionDB2::IDC_LIST_SCHEMAS)), Qt::LeftButton);
     g_ClassFactory.RestoreDefaultKinds();
 
     ASSERT_EQ(pSchema->count(), 2);

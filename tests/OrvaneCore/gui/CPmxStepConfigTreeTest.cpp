@@ -23,7 +23,7 @@ using Element = CPmxStepConfigTreeElement;
 
 // The widget as the tree sees it: records what it is asked, by element name, and opens what it
 // is asked to open.
-class CRecordingTreeView : public IPmxStepConfigTreeView
+class CRecordingConfigTreeView : public IPmxStepConfigTreeView
 {
 public:
     void BeginLoad() override { m_calls.push_back("begin"); }
@@ -123,7 +123,7 @@ public:
     CScriptedMessageBox m_boxes;
     CTestDatabaseConnectionInfo m_connection;
     CTestDatabaseInfo m_database;
-    CRecordingTreeView m_view;
+    CRecordingConfigTreeView m_view;
     CPmxStepConfigTree m_tree;
 };
 

@@ -10,6 +10,10 @@
 class CTestTriggers
 {
 public:
+    // Days of the week and months as a trigger's bit masks hold them.
+    static constexpr WORD SUN = 0x1, MON = 0x2, WED = 0x8, THU = 0x10, FRI = 0x20, SAT = 0x40;
+    static constexpr WORD FEB = 0x2, NOV = 0x400;
+
     struct CDay
     {
         WORD wYear;

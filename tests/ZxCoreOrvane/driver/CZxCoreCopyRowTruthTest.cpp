@@ -72,7 +72,7 @@ protected:
     }
 };
 
-struct CModeCase
+struct CTruthModeCase
 {
     const char* pszName;
     int nThreads;
@@ -80,7 +80,7 @@ struct CModeCase
     int bBulk;
 };
 
-class CZxCoreCopyRowModesTest : public CZxCoreCopyRowTruthTest, public testing::WithParamInterface<CModeCase>
+class CZxCoreCopyRowModesTest : public CZxCoreCopyRowTruthTest, public testing::WithParamInterface<CTruthModeCase>
 {
 protected:
     void SetMode()
@@ -165,10 +165,10 @@ TEST_P(CZxCoreCopyRowModesTest, AFailedOutputEndsTheRunAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, CZxCoreCopyRowModesTest,
-                         testing::Values(CModeCase{"OneThreadSingle", 1, 0, 0}, CModeCase{"OneThreadBulk", 1, 0, 1},
-                                         CModeCase{"WholeTablesBulk", 4, 0, 1}, CModeCase{"ChunksSingle", 4, 1, 0},
-                                         CModeCase{"ChunksBulk", 4, 1, 1}),
-                         [](const testing::TestParamInfo<CModeCase>& test) { return std::string(test.param.pszName); });
+                         testing::Values(CTruthModeCase{"OneThreadSingle", 1, 0, 0}, CTruthModeCase{"OneThreadBulk", 1, 0, 1},
+                                         CTruthModeCase{"WholeTablesBulk", 4, 0, 1}, CTruthModeCase{"ChunksSingle", 4, 1, 0},
+                                         CTruthModeCase{"ChunksBulk", 4, 1, 1}),
+                         [](const testing::TestParamInfo<CTruthModeCase>& test) { return std::string(test.param.pszName); });
 
 // Every step that goes on after a backend failure stops the run on a failed output instead:
 // one error, result 1, nothing made after it.

@@ -69,7 +69,7 @@ private:
     std::set<std::string> m_existing;
 };
 
-struct CCase
+struct CStoreCase
 {
     const char* pszName;
     std::set<std::string> existing;
@@ -86,7 +86,7 @@ const std::set<std::string> kAll = {"a_u_Order Lines", "a_i_Order Lines", "a_d_O
 TEST(CZxCoreHistoryStoreTest, TriggerCallsAndMessages)
 {
     ASSERT_NE(ZxCoreInit(CString()), 0);   // the message texts
-    const CCase cases[] = {
+    const CStoreCase cases[] = {
         {"all missing", {}, 1, 0, 1,
          {"update a_u_Order Lines 0", "insert a_i_Order Lines 0", "delete a_d_Order Lines 0"},
          {"Creating trigger 'a_u_Order Lines' for 'Shop.Order Lines'",
@@ -107,7 +107,7 @@ TEST(CZxCoreHistoryStoreTest, TriggerCallsAndMessages)
           "Dropping trigger 'a_d_Order Lines' for 'Shop'.'Order Lines'"}},
         {"drop with none present", {}, 0, 0, 0, {}, {}},
     };
-    for (const CCase& test : cases)
+    for (const CStoreCase& test : cases)
     {
         SCOPED_TRACE(test.pszName);
         CCopyRunRecorder recorder;
