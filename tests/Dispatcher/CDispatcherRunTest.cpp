@@ -42,6 +42,12 @@ protected:
         }
         return variables;
     }
+    // Whether the run's leader is still a live process (neither gone nor a zombie).
+    bool LeaderAlive(pid_t nPid, std::uint64_t nStart) const
+    {
+        const std::optional<CSchedulerProcess> process = m_runs.GetProcesses().Find(nPid);
+        return process && !process->bZombie && process->nStartTicks == nStart;
+    }
     // strZone: the TZ cron's environment gives, none for the machine's own zone.
     std::string FireNow(const std::string& strNow, const std::string& strZone = {})
     {
@@ -325,6 +331,11 @@ TEST_F(CDispatcherRunTest, WithoutItsDispatcherStopStillEndsTheWholeRun)
             for (int i = 0; i < 6000 && Recorded("grandchild").empty(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             ::kill(*state.nPid, SIGKILL);
+            // SIGKILL takes effect when the kernel next runs the leader: until then it is alive
+            // and a stop would only signal it.
+            for (int i = 0; i < 6000 && LeaderAlive(*state.nPid, *state.nLeaderStart); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_FALSE(LeaderAlive(*state.nPid, *state.nLeaderStart));
         }
         ASSERT_TRUE(m_runs.IsRunning(m_strId));
         ASSERT_TRUE(m_pManager->TerminateTask(u"T")) << m_pManager->GetLastErrorText();
