@@ -98,7 +98,8 @@ std::string CTestTriggers::UtcText(std::time_t t)
 {
     std::tm tm{};
     gmtime_r(&t, &tm);
-    char sz[32];
+    // Room for six ints at their widest, which is what GCC checks the format against.
+    char sz[80];
     std::snprintf(sz, sizeof sz, "%04d-%02d-%02d %02d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
     return sz;
 }
