@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "COleDateTime.h"
+#include "CZxViewTranslation.h"
 #include "SelectItem.h"
 
 namespace
@@ -66,8 +67,8 @@ CString Rewritten(int nOrigin, const CString& strText)
 
 CZxViewMoment::Shape CZxViewMoment::ShapeOfType(const CString& strType)
 {
-    CString strBase = strType.Find(u'(') < 0 ? strType : strType.Left(strType.Find(u'('));
-    strBase.Trim().MakeUpper();
+    CString strBase = CZxViewTranslation::BaseName(strType);
+    strBase.MakeUpper();
     if (strBase == u"DATE")
         return Shape::Date;
     return strBase == u"TIME" ? Shape::Time : Shape::Timestamp;

@@ -8,6 +8,7 @@
 #include "CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxViewMoment.h"
+#include "CZxViewTranslation.h"
 #include "CZxViewSyntax.h"
 #include "SelectItem.h"
 #include "SelectItemField.h"
@@ -139,18 +140,6 @@ bool IsText(const SelectItem& item, const CScope& scope)
     return false;
 }
 
-// Whether a type node names a date or time type of either product.
-bool IsMomentType(const SelectItem& type)
-{
-    CString strBase = type.GetText().Find(u'(') < 0 ? type.GetText() : type.GetText().Left(type.GetText().Find(u'('));
-    for (const char16_t* pszType : {u"DATE", u"TIME", u"DATETIME", u"DATETIME2", u"SMALLDATETIME", u"TIMESTAMP"})
-    {
-        if (strBase.CompareNoCase(pszType) == 0)
-            return true;
-    }
-    return false;
-}
-
 // CAST(item AS VARCHAR(40)), taking the item.
 SelectItem* CastToText(SelectItem* pItem)
 {
@@ -228,7 +217,8 @@ void SettleMoments(SelectItem& item, const CScope& scope, const CSettling& settl
     if (item.GetKind() == SelectItem::KIND_FUNCTION && item.GetName() == u"CAST" && children.size() == 1)
     {
         std::vector<SelectItem*> cast(children[0]->GetChildren().begin(), children[0]->GetChildren().end());
-        if (cast.size() == 3 && cast[2]->GetKind() == SelectItem::KIND_TYPE && IsMomentType(*cast[2]))
+        if (cast.size() == 3 && cast[2]->GetKind() == SelectItem::KIND_TYPE &&
+            CZxViewTranslation::IsMomentType(cast[2]->GetOrigin(), cast[2]->GetText()))
             SettleMoment(*cast[0], CZxViewMoment::ShapeOfType(cast[2]->GetText()), settling);
     }
 }

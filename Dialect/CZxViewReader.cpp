@@ -1275,10 +1275,10 @@ private:
     PItem ReadType()
     {
         const CString strType = ReadTypeName();
-        const int nOpen = strType.Find(u'(');
-        CString strBase = nOpen < 0 ? strType : strType.Left(nOpen);
+        CString strBase = CZxViewTranslation::BaseName(strType);
         if (!CZxViewTranslation::IsKnownType(m_rSyntax.nOrigin, strBase))
             Unsupported(u"the type " + strBase);
+        const int nOpen = strType.Find(u'(');
         PItem pType = Node(SelectItem::KIND_TYPE, strBase.MakeUpper() + (nOpen < 0 ? CString() : strType.Mid(nOpen)));
         pType->SetOrigin(m_rSyntax.nOrigin);
         return pType;

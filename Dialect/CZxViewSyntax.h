@@ -19,7 +19,6 @@ struct CZxViewSyntax
     bool bLabelledDurations;   // d + 3 DAYS
     bool bTableHints;          // FROM t WITH (NOLOCK), t (NOLOCK)
     bool bFoldsToUpper;        // an unquoted name is the same name in capitals
-    bool bNullsSortLow;        // NULL comes first in an ascending order
     int nOrigin;               // SelectItem::Origin: whose functions, registers and types these are
 
     static const CZxViewSyntax MSSQL;

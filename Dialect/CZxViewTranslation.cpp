@@ -17,9 +17,8 @@ struct CTypeParts
 CTypeParts SplitType(const CString& strType)
 {
     CTypeParts parts;
+    parts.strBase = CZxViewTranslation::BaseName(strType).MakeUpper();
     const int nOpen = strType.Find(u'(');
-    parts.strBase = nOpen < 0 ? strType : strType.Left(nOpen);
-    parts.strBase.Trim().MakeUpper();
     if (nOpen < 0)
         return parts;
     CString strInner = strType.Mid(nOpen + 1, strType.GetLength() - nOpen - 2);
@@ -124,6 +123,28 @@ bool CZxViewTranslation::HoldsText(const CString& strType, int nLength)
 bool CZxViewTranslation::SortsNullsLow(int nOrigin)
 {
     return nOrigin != SelectItem::ORIGIN_DB2;
+}
+
+CString CZxViewTranslation::BaseName(const CString& strType)
+{
+    const int nOpen = strType.Find(u'(');
+    CString strBase = nOpen < 0 ? strType : strType.Left(nOpen);
+    return strBase.Trim();
+}
+
+bool CZxViewTranslation::IsMomentType(int nOrigin, const CString& strType)
+{
+    const CString strBase = BaseName(strType);
+    switch (nOrigin)
+    {
+    case SelectItem::ORIGIN_MSSQL:
+        return CZxMSSQLTypes::IsKnownType(strBase) && CZxMSSQLTypes::GetDataType(strBase) == DT_DATETIME;
+    case SelectItem::ORIGIN_DB2:
+        return CZxDB2Types::IsKnownType(strBase) && CZxDB2Types::GetDataType(strBase) == DT_DATETIME;
+    default:
+        // SQLite keeps moments as texts or numbers, and the model names no moment type.
+        return false;
+    }
 }
 
 bool CZxViewTranslation::IsKnownType(int nOrigin, const CString& strBaseName)

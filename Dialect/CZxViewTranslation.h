@@ -60,6 +60,11 @@ public:
     static bool SortsNullsLow(int nOrigin);
     // Whether the product of nOrigin knows the type name (its base name, without a size).
     static bool IsKnownType(int nOrigin, const CString& strBaseName);
+    // Whether the type, as the reader keeps it, is a date or time type of the product of
+    // nOrigin, by that product's type table.
+    static bool IsMomentType(int nOrigin, const CString& strType);
+    // A type's name without its size: "NVARCHAR" of "NVARCHAR(20)", blanks around it trimmed.
+    static CString BaseName(const CString& strType);
 
     // The rows of every direction, read by the lookups above and by the tests.
     static const std::vector<CFunctionRule>& FunctionRules();
