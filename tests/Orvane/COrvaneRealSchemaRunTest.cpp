@@ -125,7 +125,12 @@ void COrvaneRealSchemaRunTest::ExpectTheRunTold(int nExitCode, const std::string
             return !IsWarningLine(strLine) && Names(strLine, "keyword", "word");
         }))
         strUntold += "no error names keyword.word\n";
-    // Every foreign key and view of the source can be held: none is left out.
+    // The view written with SQLite's own date function cannot be held, and the console says why.
+    if (std::ranges::none_of(lines, [](const std::string& strLine) {
+            return IsWarningLine(strLine) && Names(strLine, "payment_days", "DATETIME");
+        }))
+        strUntold += "no warning names the view payment_days and its DATETIME\n";
+    // Every foreign key and every other view of the source can be held: none is left out.
     for (const std::string& strLine : lines)
         if (IsWarningLine(strLine) &&
             (strLine.find("fk_") != std::string::npos || strLine.find("_list") != std::string::npos))

@@ -136,6 +136,11 @@ SELECT f.film_id, f.title, l.name AS language, f.rental_rate
 FROM film f
 JOIN language l ON l.language_code = f.language_code;
 
+-- SQLite's own date function, which neither destination has: the view is left out, named.
+CREATE VIEW payment_days AS
+SELECT payment_id, DATETIME(paid_at, '+1 day') AS due, IFNULL(note, '') AS note
+FROM payment;
+
 CREATE VIEW staff_list AS
 SELECT s.staff_id, s.first_name || ' ' || s.last_name AS name, a.address, c.name AS city, s.store_id
 FROM staff s
