@@ -159,27 +159,6 @@ std::string AppendQueries(const std::string& strScript, const std::vector<CFragm
 
 // ----- running ij
 
-std::string FindJava()
-{
-    if (const char* pszHome = std::getenv("JAVA_HOME"); pszHome != nullptr && *pszHome != '\0')
-    {
-        const fs::path path = fs::path(pszHome) / "bin" / "java";
-        if (::access(path.c_str(), X_OK) == 0)
-            return path.string();
-    }
-    const char* pszPath = std::getenv("PATH");
-    std::string_view strPath = pszPath != nullptr ? pszPath : "";
-    while (!strPath.empty())
-    {
-        const std::size_t nColon = std::min(strPath.find(':'), strPath.size());
-        const fs::path path = fs::path(strPath.substr(0, nColon)) / "java";
-        if (nColon > 0 && ::access(path.c_str(), X_OK) == 0)
-            return path.string();
-        strPath.remove_prefix(std::min(nColon + 1, strPath.size()));
-    }
-    return {};
-}
-
 fs::path FindDerbyFolder()
 {
     const char* pszHome = std::getenv("DERBY_HOME");
@@ -394,7 +373,7 @@ std::vector<std::string> CDerbyRunner::CResult::DescribeErrors() const
 
 CDerbyRunner::CDerbyRunner()
 {
-    m_strJava = FindJava();
+    m_strJava = CTestTools::FindJava();
     if (m_strJava.empty())
     {
         m_strMissing = "Java not found in $JAVA_HOME/bin or on PATH";

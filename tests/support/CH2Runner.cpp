@@ -18,6 +18,9 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr const char* NULL_MARK = "#NULL#";
+// A script runs once and briefly: the quick compiler alone and one garbage collector thread
+// spend less of the machine than the JVM's defaults, which many tests at once share.
+constexpr const char* JVM_OPTIONS = " -XX:TieredStopAtLevel=1 -XX:+UseSerialGC";
 constexpr const char* NCHAR_FUNCTION = "CREATE ALIAS NCHAR FOR 'java.lang.Character.toString(int)'";
 // SQL Server's moment with every digit of its clock, which H2 lacks.
 constexpr const char* SYSDATETIME_FUNCTION = "CREATE ALIAS SYSDATETIME FOR 'java.time.LocalDateTime.now()'";
@@ -192,7 +195,7 @@ CH2Runner::CH2Runner(ENames nNames)
     m_strJar = pszJar != nullptr && *pszJar != '\0' ? pszJar : "/usr/share/java/h2.jar";
     if (!fs::exists(m_strJar))
         m_strMissing = "H2 is not installed (" + m_strJar + "; Debian package libh2-java)";
-    else if (std::system("java -version >/dev/null 2>&1") != 0)
+    else if (m_strJava = CTestTools::FindJava(); m_strJava.empty())
         m_strMissing = "no java on the PATH";
 }
 
@@ -208,7 +211,7 @@ CH2Runner::CResult CH2Runner::Run(const std::vector<std::string>& statements, co
                      ", " + QuoteLiteral(queries[nQuery]) + ", 'charset=UTF-8 null=" + NULL_MARK + "');\n";
     folder.WriteBytes("script.sql", strScript);
     // A long text with many line breaks is one long chain of joins, which H2 parses recursively.
-    const std::string strCommand = "java -Xss256m -cp '" + m_strJar +
+    const std::string strCommand = "'" + m_strJava + "' -Xss256m" + JVM_OPTIONS + " -cp '" + m_strJar +
                                    "' org.h2.tools.RunScript -url 'jdbc:h2:mem:script;MODE=MSSQLServer" +
                                    (m_nNames == ENames::CaseInsensitive ? ";CASE_INSENSITIVE_IDENTIFIERS=TRUE" : "") +
                                    "' -script '" +

@@ -63,6 +63,7 @@ public:
     static std::vector<std::string> Statements(const std::string& strBatch, bool& bUnended);
 
 private:
+    std::string m_strJava;
     std::string m_strJar;
     std::string m_strMissing;
     ENames m_nNames;

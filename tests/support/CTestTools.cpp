@@ -1,6 +1,11 @@
 #include "CTestTools.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "CAdoException.h"
 #include "CAdoOdbcConnection.h"
@@ -40,6 +45,28 @@ std::string CTestTools::PostgresMissing()
         return std::string();
     return std::string(POSTGRES_VARIABLE) + " is not set: no PostgreSQL server to test against "
            "(eval \"$(scripts/start-test-postgres start)\" starts one)";
+}
+
+std::string CTestTools::FindJava()
+{
+    namespace fs = std::filesystem;
+    if (const std::string strHome = Variable("JAVA_HOME"); !strHome.empty())
+    {
+        const fs::path path = fs::path(strHome) / "bin" / "java";
+        if (::access(path.c_str(), X_OK) == 0)
+            return path.string();
+    }
+    const std::string strVariable = Variable("PATH");
+    std::string_view strPath = strVariable;
+    while (!strPath.empty())
+    {
+        const std::size_t nColon = std::min(strPath.find(':'), strPath.size());
+        const fs::path path = fs::path(strPath.substr(0, nColon)) / "java";
+        if (nColon > 0 && ::access(path.c_str(), X_OK) == 0)
+            return path.string();
+        strPath.remove_prefix(std::min(nColon + 1, strPath.size()));
+    }
+    return {};
 }
 
 std::string CTestTools::SqliteOdbcMissing()

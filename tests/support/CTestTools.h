@@ -25,6 +25,9 @@ public:
     static std::string PostgresMissing();
     // Empty when unixODBC knows the SQLite3 driver; otherwise why it cannot be used.
     static std::string SqliteOdbcMissing();
+    // The java program ($JAVA_HOME/bin, then PATH), empty when there is none. Found without
+    // starting it, since every test of a Java engine would otherwise start one JVM more.
+    static std::string FindJava();
     // The value of one key of an ODBC connection string ("Servername=/tmp/x;Port=1"), empty
     // when absent: a backend under test is pointed at the run's server key by key.
     static CString ConnectionItem(const CString& strConnection, const CString& strKey);
