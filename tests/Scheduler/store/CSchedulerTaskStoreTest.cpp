@@ -13,7 +13,7 @@
 #include "CSchedulerTaskLock.h"
 #include "CSchedulerTaskRecord.h"
 #include "CSchedulerTaskStore.h"
-#include "CStoreTestFixture.h"
+#include "../support/CStoreTestFixture.h"
 #include "CTempFolder.h"
 
 namespace

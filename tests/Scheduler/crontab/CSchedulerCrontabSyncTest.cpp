@@ -1,9 +1,9 @@
 #include "CSchedulerCrontabSync.h"
 
 #include "CTempFolder.h"
-#include "support/CFileCrontab.h"
-#include "support/CTestTriggers.h"
-#include "support/CTimeZone.h"
+#include "../support/CFileCrontab.h"
+#include "../support/CTestTriggers.h"
+#include "../support/CTimeZone.h"
 
 #include <gtest/gtest.h>
 

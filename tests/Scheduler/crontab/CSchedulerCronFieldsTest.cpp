@@ -1,8 +1,8 @@
 #include "CSchedulerCronFields.h"
 #include "CSchedulerCronLines.h"
 
-#include "support/CTestTriggers.h"
-#include "support/CTimeZone.h"
+#include "../support/CTestTriggers.h"
+#include "../support/CTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CSchedulerTriggerCheck.h"
 
-#include "support/CTestTriggers.h"
+#include "../support/CTestTriggers.h"
 
 #include <gtest/gtest.h>
 

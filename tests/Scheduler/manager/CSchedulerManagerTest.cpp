@@ -12,7 +12,7 @@
 #include "CSchedulerScript.h"
 #include "CSchedulerTaskCreation.h"
 #include "CSchedulerTaskStatus.h"
-#include "CStoreTestFixture.h"
+#include "../support/CStoreTestFixture.h"
 
 namespace
 {

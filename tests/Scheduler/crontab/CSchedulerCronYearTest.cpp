@@ -1,8 +1,8 @@
 #include "CSchedulerCronLines.h"
 #include "CSchedulerOccurrence.h"
 
-#include "support/CTestTriggers.h"
-#include "support/CTimeZone.h"
+#include "../support/CTestTriggers.h"
+#include "../support/CTimeZone.h"
 
 #include <gtest/gtest.h>
 

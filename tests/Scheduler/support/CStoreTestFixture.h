@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "CEnvGuard.h"
+#include "CFileCrontab.h"
 #include "CSchedulerManager.h"
-#include "../support/CFileCrontab.h"
 #include "CTempFolder.h"
 #include "ISchedulerClock.h"
 #include "ISchedulerRunState.h"

@@ -1,8 +1,8 @@
 #include "CSchedulerCrontabProgram.h"
 #include "CSchedulerCrontabSync.h"
 
-#include "support/CTestTriggers.h"
-#include "support/CTimeZone.h"
+#include "../support/CTestTriggers.h"
+#include "../support/CTimeZone.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "CSchedulerScript.h"
 #include "CSchedulerTaskCreation.h"
-#include "CStoreTestFixture.h"
+#include "../support/CStoreTestFixture.h"
 
 namespace
 {

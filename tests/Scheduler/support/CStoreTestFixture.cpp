@@ -1,5 +1,5 @@
 #include "CStoreTestFixture.h"
-#include "../support/CTestTriggers.h"
+#include "CTestTriggers.h"
 
 #include <filesystem>
 

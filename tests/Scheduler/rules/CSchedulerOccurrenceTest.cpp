@@ -1,8 +1,8 @@
 #include "CSchedulerOccurrence.h"
 #include "CSchedulerTriggerText.h"
 
-#include "support/CTestTriggers.h"
-#include "support/CTimeZone.h"
+#include "../support/CTestTriggers.h"
+#include "../support/CTimeZone.h"
 
 #include <gtest/gtest.h>
 
