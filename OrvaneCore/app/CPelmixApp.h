@@ -20,8 +20,6 @@ class IPmxOperationDriver;
 class CPelmixApp
 {
 public:
-    static constexpr char16_t kVersion[] = u"2.1.5";
-
     explicit CPelmixApp(std::unique_ptr<IPmxOperationDriver> pDriver);
     CPelmixApp(const CPelmixApp&) = delete;
     CPelmixApp& operator=(const CPelmixApp&) = delete;

@@ -1,10 +1,10 @@
 #include "CPelmixAbout.h"
 
-#include "CPelmixApp.h"
 #include "CPmxHelp.h"
 #include "CPmxSettings.h"
 #include "IPmxDialogView.h"
 #include "OrvaneMessages.h"
+#include "OrvaneVersion.h"
 
 namespace
 {
@@ -36,7 +36,7 @@ BOOL CPelmixAbout::OnInitDialog()
     m_productName.SetTextFont(kFace, 26, kNameColor, 700);
     SetDlgItemText(IDC_PRODUCT_NAME, GetProductName(CPmxSettings::kApplication));
     m_version.SetTextFont(kFace, 14, kVersionColor, 700);
-    SetDlgItemText(IDC_VERSION, CPelmixApp::kVersion);
+    SetDlgItemText(IDC_VERSION, kOrvaneVersion);
     m_legalNotice.SetTextFont(kFace, 11, kNoticeColor, 400);
     ShowSupport();
     ShowProductPage();

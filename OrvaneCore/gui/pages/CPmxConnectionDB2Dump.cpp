@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr CPmxConnectionDump::CForm kForm = {
+constexpr CPmxConnectionDump::CForm kDB2DumpForm = {
     CPmxConnectionDB2Dump::IDD,
     DB_DB2_DUMP,
     CPmxConnectionDB2Dump::IDC_OUTPUT_FILE,
@@ -17,7 +17,7 @@ constexpr CPmxConnectionDump::CForm kForm = {
 } // namespace
 
 CPmxConnectionDB2Dump::CPmxConnectionDB2Dump(int nSide, CPmxDialog* pParentStep)
-    : CPmxConnectionDump(kForm, nSide, pParentStep)
+    : CPmxConnectionDump(kDB2DumpForm, nSide, pParentStep)
 {
 }
 

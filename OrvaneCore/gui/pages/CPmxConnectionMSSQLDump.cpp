@@ -5,7 +5,7 @@
 
 namespace
 {
-constexpr CPmxConnectionDump::CForm kForm = {
+constexpr CPmxConnectionDump::CForm kMSSQLDumpForm = {
     CPmxConnectionMSSQLDump::IDD,
     DB_MSSQL_DUMP,
     CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE,
@@ -17,7 +17,7 @@ constexpr CPmxConnectionDump::CForm kForm = {
 } // namespace
 
 CPmxConnectionMSSQLDump::CPmxConnectionMSSQLDump(int nSide, CPmxDialog* pParentStep)
-    : CPmxConnectionDump(kForm, nSide, pParentStep)
+    : CPmxConnectionDump(kMSSQLDumpForm, nSide, pParentStep)
 {
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "CPelmixApp.h"
 #include "CPmxPageFetcher.h"
+#include "OrvaneVersion.h"
 
 namespace
 {
@@ -68,7 +68,7 @@ bool IsNamed(const tinyxml2::XMLElement& element, const char16_t* pszName)
 }
 } // namespace
 
-CPmxVersionCheck::CPmxVersionCheck() : m_strCurrentVersion(CPelmixApp::kVersion)
+CPmxVersionCheck::CPmxVersionCheck() : m_strCurrentVersion(kOrvaneVersion)
 {
 }
 
