@@ -5,7 +5,8 @@
 #include "CPmxSessionManagerException.h"
 
 // The real session store behind the serializer interface, for tests that save and restore
-// metadata. Header-only, so that only the test programs that link OrvaneCore include it.
+// metadata. Header-only, so that only the test programs that link the session store
+// (OrvaneSessionStore) include it.
 inline std::unique_ptr<CZxSerializer> CreateSessionSerializer()
 {
     return std::make_unique<CPmxSessionManager>();
