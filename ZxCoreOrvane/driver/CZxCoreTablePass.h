@@ -7,7 +7,7 @@
 #include "DBTypes.h"
 #include "PlatformTypes.h"
 
-class CZxCoreCopy;
+class IZxCoreRun;
 class CZxCoreDriverRowCopy;
 class CZxDatabaseInfo;
 class CZxTableInfo;
@@ -25,7 +25,7 @@ class CZxTableInfo;
 class CZxCoreTablePass
 {
 public:
-    explicit CZxCoreTablePass(CZxCoreCopy& driver);
+    explicit CZxCoreTablePass(IZxCoreRun& run);
     CZxCoreTablePass(const CZxCoreTablePass&) = delete;
     CZxCoreTablePass& operator=(const CZxCoreTablePass&) = delete;
 
@@ -72,7 +72,7 @@ private:
     OperationResult RowStep(CZxTableInfo* pTable, const CCreated& created);
     bool TakesTriggers(CZxTableInfo* pTable) const;
 
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     CZxCoreStructure m_structure;
     CZxCoreHistorySync m_history;
     int64_t m_nLow = 0;
