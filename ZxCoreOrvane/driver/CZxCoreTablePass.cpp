@@ -138,12 +138,11 @@ OperationResult CZxCoreTablePass::CopyTablesThreadEx()
     return nResult;
 }
 
-OperationResult CZxCoreTablePass::DropPass()
+OperationResult CZxCoreTablePass::StructureSteps(int nOrder, int64_t nOffset, const CStepsOf& stepsOf)
 {
     CZxDatabaseInfo* pTarget = m_run.GetTarget();
-    SortTables(pTarget, 0);
+    SortTables(pTarget, nOrder);
     const std::vector<CZxTableInfo*> tables = TablesOf(pTarget);
-    const int64_t nOffset = pTarget->GetWithTriggers() ? m_nSpan / 10 : 0;
     OperationResult nResult = OR_SUCCESS;
     for (std::size_t i = 0; i < tables.size(); ++i)
     {
@@ -151,36 +150,31 @@ OperationResult CZxCoreTablePass::DropPass()
         SetTableBand(nOffset, m_nSpan / 10, static_cast<int64_t>(i), static_cast<int64_t>(tables.size()));
         if (pTable == nullptr || !pTable->GetCopyStructure())
             continue;
-        if (m_run.GetStopRequest())
-            return OR_STOPPED;
-        Note(m_structure.DropTableStructure(pTable), nResult);
-        if (!pTable->GetTruncateTable())
-            continue;
-        if (m_run.GetStopRequest())
-            return OR_STOPPED;
-        Note(m_structure.TruncateTable(pTable), nResult);
+        for (const CStep pStep : stepsOf(*pTable))
+        {
+            if (m_run.GetStopRequest())
+                return OR_STOPPED;
+            Note((m_structure.*pStep)(pTable), nResult);
+        }
     }
     return nResult;
 }
 
+OperationResult CZxCoreTablePass::DropPass()
+{
+    const int64_t nOffset = m_run.GetTarget()->GetWithTriggers() ? m_nSpan / 10 : 0;
+    return StructureSteps(0, nOffset, [](const CZxTableInfo& table) {
+        if (table.GetTruncateTable())
+            return std::vector<CStep>{&CZxCoreStructure::DropTableStructure, &CZxCoreStructure::TruncateTable};
+        return std::vector<CStep>{&CZxCoreStructure::DropTableStructure};
+    });
+}
+
 OperationResult CZxCoreTablePass::StructurePass()
 {
-    CZxDatabaseInfo* pTarget = m_run.GetTarget();
-    SortTables(pTarget, 1);
-    const std::vector<CZxTableInfo*> tables = TablesOf(pTarget);
-    const int64_t nOffset = (pTarget->GetWithTriggers() ? 2 * m_nSpan : m_nSpan) / 10;
-    OperationResult nResult = OR_SUCCESS;
-    for (std::size_t i = 0; i < tables.size(); ++i)
-    {
-        CZxTableInfo* pTable = tables[i];
-        SetTableBand(nOffset, m_nSpan / 10, static_cast<int64_t>(i), static_cast<int64_t>(tables.size()));
-        if (pTable == nullptr || !pTable->GetCopyStructure())
-            continue;
-        if (m_run.GetStopRequest())
-            return OR_STOPPED;
-        Note(m_structure.CopyTableStructure(pTable), nResult);
-    }
-    return nResult;
+    const int64_t nOffset = (m_run.GetTarget()->GetWithTriggers() ? 2 * m_nSpan : m_nSpan) / 10;
+    return StructureSteps(1, nOffset,
+                          [](const CZxTableInfo&) { return std::vector<CStep>{&CZxCoreStructure::CopyTableStructure}; });
 }
 
 int64_t CZxCoreTablePass::DataWidth() const
