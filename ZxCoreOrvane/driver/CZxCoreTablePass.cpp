@@ -173,8 +173,9 @@ OperationResult CZxCoreTablePass::DropPass()
 OperationResult CZxCoreTablePass::StructurePass()
 {
     const int64_t nOffset = (m_run.GetTarget()->GetWithTriggers() ? 2 * m_nSpan : m_nSpan) / 10;
-    return StructureSteps(1, nOffset,
-                          [](const CZxTableInfo&) { return std::vector<CStep>{&CZxCoreStructure::CopyTableStructure}; });
+    return StructureSteps(1, nOffset, [](const CZxTableInfo&) {
+        return std::vector<CStep>{&CZxCoreStructure::CopyTableStructure};
+    });
 }
 
 int64_t CZxCoreTablePass::DataWidth() const

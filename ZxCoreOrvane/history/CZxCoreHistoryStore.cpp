@@ -296,7 +296,7 @@ long CZxCoreHistoryStore::DeleteRecordsFromHistoryTable(DBRoles nRole, CZxFilter
     {
         if (bReport)
             m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_REMOVING_HISTORY,
-                                                   nRole == DBR_SOURCE ? u"source" : u"destination"));
+                                                nRole == DBR_SOURCE ? u"source" : u"destination"));
         int nLast = 0;
         // A recordset holds one page at a time: every page is read until one comes empty, and
         // never more rows than were counted, so rows the deletes leave behind cannot loop.

@@ -235,7 +235,7 @@ OperationResult CZxCoreHistorySync::Run(CZxTableInfo* pTable, int nDeletePhase, 
         if (!Prepare(run))
         {
             m_run.WriteError(u"The history of table '" + pTable->GetName() +
-                                u"' cannot be replayed: a table or history store could not be opened.");
+                             u"' cannot be replayed: a table or history store could not be opened.");
             return OR_FAILURE;
         }
         if (bDual)
@@ -353,7 +353,7 @@ OperationResult CZxCoreHistorySync::ExecuteAction(CRun& run, DBRoles nTo, Action
     if (nAction != ACTION_DELETE && (pFrom->GetRecordCount() == 0 || pFrom->GetEOF()))
     {
         m_run.WriteError(u"A change of table '" + run.table.GetName() + u"' is not applied: its row is no longer in the " +
-                            (nFrom == DBR_SOURCE ? u"source." : u"destination."));
+                         (nFrom == DBR_SOURCE ? u"source." : u"destination."));
         return OR_FINISHED_WITH_ERRORS;
     }
     pTo->GetNextRecordset(&toTable, &toFilter, 0);
