@@ -200,7 +200,7 @@ OperationResult CZxCoreCopy::OperationStart(CZxDatabaseConnectionInfo* pSrcInfo,
     if (m_report.GetRunFailed())
         nResult = OR_FAILURE;
     CopyFinish(nResult);
-    m_report.WriteMessage(FormatElapsed(SecondsNow() - nStart));
+    m_report.WriteMessage(CString(u"Total time elapsed - ") + CZxCoreCopyReport::FormatElapsed(SecondsNow() - nStart));
     return nResult;
 }
 
@@ -242,14 +242,6 @@ CString CZxCoreCopy::FormatSuccess(int nWarnings)
     if (nWarnings == 1)
         return LoadCoreString(CZxCoreMessages::IDS_PROCESS_WITH_WARNING);
     return FormatCoreString(CZxCoreMessages::IDS_PROCESS_WITH_WARNINGS, nWarnings);
-}
-
-CString CZxCoreCopy::FormatElapsed(int64_t nSeconds)
-{
-    CString strLine;
-    strLine.Format(u"Total time elapsed - %.2I64d:%.2I64d:%.2I64d", nSeconds / 3600, nSeconds / 60 % 60,
-                   nSeconds % 60);
-    return strLine;
 }
 
 void CZxCoreCopy::CopyStart()

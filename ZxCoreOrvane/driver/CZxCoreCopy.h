@@ -9,6 +9,7 @@
 #include "CZxCoreCopyReport.h"
 #include "CZxCoreSlotCache.h"
 #include "DBTypes.h"
+#include "IZxCoreRun.h"
 #include "IZxMessageBoxPort.h"
 
 class CZxCoreHistoryStore;
@@ -35,15 +36,16 @@ struct CZxCoreCopyOptions
 // errors, 3 stopped). The caller keeps what it passes; the driver works on clones. One driver
 // runs one operation at a time, on the caller's thread; OperationStop may come from any thread.
 //
-// The public members below the operation itself are the run's shared state, used by the steps
-// of the run (table pass, structure operations, views, row copy) while it is under way.
-class CZxCoreCopy
+// The public members below the operation itself are the run's shared state, which the passes of
+// the run (table pass, structure operations, views, history, row copy) reach through IZxCoreRun
+// while it is under way.
+class CZxCoreCopy : public IZxCoreRun
 {
 public:
     explicit CZxCoreCopy(HWND hWnd = nullptr);
     CZxCoreCopy(const CZxCoreCopy&) = delete;
     CZxCoreCopy& operator=(const CZxCoreCopy&) = delete;
-    virtual ~CZxCoreCopy();
+    ~CZxCoreCopy() override;
 
     // Source description, destination description, target (destination) structure, source
     // structure, then the three callbacks (any may be null).
@@ -56,62 +58,50 @@ public:
     // Asks the running operation to stop at its next check; returns at once.
     void OperationStop();
 
-    // --- the run's shared state
+    // --- the run's shared state (IZxCoreRun)
 
-    CZxCoreCopyReport& GetReport() { return m_report; }
-    CZxCoreSlotCache& GetCache() { return m_cache; }
-    BOOL GetStopRequest() const { return m_report.GetStopRequest(); }
-    void WriteError(const CString& strError) { m_report.WriteError(strError); }
-    void WriteMessage(const CString& strMessage) { m_report.WriteMessage(strMessage); }
-    // A backend failure that a step reports and goes on after: the exception's message as an
-    // error, except for a destination that can take nothing more, which ends the run (FailRun).
-    void ReportError(const CZxException& error);
+    CZxCoreCopyReport& GetReport() override { return m_report; }
+    CZxCoreSlotCache& GetCache() override { return m_cache; }
+    BOOL GetStopRequest() const override { return m_report.GetStopRequest(); }
+    void WriteError(const CString& strError) override { m_report.WriteError(strError); }
+    void WriteMessage(const CString& strMessage) override { m_report.WriteMessage(strMessage); }
+    void ReportError(const CZxException& error) override;
 
     // The clones of the run (null before the first run).
-    CZxDatabaseInfo* GetTarget() const { return m_pTarget.get(); }
+    CZxDatabaseInfo* GetTarget() const override { return m_pTarget.get(); }
     CZxDatabaseInfo* GetSource() const { return m_pSource.get(); }
-    CZxDatabaseConnectionInfo* GetSourceInfo() const { return m_pSrcInfo.get(); }
-    CZxDatabaseConnectionInfo* GetDestinationInfo() const { return m_pDstInfo.get(); }
-    DBTypes GetSourceDBType() const;
-    DBTypes GetDestinationDBType() const;
-    // The connection of a slot: the main one for slot 0, the slot-th extra one above; null when
-    // that slot has none.
-    CZxDatabaseConnection* GetSourceConnection(int nSlot) const;
-    CZxDatabaseConnection* GetDestinationConnection(int nSlot) const;
+    CZxDatabaseConnectionInfo* GetSourceInfo() const override { return m_pSrcInfo.get(); }
+    CZxDatabaseConnectionInfo* GetDestinationInfo() const override { return m_pDstInfo.get(); }
+    DBTypes GetSourceDBType() const override;
+    DBTypes GetDestinationDBType() const override;
+    CZxDatabaseConnection* GetSourceConnection(int nSlot) const override;
+    CZxDatabaseConnection* GetDestinationConnection(int nSlot) const override;
 
     // Threads of the run as resolved at its start (-1 became the processor count, capped at 16,
     // where the destination takes threads, else 1; 0 became 1). Other values stay as stored; only
     // 2 to 16 make workers run.
-    int GetThreadsCount() const { return m_nThreadsCount; }
-    // Whether the row work runs on worker threads (and extra connections were opened for them).
-    BOOL GetUseWorkers() const;
-    int GetChunkTable() const { return m_nChunkTable; }
-    // Local time of the run's start, made safe for file names.
-    CString GetRunTimestamp() const { return m_strRunTimestamp; }
+    int GetThreadsCount() const override { return m_nThreadsCount; }
+    BOOL GetUseWorkers() const override;
+    int GetChunkTable() const override { return m_nChunkTable; }
+    CString GetRunTimestamp() const override { return m_strRunTimestamp; }
 
-    // The table of the source structure with the target table's source name, or null.
-    CZxTableInfo* FindTableInfoSrc(CZxTableInfo* pTable) const;
+    CZxTableInfo* FindTableInfoSrc(CZxTableInfo* pTable) const override;
 
-    // Rows written to the destination by the row steps.
-    void AddCountInsertedDst(int64_t n) { m_nInserted += n; }
-    void AddCountUpdatedDst(int64_t n) { m_nUpdated += n; }
-    void AddCountDeletedDst(int64_t n) { m_nDeleted += n; }
+    void AddCountInsertedDst(int64_t n) override { m_nInserted += n; }
+    void AddCountUpdatedDst(int64_t n) override { m_nUpdated += n; }
+    void AddCountDeletedDst(int64_t n) override { m_nDeleted += n; }
     int64_t GetCountInsertedDst() const { return m_nInserted; }
     int64_t GetCountUpdatedDst() const { return m_nUpdated; }
     int64_t GetCountDeletedDst() const { return m_nDeleted; }
     void ResetCounters();
 
-    // The row copy of this run, or null when no rows are copied.
-    IZxCoreTableCopier* GetRowCopier() const { return m_pRowCopier.get(); }
-    // The run's "history_store" on both sides; its tables are null until found or made.
-    CZxCoreHistoryStore& GetHistoryStore() { return *m_pHistory; }
+    IZxCoreTableCopier* GetRowCopier() const override { return m_pRowCopier.get(); }
+    CZxCoreHistoryStore& GetHistoryStore() override { return *m_pHistory; }
 
     // The last line of a run that went through: its warnings counted when it had any (those
     // told to the port the run installed, CZxWarning::GetCount), so that what was left out or
     // changed is never summed up as plain success.
     static CString FormatSuccess(int nWarnings);
-    // "Total time elapsed - hh:mm:ss" with the total hours (days count as 24 hours each).
-    static CString FormatElapsed(int64_t nSeconds);
     // Threads a stored count means for a run between these kinds (see GetThreadsCount).
     static int ResolveThreadsCount(int nStored, BOOL bDestinationTakesThreads);
 

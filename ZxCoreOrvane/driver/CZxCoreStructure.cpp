@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "CZxCoreClassFactory.h"
-#include "CZxCoreCopy.h"
+#include "CZxCoreCopyReport.h"
 #include "CZxCoreMessages.h"
+#include "CZxCoreSlotCache.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
@@ -17,6 +18,7 @@
 #include "CZxTableInfo.h"
 #include "CZxTableSet.h"
 #include "CollectionTools.h"
+#include "IZxCoreRun.h"
 
 namespace
 {
@@ -51,29 +53,29 @@ bool Absorb(OperationResult nStep, OperationResult& nResult)
 }
 } // namespace
 
-CZxCoreStructure::CZxCoreStructure(CZxCoreCopy& driver) : m_driver(driver)
+CZxCoreStructure::CZxCoreStructure(IZxCoreRun& run) : m_run(run)
 {
 }
 
 void CZxCoreStructure::SetProgressRange(int nLow, int nHigh)
 {
-    m_driver.GetReport().SetProgressOperationRange(nLow, nHigh);
+    m_run.GetReport().SetProgressOperationRange(nLow, nHigh);
 }
 
 void CZxCoreStructure::SetProgress(int64_t nPercent)
 {
-    m_driver.GetReport().SetProgressOperation(nPercent);
+    m_run.GetReport().SetProgressOperation(nPercent);
 }
 
 BOOL CZxCoreStructure::IsFileWriter() const
 {
-    return m_driver.GetDestinationInfo()->IsFileWriter();
+    return m_run.GetDestinationInfo()->IsFileWriter();
 }
 
 BOOL CZxCoreStructure::IsTableOverwritten(CZxTableInfo* pTable) const
 {
-    if (m_driver.GetTarget()->GetOverwriteDatabase())
-        return !g_ClassFactory.CanCreateDatabase(m_driver.GetDestinationDBType()) && pTable->GetSelected();
+    if (m_run.GetTarget()->GetOverwriteDatabase())
+        return !g_ClassFactory.CanCreateDatabase(m_run.GetDestinationDBType()) && pTable->GetSelected();
     return pTable->GetOverwriteTable();
 }
 
@@ -133,25 +135,25 @@ int CZxCoreStructure::StatusForeignKeyExists(CZxTable* pTable, CZxForeignKeyInfo
 
 void CZxCoreStructure::OperationTableCreate(CZxTableSet* pTableSet, CZxTableInfo* pTable)
 {
-    m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_CREATING_TABLE, pTable->GetName()));
+    m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_CREATING_TABLE, pTable->GetName()));
     pTableSet->AddTableEx(pTable, 1);
 }
 
 void CZxCoreStructure::OperationTableDrop(CZxTableSet* pTableSet, const CString& strName)
 {
-    m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_REMOVING_TABLE, strName));
+    m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_REMOVING_TABLE, strName));
     pTableSet->RemoveTable(strName, 1);
 }
 
 void CZxCoreStructure::OperationTableTruncate(CZxTableSet* pTableSet, const CString& strName)
 {
-    m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_TRUNCATING_TABLE, strName));
+    m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_TRUNCATING_TABLE, strName));
     pTableSet->TruncateTable(strName);
 }
 
 void CZxCoreStructure::OperationFieldCreate(CZxTable* pTable, CZxFieldInfo* pField)
 {
-    m_driver.WriteMessage(
+    m_run.WriteMessage(
         FormatCoreString(CZxCoreMessages::IDS_CREATING_FIELD, pTable->GetTableName(), pField->GetName()));
     pTable->AddFieldEx(pField, 1);
 }
@@ -159,40 +161,40 @@ void CZxCoreStructure::OperationFieldCreate(CZxTable* pTable, CZxFieldInfo* pFie
 void CZxCoreStructure::OperationFieldModify(CZxField* pField, CZxFieldInfo* pInfo)
 {
     const CString strTable = pInfo->GetTable() != nullptr ? pInfo->GetTable()->GetName() : CString();
-    m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_MODIFYING_FIELD, strTable, pInfo->GetName()));
+    m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_MODIFYING_FIELD, strTable, pInfo->GetName()));
     pField->SetFieldInfo(pInfo, 1);
 }
 
 void CZxCoreStructure::OperationFieldSetAutoIncr(CZxField* pField, CZxFieldInfo* pInfo)
 {
     const CString strTable = pInfo->GetTable() != nullptr ? pInfo->GetTable()->GetName() : CString();
-    m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_SETTING_AUTOINCREMENT, strTable, pInfo->GetName()));
+    m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_SETTING_AUTOINCREMENT, strTable, pInfo->GetName()));
     pField->SetFieldInfo(pInfo, 1);
 }
 
 void CZxCoreStructure::OperationIndexCreate(CZxTable* pTable, CZxIndexInfo* pIndex)
 {
-    m_driver.WriteMessage(
+    m_run.WriteMessage(
         FormatCoreString(CZxCoreMessages::IDS_CREATING_INDEX, pTable->GetTableName(), pIndex->GetName()));
     pTable->AddIndexEx(pIndex, 1);
 }
 
 void CZxCoreStructure::OperationIndexDrop(CZxTable* pTable, const CString& strName)
 {
-    m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_DROPPING_INDEX, pTable->GetTableName(), strName));
+    m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_DROPPING_INDEX, pTable->GetTableName(), strName));
     pTable->RemoveIndex(strName, 1);
 }
 
 void CZxCoreStructure::OperationForeignKeyCreate(CZxTable* pTable, CZxForeignKeyInfo* pKey)
 {
-    m_driver.WriteMessage(
+    m_run.WriteMessage(
         FormatCoreString(CZxCoreMessages::IDS_CREATING_FOREIGN_KEY, pTable->GetTableName(), pKey->GetName()));
     pTable->AddForeignKeyEx(pKey, 1);
 }
 
 void CZxCoreStructure::OperationForeignKeyDrop(CZxTable* pTable, const CString& strName)
 {
-    m_driver.WriteMessage(
+    m_run.WriteMessage(
         FormatCoreString(CZxCoreMessages::IDS_DROPPING_FOREIGN_KEY, pTable->GetTableName(), strName));
     pTable->RemoveForeignKey(strName, 1);
 }
@@ -203,9 +205,9 @@ OperationResult CZxCoreStructure::DropTableStructure(CZxTableInfo* pTable)
 {
     SetProgressRange(0, 100);
     SetProgress(0);
-    if (m_driver.GetStopRequest())
+    if (m_run.GetStopRequest())
         return OR_STOPPED;
-    CZxTableSet* pTableSet = m_driver.GetCache().GetTableSetDst(pTable, 0);
+    CZxTableSet* pTableSet = m_run.GetCache().GetTableSetDst(pTable, 0);
     if (pTableSet == nullptr)
         return OR_FAILURE;
     try
@@ -216,15 +218,15 @@ OperationResult CZxCoreStructure::DropTableStructure(CZxTableInfo* pTable)
             if (bExists || IsFileWriter())
             {
                 OperationTableDrop(pTableSet, pTable->GetName());
-                m_driver.GetCache().ForgetTableDst(pTable);
+                m_run.GetCache().ForgetTableDst(pTable);
                 SetProgress(100);
             }
             return OR_SUCCESS;
         }
         if (IsFileWriter() || !bExists)
             return OR_SUCCESS;
-        SetProgressRange(0, m_driver.GetTarget()->GetWithTriggers() ? 30 : 50);
-        CZxTable* pDst = m_driver.GetCache().GetTableDst(pTable, pTableSet, 0);
+        SetProgressRange(0, m_run.GetTarget()->GetWithTriggers() ? 30 : 50);
+        CZxTable* pDst = m_run.GetCache().GetTableDst(pTable, pTableSet, 0);
         if (pDst == nullptr)
             return OR_FAILURE;
         OperationResult nResult = OR_SUCCESS;
@@ -236,7 +238,7 @@ OperationResult CZxCoreStructure::DropTableStructure(CZxTableInfo* pTable)
     }
     catch (const CZxException& error)
     {
-        m_driver.ReportError(error);
+        m_run.ReportError(error);
         return OR_FAILURE;
     }
 }
@@ -244,7 +246,7 @@ OperationResult CZxCoreStructure::DropTableStructure(CZxTableInfo* pTable)
 OperationResult CZxCoreStructure::DropTableStructureForeignKeys(CZxTableInfo* pTable, CZxTable* pDst)
 {
     return ForEachEntry(pTable->GetForeignKeyInfos(), [&](CZxForeignKeyInfo* pKey, int64_t n, int64_t nCount) {
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
         if (pKey == nullptr || !pKey->GetSelected())
             return OR_SUCCESS;
@@ -260,7 +262,7 @@ OperationResult CZxCoreStructure::DropTableStructureForeignKeys(CZxTableInfo* pT
 OperationResult CZxCoreStructure::DropTableStructureIndexes(CZxTableInfo* pTable, CZxTable* pDst)
 {
     return ForEachEntry(pTable->GetIndexInfos(), [&](CZxIndexInfo* pIndex, int64_t n, int64_t nCount) {
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
         if (pIndex == nullptr || !pIndex->GetSelected())
             return OR_SUCCESS;
@@ -285,12 +287,12 @@ OperationResult CZxCoreStructure::TruncateTable(CZxTableInfo* pTable)
 {
     SetProgressRange(0, 100);
     SetProgress(0);
-    if (m_driver.GetStopRequest())
+    if (m_run.GetStopRequest())
         return OR_STOPPED;
     try
     {
         std::unique_ptr<CZxTableSet> pTableSet(
-            g_ClassFactory.CreateTableSet(m_driver.GetDestinationConnection(0), m_driver.GetDestinationDBType()));
+            g_ClassFactory.CreateTableSet(m_run.GetDestinationConnection(0), m_run.GetDestinationDBType()));
         if (!pTableSet)
             return OR_FAILURE;
         if (pTable->GetTruncateTable() && StatusTableExists(pTableSet.get(), pTable))
@@ -301,7 +303,7 @@ OperationResult CZxCoreStructure::TruncateTable(CZxTableInfo* pTable)
     }
     catch (const CZxException& error)
     {
-        m_driver.ReportError(error);
+        m_run.ReportError(error);
         return OR_FAILURE;
     }
     return OR_SUCCESS;
@@ -322,12 +324,12 @@ OperationResult CZxCoreStructure::CopyTableStructure(CZxTableInfo* pTable)
 {
     SetProgressRange(0, 100);
     SetProgress(0);
-    if (m_driver.GetStopRequest())
+    if (m_run.GetStopRequest())
         return OR_STOPPED;
-    CZxTableSet* pTableSet = m_driver.GetCache().GetTableSetDst(pTable, 0);
+    CZxTableSet* pTableSet = m_run.GetCache().GetTableSetDst(pTable, 0);
     if (pTableSet == nullptr)
         return OR_FAILURE;
-    g_ClassFactory.PrepareTableForCreate(pTable, m_driver.GetDestinationInfo());
+    g_ClassFactory.PrepareTableForCreate(pTable, m_run.GetDestinationInfo());
     OperationResult nResult = OR_SUCCESS;
     try
     {
@@ -341,13 +343,13 @@ OperationResult CZxCoreStructure::CopyTableStructure(CZxTableInfo* pTable)
         }
         else
         {
-            m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_TABLE_EXISTS, pTable->GetName()));
+            m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_TABLE_EXISTS, pTable->GetName()));
         }
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
         CZxTable* pDst = nullptr;
         if (!bCreated || pTable->GetModifyFields())
-            pDst = m_driver.GetCache().GetTableDst(pTable, pTableSet, 0);
+            pDst = m_run.GetCache().GetTableDst(pTable, pTableSet, 0);
         if (!bCreated)
         {
             SetProgressRange(0, 70);
@@ -371,7 +373,7 @@ OperationResult CZxCoreStructure::CopyTableStructure(CZxTableInfo* pTable)
     }
     catch (const CZxException& error)
     {
-        m_driver.ReportError(error);
+        m_run.ReportError(error);
         return OR_FAILURE;
     }
     SetProgressRange(0, 100);
@@ -381,7 +383,7 @@ OperationResult CZxCoreStructure::CopyTableStructure(CZxTableInfo* pTable)
 
 CZxField* CZxCoreStructure::MakeField(CZxTable* pDst, const CString& strName)
 {
-    return g_ClassFactory.CreateField(strName, pDst, m_driver.GetDestinationDBType());
+    return g_ClassFactory.CreateField(strName, pDst, m_run.GetDestinationDBType());
 }
 
 OperationResult CZxCoreStructure::CopyTableStructureFields(CZxTableInfo* pTable, CZxTable* pDst)
@@ -392,7 +394,7 @@ OperationResult CZxCoreStructure::CopyTableStructureFields(CZxTableInfo* pTable,
     const OperationResult nWalk =
         ForEachEntry(pTable->GetFieldInfos(), [&](CZxFieldInfo* pField, int64_t n, int64_t nCount) {
             SetProgress(n * 100 / nCount);
-            if (m_driver.GetStopRequest())
+            if (m_run.GetStopRequest())
                 return OR_STOPPED;
             if (pField == nullptr || !pField->GetSelected())
                 return OR_SUCCESS;
@@ -421,7 +423,7 @@ OperationResult CZxCoreStructure::CopyTableStructureFields(CZxTableInfo* pTable,
             }
             catch (const CZxException& error)
             {
-                m_driver.ReportError(error);
+                m_run.ReportError(error);
                 nResult = OR_FINISHED_WITH_ERRORS;
             }
             return OR_SUCCESS;
@@ -435,7 +437,7 @@ OperationResult CZxCoreStructure::CopyTableStructureIndexes(CZxTableInfo* pTable
         return OR_SUCCESS;
     return ForEachEntry(pTable->GetIndexInfos(), [&](CZxIndexInfo* pIndex, int64_t n, int64_t nCount) {
         SetProgress(n * 100 / nCount);
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
         if (pIndex != nullptr && pIndex->GetSelected() && !StatusIndexExists(pDst, pIndex))
             OperationIndexCreate(pDst, pIndex);
@@ -449,7 +451,7 @@ OperationResult CZxCoreStructure::CopyTableStructureForeignKeys(CZxTableInfo* pT
     if (pDst == nullptr)
         return OR_SUCCESS;
     SetProgress(0);
-    if (m_driver.GetStopRequest())
+    if (m_run.GetStopRequest())
         return OR_STOPPED;
     QueueForeignKeys(pTable, pDst);
     SetProgress(100);
@@ -473,7 +475,7 @@ OperationResult CZxCoreStructure::CopyTableStructureSetAutoincrement(CZxTableInf
     const OperationResult nWalk = ForEachEntry(pTable->GetFieldInfos(), [&](CZxFieldInfo* pField, int64_t, int64_t) {
         if (pField == nullptr || !pField->GetAutoIncrement())
             return OR_SUCCESS;
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
         try
         {
@@ -483,7 +485,7 @@ OperationResult CZxCoreStructure::CopyTableStructureSetAutoincrement(CZxTableInf
         }
         catch (const CZxException& error)
         {
-            m_driver.ReportError(error);
+            m_run.ReportError(error);
             nResult = OR_FAILURE;
         }
         return OR_SUCCESS;
@@ -499,11 +501,11 @@ OperationResult CZxCoreStructure::CreateForeignKeys()
     SetProgressRange(0, 100);
     for (const auto& [pTable, pKey] : m_keys)
     {
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
         SetProgress(n++ * 100 / nCount);
-        CZxTableSet* pTableSet = m_driver.GetCache().GetTableSetDst(pTable, 0);
-        CZxTable* pDst = pTableSet != nullptr ? m_driver.GetCache().GetTableDst(pTable, pTableSet, 0) : nullptr;
+        CZxTableSet* pTableSet = m_run.GetCache().GetTableSetDst(pTable, 0);
+        CZxTable* pDst = pTableSet != nullptr ? m_run.GetCache().GetTableDst(pTable, pTableSet, 0) : nullptr;
         if (pDst == nullptr)
         {
             nResult = OR_FINISHED_WITH_ERRORS;
@@ -516,7 +518,7 @@ OperationResult CZxCoreStructure::CreateForeignKeys()
         }
         catch (const CZxException& error)
         {
-            m_driver.ReportError(error);
+            m_run.ReportError(error);
             nResult = OR_FINISHED_WITH_ERRORS;
         }
     }

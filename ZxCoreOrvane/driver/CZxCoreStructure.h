@@ -6,7 +6,7 @@
 #include "CString.h"
 #include "DBTypes.h"
 
-class CZxCoreCopy;
+class IZxCoreRun;
 class CZxField;
 class CZxFieldInfo;
 class CZxForeignKeyInfo;
@@ -28,7 +28,7 @@ class CZxTableSet;
 class CZxCoreStructure
 {
 public:
-    explicit CZxCoreStructure(CZxCoreCopy& driver);
+    explicit CZxCoreStructure(IZxCoreRun& run);
     CZxCoreStructure(const CZxCoreStructure&) = delete;
     CZxCoreStructure& operator=(const CZxCoreStructure&) = delete;
 
@@ -84,7 +84,7 @@ private:
     void SetProgress(int64_t nPercent);
     BOOL IsFileWriter() const;
 
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     // The keys to make after the rows, with their tables.
     std::vector<std::pair<CZxTableInfo*, CZxForeignKeyInfo*>> m_keys;
 };

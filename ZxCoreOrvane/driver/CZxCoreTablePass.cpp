@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "CZxCoreColumnMap.h"
-#include "CZxCoreCopy.h"
+#include "CZxCoreCopyReport.h"
 #include "CZxCoreDriverRowCopy.h"
 #include "CZxCoreHistoryStore.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxTableInfo.h"
+#include "IZxCoreRun.h"
 #include "IZxCoreTableCopier.h"
 
 namespace
@@ -50,7 +51,7 @@ bool TakesRowStep(const CZxTableInfo& table)
 }
 } // namespace
 
-CZxCoreTablePass::CZxCoreTablePass(CZxCoreCopy& driver) : m_driver(driver), m_structure(driver), m_history(driver)
+CZxCoreTablePass::CZxCoreTablePass(IZxCoreRun& run) : m_run(run), m_structure(run), m_history(run)
 {
 }
 
@@ -115,15 +116,15 @@ void CZxCoreTablePass::SetTableBand(int64_t nOffset, int64_t nWidth, int64_t i, 
     int64_t nBandLow = 0;
     int64_t nBandHigh = 0;
     TableBand(m_nLow, nOffset, nWidth, i, n, nBandLow, nBandHigh);
-    m_driver.GetReport().SetProgressTotalRange(nBandLow, nBandHigh);
+    m_run.GetReport().SetProgressTotalRange(nBandLow, nBandHigh);
 }
 
 OperationResult CZxCoreTablePass::CopyTablesThreadEx()
 {
-    m_bCleanHistory = m_driver.GetTarget()->GetCleanHistoryAfterUse();
-    m_bBulkInsert = m_driver.GetTarget()->GetBulkInsert();
+    m_bCleanHistory = m_run.GetTarget()->GetCleanHistoryAfterUse();
+    m_bBulkInsert = m_run.GetTarget()->GetBulkInsert();
     int64_t nHigh = 0;
-    m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
+    m_run.GetReport().GetProgressTotalRange(m_nLow, nHigh);
     m_nSpan = nHigh - m_nLow;
     OperationResult nResult = OR_SUCCESS;
     for (auto pass : {&CZxCoreTablePass::DropPass, &CZxCoreTablePass::StructurePass, &CZxCoreTablePass::DataPass,
@@ -137,12 +138,11 @@ OperationResult CZxCoreTablePass::CopyTablesThreadEx()
     return nResult;
 }
 
-OperationResult CZxCoreTablePass::DropPass()
+OperationResult CZxCoreTablePass::StructureSteps(int nOrder, int64_t nOffset, const CStepsOf& stepsOf)
 {
-    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
-    SortTables(pTarget, 0);
+    CZxDatabaseInfo* pTarget = m_run.GetTarget();
+    SortTables(pTarget, nOrder);
     const std::vector<CZxTableInfo*> tables = TablesOf(pTarget);
-    const int64_t nOffset = pTarget->GetWithTriggers() ? m_nSpan / 10 : 0;
     OperationResult nResult = OR_SUCCESS;
     for (std::size_t i = 0; i < tables.size(); ++i)
     {
@@ -150,66 +150,62 @@ OperationResult CZxCoreTablePass::DropPass()
         SetTableBand(nOffset, m_nSpan / 10, static_cast<int64_t>(i), static_cast<int64_t>(tables.size()));
         if (pTable == nullptr || !pTable->GetCopyStructure())
             continue;
-        if (m_driver.GetStopRequest())
-            return OR_STOPPED;
-        Note(m_structure.DropTableStructure(pTable), nResult);
-        if (!pTable->GetTruncateTable())
-            continue;
-        if (m_driver.GetStopRequest())
-            return OR_STOPPED;
-        Note(m_structure.TruncateTable(pTable), nResult);
+        for (const CStep pStep : stepsOf(*pTable))
+        {
+            if (m_run.GetStopRequest())
+                return OR_STOPPED;
+            Note((m_structure.*pStep)(pTable), nResult);
+        }
     }
     return nResult;
+}
+
+OperationResult CZxCoreTablePass::DropPass()
+{
+    const int64_t nOffset = m_run.GetTarget()->GetWithTriggers() ? m_nSpan / 10 : 0;
+    return StructureSteps(0, nOffset, [](const CZxTableInfo& table) {
+        if (table.GetTruncateTable())
+            return std::vector<CStep>{&CZxCoreStructure::DropTableStructure, &CZxCoreStructure::TruncateTable};
+        return std::vector<CStep>{&CZxCoreStructure::DropTableStructure};
+    });
 }
 
 OperationResult CZxCoreTablePass::StructurePass()
 {
-    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
-    SortTables(pTarget, 1);
-    const std::vector<CZxTableInfo*> tables = TablesOf(pTarget);
-    const int64_t nOffset = (pTarget->GetWithTriggers() ? 2 * m_nSpan : m_nSpan) / 10;
-    OperationResult nResult = OR_SUCCESS;
-    for (std::size_t i = 0; i < tables.size(); ++i)
-    {
-        CZxTableInfo* pTable = tables[i];
-        SetTableBand(nOffset, m_nSpan / 10, static_cast<int64_t>(i), static_cast<int64_t>(tables.size()));
-        if (pTable == nullptr || !pTable->GetCopyStructure())
-            continue;
-        if (m_driver.GetStopRequest())
-            return OR_STOPPED;
-        Note(m_structure.CopyTableStructure(pTable), nResult);
-    }
-    return nResult;
+    const int64_t nOffset = (m_run.GetTarget()->GetWithTriggers() ? 2 * m_nSpan : m_nSpan) / 10;
+    return StructureSteps(1, nOffset, [](const CZxTableInfo&) {
+        return std::vector<CStep>{&CZxCoreStructure::CopyTableStructure};
+    });
 }
 
 int64_t CZxCoreTablePass::DataWidth() const
 {
-    return (m_driver.GetTarget()->GetOperationMode() == OPERATION_MODE_SYNC ? 4 : 7) * m_nSpan / 10;
+    return (m_run.GetTarget()->GetOperationMode() == OPERATION_MODE_SYNC ? 4 : 7) * m_nSpan / 10;
 }
 
 OperationResult CZxCoreTablePass::KeyPass()
 {
     const int64_t nLow = m_nLow + DATA_OFFSET * m_nSpan / 10 + DataWidth();
-    m_driver.GetReport().SetProgressTotalRange(nLow, nLow + m_nSpan / 10);
+    m_run.GetReport().SetProgressTotalRange(nLow, nLow + m_nSpan / 10);
     return m_structure.CreateForeignKeys();
 }
 
 bool CZxCoreTablePass::TakesTriggers(CZxTableInfo* pTable) const
 {
-    return m_driver.GetTarget()->GetWithTriggers() && pTable->GetSelected() && HasKey(*pTable);
+    return m_run.GetTarget()->GetWithTriggers() && pTable->GetSelected() && HasKey(*pTable);
 }
 
 OperationResult CZxCoreTablePass::CreateDestinationTriggers(CZxTableInfo* pTable, int& nCreated)
 {
     // UseTriggersOnlyMaster is applied inside: the destination's triggers are then removed.
-    return m_driver.GetHistoryStore().CreateTableTriggers(pTable, &nCreated, DBR_DESTINATION);
+    return m_run.GetHistoryStore().CreateTableTriggers(pTable, &nCreated, DBR_DESTINATION);
 }
 
 OperationResult CZxCoreTablePass::TriggerStep(CZxTableInfo* pTable, CCreated& created)
 {
-    if (m_driver.GetStopRequest())
+    if (m_run.GetStopRequest())
         return OR_STOPPED;
-    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
+    CZxDatabaseInfo* pTarget = m_run.GetTarget();
     if (pTarget->GetOperationMode() == OPERATION_MODE_SYNC)
     {
         m_bOverwriteInSync = pTable->GetOverwriteTable() ? 1 : 0;
@@ -219,9 +215,9 @@ OperationResult CZxCoreTablePass::TriggerStep(CZxTableInfo* pTable, CCreated& cr
     OperationResult nResult = OR_SUCCESS;
     if (TakesTriggers(pTable))
     {
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
-        CZxCoreHistoryStore& history = m_driver.GetHistoryStore();
+        CZxCoreHistoryStore& history = m_run.GetHistoryStore();
         Note(history.CreateTableTriggers(pTable, &created.nSrc, DBR_SOURCE), nResult);
         // An overwritten table gets its destination triggers after its rows, so that the copy
         // leaves no history behind; its history is not trusted meanwhile.
@@ -232,7 +228,7 @@ OperationResult CZxCoreTablePass::TriggerStep(CZxTableInfo* pTable, CCreated& cr
     }
     if (!m_bCleanHistory || created.nSrc == 1 || created.nDst == 1)
     {
-        CZxCoreHistoryStore& history = m_driver.GetHistoryStore();
+        CZxCoreHistoryStore& history = m_run.GetHistoryStore();
         for (DBRoles nRole : {DBR_SOURCE, DBR_DESTINATION})
         {
             const OperationResult nClear = history.ClearRecordsFromHistoryForTable(pTable, nRole);
@@ -248,7 +244,7 @@ OperationResult CZxCoreTablePass::TriggersAfterRows(CZxTableInfo* pTable)
 {
     if (!m_bOverwriteInSync || !TakesTriggers(pTable))
         return OR_SUCCESS;
-    if (m_driver.GetStopRequest())
+    if (m_run.GetStopRequest())
         return OR_STOPPED;
     int nCreated = 0;
     return CreateDestinationTriggers(pTable, nCreated);
@@ -256,29 +252,29 @@ OperationResult CZxCoreTablePass::TriggersAfterRows(CZxTableInfo* pTable)
 
 OperationResult CZxCoreTablePass::RowStep(CZxTableInfo* pTable, const CCreated& created)
 {
-    if (m_driver.GetStopRequest())
+    if (m_run.GetStopRequest())
         return OR_STOPPED;
     // The history is replayed only where both sides keep it; every other keyed table is copied.
-    CZxCoreHistoryStore& history = m_driver.GetHistoryStore();
-    const bool bHistory = m_bCleanHistory && m_driver.GetTarget()->GetWithTriggers() && HasKey(*pTable) &&
+    CZxCoreHistoryStore& history = m_run.GetHistoryStore();
+    const bool bHistory = m_bCleanHistory && m_run.GetTarget()->GetWithTriggers() && HasKey(*pTable) &&
                           history.GetHistoryTableSrc() != nullptr && history.GetHistoryTableDst() != nullptr;
     const bool bCreated = created.nSrc == 1 || created.nDst == 1;
     if (bHistory && !bCreated && HasAnySync(*pTable))
-        return m_driver.GetTarget()->GetBidirectionalSync() ? m_history.CopyHistoryTableDataDual(pTable, 0, 0)
+        return m_run.GetTarget()->GetBidirectionalSync() ? m_history.CopyHistoryTableDataDual(pTable, 0, 0)
                                                             : m_history.CopyHistoryTableData(pTable, 0, 0);
     if (!TakesRowStep(*pTable))
         return OR_SUCCESS;
     if (bHistory && bCreated)
         return m_history.CopyTableDataEx(pTable, m_bOverwriteInSync);
-    IZxCoreTableCopier* pCopier = m_driver.GetRowCopier();
+    IZxCoreTableCopier* pCopier = m_run.GetRowCopier();
     return pCopier != nullptr ? pCopier->CopyTableData(pTable, 0, 0, 0, 0, CString()) : OR_SUCCESS;
 }
 
 OperationResult CZxCoreTablePass::DataPass()
 {
-    const std::vector<CZxTableInfo*> tables = TablesOf(m_driver.GetTarget());
-    IZxCoreTableCopier* pCopier = m_driver.GetRowCopier();
-    if (auto* pRows = dynamic_cast<CZxCoreDriverRowCopy*>(pCopier); pRows != nullptr && m_driver.GetUseWorkers())
+    const std::vector<CZxTableInfo*> tables = TablesOf(m_run.GetTarget());
+    IZxCoreTableCopier* pCopier = m_run.GetRowCopier();
+    if (auto* pRows = dynamic_cast<CZxCoreDriverRowCopy*>(pCopier); pRows != nullptr && m_run.GetUseWorkers())
         return WorkerDataPass(*pRows, tables);
     // One thread: the run's own, on slot 0.
     OperationResult nResult = OR_SUCCESS;
@@ -312,7 +308,7 @@ OperationResult CZxCoreTablePass::WorkerDataPass(CZxCoreDriverRowCopy& rows, con
 {
     // Whole tables share one band; chunked tables take theirs one after another.
     const int64_t nDataLow = m_nLow + DATA_OFFSET * m_nSpan / 10;
-    m_driver.GetReport().SetProgressTotalRange(nDataLow, nDataLow + DataWidth());
+    m_run.GetReport().SetProgressTotalRange(nDataLow, nDataLow + DataWidth());
     OperationResult nResult = OR_SUCCESS;
     // Workers run only without history replay; the trigger step still installs or removes the
     // triggers and empties the history, before the table's rows move. A stop ends the steps;
@@ -326,7 +322,7 @@ OperationResult CZxCoreTablePass::WorkerDataPass(CZxCoreDriverRowCopy& rows, con
         bStopped = nStep == OR_STOPPED;
         Note(nStep, nResult);
     };
-    const int bChunkTable = m_driver.GetChunkTable();
+    const int bChunkTable = m_run.GetChunkTable();
     if (!bChunkTable)
     {
         for (CZxTableInfo* pTable : tables)
@@ -334,7 +330,7 @@ OperationResult CZxCoreTablePass::WorkerDataPass(CZxCoreDriverRowCopy& rows, con
         if (bStopped)
             return nResult;
     }
-    Note(rows.CopyTablesOnWorkers(tables, m_driver.GetThreadsCount(), bChunkTable,
+    Note(rows.CopyTablesOnWorkers(tables, m_run.GetThreadsCount(), bChunkTable,
                                   [&](std::size_t i, std::size_t n) {
                                       SetTableBand(DATA_OFFSET * m_nSpan / 10, DataWidth(),
                                                    static_cast<int64_t>(i), static_cast<int64_t>(n));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "CZxCoreHistorySync.h"
@@ -7,7 +8,7 @@
 #include "DBTypes.h"
 #include "PlatformTypes.h"
 
-class CZxCoreCopy;
+class IZxCoreRun;
 class CZxCoreDriverRowCopy;
 class CZxDatabaseInfo;
 class CZxTableInfo;
@@ -25,7 +26,7 @@ class CZxTableInfo;
 class CZxCoreTablePass
 {
 public:
-    explicit CZxCoreTablePass(CZxCoreCopy& driver);
+    explicit CZxCoreTablePass(IZxCoreRun& run);
     CZxCoreTablePass(const CZxCoreTablePass&) = delete;
     CZxCoreTablePass& operator=(const CZxCoreTablePass&) = delete;
 
@@ -44,11 +45,19 @@ public:
                           int64_t& nBandHigh);
 
 private:
+    // A structure step of one table, and the steps a table takes.
+    using CStep = OperationResult (CZxCoreStructure::*)(CZxTableInfo* pTable);
+    using CStepsOf = std::function<std::vector<CStep>(const CZxTableInfo& table)>;
+
     // Each pass over the tables; 3 on a stop request, else 0 or 2.
     OperationResult DropPass();
     OperationResult StructurePass();
     OperationResult DataPass();
     OperationResult KeyPass();
+    // The walk of the drop and structure passes: the target's tables in that order (see
+    // SortTables), each in its band of the pass from nOffset, and on each whose structure is
+    // copied the steps it takes, each after a stop check; 3 on a stop request, else 0 or 2.
+    OperationResult StructureSteps(int nOrder, int64_t nOffset, const CStepsOf& stepsOf);
     // The width of the rows' band: seven tenths of the pass, four in a synchronisation.
     int64_t DataWidth() const;
     // The data pass on the run's worker threads: whole tables or chunks of each (0 or 2).
@@ -72,7 +81,7 @@ private:
     OperationResult RowStep(CZxTableInfo* pTable, const CCreated& created);
     bool TakesTriggers(CZxTableInfo* pTable) const;
 
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     CZxCoreStructure m_structure;
     CZxCoreHistorySync m_history;
     int64_t m_nLow = 0;

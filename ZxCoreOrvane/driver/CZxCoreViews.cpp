@@ -5,7 +5,7 @@
 
 #include "CNumberText.h"
 #include "CZxCoreClassFactory.h"
-#include "CZxCoreCopy.h"
+#include "CZxCoreCopyReport.h"
 #include "CZxCoreMessages.h"
 #include "CZxDatabaseConnection.h"
 #include "CZxDatabaseConnectionInfo.h"
@@ -15,15 +15,16 @@
 #include "CZxQuery.h"
 #include "CZxQueryInfo.h"
 #include "CZxWarning.h"
+#include "IZxCoreRun.h"
 
-CZxCoreViews::CZxCoreViews(CZxCoreCopy& driver) : m_driver(driver)
+CZxCoreViews::CZxCoreViews(IZxCoreRun& run) : m_run(run)
 {
 }
 
 void CZxCoreViews::SetEntryBand(int64_t i, int64_t n)
 {
     const int64_t nWidth = m_nSpan / 10;
-    m_driver.GetReport().SetProgressTotalRange(m_nLow + nWidth * i / n, m_nLow + nWidth * (i + 1) / n);
+    m_run.GetReport().SetProgressTotalRange(m_nLow + nWidth * i / n, m_nLow + nWidth * (i + 1) / n);
 }
 
 void CZxCoreViews::ReportFailure(const CZxException& error)
@@ -31,19 +32,19 @@ void CZxCoreViews::ReportFailure(const CZxException& error)
     // A failed output ends the run with its one error; the log line would only repeat it.
     if (error.GetErrorClass() == CZxException::ErrorClass::OutputFailed)
     {
-        m_driver.ReportError(error);
+        m_run.ReportError(error);
         return;
     }
-    m_driver.WriteMessage(error.GetErrMessage());
-    m_driver.WriteError(error.GetErrMessage());
+    m_run.WriteMessage(error.GetErrMessage());
+    m_run.WriteError(error.GetErrMessage());
 }
 
 OperationResult CZxCoreViews::CopyFunctions()
 {
     int64_t nHigh = 0;
-    m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
+    m_run.GetReport().GetProgressTotalRange(m_nLow, nHigh);
     m_nSpan = nHigh - m_nLow;
-    const CMapStringToString& functions = m_driver.GetTarget()->GetNameMap();
+    const CMapStringToString& functions = m_run.GetTarget()->GetNameMap();
     const int64_t nCount = functions.GetCount();
     OperationResult nResult = OR_SUCCESS;
     int64_t i = 0;
@@ -54,9 +55,9 @@ OperationResult CZxCoreViews::CopyFunctions()
         CString strNumber;
         functions.GetNextAssoc(pos, strText, strNumber);
         SetEntryBand(i++, nCount);
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
-        const OperationResult nStep = OperationFunctionCreate(strText, m_driver.GetDestinationConnection(0),
+        const OperationResult nStep = OperationFunctionCreate(strText, m_run.GetDestinationConnection(0),
                                                               CNumberText::ToInt(std::u16string_view(strNumber.GetString())));
         if (nStep != OR_SUCCESS)
             nResult = OR_FINISHED_WITH_ERRORS;
@@ -69,7 +70,7 @@ OperationResult CZxCoreViews::OperationFunctionCreate(const CString& strText, CZ
 {
     try
     {
-        std::unique_ptr<CZxFunction> pWriter(g_ClassFactory.CreateFunction(strText, m_driver.GetDestinationDBType()));
+        std::unique_ptr<CZxFunction> pWriter(g_ClassFactory.CreateFunction(strText, m_run.GetDestinationDBType()));
         if (!pWriter)
         {
             CZxWarning::Report(FormatCoreString(CZxCoreMessages::IDS_NO_WRITER, strText));
@@ -77,7 +78,7 @@ OperationResult CZxCoreViews::OperationFunctionCreate(const CString& strText, CZ
         }
         pWriter->SetNumber(nNumber);
         pWriter->SetDBConnection(pConnection);
-        m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_CREATE_FUNCTION, strText));
+        m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_CREATE_FUNCTION, strText));
         pWriter->Write();
     }
     catch (const CZxException& error)
@@ -91,9 +92,9 @@ OperationResult CZxCoreViews::OperationFunctionCreate(const CString& strText, CZ
 OperationResult CZxCoreViews::CopyQuerys()
 {
     int64_t nHigh = 0;
-    m_driver.GetReport().GetProgressTotalRange(m_nLow, nHigh);
+    m_run.GetReport().GetProgressTotalRange(m_nLow, nHigh);
     m_nSpan = nHigh - m_nLow;
-    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
+    CZxDatabaseInfo* pTarget = m_run.GetTarget();
     pTarget->SortQueries();
     std::vector<CZxQueryInfo*> views;
     POSITION pos = pTarget->GetQueryInfos().GetHeadPosition();
@@ -108,11 +109,11 @@ OperationResult CZxCoreViews::CopyQuerys()
         SetEntryBand(i, nCount);
         if (pView == nullptr || !pView->GetSelected())
             continue;
-        pView->SetTargetDBType(m_driver.GetDestinationDBType());
-        if (m_driver.GetStopRequest())
+        pView->SetTargetDBType(m_run.GetDestinationDBType());
+        if (m_run.GetStopRequest())
             return OR_STOPPED;
         pView->PropagateDatabaseInfo();
-        if (OperationQueryCreate(pView, m_driver.GetDestinationConnection(0)) != OR_SUCCESS)
+        if (OperationQueryCreate(pView, m_run.GetDestinationConnection(0)) != OR_SUCCESS)
             nResult = OR_FINISHED_WITH_ERRORS;
     }
     return nResult;
@@ -122,14 +123,14 @@ OperationResult CZxCoreViews::OperationQueryCreate(CZxQueryInfo* pQuery, CZxData
 {
     try
     {
-        std::unique_ptr<CZxQuery> pWriter(g_ClassFactory.CreateQuery(pQuery, m_driver.GetDestinationDBType()));
+        std::unique_ptr<CZxQuery> pWriter(g_ClassFactory.CreateQuery(pQuery, m_run.GetDestinationDBType()));
         if (!pWriter)
         {
             CZxWarning::Report(FormatCoreString(CZxCoreMessages::IDS_NO_WRITER, pQuery->GetName()));
             return OR_SUCCESS;
         }
         pWriter->SetDBConnection(pConnection);
-        m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_CREATE_VIEW, pQuery->GetName()));
+        m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_CREATE_VIEW, pQuery->GetName()));
         pWriter->Write();
     }
     catch (const CZxException& error)

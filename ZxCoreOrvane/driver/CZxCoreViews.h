@@ -4,7 +4,7 @@
 #include "CString.h"
 #include "DBTypes.h"
 
-class CZxCoreCopy;
+class IZxCoreRun;
 class CZxException;
 class CZxDatabaseConnection;
 class CZxQueryInfo;
@@ -17,7 +17,7 @@ class CZxQueryInfo;
 class CZxCoreViews
 {
 public:
-    explicit CZxCoreViews(CZxCoreCopy& driver);
+    explicit CZxCoreViews(IZxCoreRun& run);
     CZxCoreViews(const CZxCoreViews&) = delete;
     CZxCoreViews& operator=(const CZxCoreViews&) = delete;
 
@@ -32,7 +32,7 @@ private:
     // The failure of one object: through the message log and the error output alike.
     void ReportFailure(const CZxException& error);
 
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     int64_t m_nLow = 0;
     int64_t m_nSpan = 0;
 };

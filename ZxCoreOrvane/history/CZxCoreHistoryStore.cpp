@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "CZxCoreClassFactory.h"
-#include "CZxCoreCopy.h"
+#include "CZxCoreCopyReport.h"
 #include "CZxCoreKeyFilter.h"
 #include "CZxCoreMessages.h"
+#include "CZxCoreSlotCache.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxDatabaseConnection.h"
@@ -20,6 +21,7 @@
 #include "CZxTable.h"
 #include "CZxTableInfo.h"
 #include "CZxTableSet.h"
+#include "IZxCoreRun.h"
 
 namespace
 {
@@ -45,7 +47,7 @@ struct CTrigger
 };
 }
 
-CZxCoreHistoryStore::CZxCoreHistoryStore(CZxCoreCopy& driver) : m_driver(driver)
+CZxCoreHistoryStore::CZxCoreHistoryStore(IZxCoreRun& run) : m_run(run)
 {
 }
 
@@ -81,9 +83,9 @@ CString CZxCoreHistoryStore::NotAvailableText(DBTypes nDBType)
 CZxCoreHistoryStore::CSide CZxCoreHistoryStore::Side(DBRoles nRole)
 {
     if (nRole == DBR_SOURCE)
-        return {m_driver.GetSourceConnection(0), m_driver.GetSourceInfo(), m_pTableSetSrc, m_pHistoryTableSrc,
+        return {m_run.GetSourceConnection(0), m_run.GetSourceInfo(), m_pTableSetSrc, m_pHistoryTableSrc,
                 m_bToldSrc, m_nKeyTextLengthSrc};
-    return {m_driver.GetDestinationConnection(0), m_driver.GetDestinationInfo(), m_pTableSetDst, m_pHistoryTableDst,
+    return {m_run.GetDestinationConnection(0), m_run.GetDestinationInfo(), m_pTableSetDst, m_pHistoryTableDst,
             m_bToldDst, m_nKeyTextLengthDst};
 }
 
@@ -92,7 +94,7 @@ BOOL CZxCoreHistoryStore::Supported(CSide& side)
     if (SuppliesHistory(side.pConnection))
         return TRUE;
     if (!side.bTold)
-        m_driver.WriteMessage(NotAvailableText(side.pInfo ? side.pInfo->GetDBType() : DB_UNKNOWN));
+        m_run.WriteMessage(NotAvailableText(side.pInfo ? side.pInfo->GetDBType() : DB_UNKNOWN));
     side.bTold = TRUE;
     return FALSE;
 }
@@ -105,7 +107,7 @@ void CZxCoreHistoryStore::PrepareSide(CSide& side, int bCreate)
     {
         CString strMessage;
         strMessage.Format(u"Creating history store for %s", side.pInfo->GetDatabaseNameShort());
-        m_driver.WriteMessage(strMessage);
+        m_run.WriteMessage(strMessage);
         side.pTableSet->AddTableEx(pInfo.get(), 1);
         bExists = TRUE;
     }
@@ -120,10 +122,10 @@ void CZxCoreHistoryStore::PrepareSide(CSide& side, int bCreate)
 
 OperationResult CZxCoreHistoryStore::CreateHistoryStoreEx()
 {
-    CZxCoreCopyReport& report = m_driver.GetReport();
+    CZxCoreCopyReport& report = m_run.GetReport();
     report.SetProgressOperationRange(0, 100);
     report.SetProgressOperation(0);
-    const int bCreate = m_driver.GetTarget()->GetCleanHistoryAfterUse();
+    const int bCreate = m_run.GetTarget()->GetCleanHistoryAfterUse();
     try
     {
         for (DBRoles nRole : {DBR_SOURCE, DBR_DESTINATION})
@@ -142,7 +144,7 @@ OperationResult CZxCoreHistoryStore::CreateHistoryStoreEx()
     catch (CZxException& e)
     {
         report.SetProgressOperation(100);
-        m_driver.WriteError(e.GetErrMessage());
+        m_run.WriteError(e.GetErrMessage());
         return OR_FAILURE;
     }
     report.SetProgressOperation(100);
@@ -151,19 +153,19 @@ OperationResult CZxCoreHistoryStore::CreateHistoryStoreEx()
 
 OperationResult CZxCoreHistoryStore::CreateTableTriggers(CZxTableInfo* pTable, int* pCreated, DBRoles nRole)
 {
-    CZxCoreCopyReport& report = m_driver.GetReport();
+    CZxCoreCopyReport& report = m_run.GetReport();
     report.SetProgressOperationRange(0, 100);
     report.SetProgressOperation(0);
     CSide side = Side(nRole);
     if (!Supported(side))
         return OR_SUCCESS;
-    CZxDatabaseInfo* pTarget = m_driver.GetTarget();
+    CZxDatabaseInfo* pTarget = m_run.GetTarget();
     // With triggers only on the master side the destination's are removed.
     const int bCreate =
         pTarget->GetCleanHistoryAfterUse() && !(nRole == DBR_DESTINATION && pTarget->GetUseTriggersOnlyMaster());
     try
     {
-        CZxCoreSlotCache& cache = m_driver.GetCache();
+        CZxCoreSlotCache& cache = m_run.GetCache();
         CZxTableSet* pTableSet = nRole == DBR_SOURCE ? cache.GetTableSetSrc(pTable, 0) : cache.GetTableSetDst(pTable, 0);
         CZxTable* pSideTable = nullptr;
         if (pTableSet)
@@ -175,7 +177,7 @@ OperationResult CZxCoreHistoryStore::CreateTableTriggers(CZxTableInfo* pTable, i
     }
     catch (CZxException& e)
     {
-        m_driver.WriteError(e.GetErrMessage());
+        m_run.WriteError(e.GetErrMessage());
         return OR_FINISHED_WITH_ERRORS;
     }
     report.SetProgressOperation(100);
@@ -236,7 +238,7 @@ CZxTable* CZxCoreHistoryStore::GetHistoryTable(DBRoles nRole) const
 
 DBTypes CZxCoreHistoryStore::GetKind(DBRoles nRole) const
 {
-    return nRole == DBR_SOURCE ? m_driver.GetSourceDBType() : m_driver.GetDestinationDBType();
+    return nRole == DBR_SOURCE ? m_run.GetSourceDBType() : m_run.GetDestinationDBType();
 }
 
 int CZxCoreHistoryStore::GetKeyTextLength(DBRoles nRole) const
@@ -269,7 +271,7 @@ OperationResult CZxCoreHistoryStore::ClearRecordsFromHistoryForTable(CZxTableInf
     }
     catch (CZxException& e)
     {
-        m_driver.WriteError(e.GetErrMessage());
+        m_run.WriteError(e.GetErrMessage());
         return OR_FINISHED_WITH_ERRORS;
     }
     return OR_SUCCESS;
@@ -280,7 +282,7 @@ long CZxCoreHistoryStore::DeleteRecordsFromHistoryTable(DBRoles nRole, CZxFilter
     CZxTable* pHistory = GetHistoryTable(nRole);
     if (pHistory == nullptr)
         return 0;
-    CZxCoreCopyReport& report = m_driver.GetReport();
+    CZxCoreCopyReport& report = m_run.GetReport();
     if (bReport)
     {
         report.SetProgressOperationRange(0, 100);
@@ -293,8 +295,8 @@ long CZxCoreHistoryStore::DeleteRecordsFromHistoryTable(DBRoles nRole, CZxFilter
     if (nCount > 0)
     {
         if (bReport)
-            m_driver.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_REMOVING_HISTORY,
-                                                   nRole == DBR_SOURCE ? u"source" : u"destination"));
+            m_run.WriteMessage(FormatCoreString(CZxCoreMessages::IDS_REMOVING_HISTORY,
+                                                nRole == DBR_SOURCE ? u"source" : u"destination"));
         int nLast = 0;
         // A recordset holds one page at a time: every page is read until one comes empty, and
         // never more rows than were counted, so rows the deletes leave behind cannot loop.

@@ -4,7 +4,7 @@
 #include "CString.h"
 #include "DBTypes.h"
 
-class CZxCoreCopy;
+class IZxCoreRun;
 class CZxCoreCopyReport;
 class CZxDatabaseConnection;
 class CZxDatabaseConnectionInfo;
@@ -21,7 +21,7 @@ class CZxTableSet;
 class CZxCoreHistoryStore
 {
 public:
-    explicit CZxCoreHistoryStore(CZxCoreCopy& driver);
+    explicit CZxCoreHistoryStore(IZxCoreRun& run);
     CZxCoreHistoryStore(const CZxCoreHistoryStore&) = delete;
     CZxCoreHistoryStore& operator=(const CZxCoreHistoryStore&) = delete;
     ~CZxCoreHistoryStore();
@@ -86,7 +86,7 @@ private:
     // Finds or creates the store of one side and keeps its table object.
     void PrepareSide(CSide& side, int bCreate);
 
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     // The table sets outlive the table objects made in them, which refer to their set.
     std::unique_ptr<CZxTableSet> m_pTableSetSrc;
     std::unique_ptr<CZxTableSet> m_pTableSetDst;

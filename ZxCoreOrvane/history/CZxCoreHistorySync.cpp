@@ -5,7 +5,7 @@
 #include "CNumberText.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreColumnMap.h"
-#include "CZxCoreCopy.h"
+#include "CZxCoreCopyReport.h"
 #include "CZxCoreDriverRowCopy.h"
 #include "CZxCoreHistoryKeys.h"
 #include "CZxCoreHistoryStore.h"
@@ -13,6 +13,7 @@
 #include "CZxCoreMessages.h"
 #include "CZxCoreRowCopy.h"
 #include "CZxCoreRowWriter.h"
+#include "CZxCoreSlotCache.h"
 #include "CZxDatabaseConnection.h"
 #include "CZxDateTimeParser.h"
 #include "CZxException.h"
@@ -25,6 +26,7 @@
 #include "CZxTableInfo.h"
 #include "CZxVariant.h"
 #include "IZxCoreInsertObserver.h"
+#include "IZxCoreRun.h"
 
 namespace
 {
@@ -120,7 +122,7 @@ namespace
 class CEchoCleaner : public IZxCoreInsertObserver
 {
 public:
-    CEchoCleaner(CZxCoreCopy& driver, CZxTableInfo& table) : m_driver(driver), m_table(table) {}
+    CEchoCleaner(IZxCoreRun& run, CZxTableInfo& table) : m_run(run), m_table(table) {}
 
     void BeforeInsert(CZxRecordset& src, const CZxCoreColumnMap& map) override
     {
@@ -132,7 +134,7 @@ public:
 
     void AfterInsert() override
     {
-        CZxCoreHistoryStore& store = m_driver.GetHistoryStore();
+        CZxCoreHistoryStore& store = m_run.GetHistoryStore();
         try
         {
             const CZxVariant name(m_table.GetName(), DT_TEXT);
@@ -144,7 +146,7 @@ public:
         }
         catch (CZxException& e)
         {
-            m_driver.WriteError(e.GetErrMessage());
+            m_run.WriteError(e.GetErrMessage());
             m_bFailed = true;
         }
     }
@@ -152,14 +154,14 @@ public:
     bool Failed() const { return m_bFailed; }
 
 private:
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     CZxTableInfo& m_table;
     CString m_strKey;
     bool m_bFailed = false;
 };
 } // namespace
 
-CZxCoreHistorySync::CZxCoreHistorySync(CZxCoreCopy& driver) : m_driver(driver), m_store(driver.GetHistoryStore())
+CZxCoreHistorySync::CZxCoreHistorySync(IZxCoreRun& run) : m_run(run), m_store(run.GetHistoryStore())
 {
 }
 
@@ -182,24 +184,24 @@ OperationResult CZxCoreHistorySync::CopyHistoryTableDataDual(CZxTableInfo* pTabl
 
 OperationResult CZxCoreHistorySync::CopyTableDataEx(CZxTableInfo* pTable, int bOverwriteInSync)
 {
-    IZxCoreTableCopier* pCopier = m_driver.GetRowCopier();
+    IZxCoreTableCopier* pCopier = m_run.GetRowCopier();
     auto* pRows = dynamic_cast<CZxCoreDriverRowCopy*>(pCopier);
     if (pRows == nullptr || bOverwriteInSync)
         return pCopier != nullptr ? pCopier->CopyTableData(pTable, 0, 0, 0, 0, CString()) : OR_SUCCESS;
-    CEchoCleaner cleaner(m_driver, *pTable);
+    CEchoCleaner cleaner(m_run, *pTable);
     const OperationResult nResult = pRows->CopyTableDataEx(pTable, cleaner);
     return cleaner.Failed() && nResult == OR_SUCCESS ? OR_FAILURE : nResult;
 }
 
 bool CZxCoreHistorySync::Prepare(CRun& run)
 {
-    CZxCoreSlotCache& cache = m_driver.GetCache();
+    CZxCoreSlotCache& cache = m_run.GetCache();
     if (CZxTableSet* pSet = cache.GetTableSetSrc(&run.table, 0))
         run.pSrcTable = cache.GetTableSrc(&run.table, pSet, 0);
     if (CZxTableSet* pSet = cache.GetTableSetDst(&run.table, 0))
         run.pDstTable = cache.GetTableDst(&run.table, pSet, 0);
-    run.nSrcKind = m_driver.GetSourceDBType();
-    run.nDstKind = m_driver.GetDestinationDBType();
+    run.nSrcKind = m_run.GetSourceDBType();
+    run.nDstKind = m_run.GetDestinationDBType();
     return run.pSrcTable != nullptr && run.pDstTable != nullptr && m_store.GetHistoryTable(DBR_SOURCE) != nullptr &&
            m_store.GetHistoryTable(DBR_DESTINATION) != nullptr;
 }
@@ -209,16 +211,16 @@ OperationResult CZxCoreHistorySync::Run(CZxTableInfo* pTable, int nDeletePhase, 
     if (pTable == nullptr)
         return OR_FAILURE;
     CRun run(*pTable, nDeletePhase, bQuiet);
-    CZxCoreCopyReport& report = m_driver.GetReport();
+    CZxCoreCopyReport& report = m_run.GetReport();
     const CString strHeader = FormatCoreString(CZxCoreMessages::IDS_SYNCHRONIZING_DATA, pTable->GetName()) +
                               (bDual ? u" With bidirectional triggers." : u" With triggers.");
     try
     {
         if (!bQuiet)
         {
-            m_driver.WriteMessage(strHeader);
-            CZxTableInfo* pSrcInfo = m_driver.FindTableInfoSrc(pTable);
-            CZxDatabaseConnection* pConnection = m_driver.GetSourceConnection(0);
+            m_run.WriteMessage(strHeader);
+            CZxTableInfo* pSrcInfo = m_run.FindTableInfoSrc(pTable);
+            CZxDatabaseConnection* pConnection = m_run.GetSourceConnection(0);
             if (pConnection != nullptr)
             {
                 CZxTableInfo* pCounted = pSrcInfo != nullptr ? pSrcInfo : pTable;
@@ -232,8 +234,8 @@ OperationResult CZxCoreHistorySync::Run(CZxTableInfo* pTable, int nDeletePhase, 
         }
         if (!Prepare(run))
         {
-            m_driver.WriteError(u"The history of table '" + pTable->GetName() +
-                                u"' cannot be replayed: a table or history store could not be opened.");
+            m_run.WriteError(u"The history of table '" + pTable->GetName() +
+                             u"' cannot be replayed: a table or history store could not be opened.");
             return OR_FAILURE;
         }
         if (bDual)
@@ -246,7 +248,7 @@ OperationResult CZxCoreHistorySync::Run(CZxTableInfo* pTable, int nDeletePhase, 
     }
     catch (CZxException& e)
     {
-        m_driver.WriteError(e.GetErrMessage());
+        m_run.WriteError(e.GetErrMessage());
         if (run.nResult != OR_STOPPED)
             run.nResult = OR_FAILURE;
     }
@@ -327,7 +329,7 @@ void CZxCoreHistorySync::ReportBadRow(CRun& /*run*/, DBRoles nSide, CZxRecordset
     strText += u"[" + Field(row, u"timemark") + u"]";
     for (const char16_t* pszColumn : {u"table_name", u"pk_date_src", u"pk_date_dest", u"record_state"})
         strText += u", [" + Field(row, pszColumn) + u"]";
-    m_driver.WriteError(strText);
+    m_run.WriteError(strText);
 }
 
 OperationResult CZxCoreHistorySync::ExecuteAction(CRun& run, DBRoles nTo, Action nAction, CZxFilterInfo& srcFilter,
@@ -350,8 +352,8 @@ OperationResult CZxCoreHistorySync::ExecuteAction(CRun& run, DBRoles nTo, Action
     pFrom->GetNextRecordset(&fromTable, &fromFilter, 0);
     if (nAction != ACTION_DELETE && (pFrom->GetRecordCount() == 0 || pFrom->GetEOF()))
     {
-        m_driver.WriteError(u"A change of table '" + run.table.GetName() + u"' is not applied: its row is no longer in the " +
-                            (nFrom == DBR_SOURCE ? u"source." : u"destination."));
+        m_run.WriteError(u"A change of table '" + run.table.GetName() + u"' is not applied: its row is no longer in the " +
+                         (nFrom == DBR_SOURCE ? u"source." : u"destination."));
         return OR_FINISHED_WITH_ERRORS;
     }
     pTo->GetNextRecordset(&toTable, &toFilter, 0);
@@ -366,14 +368,14 @@ OperationResult CZxCoreHistorySync::ExecuteAction(CRun& run, DBRoles nTo, Action
             CZxCoreRowWriter::InsertRow(*pFrom, *pTo, map);
             ++run.nInserted[nTo];
             if (nTo == DBR_DESTINATION)
-                m_driver.AddCountInsertedDst(1);
+                m_run.AddCountInsertedDst(1);
             break;
         case ACTION_UPDATE:
             pTo->MoveFirst();
             CZxCoreRowWriter::UpdateRow(*pFrom, *pTo, map);
             ++run.nUpdated[nTo];
             if (nTo == DBR_DESTINATION)
-                m_driver.AddCountUpdatedDst(1);
+                m_run.AddCountUpdatedDst(1);
             break;
         case ACTION_DELETE:
             if (pTo->GetRecordCount() < 1)
@@ -381,7 +383,7 @@ OperationResult CZxCoreHistorySync::ExecuteAction(CRun& run, DBRoles nTo, Action
             pTo->MoveFirst();
             pTo->DeleteRecord();
             if (nTo == DBR_DESTINATION)
-                m_driver.AddCountDeletedDst(1);
+                m_run.AddCountDeletedDst(1);
             break;
         }
     }
@@ -390,7 +392,7 @@ OperationResult CZxCoreHistorySync::ExecuteAction(CRun& run, DBRoles nTo, Action
         CString strText = e.GetErrMessage();
         if (!strKey.IsEmpty())
             strText.AppendFormat(u" | Source key field with an error - %s", strKey);
-        m_driver.WriteError(strText);
+        m_run.WriteError(strText);
         return OR_FAILURE;
     }
     return OR_SUCCESS;
@@ -421,12 +423,12 @@ OperationResult CZxCoreHistorySync::OneWaySourcePass(CRun& run)
                      CZxFilterItemInfo::JOIN_AND);
     pFilter->GetConditions().AddTail(pNotDeleted.release());
     Walk(run, DBR_SOURCE, *pFilter, [&](CZxRecordset& row, long nRow, long nCount) {
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
         {
             run.nResult = OR_STOPPED;
             return false;
         }
-        Progress(m_driver.GetReport(), run.nLastPercent, 0, nRow, nCount);
+        Progress(m_run.GetReport(), run.nLastPercent, 0, nRow, nCount);
         const int nState = StateOf(row);
         const CString strSrcKey = Field(row, u"pk_date_src");
         const CString strDestKey = KeyBefore(row);
@@ -486,12 +488,12 @@ OperationResult CZxCoreHistorySync::OneWayDestinationPass(CRun& run)
     if (!pFilter)
         return OR_SUCCESS;
     Walk(run, DBR_DESTINATION, *pFilter, [&](CZxRecordset& row, long nRow, long nCount) {
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
         {
             run.nResult = OR_STOPPED;
             return false;
         }
-        Progress(m_driver.GetReport(), run.nLastPercent, 50, nRow, nCount);
+        Progress(m_run.GetReport(), run.nLastPercent, 50, nRow, nCount);
         const int nState = StateOf(row);
         const CString strDestKey = KeyBefore(row);
         std::unique_ptr<CZxFilterInfo> pDstFilter =
@@ -532,12 +534,12 @@ OperationResult CZxCoreHistorySync::DualPass(CRun& run, DBRoles nFrom)
     if (!pFilter)
         return OR_SUCCESS;
     Walk(run, nFrom, *pFilter, [&](CZxRecordset& row, long nRow, long nCount) {
-        if (m_driver.GetStopRequest())
+        if (m_run.GetStopRequest())
         {
             run.nResult = OR_STOPPED;
             return false;
         }
-        Progress(m_driver.GetReport(), run.nLastPercent, nFrom == DBR_SOURCE ? 0 : 50, nRow, nCount);
+        Progress(m_run.GetReport(), run.nLastPercent, nFrom == DBR_SOURCE ? 0 : 50, nRow, nCount);
         const int nState = StateOf(row);
         const CString strTime = TextOf(row.GetFieldValue(0));
         const CString strOwnKey = Field(row, u"pk_date_src");
@@ -597,9 +599,9 @@ void CZxCoreHistorySync::WriteSummary(CRun& run, bool bDual)
 {
     const long long nSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - run.start).count();
-    const CString strTimes = run.bQuiet ? CZxCoreRowCopy::FormatElapsed(nSeconds)
+    const CString strTimes = run.bQuiet ? CZxCoreCopyReport::FormatTableElapsed(nSeconds)
                                         : CZxCoreRowCopy::FormatSourceSummary(nSeconds, run.nTotal, run.nFiltered);
-    m_driver.WriteMessage(strTimes);
+    m_run.WriteMessage(strTimes);
     CString strCounts;
     const auto line = [&](const char16_t* pszName, const long* pCounts) {
         if (bDual)
@@ -612,5 +614,5 @@ void CZxCoreHistorySync::WriteSummary(CRun& run, bool bDual)
         line(u"Inserted", run.nInserted);
     if (run.table.GetSyncUpdate())
         line(u"Updated", run.nUpdated);
-    m_driver.WriteMessage(strCounts);
+    m_run.WriteMessage(strCounts);
 }

@@ -6,7 +6,7 @@
 #include "CString.h"
 #include "DBTypes.h"
 
-class CZxCoreCopy;
+class IZxCoreRun;
 class CZxCoreHistoryKeys;
 class CZxCoreHistoryStore;
 class CZxFilterInfo;
@@ -27,7 +27,7 @@ class CZxTableInfo;
 class CZxCoreHistorySync
 {
 public:
-    explicit CZxCoreHistorySync(CZxCoreCopy& driver);
+    explicit CZxCoreHistorySync(IZxCoreRun& run);
     ~CZxCoreHistorySync();
     CZxCoreHistorySync(const CZxCoreHistorySync&) = delete;
     CZxCoreHistorySync& operator=(const CZxCoreHistorySync&) = delete;
@@ -76,6 +76,6 @@ private:
     long DeleteHistory(DBRoles nSide, CZxFilterInfo* pFilter);
     void WriteSummary(CRun& run, bool bDual);
 
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     CZxCoreHistoryStore& m_store;
 };

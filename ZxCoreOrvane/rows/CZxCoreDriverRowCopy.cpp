@@ -1,10 +1,12 @@
 #include "CZxCoreDriverRowCopy.h"
 
 #include "CZxCoreClassFactory.h"
-#include "CZxCoreCopy.h"
+#include "CZxCoreCopyReport.h"
+#include "CZxCoreSlotCache.h"
 #include "CZxCoreWorkerPass.h"
+#include "IZxCoreRun.h"
 
-CZxCoreDriverRowCopy::CZxCoreDriverRowCopy(CZxCoreCopy& driver) : m_driver(driver), m_copy(*this)
+CZxCoreDriverRowCopy::CZxCoreDriverRowCopy(IZxCoreRun& run) : m_run(run), m_copy(*this)
 {
 }
 
@@ -22,13 +24,13 @@ OperationResult CZxCoreDriverRowCopy::CopyTableDataEx(CZxTableInfo* pTable, IZxC
 OperationResult CZxCoreDriverRowCopy::CopyTablesOnWorkers(const std::vector<CZxTableInfo*>& tables, int nThreads,
                                                           int bChunkTable, const CTableStart& onTableStart)
 {
-    const DBTypes nSrcType = m_driver.GetSourceDBType();
+    const DBTypes nSrcType = m_run.GetSourceDBType();
     CZxCoreWorkerPass pass(*this, m_copy, nThreads, [nSrcType] { return g_ClassFactory.ReadsKeyRanges(nSrcType) != FALSE; },
                            CHUNK_START_DELAY);
     if (!bChunkTable)
         return pass.RunWholeTables(tables);
     OperationResult nResult = OR_SUCCESS;
-    for (std::size_t i = 0; i < tables.size() && !m_driver.GetStopRequest(); ++i)
+    for (std::size_t i = 0; i < tables.size() && !m_run.GetStopRequest(); ++i)
     {
         if (onTableStart)
             onTableStart(i, tables.size());
@@ -40,44 +42,44 @@ OperationResult CZxCoreDriverRowCopy::CopyTablesOnWorkers(const std::vector<CZxT
 
 CZxDatabaseInfo* CZxCoreDriverRowCopy::GetTargetStructure()
 {
-    return m_driver.GetTarget();
+    return m_run.GetTarget();
 }
 
 CZxTableInfo* CZxCoreDriverRowCopy::FindTableInfoSrc(CZxTableInfo* pTable)
 {
-    return m_driver.FindTableInfoSrc(pTable);
+    return m_run.FindTableInfoSrc(pTable);
 }
 
 DBTypes CZxCoreDriverRowCopy::GetDBTypeSrc()
 {
-    return m_driver.GetSourceDBType();
+    return m_run.GetSourceDBType();
 }
 
 DBTypes CZxCoreDriverRowCopy::GetDBTypeDst()
 {
-    return m_driver.GetDestinationDBType();
+    return m_run.GetDestinationDBType();
 }
 
 CZxDatabaseConnection* CZxCoreDriverRowCopy::GetConnectionSrc(int nSlot)
 {
-    return m_driver.GetSourceConnection(nSlot);
+    return m_run.GetSourceConnection(nSlot);
 }
 
 CZxDatabaseConnection* CZxCoreDriverRowCopy::GetConnectionDst(int nSlot)
 {
-    return m_driver.GetDestinationConnection(nSlot);
+    return m_run.GetDestinationConnection(nSlot);
 }
 
 CZxTable* CZxCoreDriverRowCopy::GetTableSrc(CZxTableInfo* pTable, int nSlot)
 {
-    CZxCoreSlotCache& cache = m_driver.GetCache();
+    CZxCoreSlotCache& cache = m_run.GetCache();
     CZxTableSet* pTableSet = cache.GetTableSetSrc(pTable, nSlot);
     return pTableSet != nullptr ? cache.GetTableSrc(pTable, pTableSet, nSlot) : nullptr;
 }
 
 CZxTable* CZxCoreDriverRowCopy::GetTableDst(CZxTableInfo* pTable, int nSlot)
 {
-    CZxCoreSlotCache& cache = m_driver.GetCache();
+    CZxCoreSlotCache& cache = m_run.GetCache();
     CZxTableSet* pTableSet = cache.GetTableSetDst(pTable, nSlot);
     return pTableSet != nullptr ? cache.GetTableDst(pTable, pTableSet, nSlot) : nullptr;
 }
@@ -85,65 +87,65 @@ CZxTable* CZxCoreDriverRowCopy::GetTableDst(CZxTableInfo* pTable, int nSlot)
 CZxRecordset* CZxCoreDriverRowCopy::GetRecordsetDst(CZxTable* pTable, DBTypes nDBType, int nSlot,
                                                     CZxFilterInfo* pFilter)
 {
-    return m_driver.GetCache().GetRecordsetDst(pTable, nDBType, nSlot, pFilter);
+    return m_run.GetCache().GetRecordsetDst(pTable, nDBType, nSlot, pFilter);
 }
 
 void CZxCoreDriverRowCopy::FreeRecordsetDst(int nSlot)
 {
-    m_driver.GetCache().FreeMapRecordsetDst(nSlot);
+    m_run.GetCache().FreeMapRecordsetDst(nSlot);
 }
 
 int CZxCoreDriverRowCopy::GetStopRequest()
 {
-    return m_driver.GetStopRequest();
+    return m_run.GetStopRequest();
 }
 
 void CZxCoreDriverRowCopy::AddCountInsertedDst(int nCount)
 {
-    m_driver.AddCountInsertedDst(nCount);
+    m_run.AddCountInsertedDst(nCount);
 }
 
 void CZxCoreDriverRowCopy::AddCountUpdatedDst(int nCount)
 {
-    m_driver.AddCountUpdatedDst(nCount);
+    m_run.AddCountUpdatedDst(nCount);
 }
 
 void CZxCoreDriverRowCopy::AddCountDeletedDst(int nCount)
 {
-    m_driver.AddCountDeletedDst(nCount);
+    m_run.AddCountDeletedDst(nCount);
 }
 
 void CZxCoreDriverRowCopy::WriteError(const CString& strText)
 {
-    m_driver.WriteError(strText);
+    m_run.WriteError(strText);
 }
 
 void CZxCoreDriverRowCopy::WriteMessage(const CString& strText)
 {
-    m_driver.WriteMessage(strText);
+    m_run.WriteMessage(strText);
 }
 
 void CZxCoreDriverRowCopy::FailRun(const CString& strError)
 {
-    m_driver.GetReport().FailRun(strError);
+    m_run.GetReport().FailRun(strError);
 }
 
 void CZxCoreDriverRowCopy::SetProgressOperationRange(int nLow, int nHigh)
 {
-    m_driver.GetReport().SetProgressOperationRange(nLow, nHigh);
+    m_run.GetReport().SetProgressOperationRange(nLow, nHigh);
 }
 
 void CZxCoreDriverRowCopy::SetProgressOperation(int nPercent)
 {
-    m_driver.GetReport().SetProgressOperation(nPercent);
+    m_run.GetReport().SetProgressOperation(nPercent);
 }
 
 void CZxCoreDriverRowCopy::SetProgressOperation()
 {
-    m_driver.GetReport().SetProgressOperation();
+    m_run.GetReport().SetProgressOperation();
 }
 
 CString CZxCoreDriverRowCopy::GetRunTimestamp()
 {
-    return m_driver.GetRunTimestamp();
+    return m_run.GetRunTimestamp();
 }

@@ -7,9 +7,9 @@
 #include "IZxCoreRowCopyHost.h"
 #include "IZxCoreTableCopier.h"
 
-class CZxCoreCopy;
+class IZxCoreRun;
 
-// The engine's own row copy of a run: the row copy over the operation driver's connections,
+// The engine's own row copy of a run: the row copy over the run's connections,
 // caches, counters and outputs, and the worker modes of the data pass.
 class CZxCoreDriverRowCopy : public IZxCoreTableCopier, private IZxCoreRowCopyHost
 {
@@ -20,7 +20,7 @@ public:
     // source at the same moment.
     static constexpr std::chrono::milliseconds CHUNK_START_DELAY{300};
 
-    explicit CZxCoreDriverRowCopy(CZxCoreCopy& driver);
+    explicit CZxCoreDriverRowCopy(IZxCoreRun& run);
 
     OperationResult CopyTableData(CZxTableInfo* pTable, int nSlot, int bChunk, long nChunkStart, int nChunkSize,
                                   const CString& strExtra) override;
@@ -54,6 +54,6 @@ private:
     void SetProgressOperation() override;
     CString GetRunTimestamp() override;
 
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     CZxCoreRowCopy m_copy;
 };

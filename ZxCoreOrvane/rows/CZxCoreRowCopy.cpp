@@ -6,6 +6,7 @@
 #include "CZxCoreBulkBuffer.h"
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreColumnMap.h"
+#include "CZxCoreCopyReport.h"
 #include "CZxCoreDiffScript.h"
 #include "CZxCoreKeyFilter.h"
 #include "CZxCoreMessages.h"
@@ -93,17 +94,9 @@ bool CZxCoreRowCopy::IsSynchronized(CZxTableInfo& table) const
     return bAnyOption && CZxCoreColumnMap::FindKeyIndex(table) != nullptr;
 }
 
-CString CZxCoreRowCopy::FormatElapsed(long long nSeconds)
-{
-    CString strText;
-    strText.Format(u"Elapsed %.2d:%.2d:%.2d.", static_cast<int>(nSeconds / 3600),
-                   static_cast<int>(nSeconds / 60 % 60), static_cast<int>(nSeconds % 60));
-    return strText;
-}
-
 CString CZxCoreRowCopy::FormatSourceSummary(long long nSeconds, long nTotal, long nFiltered)
 {
-    CString strText = FormatElapsed(nSeconds);
+    CString strText = CZxCoreCopyReport::FormatTableElapsed(nSeconds);
     strText.AppendFormat(u" Total source records: %d.", static_cast<int>(nTotal));
     if (nFiltered != nTotal)
         strText.AppendFormat(u" Filtered source records: %d.", static_cast<int>(nFiltered));

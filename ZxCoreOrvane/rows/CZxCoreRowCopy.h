@@ -60,8 +60,6 @@ public:
     CString GetStartMessage(CZxTableInfo& table) const;
     // Whether this run synchronises the table row by row (else its rows are plain inserts).
     bool IsSynchronized(CZxTableInfo& table) const;
-    // "Elapsed hh:mm:ss." with hours past 24.
-    static CString FormatElapsed(long long nSeconds);
     // The first summary line of a table: the elapsed time, " Total source records: n." and,
     // when a filter left fewer, " Filtered source records: n.".
     static CString FormatSourceSummary(long long nSeconds, long nTotal, long nFiltered);

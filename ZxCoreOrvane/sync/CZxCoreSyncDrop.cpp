@@ -6,8 +6,8 @@
 
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreColumnMap.h"
+#include "CZxCoreCopyReport.h"
 #include "CZxCoreKeyFilter.h"
-#include "CZxCoreRowCopy.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
 #include "CZxFieldInfo.h"
@@ -125,7 +125,7 @@ OperationResult CZxCoreSyncDrop::CopyTableDataDrop(CZxTableInfo* pTable, int nSl
         }
     }
     const auto nSeconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-    CString strText = CZxCoreRowCopy::FormatElapsed(nSeconds.count());
+    CString strText = CZxCoreCopyReport::FormatTableElapsed(nSeconds.count());
     strText.AppendFormat(u" Total destination records: %d.", static_cast<int>(nTotal));
     m_host.WriteMessage(strText);
     strText.Format(u" Deleted: %d.", static_cast<int>(nDeleted));

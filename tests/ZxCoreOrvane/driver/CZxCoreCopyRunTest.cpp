@@ -186,12 +186,6 @@ TEST_F(CZxCoreCopyRunTest, StopAtEachPhaseEndsWithThreeAndConnectsNothingBeforeC
     m_recorder.pOnMessage = nullptr;
 }
 
-TEST_F(CZxCoreCopyRunTest, ElapsedTimeShowsTotalHours)
-{
-    EXPECT_EQ(CZxCoreCopy::FormatElapsed(25 * 3600 + 3 * 60 + 4), CString(u"Total time elapsed - 25:03:04"));
-    EXPECT_EQ(CZxCoreCopy::FormatElapsed(59), CString(u"Total time elapsed - 00:00:59"));
-}
-
 // --- overwrite options
 
 struct COverwriteCase

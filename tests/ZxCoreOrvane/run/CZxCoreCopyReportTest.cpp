@@ -97,4 +97,11 @@ TEST(CZxCoreCopyReportTest, FailuresAtOnceWriteOneErrorAndStopTheRunUntilTheNext
     EXPECT_FALSE(report.GetRunFailed());
     EXPECT_FALSE(report.GetStopRequest());
 }
+
+TEST(CZxCoreCopyReportTest, ElapsedTimeShowsTotalHours)
+{
+    EXPECT_EQ(CZxCoreCopyReport::FormatElapsed(25 * 3600 + 3 * 60 + 4), CString(u"25:03:04"));
+    EXPECT_EQ(CZxCoreCopyReport::FormatElapsed(59), CString(u"00:00:59"));
+    EXPECT_EQ(CZxCoreCopyReport::FormatTableElapsed(100 * 3600 + 61), CString(u"Elapsed 100:01:01."));
+}
 } // namespace

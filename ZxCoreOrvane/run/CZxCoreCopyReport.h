@@ -58,6 +58,12 @@ public:
     // No stop request and no failure: the state of a run's start.
     void BeginRun();
 
+    // "hh:mm:ss" with the whole hours (days count as 24 hours each): the one form in which the
+    // log tells how long a run or a table took.
+    static CString FormatElapsed(int64_t nSeconds);
+    // "Elapsed hh:mm:ss.", the start of a table's summary line.
+    static CString FormatTableElapsed(int64_t nSeconds);
+
 private:
     void Recompute(int64_t nOperation);
     void CallProgress();

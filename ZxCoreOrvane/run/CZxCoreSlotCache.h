@@ -7,7 +7,7 @@
 #include "CString.h"
 #include "DBTypes.h"
 
-class CZxCoreCopy;
+class IZxCoreRun;
 class CZxFilterInfo;
 class CZxRecordset;
 class CZxTable;
@@ -25,7 +25,7 @@ class CZxCoreSlotCache
 public:
     static constexpr int MAX_SLOTS = 16;
 
-    explicit CZxCoreSlotCache(CZxCoreCopy& driver);
+    explicit CZxCoreSlotCache(IZxCoreRun& run);
     CZxCoreSlotCache(const CZxCoreSlotCache&) = delete;
     CZxCoreSlotCache& operator=(const CZxCoreSlotCache&) = delete;
     ~CZxCoreSlotCache();
@@ -76,6 +76,6 @@ private:
     CSlot* FindSlot(int nSlot);
     static void FreeSide(CSide& side);
 
-    CZxCoreCopy& m_driver;
+    IZxCoreRun& m_run;
     std::array<CSlot, MAX_SLOTS> m_slots;
 };

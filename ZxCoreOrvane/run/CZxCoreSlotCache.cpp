@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "CZxCoreClassFactory.h"
-#include "CZxCoreCopy.h"
 #include "CZxException.h"
 #include "CZxRecordset.h"
 #include "CZxTable.h"
 #include "CZxTableInfo.h"
 #include "CZxTableSet.h"
+#include "IZxCoreRun.h"
 
-CZxCoreSlotCache::CZxCoreSlotCache(CZxCoreCopy& driver) : m_driver(driver)
+CZxCoreSlotCache::CZxCoreSlotCache(IZxCoreRun& run) : m_run(run)
 {
 }
 
@@ -37,8 +37,8 @@ CZxTableSet* CZxCoreSlotCache::GetTableSet(CSide& side, const CString& strName, 
         return found->second.get();
     const bool bSource = nRole == DBR_SOURCE;
     CZxDatabaseConnection* pConnection =
-        bSource ? m_driver.GetSourceConnection(nSlot) : m_driver.GetDestinationConnection(nSlot);
-    const DBTypes nDBType = bSource ? m_driver.GetSourceDBType() : m_driver.GetDestinationDBType();
+        bSource ? m_run.GetSourceConnection(nSlot) : m_run.GetDestinationConnection(nSlot);
+    const DBTypes nDBType = bSource ? m_run.GetSourceDBType() : m_run.GetDestinationDBType();
     try
     {
         std::unique_ptr<CZxTableSet> pTableSet(g_ClassFactory.CreateTableSet(pConnection, nDBType));
@@ -48,7 +48,7 @@ CZxTableSet* CZxCoreSlotCache::GetTableSet(CSide& side, const CString& strName, 
     }
     catch (const CZxException& error)
     {
-        m_driver.ReportError(error);
+        m_run.ReportError(error);
         return nullptr;
     }
 }
@@ -58,7 +58,7 @@ CZxTable* CZxCoreSlotCache::GetTable(CSide& side, const CString& strName, CZxTab
     const CKey key(strName.GetString());
     if (const auto found = side.tables.find(key); found != side.tables.end())
         return found->second.get();
-    const DBTypes nDBType = nRole == DBR_SOURCE ? m_driver.GetSourceDBType() : m_driver.GetDestinationDBType();
+    const DBTypes nDBType = nRole == DBR_SOURCE ? m_run.GetSourceDBType() : m_run.GetDestinationDBType();
     try
     {
         std::unique_ptr<CZxTable> pTable(g_ClassFactory.CreateTable(strName, pTableSet, nDBType));
@@ -68,7 +68,7 @@ CZxTable* CZxCoreSlotCache::GetTable(CSide& side, const CString& strName, CZxTab
     }
     catch (const CZxException& error)
     {
-        m_driver.ReportError(error);
+        m_run.ReportError(error);
         return nullptr;
     }
 }

@@ -147,3 +147,15 @@ void CZxCoreCopyReport::SetStopRequest(BOOL bStop)
 {
     m_bStop = bStop != FALSE;
 }
+
+CString CZxCoreCopyReport::FormatElapsed(int64_t nSeconds)
+{
+    CString strTime;
+    strTime.Format(u"%.2I64d:%.2I64d:%.2I64d", nSeconds / 3600, nSeconds / 60 % 60, nSeconds % 60);
+    return strTime;
+}
+
+CString CZxCoreCopyReport::FormatTableElapsed(int64_t nSeconds)
+{
+    return CString(u"Elapsed ") + FormatElapsed(nSeconds) + u".";
+}
