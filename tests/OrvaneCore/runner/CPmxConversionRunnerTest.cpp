@@ -64,7 +64,6 @@ protected:
     {
         CPmxConversionRunner runner(*m_pSettings, std::make_unique<CFakeOperationDriver>(CFakeOperationDriver::Named(pszScript)));
         runner.Start(&m_observer);
-        runner.Start(&m_observer);    // ignored while running
         runner.Wait();
         EXPECT_FALSE(runner.IsRunning());
         return runner.GetResult();
@@ -124,6 +123,23 @@ TEST_F(CPmxConversionRunnerTest, StoppedRunToAScriptNamesTheIncompleteFile)
     pScript->SetOutputFileName(u"/data/out/shop.sql");
     m_pSettings->SetDestinationConnection(std::move(pScript));
     EXPECT_EQ(CString(u"The run was stopped: the script \"/data/out/shop.sql\" is incomplete."), runStopped());
+}
+
+// A start while the run is going is ignored: the driver runs once. (A start after the run has
+// ended is a new run, so the run here lasts until it is stopped.)
+TEST_F(CPmxConversionRunnerTest, AStartWhileRunningIsIgnored)
+{
+    auto pDriver = std::make_unique<CFakeOperationDriver>(CFakeOperationDriver::Named(u"slow"));
+    const CFakeOperationDriver& driver = *pDriver;
+    CPmxConversionRunner runner(*m_pSettings, std::move(pDriver));
+    runner.Start(&m_observer);
+    ASSERT_TRUE(runner.IsRunning());
+    runner.Start(&m_observer);
+    runner.Stop();
+    runner.Wait();
+    EXPECT_EQ(1, driver.GetStarts());
+    EXPECT_EQ(3, runner.GetResult());
+    EXPECT_EQ(1, m_observer.m_nEnded);
 }
 
 // A second run at the same time never truncates the first one's log.
