@@ -73,9 +73,23 @@ protected:
         bool bCopyNullable;      // NULLable is taken from the snapshot
     };
     // The rules of the kinds that this system writes.
-    static constexpr CCreateTypeRules CREATE_TYPE_STRICT = {true, true, -1, true, true, true};
+    static constexpr CCreateTypeRules CREATE_TYPE_STRICT = {
+        .bRefuseEmpty = true,
+        .bRefuseUnknownType = true,
+        .nNoLength = -1,
+        .bResetScale = true,
+        .bKeepAutoIncrement = true,
+        .bCopyNullable = true,
+    };
     // Kinds whose editor accepts a type name missing from the map.
-    static constexpr CCreateTypeRules CREATE_TYPE_LENIENT = {true, false, 0, true, false, true};
+    static constexpr CCreateTypeRules CREATE_TYPE_LENIENT = {
+        .bRefuseEmpty = true,
+        .bRefuseUnknownType = false,
+        .nNoLength = 0,
+        .bResetScale = true,
+        .bKeepAutoIncrement = false,
+        .bCopyNullable = true,
+    };
 
     explicit CZxCoreFieldTypeMapping(const CCreateTypeRules& rules, const CString& strVersion = CString());
 
