@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -112,6 +113,9 @@ private:
     static bool IsSeparator(const _FIELDTYPESMAP& row);
     // Rows of the group, other than "SEPARATOR", to which strFromType converts.
     CTypeNames LoadSafeMapOfGroup(int nGroup, const CString& strFromType) const;
+    // Shows the field (SetOriginalFieldInfo) and gives the map's types its type converts to,
+    // among the rows whose group fnGroupPasses lets through for the field's group.
+    CTypeNames LoadConvertible(CZxFieldInfo* pField, const std::function<bool(int nGroup, int nRowGroup)>& fnGroupPasses);
     // Size rank of the first row of the group with that name; 0 when there is none.
     int GetRankInGroup(int nGroup, const CString& strTypeName) const;
     // The field's length is below the snapshot's, or below the proposed length of an open-ended type.
