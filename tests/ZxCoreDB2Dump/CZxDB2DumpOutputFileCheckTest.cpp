@@ -11,6 +11,7 @@
 
 #include "CZxDB2DumpDatabaseConnectionInfo.h"
 #include "CZxException.h"
+#include "ZxDB2Dump.h"
 
 namespace
 {
@@ -23,6 +24,8 @@ class CZxDumpOutputFileCheckTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The library's texts, which the failures are told in.
+        ASSERT_NE(ZxDB2DumpInit(CString()), 0);
         m_folder = fs::temp_directory_path() / ("orvane-script-check-" + std::to_string(::getpid()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
