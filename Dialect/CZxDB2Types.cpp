@@ -163,11 +163,6 @@ CZxDB2Types::CKeyText CZxDB2Types::GetKeyText(const CString& strType, int nKeyCo
     return {rule.pszKeyText, nShare / FindRule(rule.pszKeyText).nUnitBytes};
 }
 
-BOOL CZxDB2Types::IsLargeObject(const CString& strType)
-{
-    return FindRule(strType).nRule == Db2SizeRule::LargeObject;
-}
-
 long CZxDB2Types::GetLargeObjectLength(const CString& strType, long nLength)
 {
     const Db2TypeRule& rule = FindRule(strType);

@@ -84,8 +84,6 @@ public:
     // every other type.
     static CKeyText GetKeyText(const CString& strType, int nKeyColumns);
 
-    // CLOB, DBCLOB and BLOB, by their short or long names.
-    static BOOL IsLargeObject(const CString& strType);
     // The length a large object is written with: nLength when it is known (above 0) and within
     // the largest logged size, 1G for CLOB and BLOB and 512M for DBCLOB (which counts double-byte
     // characters); that largest size for an unknown, unlimited or larger one. Without a size DB2

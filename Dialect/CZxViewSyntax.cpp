@@ -2,10 +2,52 @@
 
 #include "SelectItem.h"
 
-const CZxViewSyntax CZxViewSyntax::MSSQL = {true, true, false, true, true, false, false, true, true,
-                                             true, false, true, false, SelectItem::ORIGIN_MSSQL};
-const CZxViewSyntax CZxViewSyntax::DB2 = {false, true, false, false, false, true, false, false, false,
-                                           false, true, false, true, SelectItem::ORIGIN_DB2};
+const CZxViewSyntax CZxViewSyntax::MSSQL = {
+    .bBracketNames = true,
+    .bDoubleQuotedNames = true,
+    .bBacktickNames = false,
+    .bNationalStrings = true,
+    .bTop = true,
+    .bFetchFirst = false,
+    .bLimit = false,
+    .bPlusConcatenates = true,
+    .bAliasAssignment = true,
+    .bDatePartArguments = true,
+    .bLabelledDurations = false,
+    .bTableHints = true,
+    .bFoldsToUpper = false,
+    .nOrigin = SelectItem::ORIGIN_MSSQL,
+};
+const CZxViewSyntax CZxViewSyntax::DB2 = {
+    .bBracketNames = false,
+    .bDoubleQuotedNames = true,
+    .bBacktickNames = false,
+    .bNationalStrings = false,
+    .bTop = false,
+    .bFetchFirst = true,
+    .bLimit = false,
+    .bPlusConcatenates = false,
+    .bAliasAssignment = false,
+    .bDatePartArguments = false,
+    .bLabelledDurations = true,
+    .bTableHints = false,
+    .bFoldsToUpper = true,
+    .nOrigin = SelectItem::ORIGIN_DB2,
+};
 // SQLite reads every quoting of names its neighbours use.
-const CZxViewSyntax CZxViewSyntax::SQLITE = {true, true, true, false, false, false, true, false, false,
-                                              false, false, false, false, SelectItem::ORIGIN_SQLITE};
+const CZxViewSyntax CZxViewSyntax::SQLITE = {
+    .bBracketNames = true,
+    .bDoubleQuotedNames = true,
+    .bBacktickNames = true,
+    .bNationalStrings = false,
+    .bTop = false,
+    .bFetchFirst = false,
+    .bLimit = true,
+    .bPlusConcatenates = false,
+    .bAliasAssignment = false,
+    .bDatePartArguments = false,
+    .bLabelledDurations = false,
+    .bTableHints = false,
+    .bFoldsToUpper = false,
+    .nOrigin = SelectItem::ORIGIN_SQLITE,
+};

@@ -32,6 +32,10 @@ CString CZxDatabaseConnectionInfo::GetOutputFileName() const
     return CString();
 }
 
+void CZxDatabaseConnectionInfo::CheckOutputFile() const
+{
+}
+
 int CZxDatabaseConnectionInfo::GetTriggersVersion() const
 {
     return 0;

@@ -29,6 +29,9 @@ public:
     virtual int IsFileWriter() const = 0;
     // The file a script destination writes; empty for a live database.
     virtual CString GetOutputFileName() const;
+    // Throws when a run could not write the destination's file; a live database has none and
+    // passes. Nothing is written: a script destination checks its file without opening it.
+    virtual void CheckOutputFile() const;
     virtual CString GetDatabaseNameShort() const = 0;
     // A descriptive text of the connection for the log.
     virtual CString GetDatabaseConnectionInfo() const = 0;

@@ -1,19 +1,10 @@
 #include "CPmxScrambler.h"
 
+#include "CNumberText.h"
+
 namespace
 {
 constexpr int kGroupLength = 4;
-
-int HexDigitValue(char16_t ch)
-{
-    if (ch >= u'0' && ch <= u'9')
-        return ch - u'0';
-    if (ch >= u'A' && ch <= u'F')
-        return ch - u'A' + 10;
-    if (ch >= u'a' && ch <= u'f')
-        return ch - u'a' + 10;
-    return -1;
-}
 } // namespace
 
 CString CPmxScrambler::Scramble(const CString& strText)
@@ -54,7 +45,7 @@ char16_t CPmxScrambler::ParseGroup(const char16_t* pszGroup)
     unsigned int nValue = 0;
     for (int nIndex = 0; nIndex < kGroupLength; ++nIndex)
     {
-        const int nDigit = HexDigitValue(pszGroup[nIndex]);
+        const int nDigit = CNumberText::HexDigitValue(pszGroup[nIndex]);
         if (nDigit < 0)
             break;
         nValue = nValue * 16 + static_cast<unsigned int>(nDigit);

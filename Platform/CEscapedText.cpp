@@ -3,22 +3,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "CNumberText.h"
+
 namespace
 {
 bool NeedsEscape(char16_t ch)
 {
     return ch < 0x20 || ch == u'\\' || ch == u'=' || ch == u'[' || ch == u']' || ch == 0x7F;
-}
-
-int HexDigit(char16_t ch)
-{
-    if (ch >= u'0' && ch <= u'9')
-        return ch - u'0';
-    if (ch >= u'A' && ch <= u'F')
-        return ch - u'A' + 10;
-    if (ch >= u'a' && ch <= u'f')
-        return ch - u'a' + 10;
-    return -1;
 }
 } // namespace
 
@@ -41,10 +32,12 @@ CString CEscapedText::Unescape(const CString& strText)
     const std::u16string_view text = strText.View();
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        if (text[i] == u'\\' && i + 3 < text.size() && text[i + 1] == u'x' && HexDigit(text[i + 2]) >= 0
-            && HexDigit(text[i + 3]) >= 0)
+        const bool bEscape = text[i] == u'\\' && i + 3 < text.size() && text[i + 1] == u'x';
+        const int nHigh = bEscape ? CNumberText::HexDigitValue(text[i + 2]) : -1;
+        const int nLow = bEscape ? CNumberText::HexDigitValue(text[i + 3]) : -1;
+        if (nHigh >= 0 && nLow >= 0)
         {
-            strOut += static_cast<char16_t>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+            strOut += static_cast<char16_t>(nHigh * 16 + nLow);
             i += 3;
         }
         else

@@ -189,3 +189,14 @@ CString CNumberText::FromFloat(float fValue)
 {
     return FormatShortest(fValue);
 }
+
+int CNumberText::HexDigitValue(char16_t ch)
+{
+    if (ch >= u'0' && ch <= u'9')
+        return ch - u'0';
+    if (ch >= u'A' && ch <= u'F')
+        return ch - u'A' + 10;
+    if (ch >= u'a' && ch <= u'f')
+        return ch - u'a' + 10;
+    return -1;
+}

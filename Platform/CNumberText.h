@@ -19,6 +19,8 @@ public:
     static std::int64_t ToInt64(std::string_view text, std::size_t* pnEnd = nullptr);
     static double ToDouble(std::u16string_view text, std::size_t* pnEnd = nullptr);
     static double ToDouble(std::string_view text, std::size_t* pnEnd = nullptr);
+    // The value of one hexadecimal digit, either case; -1 for any other character.
+    static int HexDigitValue(char16_t ch);
 
     // The shortest text that reads back to exactly the same number, with ".".
     static CString FromDouble(double dValue);

@@ -82,7 +82,7 @@ int CZxDB2Parameter::GetSqlType(const CZxFieldInfo& field)
 CAdoValue CZxDB2Parameter::ToAdoValue(const CZxVariant& value, const CZxFieldInfo& field)
 {
     // DB2's TIME has no fraction; its TIMESTAMP takes up to 12 digits, so none is rounded here.
-    static const CZxOdbcValueWriter writer(CZxOdbcValueWriter::CRules{FALSE, FALSE});
+    static const CZxOdbcValueWriter writer(CZxOdbcValueWriter::CRules{.bTimeKeepsFraction = FALSE, .bRoundToColumnDigits = FALSE});
     return CZxDB2Exception::Translate(
         [&] { return writer.ToAdoValue(value, {field.GetName(), GetSqlType(field), field.GetSQLScale()}); });
 }

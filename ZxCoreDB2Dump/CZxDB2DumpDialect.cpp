@@ -106,16 +106,6 @@ std::vector<CString> CZxDB2DumpDialect::BuildRowsEnd(const CString& strSchema, c
     return {AlterColumn(strSchema, strTable, strIdentityColumn, u"RESTART WITH " + strNextValue)};
 }
 
-CString CZxDB2DumpDialect::BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const
-{
-    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (";
-}
-
-CString CZxDB2DumpDialect::GetInsertEnd() const
-{
-    return u");";
-}
-
 CString CZxDB2DumpDialect::BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const
 {
     return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES ";
@@ -125,18 +115,6 @@ CString CZxDB2DumpDialect::GetBulkRowStart(bool bFirst) const
 {
     return bFirst ? u"(" : u",(";
 }
-
-CString CZxDB2DumpDialect::GetBulkEnd() const
-{
-    return u";";
-}
-
-
-
-
-
-
-
 
 CString CZxDB2DumpDialect::BuildCreateView(const CString& strSchema, const CString& strName,
                                            const CString& strSelect) const

@@ -42,12 +42,9 @@ public:
     // value does not collide with a copied one.
     std::vector<CString> BuildRowsEnd(const CString& strSchema, const CString& strTable, bool bIdentity,
                                       const CString& strIdentityColumn, const CString& strNextValue) const override;
-    CString BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const override;
-    CString GetInsertEnd() const override;
     // INSERT INTO t (c) VALUES (...),(...); DB2 and Derby take no SELECT without FROM.
     CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const override;
     CString GetBulkRowStart(bool bFirst) const override;
-    CString GetBulkEnd() const override;
 
     // CREATE VIEW "schema"."name" AS (...);
     CString BuildCreateView(const CString& strSchema, const CString& strName, const CString& strSelect) const override;

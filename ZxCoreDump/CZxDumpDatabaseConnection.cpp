@@ -59,8 +59,9 @@ CZxDumpDatabaseConnection::~CZxDumpDatabaseConnection()
     }
 }
 
-void CZxDumpDatabaseConnection::Create(const CString& strDatabaseName, const CString& strOutputFileName,
-                                       const CString& strLineFeedChars, int bQuoteNames, int bInsertComments)
+void CZxDumpDatabaseConnection::Create(EStart nStart, const CString& strDatabaseName,
+                                       const CString& strOutputFileName, const CString& strLineFeedChars,
+                                       int bQuoteNames, int bInsertComments)
 {
     // What was gathered belongs to the file before.
     if (m_file.IsOpen())
@@ -74,7 +75,7 @@ void CZxDumpDatabaseConnection::Create(const CString& strDatabaseName, const CSt
     m_strLineFeedBytes = CCodePage::Utf16ToUtf8(m_strLineFeedChars.View());
     m_bQuoteNames = bQuoteNames;
     m_bInsertComments = bInsertComments;
-    const bool bFresh = strDatabaseName.IsEmpty();
+    const bool bFresh = nStart == EStart::Fresh;
     if (const int nError = m_file.Open(strOutputFileName, bFresh); nError != 0)
         ThrowFileError(nError);
     if (!bFresh)

@@ -38,6 +38,14 @@ public:
     // Gathered row statements are written once they hold this many bytes.
     static constexpr std::size_t FLUSH_BYTES = 64 * 1024;
 
+    // How Create opens the script file, decided by whoever makes the connection: the run's
+    // first connection starts the script, every later one adds to it.
+    enum class EStart
+    {
+        Fresh,    // emptied, then the dialect's prologue and, with comments, the header line
+        Continue, // continued at its end, nothing written
+    };
+
     explicit CZxDumpDatabaseConnection(const CZxDumpDialect& dialect);
     CZxDumpDatabaseConnection(const CZxDumpDatabaseConnection&) = delete;
     CZxDumpDatabaseConnection& operator=(const CZxDumpDatabaseConnection&) = delete;
@@ -45,12 +53,10 @@ public:
     // swallowed: the script's own order ends them (the next statement or EndRows).
     ~CZxDumpDatabaseConnection() override;
 
-    // Opens the file. Without a database name the file starts afresh: emptied, then the
-    // dialect's prologue and, with comments, the header line. With one (a description made
-    // after NewDB or SelectDB) the file is continued at its end and nothing is written.
+    // Opens the file as nStart says; the database name is the schema of the tables written.
     // Every write appends, so several connections may share one file.
-    void Create(const CString& strDatabaseName, const CString& strOutputFileName, const CString& strLineFeedChars,
-                int bQuoteNames, int bInsertComments);
+    void Create(EStart nStart, const CString& strDatabaseName, const CString& strOutputFileName,
+                const CString& strLineFeedChars, int bQuoteNames, int bInsertComments);
     // The text and the line-feed characters, in UTF-8; line feeds inside the text stay as they are.
     // A statement that is no row ends the rows of the table written before it (EndRows) and is
     // written at once.

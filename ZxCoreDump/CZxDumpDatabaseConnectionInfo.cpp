@@ -1,9 +1,12 @@
 #include "CZxDumpDatabaseConnectionInfo.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "CZxDumpDialect.h"
+#include "CZxDumpFile.h"
 #include "CZxDumpMessages.h"
+#include "CZxFrameworkException.h"
 #include "CZxSerializer.h"
 
 namespace
@@ -95,4 +98,17 @@ CZxDatabaseConnectionInfo& CZxDumpDatabaseConnectionInfo::operator=(const CZxDat
         m_bQuoteNames = pOther->m_bQuoteNames;
     }
     return *this;
+}
+
+void CZxDumpDatabaseConnectionInfo::CheckOutputFile() const
+{
+    const CZxDumpFile::CUnwritable unwritable = CZxDumpFile::CheckWritable(m_strOutputFileName);
+    if (unwritable.nError == 0)
+        return;
+    const CString strReason = CString::FromUtf8(std::strerror(unwritable.nError));
+    const CString strText =
+        unwritable.bFolder
+            ? m_rDialect.GetMessages().Format(CZxDumpMessages::IDS_OUTPUT_FOLDER_UNUSABLE, unwritable.strFolder, strReason)
+            : m_rDialect.GetMessages().Format(CZxDumpMessages::IDS_OUTPUT_FILE_UNUSABLE, m_strOutputFileName, strReason);
+    throw CZxFrameworkException(CZxFrameworkException::ZXFE_INVALID_ARGUMENT, strText);
 }

@@ -29,6 +29,9 @@ public:
     CZxDatabaseConnectionInfo& operator=(const CZxDatabaseConnectionInfo& other) override;
 
     CString GetOutputFileName() const override { return m_strOutputFileName; }
+    // The folder must take a new file and an existing file must be writable; otherwise throws
+    // naming the file or folder and the system's reason.
+    void CheckOutputFile() const override;
     void SetOutputFileName(const CString& strName) { m_strOutputFileName = strName; }
     CString GetLineFeedChars() const { return m_strLineFeedChars; }
     void SetLineFeedChars(const CString& strChars) { m_strLineFeedChars = strChars; }

@@ -122,3 +122,18 @@ bool CZxDumpDialect::IsOneOf(const CString& strUpperType, std::initializer_list<
     }
     return false;
 }
+
+CString CZxDumpDialect::BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const
+{
+    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (";
+}
+
+CString CZxDumpDialect::GetInsertEnd() const
+{
+    return u");";
+}
+
+CString CZxDumpDialect::GetBulkEnd() const
+{
+    return u";";
+}

@@ -141,14 +141,14 @@ public:
                                               const CString& strIdentityColumn, const CString& strNextValue) const = 0;
     // One row: "INSERT INTO <table> (<columns>) VALUES (" before its values, joined by ",", and
     // what ends the statement after them. Asked once per table, so rows are appended to one
-    // buffer with no statement text made for each.
-    virtual CString BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const = 0;
-    virtual CString GetInsertEnd() const = 0;
+    // buffer with no statement text made for each. Both scripts write them alike.
+    CString BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const;
+    CString GetInsertEnd() const;
     // Many rows in one statement: the head; then each row's values between what opens the first
-    // row or a further one and ")"; then the end.
+    // row or a further one and ")"; then the end, ";" in both scripts.
     virtual CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const = 0;
     virtual CString GetBulkRowStart(bool bFirst) const = 0;
-    virtual CString GetBulkEnd() const = 0;
+    CString GetBulkEnd() const;
 
     // --- batches
     // The most row statements in one batch (a bulk statement counts as one): a SQL Server batch

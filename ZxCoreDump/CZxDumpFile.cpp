@@ -2,8 +2,31 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
+
+CZxDumpFile::CUnwritable CZxDumpFile::CheckWritable(const CString& strPath)
+{
+    const std::string file = strPath.ToUtf8();
+    const std::string::size_type nSlash = file.rfind('/');
+    const std::string folder = nSlash == std::string::npos ? std::string(".") : file.substr(0, nSlash == 0 ? 1 : nSlash);
+    // Opening without truncating leaves the file's bytes and time as they are.
+    const int hExisting = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (hExisting >= 0)
+        ::close(hExisting);
+    else if (errno != ENOENT)
+        return {errno, false, CString()};
+    // The folder must take a new file: the script is written anew by the run.
+    std::string probe = folder + "/.orvane-check-XXXXXX";
+    const int hProbe = ::mkstemp(probe.data());
+    if (hProbe < 0)
+        return {errno, true, CString::FromUtf8(folder)};
+    ::close(hProbe);
+    ::unlink(probe.c_str());
+    return {};
+}
 
 CZxDumpFile::~CZxDumpFile()
 {

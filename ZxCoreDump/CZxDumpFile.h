@@ -14,6 +14,20 @@
 class CZxDumpFile
 {
 public:
+    // What keeps a run from writing a script at a path: nError is 0 when nothing does, else the
+    // errno of the file (bFolder false) or of its folder, strFolder (bFolder true).
+    struct CUnwritable
+    {
+        int nError = 0;
+        bool bFolder = false;
+        CString strFolder;
+    };
+
+    // Finds, without touching an existing file's bytes or time, whether Open could write the
+    // file at strPath anew: an existing file must open for writing, and its folder must take a
+    // new file.
+    static CUnwritable CheckWritable(const CString& strPath);
+
     CZxDumpFile() = default;
     CZxDumpFile(const CZxDumpFile&) = delete;
     CZxDumpFile& operator=(const CZxDumpFile&) = delete;

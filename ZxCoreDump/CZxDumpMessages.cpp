@@ -44,6 +44,8 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
      u"A name holds a line that reads GO: the script's tools would end the batch inside it."},
     // One comment line: the "\n" pairs are a backslash and an n, not line breaks.
     {CZxDumpMessages::IDS_VALUE_TOO_LONG, u"Recordset: a value is longer than its column holds."},
+    {CZxDumpMessages::IDS_OUTPUT_FOLDER_UNUSABLE, u"The script cannot be written in the folder '%s': %s"},
+    {CZxDumpMessages::IDS_OUTPUT_FILE_UNUSABLE, u"The script '%s' cannot be overwritten: %s"},
     {CZxDumpMessages::IDS_SCRIPT_HEADER,
      u"-- File name: %s\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n"},
     {CZxDumpMessages::IDS_TABLE_COMMENT, u"\n---- Table structure for table `%s` \n----\n"},

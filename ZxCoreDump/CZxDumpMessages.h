@@ -32,6 +32,8 @@ public:
         IDS_NAME_REFUSED = 135,
         IDS_FILE_TOO_LARGE = 136,       // the file cause 15, beyond the numbered causes
         IDS_VALUE_TOO_LONG = 137,
+        IDS_OUTPUT_FOLDER_UNUSABLE = 138,
+        IDS_OUTPUT_FILE_UNUSABLE = 139,
         IDS_SCRIPT_HEADER = 201,
         IDS_TABLE_COMMENT = 210,
         IDS_DATA_COMMENT = 211,

@@ -148,7 +148,7 @@ private:
     std::vector<CAdoField> m_columnTypes;
     // SQL Server's rules: a time keeps its fraction, a timestamp goes with the digits its
     // column holds (rounded, with a warning).
-    CZxOdbcValueWriter m_valueWriter{CZxOdbcValueWriter::CRules{TRUE, TRUE}};
+    CZxOdbcValueWriter m_valueWriter{CZxOdbcValueWriter::CRules{.bTimeKeepsFraction = TRUE, .bRoundToColumnDigits = TRUE}};
     // The INSERT prepared last, the shape it was prepared for, and its columns as the value
     // writer sends them.
     std::unique_ptr<IAdoCommand> m_pCommand;

@@ -178,16 +178,6 @@ std::vector<CString> CZxMSSQLDumpDialect::BuildRowsEnd(const CString& /*strSchem
     return {u"SET IDENTITY_INSERT " + QuoteName(strTable) + u" OFF;", BATCH_END};
 }
 
-CString CZxMSSQLDumpDialect::BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const
-{
-    return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u") VALUES (";
-}
-
-CString CZxMSSQLDumpDialect::GetInsertEnd() const
-{
-    return u");";
-}
-
 CString CZxMSSQLDumpDialect::BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const
 {
     return u"INSERT INTO " + strQualifiedTable + u" (" + strColumns + u")";
@@ -198,22 +188,10 @@ CString CZxMSSQLDumpDialect::GetBulkRowStart(bool bFirst) const
     return bFirst ? u"( select " : u" union all ( select ";
 }
 
-CString CZxMSSQLDumpDialect::GetBulkEnd() const
-{
-    return u";";
-}
-
 CString CZxMSSQLDumpDialect::GetBatchEnd() const
 {
     return BATCH_END;
 }
-
-
-
-
-
-
-
 
 CString CZxMSSQLDumpDialect::BuildCreateView(const CString& /*strSchema*/, const CString& strName,
                                              const CString& strSelect) const

@@ -45,12 +45,9 @@ public:
                                         bool bIdentity) const override;
     std::vector<CString> BuildRowsEnd(const CString& strSchema, const CString& strTable, bool bIdentity,
                                       const CString& strIdentityColumn, const CString& strNextValue) const override;
-    CString BuildInsertHead(const CString& strQualifiedTable, const CString& strColumns) const override;
-    CString GetInsertEnd() const override;
     // INSERT INTO t (c)( select ...) union all ( select ...).
     CString BuildBulkHead(const CString& strQualifiedTable, const CString& strColumns) const override;
     CString GetBulkRowStart(bool bFirst) const override;
-    CString GetBulkEnd() const override;
     // "GO".
     CString GetBatchEnd() const override;
 

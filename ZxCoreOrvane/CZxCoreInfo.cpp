@@ -1,13 +1,8 @@
 #include "CZxCoreInfo.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <string>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 #include "CZxCoreClassFactory.h"
 #include "CZxCoreMessages.h"
@@ -16,7 +11,6 @@
 #include "CZxDatabaseInfo.h"
 #include "CZxCoreCopyReport.h"
 #include "CZxException.h"
-#include "CZxFrameworkException.h"
 #include "CZxMessageBox.h"
 #include "CZxTableSet.h"
 #include "IZxWaitDialogPort.h"
@@ -232,8 +226,13 @@ BOOL CZxCoreInfo::CheckCreationWork(CZxDatabaseConnectionInfo* pInfo)
 {
     if (pInfo == nullptr)
         return FALSE;
+    // A script opens no connection and writes nothing into its file here: the library that
+    // writes it checks that it could.
     if (pInfo->IsFileWriter())
-        return CheckOutputFileWork(pInfo->GetOutputFileName());
+    {
+        pInfo->CheckOutputFile();
+        return TRUE;
+    }
     const std::unique_ptr<CZxDatabaseConnectionInfo> pServerInfo(pInfo->Clone());
     if (ConnectsToServer(pServerInfo->GetDBType()))
         pServerInfo->SetDatabaseName(CString());
@@ -244,34 +243,6 @@ BOOL CZxCoreInfo::CheckCreationWork(CZxDatabaseConnectionInfo* pInfo)
     if (!pConnection->ExistDB(strName))
         pConnection->NewDB(strName);
     return TRUE;
-}
-
-BOOL CZxCoreInfo::CheckOutputFileWork(const CString& strFileName)
-{
-    const std::string file = strFileName.ToUtf8();
-    const std::string::size_type nSlash = file.rfind('/');
-    const std::string folder = nSlash == std::string::npos ? std::string(".") : file.substr(0, nSlash == 0 ? 1 : nSlash);
-    // Opening without truncating leaves the file's bytes and time as they are.
-    const int hExisting = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    if (hExisting >= 0)
-        ::close(hExisting);
-    else if (errno != ENOENT)
-        ThrowOutputFailure(CZxCoreMessages::IDS_OUTPUT_FILE_UNUSABLE, strFileName, errno);
-    // The folder must take a new file: the script is written anew by the run.
-    std::string probe = folder + "/.orvane-check-XXXXXX";
-    const int hProbe = ::mkstemp(probe.data());
-    if (hProbe < 0)
-        ThrowOutputFailure(CZxCoreMessages::IDS_OUTPUT_FOLDER_UNUSABLE, CString::FromUtf8(folder), errno);
-    ::close(hProbe);
-    ::unlink(probe.c_str());
-    return TRUE;
-}
-
-void CZxCoreInfo::ThrowOutputFailure(UINT nMessageId, const CString& strPath, int nErrno)
-{
-    const CString strReason = CString::FromUtf8(std::strerror(nErrno));
-    throw CZxFrameworkException(CZxFrameworkException::ZXFE_INVALID_ARGUMENT,
-                                FormatCoreString(nMessageId, strPath, strReason));
 }
 
 BOOL CZxCoreInfo::GetDatabaseStructureWork(CZxDatabaseConnectionInfo* pInfo, BOOL bOnlyTables,

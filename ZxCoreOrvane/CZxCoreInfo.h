@@ -72,7 +72,6 @@ protected:
 
     static BOOL CheckConnectionWork(CZxDatabaseConnectionInfo* pInfo);
     static BOOL CheckCreationWork(CZxDatabaseConnectionInfo* pInfo);
-    static BOOL CheckOutputFileWork(const CString& strFileName);
     static BOOL GetDatabaseStructureWork(CZxDatabaseConnectionInfo* pInfo, BOOL bOnlyTables,
                                          std::unique_ptr<CZxDatabaseInfo>& rpStructure);
 
@@ -86,8 +85,6 @@ private:
     // Runs fnWork and tells how it ended: 0 and an empty text on success, else the error.
     static BOOL RunWork(const CWork& fnWork, int& rnError, CString& rstrError);
     static void SetLastError(int nError, const CString& strError);
-    // Throws the message with the path and the system's reason for errno.
-    [[noreturn]] static void ThrowOutputFailure(UINT nMessageId, const CString& strPath, int nErrno);
 
     HWND m_hWndParent;
 };

@@ -108,7 +108,7 @@ struct CFamily
     void Write(long nRows, bool bBulk) const
     {
         TConnection connection;
-        connection.Create(CString(), u"/dev/null", u"\n", 1, 0);
+        connection.Create(CZxDumpDatabaseConnection::EStart::Fresh, CString(), u"/dev/null", u"\n", 1, 0);
         TTableInfo table;
         table.SetName(u"t");
         TFieldInfo* pKey = nullptr;

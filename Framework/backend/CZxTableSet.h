@@ -32,6 +32,4 @@ public:
     // Makes the named table current; nonzero when it exists.
     virtual int MoveTo(const CString& strName) = 0;
     virtual CZxDatabaseConnection* GetDatabaseConnection() = 0;
-    // A hook for kinds that spell table names differently; every kind so far keeps the name.
-    virtual CString TranslateName(const CString& strName) { return strName; }
 };

@@ -68,7 +68,6 @@ public:
     void SetInfix(int bInfix) { m_bInfix = bInfix; }
     const CString& GetQuoteOpen() const { return m_strQuoteOpen; }
     void SetQuoteOpen(const CString& strQuote) { m_strQuoteOpen = strQuote; }
-    const CString& GetQuoteClose() const { return m_strQuoteClose; }
     void SetQuoteClose(const CString& strQuote) { m_strQuoteClose = strQuote; }
     int GetExtra() const { return m_nExtra; }
     void SetExtra(int nExtra) { m_nExtra = nExtra; }

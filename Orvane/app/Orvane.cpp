@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CPelmixApp.h"
-#include "CPmxCoreCopyDriver.h"
+#include "CPmxRunnerEngineAdapter.h"
 #include "CPmxQtFrontEnd.h"
 
 namespace
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         std::vector<CString> arguments;
         for (int i = 1; i < argc; ++i)
             arguments.emplace_back(argv[i]);
-        CPelmixApp app(std::make_unique<CPmxCoreCopyDriver>());
+        CPelmixApp app(std::make_unique<CPmxRunnerEngineAdapter>());
         if (!NeedsWindows(arguments))
             return app.Run(arguments);
         QApplication application(argc, argv);

@@ -17,8 +17,6 @@ public:
     CPmxHyperLinkWidget(CPmxHyperLink& link, QWidget* pParent);
     ~CPmxHyperLinkWidget() override;
 
-    CPmxHyperLink& GetLink() const { return m_link; }
-
 protected:
     bool event(QEvent* pEvent) override;
     void enterEvent(QEnterEvent* pEvent) override;

@@ -32,7 +32,6 @@ public:
     // Whether the arguments ask for a session run (the program then needs no display).
     static BOOL IsSessionRun(const std::vector<CString>& arguments);
 
-    BOOL IsSessionMode() const { return m_bSessionMode; }
     CPmxSettings& GetSettings() { return m_settings; }
     CPmxConversionRunner& GetRunner() { return m_runner; }
 

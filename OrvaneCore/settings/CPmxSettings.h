@@ -101,7 +101,6 @@ public:
     const CString& GetOdbcDriverMSSQL() const { return m_strOdbcDriverMSSQL; }
     void SetOdbcDriverMSSQL(const CString& strDriver) { m_strOdbcDriverMSSQL = strDriver; }
     const CString& GetOdbcDriverDB2() const { return m_strOdbcDriverDB2; }
-    void SetOdbcDriverDB2(const CString& strDriver) { m_strOdbcDriverDB2 = strDriver; }
     const CString& GetDiffDirectory() const { return m_strDiffDirectory; }
     void SetDiffDirectory(const CString& strFolder) { m_strDiffDirectory = strFolder; }
     // The folder the log, sessions and difference-scripts folders live under: the log folder

@@ -20,7 +20,6 @@ public:
 
     explicit CCommandLineSwitch(const CString& strSwitch) : m_strSwitch(strSwitch) {}
 
-    const CString& GetSwitch() const { return m_strSwitch; }
     // Whether an argument opens with the switch.
     BOOL IsIn(const std::vector<CString>& arguments) const;
     // The value of the one argument that opens with the switch.

@@ -14,10 +14,8 @@
 #include "CSchedulerCrontabSync.h"
 #include "CSchedulerException.h"
 #include "CSchedulerFolders.h"
-#include "CSchedulerProcessTable.h"
 #include "CSchedulerRunControl.h"
 #include "CSchedulerScript.h"
-#include "CSchedulerServiceCheck.h"
 #include "CSchedulerTaskLock.h"
 #include "CSchedulerTaskStatus.h"
 #include "CSchedulerTriggerCheck.h"
@@ -357,11 +355,6 @@ std::optional<int> CSchedulerManager::GetLastExitCode(const CString& strName)
     std::optional<int> nExitCode;
     Run([&] { nExitCode = m_runState.GetLastExitCode(ReadTask(strName).strId); });
     return nExitCode;
-}
-
-CString CSchedulerManager::GetServiceWarning() const
-{
-    return CSchedulerServiceCheck::GetWarning(CSchedulerProcessTable());
 }
 
 CString CSchedulerManager::GetLastErrorText() const

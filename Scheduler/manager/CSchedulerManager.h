@@ -90,8 +90,6 @@ public:
     BOOL TerminateTask(const CString& strName);
     // The exit code the task's last run ended with; none before one ended.
     std::optional<int> GetLastExitCode(const CString& strName);
-    // "No cron daemon is running: scheduled tasks will not start." when none runs, else empty.
-    CString GetServiceWarning() const;
 
 private:
     using CChange = std::function<void(CSchedulerTaskRecord&)>;

@@ -17,30 +17,24 @@
 namespace
 {
 // Every pair is taken by its field IDs, even one without a referenced field ID: the database
-// converter's structure check removes those once the whole tree is built. Pairs are made empty
-// and filled through the common setters, since the pair classes' constructors differ in what
-// their texts name (field IDs or column names).
+// converter's structure check removes those once the whole tree is built.
 template <class TKey, class TPair>
 CZxForeignKeyInfo* RebuildKey(CZxForeignKeyInfo* pKey)
 {
     const CZxForeignKeyInfo& source = CZxCoreConvertRoute::Require(pKey);
     auto pTarget = std::make_unique<TKey>();
-    pTarget->SetID(source.GetID());
-    pTarget->SetName(source.GetName());
-    pTarget->SetSrcName(source.GetSrcName());
+    CZxCoreConvertRoute::CopyIdentity(source, *pTarget);
     pTarget->SetRefTableID(source.GetRefTableID());
     pTarget->SetActionUpdate(source.GetActionUpdate());
     pTarget->SetActionDelete(source.GetActionDelete());
-    POSITION pos = source.GetForeignKeyFieldInfos().GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const CZxForeignKeyFieldInfo* pSourcePair = source.GetForeignKeyFieldInfos().GetNext(pos);
-        auto pPair = std::make_unique<TPair>();
-        pPair->SetFieldID(pSourcePair->GetFieldID());
-        pPair->SetRefFieldID(pSourcePair->GetRefFieldID());
-        pTarget->AddForeignKeyFieldInfo(pPair.get());
-        pPair.release();
-    }
+    CZxCoreConvertRoute::RebuildChildren<TPair>(
+        source.GetForeignKeyFieldInfos(),
+        [](const CZxForeignKeyFieldInfo& sourcePair, TPair& pair) {
+            pair.SetFieldID(sourcePair.GetFieldID());
+            pair.SetRefFieldID(sourcePair.GetRefFieldID());
+            return true;
+        },
+        [&](TPair* pPair) { pTarget->AddForeignKeyFieldInfo(pPair); });
     return pTarget.release();
 }
 

@@ -19,25 +19,17 @@ namespace
 {
 void CopyIdentity(const CZxIndexInfo& source, CZxIndexInfo& target)
 {
-    target.SetID(source.GetID());
-    target.SetName(source.GetName());
-    target.SetSrcName(source.GetSrcName());
+    CZxCoreConvertRoute::CopyIdentity(source, target);
     target.SetPrimaryKey(source.GetPrimaryKey());
     target.SetUnique(source.GetUnique());
 }
 
-// Columns are made empty and filled through the common setters, since the column classes'
-// constructors differ in what their text names (a field ID or a column name).
-template <class TColumn>
-void AddColumn(CZxIndexInfo& target, const CString& strFieldID, int nOrder, int bNullable, long nSubPart)
+// The target's columns made from the source's, each filled by fnFill (false leaves one out).
+template <class TColumn, class TFill>
+void RebuildColumns(const CZxIndexInfo& source, CZxIndexInfo& target, TFill fnFill)
 {
-    auto pColumn = std::make_unique<TColumn>();
-    pColumn->SetFieldID(strFieldID);
-    pColumn->SetOrder(nOrder);
-    pColumn->SetNULLable(bNullable);
-    pColumn->SetSubPart(nSubPart);
-    target.AddIndexFieldInfo(pColumn.get());
-    pColumn.release();
+    CZxCoreConvertRoute::RebuildChildren<TColumn>(source.GetIndexFieldInfos(), fnFill,
+                                                  [&](TColumn* pColumn) { target.AddIndexFieldInfo(pColumn); });
 }
 
 // A copy within the SQL Server family: the clustered flag and every column as it is.
@@ -49,13 +41,13 @@ CZxIndexInfo* CopyMSSQLIndex(CZxIndexInfo* pIndex)
     CopyIdentity(source, *pTarget);
     if (const auto* pSource = dynamic_cast<const CZxMSSQLIndexInfo*>(&source))
         pTarget->SetClustered(pSource->GetClustered());
-    POSITION pos = source.GetIndexFieldInfos().GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const CZxIndexFieldInfo* pColumn = source.GetIndexFieldInfos().GetNext(pos);
-        AddColumn<TColumn>(*pTarget, pColumn->GetFieldID(), pColumn->GetOrder(), pColumn->GetNULLable(),
-                           pColumn->GetSubPart());
-    }
+    RebuildColumns<TColumn>(source, *pTarget, [](const CZxIndexFieldInfo& sourceColumn, TColumn& column) {
+        column.SetFieldID(sourceColumn.GetFieldID());
+        column.SetOrder(sourceColumn.GetOrder());
+        column.SetNULLable(sourceColumn.GetNULLable());
+        column.SetSubPart(sourceColumn.GetSubPart());
+        return true;
+    });
     return pTarget.release();
 }
 
@@ -70,13 +62,15 @@ CZxIndexInfo* RebuildIndex(CZxIndexInfo* pIndex, bool bKeepOrder)
         return nullptr;
     auto pTarget = std::make_unique<TIndex>();
     CopyIdentity(source, *pTarget);
-    POSITION pos = source.GetIndexFieldInfos().GetHeadPosition();
-    while (pos != nullptr)
-    {
-        const CZxIndexFieldInfo* pColumn = source.GetIndexFieldInfos().GetNext(pos);
-        if (pTable->GetFieldInfoByID(pColumn->GetFieldID()) != nullptr)
-            AddColumn<TColumn>(*pTarget, pColumn->GetFieldID(), bKeepOrder ? pColumn->GetOrder() : 1, 1, 0);
-    }
+    RebuildColumns<TColumn>(source, *pTarget, [&](const CZxIndexFieldInfo& sourceColumn, TColumn& column) {
+        if (pTable->GetFieldInfoByID(sourceColumn.GetFieldID()) == nullptr)
+            return false;
+        column.SetFieldID(sourceColumn.GetFieldID());
+        column.SetOrder(bKeepOrder ? sourceColumn.GetOrder() : 1);
+        column.SetNULLable(1);
+        column.SetSubPart(0);
+        return true;
+    });
     return pTarget.release();
 }
 

@@ -42,6 +42,13 @@ ZxConvertRoute CZxCoreConvertRoute::Find(DBTypes nSource, DBTypes nTarget)
     return ZXCR_NONE;
 }
 
+void CZxCoreConvertRoute::CopyIdentity(const CZxObjectInfo& source, CZxObjectInfo& target)
+{
+    target.SetID(source.GetID());
+    target.SetName(source.GetName());
+    target.SetSrcName(source.GetSrcName());
+}
+
 void CZxCoreConvertRoute::ThrowNullPointer()
 {
     throw CZxFrameworkException(CZxFrameworkException::ZXFE_INVALID_ARGUMENT, u"Memory error!!! NULL pointer.");

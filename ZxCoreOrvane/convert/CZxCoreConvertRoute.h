@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "CList.h"
 #include "CZxObjectInfo.h"
 #include "DBTypes.h"
 
@@ -46,6 +47,14 @@ public:
     // caller owns it.
     template <class T>
     static T* CloneOf(const T& object);
+    // Copies the identity every metadata object has: ID, name and source name.
+    static void CopyIdentity(const CZxObjectInfo& source, CZxObjectInfo& target);
+    // For each of the source children a new child of class TChild, filled by fnFill(source,
+    // child), which answers false to leave that source out, and handed to fnAdd, which owns it
+    // from then on. Children are made empty and filled through the common setters, since the
+    // child classes' constructors differ in what their texts name (field IDs or column names).
+    template <class TChild, class TSource, class TFill, class TAdd>
+    static void RebuildChildren(const CList<TSource*>& sources, TFill fnFill, TAdd fnAdd);
 
 private:
     // A backend whose Clone made an object of another class.
@@ -79,4 +88,17 @@ T* CZxCoreConvertRoute::CloneOf(const T& object)
         ThrowForeignClone();
     pClone.release();
     return pResult;
+}
+
+template <class TChild, class TSource, class TFill, class TAdd>
+void CZxCoreConvertRoute::RebuildChildren(const CList<TSource*>& sources, TFill fnFill, TAdd fnAdd)
+{
+    for (const TSource* pSource : sources)
+    {
+        auto pChild = std::make_unique<TChild>();
+        if (!fnFill(*pSource, *pChild))
+            continue;
+        fnAdd(pChild.get());
+        pChild.release();
+    }
 }

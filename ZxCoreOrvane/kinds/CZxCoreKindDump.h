@@ -48,14 +48,17 @@ public:
         return std::make_unique<typename TFamily::ForeignKeyInfo>();
     }
 
-    // A description without a database name starts the script afresh; one with a name continues
-    // it (see CZxDumpDatabaseConnection::Create).
+    // The engine makes its connection to a database's server from a description without the
+    // database name, once, to create the database: for a script that is its start. Every other
+    // connection names the database and adds to the script.
     std::unique_ptr<CZxDatabaseConnection> CreateDatabaseConnection(CZxDatabaseConnectionInfo& info) override
     {
         const auto& dumpInfo = As<typename TFamily::DatabaseConnectionInfo>(info);
+        using EStart = typename TFamily::DatabaseConnection::EStart;
+        const EStart nStart = dumpInfo.GetDatabaseName().IsEmpty() ? EStart::Fresh : EStart::Continue;
         auto pConnection = std::make_unique<typename TFamily::DatabaseConnection>();
-        pConnection->Create(dumpInfo.GetDatabaseName(), dumpInfo.GetOutputFileName(), dumpInfo.GetLineFeedChars(),
-                            dumpInfo.GetQuoteNames(), dumpInfo.GetInsertComments());
+        pConnection->Create(nStart, dumpInfo.GetDatabaseName(), dumpInfo.GetOutputFileName(),
+                            dumpInfo.GetLineFeedChars(), dumpInfo.GetQuoteNames(), dumpInfo.GetInsertComments());
         return pConnection;
     }
     std::unique_ptr<CZxTableSet> CreateTableSet(CZxDatabaseConnection& connection) override

@@ -29,8 +29,6 @@ constexpr CMessageCatalog::Entry kTexts[] = {
     {CZxCoreMessages::IDS_DATABASE_KEPT,
      u"This destination cannot create or remove databases: database '%s' is used as it is."},
     {CZxCoreMessages::IDS_NO_WRITER, u"'%s' is left out: the destination has no writer for it."},
-    {CZxCoreMessages::IDS_OUTPUT_FOLDER_UNUSABLE, u"The script cannot be written in the folder '%s': %s"},
-    {CZxCoreMessages::IDS_OUTPUT_FILE_UNUSABLE, u"The script '%s' cannot be overwritten: %s"},
     {CZxCoreMessages::IDS_COPYING_DATA, u"Copying data for table '%s'."},
     {CZxCoreMessages::IDS_SYNCHRONIZING_DATA, u"Synchronizing data in table '%s'."},
     {CZxCoreMessages::IDS_CREATING_TABLE, u"Creating table '%s'."},

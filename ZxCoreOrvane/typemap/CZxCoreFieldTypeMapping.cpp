@@ -27,23 +27,13 @@ CZxCoreFieldTypeMapping::CTypeNames CZxCoreFieldTypeMapping::LoadMap(const CStri
 
 CZxCoreFieldTypeMapping::CTypeNames CZxCoreFieldTypeMapping::LoadMap(CZxFieldInfo* pField)
 {
-    SetOriginalFieldInfo(pField);
-    CTypeNames names;
-    if (!pField)
-        return names;
-    const int nGroup = pField->CZxObjectInfo::GetDataType();
-    const CString strType = pField->GetTypeName();
-    for (const _FIELDTYPESMAP* pRow : m_Map)
-    {
+    return LoadConvertible(pField, [](int nGroup, int nRowGroup) {
         // Binary goes to binary only; date-time and number never into each other.
-        const bool bGroupPasses = nGroup == DT_BINARY ? pRow->nDataType == DT_BINARY
-                                  : nGroup == DT_DATETIME ? pRow->nDataType != DT_NUMBER
-                                  : nGroup == DT_NUMBER ? pRow->nDataType != DT_DATETIME
-                                                        : true;
-        if (bGroupPasses && HaveConvert(strType, pRow->szTypeName))
-            names.push_back(pRow->szTypeName);
-    }
-    return names;
+        return nGroup == DT_BINARY     ? nRowGroup == DT_BINARY
+               : nGroup == DT_DATETIME ? nRowGroup != DT_NUMBER
+               : nGroup == DT_NUMBER   ? nRowGroup != DT_DATETIME
+                                       : true;
+    });
 }
 
 CZxCoreFieldTypeMapping::CTypeNames CZxCoreFieldTypeMapping::LoadSafeMap(const CString& strTypeName) const
@@ -54,6 +44,12 @@ CZxCoreFieldTypeMapping::CTypeNames CZxCoreFieldTypeMapping::LoadSafeMap(const C
 
 CZxCoreFieldTypeMapping::CTypeNames CZxCoreFieldTypeMapping::LoadSafeMap(CZxFieldInfo* pField)
 {
+    return LoadConvertible(pField, [](int nGroup, int nRowGroup) { return nRowGroup == nGroup; });
+}
+
+CZxCoreFieldTypeMapping::CTypeNames CZxCoreFieldTypeMapping::LoadConvertible(
+    CZxFieldInfo* pField, const std::function<bool(int nGroup, int nRowGroup)>& fnGroupPasses)
+{
     SetOriginalFieldInfo(pField);
     CTypeNames names;
     if (!pField)
@@ -62,7 +58,7 @@ CZxCoreFieldTypeMapping::CTypeNames CZxCoreFieldTypeMapping::LoadSafeMap(CZxFiel
     const CString strType = pField->GetTypeName();
     for (const _FIELDTYPESMAP* pRow : m_Map)
     {
-        if (pRow->nDataType == nGroup && HaveConvert(strType, pRow->szTypeName))
+        if (fnGroupPasses(nGroup, pRow->nDataType) && HaveConvert(strType, pRow->szTypeName))
             names.push_back(pRow->szTypeName);
     }
     return names;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -73,9 +74,23 @@ protected:
         bool bCopyNullable;      // NULLable is taken from the snapshot
     };
     // The rules of the kinds that this system writes.
-    static constexpr CCreateTypeRules CREATE_TYPE_STRICT = {true, true, -1, true, true, true};
+    static constexpr CCreateTypeRules CREATE_TYPE_STRICT = {
+        .bRefuseEmpty = true,
+        .bRefuseUnknownType = true,
+        .nNoLength = -1,
+        .bResetScale = true,
+        .bKeepAutoIncrement = true,
+        .bCopyNullable = true,
+    };
     // Kinds whose editor accepts a type name missing from the map.
-    static constexpr CCreateTypeRules CREATE_TYPE_LENIENT = {true, false, 0, true, false, true};
+    static constexpr CCreateTypeRules CREATE_TYPE_LENIENT = {
+        .bRefuseEmpty = true,
+        .bRefuseUnknownType = false,
+        .nNoLength = 0,
+        .bResetScale = true,
+        .bKeepAutoIncrement = false,
+        .bCopyNullable = true,
+    };
 
     explicit CZxCoreFieldTypeMapping(const CCreateTypeRules& rules, const CString& strVersion = CString());
 
@@ -98,6 +113,9 @@ private:
     static bool IsSeparator(const _FIELDTYPESMAP& row);
     // Rows of the group, other than "SEPARATOR", to which strFromType converts.
     CTypeNames LoadSafeMapOfGroup(int nGroup, const CString& strFromType) const;
+    // Shows the field (SetOriginalFieldInfo) and gives the map's types its type converts to,
+    // among the rows whose group fnGroupPasses lets through for the field's group.
+    CTypeNames LoadConvertible(CZxFieldInfo* pField, const std::function<bool(int nGroup, int nRowGroup)>& fnGroupPasses);
     // Size rank of the first row of the group with that name; 0 when there is none.
     int GetRankInGroup(int nGroup, const CString& strTypeName) const;
     // The field's length is below the snapshot's, or below the proposed length of an open-ended type.

@@ -14,5 +14,12 @@ protected:
     int HaveConvert(const CString& strFromType, const CString& strToType) const override;
 
 private:
-    static constexpr CCreateTypeRules CREATE_TYPE_RULES = {true, true, 0, false, false, false};
+    static constexpr CCreateTypeRules CREATE_TYPE_RULES = {
+        .bRefuseEmpty = true,
+        .bRefuseUnknownType = true,
+        .nNoLength = 0,
+        .bResetScale = false,
+        .bKeepAutoIncrement = false,
+        .bCopyNullable = false,
+    };
 };

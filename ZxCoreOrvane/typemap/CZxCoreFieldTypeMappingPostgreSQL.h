@@ -12,5 +12,12 @@ protected:
     int HaveConvert(const CString& strFromType, const CString& strToType) const override;
 
 private:
-    static constexpr CCreateTypeRules CREATE_TYPE_RULES = {false, false, 0, true, false, true};
+    static constexpr CCreateTypeRules CREATE_TYPE_RULES = {
+        .bRefuseEmpty = false,
+        .bRefuseUnknownType = false,
+        .nNoLength = 0,
+        .bResetScale = true,
+        .bKeepAutoIncrement = false,
+        .bCopyNullable = true,
+    };
 };

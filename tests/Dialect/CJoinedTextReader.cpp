@@ -3,11 +3,41 @@
 #include <algorithm>
 
 const CJoinedTextReader::CRules CJoinedTextReader::NATIONAL = {
-    u"N'", u"NCHAR(", u"+", u"CONVERT(NVARCHAR(MAX), ", u")", 4000, false, 1, 0, 0};
+    .strOpen = u"N'",
+    .strFunction = u"NCHAR(",
+    .strJoin = u"+",
+    .strWidenOpen = u"CONVERT(NVARCHAR(MAX), ",
+    .strWidenClose = u")",
+    .nLongestJoin = 4000,
+    .bCountBytes = false,
+    .nFunctionWidth = 1,
+    .nLongestConstant = 0,
+    .nLongestWidened = 0,
+};
 const CJoinedTextReader::CRules CJoinedTextReader::PLAIN = {
-    u"'", u"CHAR(", u"+", u"CONVERT(VARCHAR(MAX), ", u")", 8000, true, 1, 0, 0};
+    .strOpen = u"'",
+    .strFunction = u"CHAR(",
+    .strJoin = u"+",
+    .strWidenOpen = u"CONVERT(VARCHAR(MAX), ",
+    .strWidenClose = u")",
+    .nLongestJoin = 8000,
+    .bCountBytes = true,
+    .nFunctionWidth = 1,
+    .nLongestConstant = 0,
+    .nLongestWidened = 0,
+};
 const CJoinedTextReader::CRules CJoinedTextReader::DB2 = {
-    u"'", u"CHR(", u" || ", u"CAST(", u" AS CLOB(32672))", 32672, true, 2, 32672, 32672};
+    .strOpen = u"'",
+    .strFunction = u"CHR(",
+    .strJoin = u" || ",
+    .strWidenOpen = u"CAST(",
+    .strWidenClose = u" AS CLOB(32672))",
+    .nLongestJoin = 32672,
+    .bCountBytes = true,
+    .nFunctionWidth = 2,
+    .nLongestConstant = 32672,
+    .nLongestWidened = 32672,
+};
 
 CJoinedTextReader::CJoinedTextReader(const std::u16string& strLiteral, const CRules& rules)
     : m_strLiteral(strLiteral), m_rules(rules)

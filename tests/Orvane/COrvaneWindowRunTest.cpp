@@ -30,7 +30,7 @@
 #include "CPmxConnectionDB2Dump.h"
 #include "CPmxConnectionMSSQL.h"
 #include "CPmxConnectionMSSQLDump.h"
-#include "CPmxCoreCopyDriver.h"
+#include "CPmxRunnerEngineAdapter.h"
 #include "CPmxDialogSelectedTables.h"
 #include "CPmxDialogSelectedTablesView.h"
 #include "CPmxQtFrontEnd.h"
@@ -133,7 +133,7 @@ protected:
     // window is closed afterwards, whatever fnUser found.
     void RunWindow(const std::function<void()>& fnUser)
     {
-        CPelmixApp app(std::make_unique<CPmxCoreCopyDriver>());
+        CPelmixApp app(std::make_unique<CPmxRunnerEngineAdapter>());
         CPmxQtFrontEnd frontEnd;
         app.SetFrontEnd(&frontEnd);
         QTimer watcher;

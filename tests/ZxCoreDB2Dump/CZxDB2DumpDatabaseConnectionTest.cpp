@@ -5,6 +5,9 @@
 #include "CZxDB2DumpDatabaseConnectionInfo.h"
 #include "CZxDB2DumpException.h"
 
+// How a test opens its script.
+using EStart = CZxDumpDatabaseConnection::EStart;
+
 namespace
 {
 using CDB2DumpConnectionTest = CDB2DumpScriptTest;
@@ -41,7 +44,7 @@ TEST_F(CDB2DumpConnectionTest, EveryCharacterReachesTheScriptInUtf8)
 
 TEST_F(CDB2DumpConnectionTest, FailuresAreTheLibrarysOwnException)
 {
-    EXPECT_THROW(m_connection.Create(CString(), m_folder.PathText("missing/x.sql"), u"\n", 1, 0), CZxDB2DumpException);
+    EXPECT_THROW(m_connection.Create(EStart::Fresh, CString(), m_folder.PathText("missing/x.sql"), u"\n", 1, 0), CZxDB2DumpException);
     try
     {
         throw CZxDB2DumpException(2);
@@ -55,7 +58,7 @@ TEST_F(CDB2DumpConnectionTest, FailuresAreTheLibrarysOwnException)
 
 TEST_F(CDB2DumpConnectionTest, DescriptionOfTheConnectionIsOfTheDb2ScriptKind)
 {
-    m_connection.Create(u"S", GetPath(), u"\r\n", 1, 0);
+    m_connection.Create(EStart::Continue, u"S", GetPath(), u"\r\n", 1, 0);
     CZxDatabaseConnectionInfo* pInfo = m_connection.GetDatabaseConnectionInfo();
     EXPECT_EQ(pInfo->GetDBType(), DB_DB2_DUMP);
     EXPECT_NE(dynamic_cast<CZxDB2DumpDatabaseConnectionInfo*>(pInfo), nullptr);

@@ -8,6 +8,9 @@
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "CZxMSSQLDumpException.h"
 
+// How a test opens its script.
+using EStart = CZxDumpDatabaseConnection::EStart;
+
 namespace
 {
 const std::string kHeaderTail = "\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n\n";
@@ -26,7 +29,7 @@ TEST_F(CMSSQLDumpConnectionTest, FreshScriptStartsWithDateFormatAndWithHeaderOnl
 TEST_F(CMSSQLDumpConnectionTest, LineBreaksOfTheFileNameStayInsideTheHeaderComment)
 {
     const CString strPath = m_folder.PathText("a\nb\rc.sql");
-    m_connection.Create(CString(), strPath, u"\n", 1, 1);
+    m_connection.Create(EStart::Fresh, CString(), strPath, u"\n", 1, 1);
     EXPECT_EQ(m_folder.ReadBytes("a\nb\rc.sql"),
               "SET DATEFORMAT ymd;\n-- File name: " + m_folder.GetPath().string() + "/a\\nb\\rc.sql" + kHeaderTail);
 }
@@ -34,12 +37,12 @@ TEST_F(CMSSQLDumpConnectionTest, LineBreaksOfTheFileNameStayInsideTheHeaderComme
 TEST_F(CMSSQLDumpConnectionTest, ScriptWithDatabaseNameIsContinuedWithoutHeader)
 {
     m_folder.WriteBytes("script.sql", "earlier\n");
-    m_connection.Create(u"shop", GetPath(), u"\n", 1, 1);
+    m_connection.Create(EStart::Continue, u"shop", GetPath(), u"\n", 1, 1);
     EXPECT_EQ(Read(), "earlier\n");
     m_connection.WriteQuery(u"SELECT 1");
     EXPECT_EQ(Read(), "earlier\nSELECT 1\n");
 
-    m_connection.Create(u"shop", m_folder.PathText("new.sql"), u"\n", 1, 1);
+    m_connection.Create(EStart::Continue, u"shop", m_folder.PathText("new.sql"), u"\n", 1, 1);
     EXPECT_EQ(m_folder.ReadBytes("new.sql"), "");
 }
 
@@ -47,7 +50,7 @@ TEST_F(CMSSQLDumpConnectionTest, ConnectionsOnOneFileAppendInTheOrderTheyWrite)
 {
     Open(0);
     CZxMSSQLDumpDatabaseConnection second;
-    second.Create(u"shop", GetPath(), u"\n", 1, 0);
+    second.Create(EStart::Continue, u"shop", GetPath(), u"\n", 1, 0);
     m_connection.WriteQuery(u"a");
     second.WriteQuery(u"b");
     m_connection.WriteQuery(u"c");
@@ -56,14 +59,14 @@ TEST_F(CMSSQLDumpConnectionTest, ConnectionsOnOneFileAppendInTheOrderTheyWrite)
 
 TEST_F(CMSSQLDumpConnectionTest, ConfiguredLineFeedFollowsEachStatementAndInnerLineFeedsStay)
 {
-    m_connection.Create(CString(), GetPath(), u"\r\n", 1, 0);
+    m_connection.Create(EStart::Fresh, CString(), GetPath(), u"\r\n", 1, 0);
     m_connection.WriteQuery(u"a\nb");
     EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\r\na\nb\r\n");
 }
 
 TEST_F(CMSSQLDumpConnectionTest, StatementsAreUtf8WithoutByteOrderMark)
 {
-    m_connection.Create(u"shop", GetPath(), u"\n", 1, 0);
+    m_connection.Create(EStart::Continue, u"shop", GetPath(), u"\n", 1, 0);
     m_connection.WriteQuery(u"\u00e9\u20ac\U0001F600");
     EXPECT_EQ(Read(), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n");
 }
@@ -95,7 +98,7 @@ TEST_F(CMSSQLDumpConnectionTest, FileErrorsCarryTheirCause)
         SCOPED_TRACE(testCase.pszName);
         try
         {
-            m_connection.Create(CString(), testCase.strPath, u"\n", 1, 0);
+            m_connection.Create(EStart::Fresh, CString(), testCase.strPath, u"\n", 1, 0);
             ADD_FAILURE() << "no exception";
         }
         catch (const CZxMSSQLDumpException& e)
@@ -115,7 +118,7 @@ TEST_F(CMSSQLDumpConnectionTest, FailedWriteReportsTheFullDiskAsAnOutputFailureN
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    m_connection.Create(u"shop", u"/dev/full", u"\n", 1, 0);
+    m_connection.Create(EStart::Continue, u"shop", u"/dev/full", u"\n", 1, 0);
     try
     {
         m_connection.WriteQuery(u"SELECT 1");
@@ -148,7 +151,7 @@ TEST_F(CMSSQLDumpConnectionTest, RunsEndWritesTheLineThatSaysWhetherTheScriptIsW
     {
         SCOPED_TRACE(testCase.pszLastLine);
         CZxMSSQLDumpDatabaseConnection connection;
-        connection.Create(CString(), GetPath(), u"\n", 1, 0);
+        connection.Create(EStart::Fresh, CString(), GetPath(), u"\n", 1, 0);
         connection.BeginRows({u"SET IDENTITY_INSERT [t] OFF"});
         connection.WriteRows(u"INSERT INTO [t] VALUES (1),(2)", 2);
         connection.WriteRows(u"INSERT INTO [t] VALUES (3)", 1);
@@ -169,7 +172,7 @@ TEST_F(CMSSQLDumpConnectionTest, GatheredRowsMeetTheFullDiskWhenTheirRowsEnd)
 {
     if (!std::filesystem::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full";
-    m_connection.Create(u"shop", u"/dev/full", u"\n", 1, 0);
+    m_connection.Create(EStart::Continue, u"shop", u"/dev/full", u"\n", 1, 0);
     m_connection.BeginRows({u"SET IDENTITY_INSERT [t] OFF"});
     m_connection.WriteRows(u"INSERT INTO [t] VALUES (1)", 1);
     m_connection.WriteRows(u"INSERT INTO [t] VALUES (2)", 1);
@@ -231,7 +234,7 @@ TEST_F(CMSSQLDumpConnectionTest, AfterAFailedWriteTheScriptEndsWithItsLastWholeS
 {
     const std::string strReport = CFileSizeLimit::Run(1000, [this] {
         std::string strSteps;
-        m_connection.Create(CString(), GetPath(), u"\n", 1, 0);
+        m_connection.Create(EStart::Fresh, CString(), GetPath(), u"\n", 1, 0);
         m_connection.WriteQuery(u"CREATE TABLE [t] ([v] NVARCHAR(MAX))");
         m_connection.BeginRows({u"SET IDENTITY_INSERT [t] OFF"});
         m_connection.WriteRows(u"INSERT INTO [t] VALUES (1)", 1);
@@ -283,7 +286,7 @@ TEST_F(CMSSQLDumpConnectionTest, DatabaseDescriptionIsEmptiedInPlace)
 
 TEST_F(CMSSQLDumpConnectionTest, DescriptionOfTheConnectionCarriesItsSettings)
 {
-    m_connection.Create(u"shop", GetPath(), u"\r\n", 0, 1);
+    m_connection.Create(EStart::Continue, u"shop", GetPath(), u"\r\n", 0, 1);
     auto* pInfo = static_cast<CZxMSSQLDumpDatabaseConnectionInfo*>(m_connection.GetDatabaseConnectionInfo());
     EXPECT_EQ(pInfo->GetDBType(), DB_MSSQL_DUMP);
     EXPECT_EQ(pInfo->GetDatabaseName(), CString(u"shop"));
@@ -309,7 +312,7 @@ TEST_F(CMSSQLDumpConnectionTest, WarningsAreKeptAndWrittenAsCommentLinesWithComm
 {
     Open(0);
     m_connection.Warn(u"first\nline");
-    m_connection.Create(u"shop", GetPath(), u"\n", 1, 1);
+    m_connection.Create(EStart::Continue, u"shop", GetPath(), u"\n", 1, 1);
     m_connection.Warn(u"second\nline");
     EXPECT_EQ(Read(), "SET DATEFORMAT ymd;\n-- Warning: second\\nline\n");
     ASSERT_EQ(m_connection.GetWarnings().GetCount(), 2);

@@ -17,6 +17,9 @@
 #include "CZxMSSQLDumpTable.h"
 #include "CZxMSSQLDumpTableSet.h"
 
+// How a test opens its script.
+using EStart = CZxDumpDatabaseConnection::EStart;
+
 namespace
 {
 using ::testing::HasSubstr;
@@ -158,7 +161,7 @@ TEST_F(CMSSQLDumpNameTest, ANameThatWouldCutTheScriptIsRefusedWhereverItComesFro
 TEST_F(CMSSQLDumpNameTest, ANameWithALineBreakIsWrittenWithAWarningAndReadsBackWhole)
 {
     // CR LF ends the statements, so the name's own LF keeps each statement whole.
-    m_connection.Create(CString(), GetPath(), u"\r\n", 1, 1);
+    m_connection.Create(EStart::Fresh, CString(), GetPath(), u"\r\n", 1, 1);
     m_tableSet.Create(&m_connection);
     CZxMSSQLDumpTableInfo& table = AddTable(u"t", u"first\nsecond");
     m_tableSet.AddTableEx(&table, 1);

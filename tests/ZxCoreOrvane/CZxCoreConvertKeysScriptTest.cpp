@@ -26,6 +26,9 @@
 #include "ZxDB2Dump.h"
 #include "ZxMSSQLDump.h"
 
+// How a test opens its script.
+using EStart = CZxDumpDatabaseConnection::EStart;
+
 // A schema read from SQLite through ODBC, as sample databases declare them: a key on an
 // unbounded TEXT with a foreign key to it, and an INT column keyed to an INTEGER one. Converted
 // and written as each script, it loads whole in the engine that stands for its product (Derby for
@@ -107,7 +110,7 @@ std::vector<std::string> WriteScript(CZxDatabaseInfo& database, const CString& s
                                      const std::vector<CRow>& rows)
 {
     TConnection connection;
-    connection.Create(CString(), strPath, u"\n", 1, 0);
+    connection.Create(EStart::Fresh, CString(), strPath, u"\n", 1, 0);
     connection.NewDB(u"shop");
     TTableSet tableSet;
     tableSet.Create(&connection);

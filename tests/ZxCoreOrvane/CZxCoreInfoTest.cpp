@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -282,117 +278,55 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// A script destination is checked without a connection and without touching its file: the
-// folder must take a new file and an existing file must be writable.
+// A script destination is checked without a connection and without touching its file, by the
+// script library that writes it; its failure is the request's error.
 class CZxCoreInfoScriptCheckTest : public CZxCoreInfoTest
 {
 protected:
     void SetUp() override
     {
         CZxCoreInfoTest::SetUp();
-        m_folder = fs::temp_directory_path() / ("orvane-script-check-" + std::to_string(::getpid()));
+        m_folder = fs::temp_directory_path() / ("orvane-core-script-check-" + std::to_string(::getpid()));
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
     }
     void TearDown() override
     {
-        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(m_folder);
         CZxCoreInfoTest::TearDown();
-    }
-
-    static std::vector<std::string> Entries(const fs::path& folder)
-    {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     fs::path m_folder;
 };
 
-TEST_F(CZxCoreInfoScriptCheckTest, AWritableFolderPassesAndNothingIsLeftInItNorWrittenToTheFile)
+TEST_F(CZxCoreInfoScriptCheckTest, AScriptDestinationIsCheckedByItsLibraryWithoutAConnection)
 {
-    const fs::path existing = m_folder / "kept.sql";
-    {
-        std::ofstream out(existing, std::ios::binary);
-        out << "CREATE TABLE t (a INT);\r\n";
-    }
-    // An old time, so that a write would show.
-    const fs::file_time_type oldTime = fs::last_write_time(existing) - std::chrono::hours(48);
-    fs::last_write_time(existing, oldTime);
-
     CZxMSSQLDumpDatabaseConnectionInfo mssqlScript;
     CZxDB2DumpDatabaseConnectionInfo db2Script;
-    struct CCase
+    for (CZxDumpDatabaseConnectionInfo* pScript : std::vector<CZxDumpDatabaseConnectionInfo*>{&mssqlScript, &db2Script})
     {
-        CZxDumpDatabaseConnectionInfo* pInfo;
-        fs::path file;
-    };
-    for (const CCase& test : {CCase{&mssqlScript, m_folder / "new.sql"}, CCase{&db2Script, existing},
-                              CCase{&mssqlScript, existing}})
-    {
-        SCOPED_TRACE(test.file.string());
-        test.pInfo->SetOutputFileName(CString::FromUtf8(test.file.string()));
-        test.pInfo->SetDatabaseName(u"sales");
+        SCOPED_TRACE(pScript->GetDBType());
+        m_boxes.m_boxes.clear();
+        pScript->SetDatabaseName(u"sales");
+        pScript->SetOutputFileName(CString::FromUtf8((m_folder / "new.sql").string()));
         CZxCoreInfo info(m_hParent);
 
-        EXPECT_TRUE(info.CheckCreation(test.pInfo, TRUE, nullptr));
-
+        EXPECT_TRUE(info.CheckCreation(pScript, TRUE, nullptr));
         EXPECT_EQ(CZxCoreInfo::GetLastError(), 0);
-        EXPECT_EQ(Entries(m_folder), std::vector<std::string>{"kept.sql"});
-        std::ifstream in(existing, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "CREATE TABLE t (a INT);\r\n");
-        EXPECT_EQ(fs::last_write_time(existing), oldTime);
+        EXPECT_FALSE(fs::exists(m_folder / "new.sql"));
+
+        const fs::path missing = m_folder / "missing";
+        pScript->SetOutputFileName(CString::FromUtf8((missing / "out.sql").string()));
+        const std::string strExpected =
+            "The script cannot be written in the folder '" + missing.string() + "': No such file or directory";
+
+        EXPECT_FALSE(info.CheckCreation(pScript, TRUE, nullptr));
+
+        EXPECT_EQ(CZxCoreInfo::GetLastErrorString().ToUtf8(), strExpected);
+        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+        EXPECT_EQ(m_boxes.m_boxes[0].strText.ToUtf8(), strExpected);
     }
-    EXPECT_TRUE(m_boxes.m_boxes.empty());
     // No connection of any kind was made.
     EXPECT_TRUE(m_pState->connectedNames.empty());
-}
-
-TEST_F(CZxCoreInfoScriptCheckTest, AnUnusableFolderOrFileFailsNamingItAndTheSystemsReason)
-{
-    const fs::path missing = m_folder / "missing";
-    const fs::path locked = m_folder / "locked";
-    fs::create_directories(locked);
-    fs::create_directories(m_folder / "folder.sql");
-    struct CCase
-    {
-        fs::path file;
-        std::string strExpected;
-        bool bNeedsPermissions;
-    };
-    const CCase cases[] = {
-        {missing / "out.sql",
-         "The script cannot be written in the folder '" + missing.string() + "': No such file or directory", false},
-        {m_folder / "folder.sql",
-         "The script '" + (m_folder / "folder.sql").string() + "' cannot be overwritten: Is a directory", false},
-        // Permissions bind everyone but the superuser.
-        {locked / "out.sql",
-         "The script cannot be written in the folder '" + locked.string() + "': Permission denied", true},
-    };
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-    for (const CCase& test : cases)
-    {
-        SCOPED_TRACE(test.file.string());
-        if (test.bNeedsPermissions && ::geteuid() == 0)
-            continue;
-        m_boxes.m_boxes.clear();
-        CZxDB2DumpDatabaseConnectionInfo script;
-        script.SetOutputFileName(CString::FromUtf8(test.file.string()));
-        script.SetDatabaseName(u"sales");
-        CZxCoreInfo info(m_hParent);
-
-        EXPECT_FALSE(info.CheckCreation(&script, TRUE, nullptr));
-
-        EXPECT_EQ(CZxCoreInfo::GetLastErrorString().ToUtf8(), test.strExpected);
-        ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes.m_boxes[0].strText.ToUtf8(), test.strExpected);
-        EXPECT_FALSE(fs::exists(missing));
-    }
-    fs::permissions(locked, fs::perms::owner_all);
-    EXPECT_TRUE(fs::is_empty(locked));
 }
 } // namespace

@@ -86,7 +86,7 @@ TEST(CZxOdbcValueReaderTest, TextsKeepTheirNulCharactersBothWays)
         {std::u16string_view(u"O'Brien\0\r\n\U0001F6D2", 12), DT_TEXT, ADO_SQL_WVARCHAR},
         {std::u16string_view(u"2024-02-29 13:14:15.123456\0", 27), DT_DATETIME, ADO_SQL_TYPE_TIMESTAMP},
     };
-    const CZxOdbcValueWriter writer(CZxOdbcValueWriter::CRules{TRUE, TRUE});
+    const CZxOdbcValueWriter writer(CZxOdbcValueWriter::CRules{.bTimeKeepsFraction = TRUE, .bRoundToColumnDigits = TRUE});
     for (const auto& c : cases)
     {
         const CString strText(c.text);

@@ -113,7 +113,7 @@ protected:
     {
         m_connection.ExecuteSQL(u"DROP TABLE IF EXISTS vals");
         m_connection.ExecuteSQL(u"CREATE TABLE vals (v " + CString(pszType) + u")");
-        const CZxOdbcValueWriter writer(CZxOdbcValueWriter::CRules{TRUE, TRUE});
+        const CZxOdbcValueWriter writer(CZxOdbcValueWriter::CRules{.bTimeKeepsFraction = TRUE, .bRoundToColumnDigits = TRUE});
         std::unique_ptr<IAdoCommand> pInsert = m_connection.CreateCommand(u"INSERT INTO vals (v) VALUES (?)");
         pInsert->AppendParameter(CAdoParameter(c.nSqlType));
         pInsert->SetParameterValue(0, writer.ToAdoValue(Written(c), {u"v", c.nSqlType, -1}));

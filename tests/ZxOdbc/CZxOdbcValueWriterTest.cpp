@@ -11,8 +11,8 @@
 namespace
 {
 using CRules = CZxOdbcValueWriter::CRules;
-const CRules kSqlServer{TRUE, TRUE};
-const CRules kDB2{FALSE, FALSE};
+const CRules kSqlServer{.bTimeKeepsFraction = TRUE, .bRoundToColumnDigits = TRUE};
+const CRules kDB2{.bTimeKeepsFraction = FALSE, .bRoundToColumnDigits = FALSE};
 
 // Counts the boxes shown and keeps the last one.
 class CRecordingPort : public IZxMessageBoxPort

@@ -107,7 +107,14 @@ CBackendKind FakeKind()
     CBackendKind kind;
     kind.strName = "Fake";
     kind.nKind = FAKE_KIND;
-    kind.caps = {true, true, false, false, true, {}};
+    kind.caps = {
+        .bCreatesDatabases = true,
+        .bReadsRanges = true,
+        .bHasHistory = false,
+        .bWritesFile = false,
+        .bReadsBack = true,
+        .strNoStructure = {},
+    };
     kind.strIntegerType = u"INTEGER";
     kind.missing = [] { return std::string(); };
     kind.open = [](const CTempFolder&) {
@@ -210,7 +217,14 @@ CBackendKind ScriptKind(const char* pszName, DBTypes nKind, const char16_t* pszI
     CBackendKind kind;
     kind.strName = pszName;
     kind.nKind = nKind;
-    kind.caps = {true, false, false, true, true, {}};
+    kind.caps = {
+        .bCreatesDatabases = true,
+        .bReadsRanges = false,
+        .bHasHistory = false,
+        .bWritesFile = true,
+        .bReadsBack = true,
+        .strNoStructure = {},
+    };
     kind.strIntegerType = pszInteger;
     kind.open = [read](const CTempFolder& folder) {
         const CString strPath = folder.PathText("conform.sql");
@@ -364,8 +378,15 @@ CBackendKind StandInKind(const char* pszName)
     CBackendKind kind;
     kind.strName = pszName;
     kind.nKind = DB_MSSQL;
-    kind.caps = {true, true, false, false, true,
-                 "the server stands in for SQL Server by its data and does not take SQL Server's structure statements"};
+    kind.caps = {
+        .bCreatesDatabases = true,
+        .bReadsRanges = true,
+        .bHasHistory = false,
+        .bWritesFile = false,
+        .bReadsBack = true,
+        .strNoStructure =
+            "the server stands in for SQL Server by its data and does not take SQL Server's structure statements",
+    };
     kind.strIntegerType = u"INTEGER";
     kind.makeKeyPair = TestKeyPair;
     kind.makeIndexColumn = TestIndexColumn;

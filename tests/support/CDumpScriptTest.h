@@ -24,7 +24,10 @@ protected:
 
     CString GetPath() const { return m_folder.PathText("script.sql"); }
     // A fresh script with LF line feeds, quoted names and, when asked, comments.
-    void Open(int bComments = 0) { m_connection.Create(CString(), GetPath(), u"\n", 1, bComments); }
+    void Open(int bComments = 0)
+    {
+        m_connection.Create(TFamily::DatabaseConnection::EStart::Fresh, CString(), GetPath(), u"\n", 1, bComments);
+    }
     std::string Read() const { return m_folder.ReadBytes("script.sql"); }
 
     CTempFolder m_folder;

@@ -29,10 +29,7 @@ BOOL CPmxDialog::Create()
 
 CPmxControlState& CPmxDialog::GetControl(UINT nId)
 {
-    auto [it, bInserted] = m_controls.try_emplace(nId);
-    if (bInserted)
-        m_controlIds.push_back(nId);
-    return it->second;
+    return m_controls[nId];
 }
 
 const CPmxControlState* CPmxDialog::FindControl(UINT nId) const

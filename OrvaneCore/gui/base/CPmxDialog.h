@@ -49,7 +49,6 @@ public:
     // --- controls. A control the view does not show is still kept, so logic runs without one.
     CPmxControlState& GetControl(UINT nId);
     const CPmxControlState* FindControl(UINT nId) const;
-    const std::vector<UINT>& GetControlIDs() const { return m_controlIds; }
     CString GetTitle() const { return m_strTitle; }
     void SetWindowText(const CString& strTitle);
     CString GetDlgItemText(UINT nId) const;
@@ -110,5 +109,4 @@ private:
     IPmxDialogView* m_pView = nullptr;
     CString m_strTitle;
     std::map<UINT, CPmxControlState> m_controls;
-    std::vector<UINT> m_controlIds;
 };

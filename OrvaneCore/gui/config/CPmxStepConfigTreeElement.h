@@ -74,7 +74,6 @@ public:
     CPmxStepConfigTreeElement& AddChild(int nType, CZxObjectInfo* pObject, const CString& strName = CString());
     void RemoveAll();
 
-    int GetOwner() const { return m_nOwner; }
     int GetType() const { return m_nType; }
     CZxObjectInfo* GetObject() const { return m_pObject; }
     CPmxStepConfigTreeElement* GetParent() const { return m_pParent; }

@@ -52,7 +52,6 @@ public:
     void SetURL(const CString& strURL);
 
     BOOL IsPressed() const { return m_bPressed; }
-    BOOL IsHover() const { return m_bHover; }
     BOOL IsVisited() const { return m_bVisited; }
     COLORREF GetColor() const;
 

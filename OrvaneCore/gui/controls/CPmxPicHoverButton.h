@@ -22,7 +22,6 @@ public:
 
     void OnMouseEnter();
     void OnMouseLeave();
-    BOOL IsHover() const { return m_bHover; }
     // The picture to draw: pressed while held down, else hover while hovered, else normal;
     // 0 before SetBitmaps.
     UINT GetBitmapToDraw(BOOL bPressed) const;

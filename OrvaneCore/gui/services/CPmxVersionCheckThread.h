@@ -29,7 +29,6 @@ public:
     void Start(const CString& strAddress, IPmxDialogView& view, CDone fnDone);
     // Ends a check under way at once; its answer is not posted. Callable more than once.
     void Stop();
-    BOOL IsStarted() const { return m_thread.joinable(); }
 
 private:
     CPmxPageFetcher m_fetcher;

@@ -97,9 +97,9 @@ void CPmxConnectionStep::OnSelChange(UINT nId)
 
 void CPmxConnectionStep::OnDeactivate()
 {
-    SetConnectionInfo(nullptr);
+    StoreConnectionInfo(nullptr);
     if (CPmxConnection* pPage = GetShownPage())
-        SetConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo>(pPage->CreateConnectionInfo()));
+        StoreConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo>(pPage->CreateConnectionInfo()));
 }
 
 BOOL CPmxConnectionStep::CheckPages(CZxDatabaseConnectionInfo* pInfo, BOOL bInteractive)

@@ -32,7 +32,8 @@ protected:
     virtual std::vector<std::unique_ptr<CPmxConnection>> CreatePages() = 0;
     // The settings' description of this side.
     virtual CZxDatabaseConnectionInfo* GetConnectionInfo() const = 0;
-    virtual void SetConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo) = 0;
+    // Keeps the description in the settings as this side's (a page's SetConnectionInfo shows one).
+    virtual void StoreConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo) = 0;
     // Every page shows the description (its own kind fills it, others reset); the combo and the
     // shown page take the wanted kind.
     void ShowKind(int nKind, CZxDatabaseConnectionInfo* pInfo);

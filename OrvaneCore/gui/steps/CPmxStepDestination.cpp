@@ -57,7 +57,7 @@ CZxDatabaseConnectionInfo* CPmxStepDestination::GetConnectionInfo() const
     return GetSettings()->GetDestinationConnection();
 }
 
-void CPmxStepDestination::SetConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo)
+void CPmxStepDestination::StoreConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo)
 {
     GetSettings()->SetDestinationConnection(std::move(pInfo));
 }

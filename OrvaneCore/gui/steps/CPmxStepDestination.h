@@ -29,5 +29,5 @@ public:
 protected:
     std::vector<std::unique_ptr<CPmxConnection>> CreatePages() override;
     CZxDatabaseConnectionInfo* GetConnectionInfo() const override;
-    void SetConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo) override;
+    void StoreConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo) override;
 };

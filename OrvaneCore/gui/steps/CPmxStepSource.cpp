@@ -64,7 +64,7 @@ CZxDatabaseConnectionInfo* CPmxStepSource::GetConnectionInfo() const
     return GetSettings()->GetSourceConnection();
 }
 
-void CPmxStepSource::SetConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo)
+void CPmxStepSource::StoreConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo)
 {
     GetSettings()->SetSourceConnection(std::move(pInfo));
 }

@@ -33,7 +33,7 @@ public:
 protected:
     std::vector<std::unique_ptr<CPmxConnection>> CreatePages() override;
     CZxDatabaseConnectionInfo* GetConnectionInfo() const override;
-    void SetConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo) override;
+    void StoreConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo) override;
     // The table selection: from the session's target, or from the user; FALSE when cancelled or
     // when nothing is selected.
     virtual BOOL SelectTables(CZxCoreInfo& info, CZxDatabaseConnectionInfo* pInfo, BOOL bInteractive);

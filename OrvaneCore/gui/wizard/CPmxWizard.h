@@ -76,7 +76,6 @@ private:
     BOOL IsRunStep(int nIndex) const;
     void Commit();
     void SetNavigationEnabled(BOOL bEnable);
-    void ShowStep(int nIndex);
     void UpdateButtons();
 
     CPmxSettings& m_settings;

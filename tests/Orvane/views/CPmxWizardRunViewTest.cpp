@@ -19,7 +19,7 @@
 #include "CFakeConnectionInfo.h"
 #include "CFakeKind.h"
 #include "CPmxConversionRunner.h"
-#include "CPmxCoreCopyDriver.h"
+#include "CPmxRunnerEngineAdapter.h"
 #include "CPmxDeployment.h"
 #include "CPmxForms.h"
 #include "CPmxGuiThreadPorts.h"
@@ -285,7 +285,7 @@ protected:
     CPmxSettings m_settings;
     CPmxDeployment m_deployment;
     CScriptedMessageBox m_box;
-    CPmxConversionRunner m_engineRunner{m_settings, std::make_unique<CPmxCoreCopyDriver>()};
+    CPmxConversionRunner m_engineRunner{m_settings, std::make_unique<CPmxRunnerEngineAdapter>()};
     CRecordingRunner m_runner{m_engineRunner};
     // As the program installs them: a box off the GUI thread goes to the run's log.
     CPmxGuiThreadPorts m_ports{m_box, m_box, [this](const CString& strText) {

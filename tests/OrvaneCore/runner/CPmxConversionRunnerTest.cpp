@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CFakeOperationDriver.h"
-#include "CPmxCoreCopyDriver.h"
+#include "CPmxRunnerEngineAdapter.h"
 #include "CFileSizeLimit.h"
 #include "CPmxConversionRunner.h"
 #include "CPmxRunLog.h"
@@ -350,7 +350,7 @@ TEST_F(CPmxConversionRunnerTest, TheEnginesLastLineCountsTheRunsWarnings)
     {
         SCOPED_TRACE(test.pszName);
         m_observer.m_lines.clear();
-        CPmxConversionRunner runner(*m_pSettings, std::make_unique<CPmxCoreCopyDriver>());
+        CPmxConversionRunner runner(*m_pSettings, std::make_unique<CPmxRunnerEngineAdapter>());
         if (test.bBeforeRun)
         {
             runner.AcceptWarnings();

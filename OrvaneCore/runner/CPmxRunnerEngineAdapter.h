@@ -2,8 +2,9 @@
 #include "CZxCoreCopy.h"
 #include "IPmxOperationDriver.h"
 
-// The engine's operation driver, as the runner drives it.
-class CPmxCoreCopyDriver : public IPmxOperationDriver
+// The runner's adapter onto the engine: the operation driver the runner asks for, served by
+// the engine's CZxCoreCopy.
+class CPmxRunnerEngineAdapter : public IPmxOperationDriver
 {
 public:
     int OperationStart(CZxDatabaseConnectionInfo* pSource, CZxDatabaseConnectionInfo* pDestination,
