@@ -354,18 +354,20 @@ void CPmxDialogView::timerEvent(QTimerEvent* pEvent)
 
 int CPmxDialogView::DoModal(CPmxDialog& dialog)
 {
+    // A modal dialog without a form could never be answered: the registry refuses it by name.
     std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, this);
-    if (!pView)
-        return -1;
     pView->Initialize();
     return pView->exec();
 }
 
 BOOL CPmxDialogView::CreateChild(CPmxDialog& dialog)
 {
-    std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, this);
-    if (!pView)
+    // A page whose form is not written yet keeps an empty place, as its logic answers without
+    // one (the customization step's element dialogs); a form of another class is refused.
+    const CPmxFormRegistry& registry = CPmxFormRegistry::Get();
+    if (!registry.HasForm(dialog.GetTemplateID()))
         return FALSE;
+    std::unique_ptr<CPmxDialogView> pView = registry.Create(dialog, this);
     // Qt's parent owns the page from here on.
     CPmxDialogView* pChild = pView.release();
     m_children[&dialog] = pChild;
