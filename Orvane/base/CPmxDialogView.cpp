@@ -148,6 +148,12 @@ void CPmxDialogView::Bind(UINT nId, QWidget* pWidget)
     Connect(nId, pWidget);
 }
 
+void CPmxDialogView::Enlist(UINT nId, QWidget* pWidget)
+{
+    Bind(nId, pWidget);
+    m_tabOrder << pWidget;
+}
+
 void CPmxDialogView::Connect(UINT nId, QWidget* pWidget)
 {
     if (auto* pCombo = qobject_cast<QComboBox*>(pWidget))
@@ -206,6 +212,13 @@ void CPmxDialogView::ReadFormText(UINT nId, QWidget* pWidget)
 
 void CPmxDialogView::Initialize()
 {
+    QList<QWidget*> chain;
+    for (QWidget* pWidget : m_tabOrder)
+    {
+        if ((pWidget->focusPolicy() & Qt::TabFocus) != 0)
+            chain << pWidget;
+    }
+    SetTabChain(chain);
     m_logic.StoreTitle(CPmxQtText::FromQt(windowTitle()));
     for (const auto& [nId, pWidget] : m_controls)
         ReadFormText(nId, pWidget);
