@@ -122,13 +122,6 @@ QWidget* CPmxDialogView::FindControl(UINT nId) const
     return it != m_controls.end() ? it->second : nullptr;
 }
 
-QLabel* CPmxDialogView::NewPlainLabel(const QString& strText, QWidget* pParent)
-{
-    auto* pLabel = new QLabel(strText, pParent);
-    pLabel->setTextFormat(Qt::PlainText);
-    return pLabel;
-}
-
 void CPmxDialogView::SetTabChain(const QList<QWidget*>& chain)
 {
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)

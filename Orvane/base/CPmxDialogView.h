@@ -55,8 +55,6 @@ protected:
     void Bind(UINT nId, QWidget* pWidget);
     // Tab moves through the widgets in this order.
     void SetTabChain(const QList<QWidget*>& chain);
-    // A label that shows its text as written, never as markup.
-    static QLabel* NewPlainLabel(const QString& strText, QWidget* pParent);
     // Shows one control's state on its widget; views with widgets of their own extend it.
     virtual void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state);
     // Where a page made by CreateChild goes; by default it stays hidden until shown.

@@ -13,6 +13,7 @@
 #include "CPmxHyperLinkWidget.h"
 #include "CPmxLayout.h"
 #include "CPmxPicHoverButtonWidget.h"
+#include "CPmxPlainLabel.h"
 
 namespace
 {
@@ -43,7 +44,7 @@ CPelmixAboutView::CPelmixAboutView(CPelmixAbout& logic, QWidget* pParent)
     CPmxLayout header(*this, pHeaderLayout, pHeader);
     header.Add<CPmxColorStaticWidget>(CPelmixAbout::IDC_PRODUCT_NAME, logic.GetProductNameStatic());
     CPmxLayout version = header.AddRow();
-    version.Add<QLabel>(CPelmixAbout::IDC_VERSION_CAPTION, QStringLiteral("Version"))->setTextFormat(Qt::PlainText);
+    version.Add<CPmxPlainLabel>(CPelmixAbout::IDC_VERSION_CAPTION, QStringLiteral("Version"));
     version.AddPlaced<CPmxColorStaticWidget>({1}, CPelmixAbout::IDC_VERSION, logic.GetVersionStatic());
     header.AddStretch(1);
 
@@ -52,19 +53,17 @@ CPelmixAboutView::CPelmixAboutView(CPelmixAbout& logic, QWidget* pParent)
     pBody->setSpacing(10);
     pLayout->addLayout(pBody, 1);
     CPmxLayout body(*this, pBody);
-    auto* pDescription = body.Add<QLabel>(
+    auto* pDescription = body.Add<CPmxPlainLabel>(
         CPelmixAbout::IDC_DESCRIPTION,
         QStringLiteral("Converts and synchronizes databases between Microsoft SQL Server or SQL Azure and IBM DB2, "
                        "live or as SQL scripts."));
-    pDescription->setTextFormat(Qt::PlainText);
     pDescription->setWordWrap(true);
     pDescription->setFixedWidth(kTextWidth);
     CPmxLayout links = body.AddGrid();
     links.GetGrid()->setHorizontalSpacing(10);
-    links.At<QLabel>({0, 0}, CPelmixAbout::IDC_SUPPORT_CAPTION, QStringLiteral("Support:"))->setTextFormat(Qt::PlainText);
+    links.At<CPmxPlainLabel>({0, 0}, CPelmixAbout::IDC_SUPPORT_CAPTION, QStringLiteral("Support:"));
     links.At<CPmxHyperLinkWidget>({0, 1, 1, 1, Qt::AlignLeft}, CPelmixAbout::IDC_SUPPORT, logic.GetSupportLink());
-    links.At<QLabel>({1, 0}, CPelmixAbout::IDC_PRODUCT_PAGE_CAPTION, QStringLiteral("Product page:"))
-        ->setTextFormat(Qt::PlainText);
+    links.At<CPmxPlainLabel>({1, 0}, CPelmixAbout::IDC_PRODUCT_PAGE_CAPTION, QStringLiteral("Product page:"));
     links.At<CPmxHyperLinkWidget>({1, 1, 1, 1, Qt::AlignLeft}, CPelmixAbout::IDC_PRODUCT_PAGE, logic.GetProductPageLink());
     links.GetGrid()->setColumnStretch(2, 1);
 

@@ -9,6 +9,7 @@
 
 #include "CPmxHyperLinkWidget.h"
 #include "CPmxLayout.h"
+#include "CPmxPlainLabel.h"
 #include "CPmxVersionNews.h"
 
 CPmxVersionNewsView::CPmxVersionNewsView(CPmxVersionNews& logic, QWidget* pParent) : CPmxDialogView(logic, pParent)
@@ -16,13 +17,13 @@ CPmxVersionNewsView::CPmxVersionNewsView(CPmxVersionNews& logic, QWidget* pParen
     setWindowTitle(QStringLiteral("New version"));
     auto* pLayout = new QVBoxLayout(this);
     CPmxLayout form(*this, pLayout);
-    form.Place(NewPlainLabel(QStringLiteral("A newer version of this program is available."), this));
+    form.Place(new CPmxPlainLabel(QStringLiteral("A newer version of this program is available."), this));
     CPmxLayout versions = form.AddGrid();
     versions.GetGrid()->setHorizontalSpacing(12);
-    versions.At<QLabel>({0, 0}, CPmxVersionNews::IDC_LATEST_CAPTION, QStringLiteral("Latest version:"))->setTextFormat(Qt::PlainText);
-    versions.At<QLabel>({0, 1}, CPmxVersionNews::IDC_LATEST_VERSION)->setTextFormat(Qt::PlainText);
-    versions.At<QLabel>({1, 0}, CPmxVersionNews::IDC_CURRENT_CAPTION, QStringLiteral("This version:"))->setTextFormat(Qt::PlainText);
-    versions.At<QLabel>({1, 1}, CPmxVersionNews::IDC_CURRENT_VERSION)->setTextFormat(Qt::PlainText);
+    versions.At<CPmxPlainLabel>({0, 0}, CPmxVersionNews::IDC_LATEST_CAPTION, QStringLiteral("Latest version:"));
+    versions.At<CPmxPlainLabel>({0, 1}, CPmxVersionNews::IDC_LATEST_VERSION);
+    versions.At<CPmxPlainLabel>({1, 0}, CPmxVersionNews::IDC_CURRENT_CAPTION, QStringLiteral("This version:"));
+    versions.At<CPmxPlainLabel>({1, 1}, CPmxVersionNews::IDC_CURRENT_VERSION);
     versions.GetGrid()->setColumnStretch(1, 1);
     form.AddSpacing(4);
     auto* pNewsCaption = form.Add<QLabel>(CPmxVersionNews::IDC_NEWS_CAPTION, QStringLiteral("&What is new:"));

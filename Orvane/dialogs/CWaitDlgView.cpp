@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "CWaitDlg.h"
 #include "CPmxLayout.h"
+#include "CWaitDlg.h"
 
 CWaitDlgView::CWaitDlgView(CWaitDlg& logic, QWidget* pParent) : CPmxDialogView(logic, pParent), m_wait(logic)
 {

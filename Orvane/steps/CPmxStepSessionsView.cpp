@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "CPmxStepSessions.h"
 #include "CPmxLayout.h"
+#include "CPmxPlainLabel.h"
+#include "CPmxStepSessions.h"
 
 CPmxStepSessionsView::CPmxStepSessionsView(CPmxStepSessions& step, QWidget* pParent)
     : CPmxDialogView(step, pParent, true)
@@ -17,11 +18,10 @@ CPmxStepSessionsView::CPmxStepSessionsView(CPmxStepSessions& step, QWidget* pPar
     CPmxLayout form(*this, pLayout);
     form.Row<QComboBox>(QStringLiteral("Saved sess&ions:"), CPmxStepSessions::IDC_SESSIONS);
     form.SetLabelAlignment(Qt::AlignTop);
-    for (QLabel* pText : {form.Row<QLabel>(QStringLiteral("Source:"), CPmxStepSessions::IDC_SOURCE_TEXT),
-                          form.Row<QLabel>(QStringLiteral("Destination:"), CPmxStepSessions::IDC_DESTINATION_TEXT)})
+    for (QLabel* pText : {form.Row<CPmxPlainLabel>(QStringLiteral("Source:"), CPmxStepSessions::IDC_SOURCE_TEXT),
+                          form.Row<CPmxPlainLabel>(QStringLiteral("Destination:"), CPmxStepSessions::IDC_DESTINATION_TEXT)})
     {
         pText->setWordWrap(true);
-        pText->setTextFormat(Qt::PlainText);
         pText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
     CPmxLayout buttons = form.AddRow({form.NextRow(), 0, 1, 2});
