@@ -122,13 +122,6 @@ QWidget* CPmxDialogView::FindControl(UINT nId) const
     return it != m_controls.end() ? it->second : nullptr;
 }
 
-QLabel* CPmxDialogView::NewPlainLabel(const QString& strText, QWidget* pParent)
-{
-    auto* pLabel = new QLabel(strText, pParent);
-    pLabel->setTextFormat(Qt::PlainText);
-    return pLabel;
-}
-
 void CPmxDialogView::SetTabChain(const QList<QWidget*>& chain)
 {
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
@@ -146,6 +139,12 @@ void CPmxDialogView::Bind(UINT nId, QWidget* pWidget)
         pButton->setAutoDefault(false);
     }
     Connect(nId, pWidget);
+}
+
+void CPmxDialogView::Enlist(UINT nId, QWidget* pWidget)
+{
+    Bind(nId, pWidget);
+    m_tabOrder << pWidget;
 }
 
 void CPmxDialogView::Connect(UINT nId, QWidget* pWidget)
@@ -206,6 +205,13 @@ void CPmxDialogView::ReadFormText(UINT nId, QWidget* pWidget)
 
 void CPmxDialogView::Initialize()
 {
+    QList<QWidget*> chain;
+    for (QWidget* pWidget : m_tabOrder)
+    {
+        if ((pWidget->focusPolicy() & Qt::TabFocus) != 0)
+            chain << pWidget;
+    }
+    SetTabChain(chain);
     m_logic.StoreTitle(CPmxQtText::FromQt(windowTitle()));
     for (const auto& [nId, pWidget] : m_controls)
         ReadFormText(nId, pWidget);
@@ -354,18 +360,20 @@ void CPmxDialogView::timerEvent(QTimerEvent* pEvent)
 
 int CPmxDialogView::DoModal(CPmxDialog& dialog)
 {
+    // A modal dialog without a form could never be answered: the registry refuses it by name.
     std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, this);
-    if (!pView)
-        return -1;
     pView->Initialize();
     return pView->exec();
 }
 
 BOOL CPmxDialogView::CreateChild(CPmxDialog& dialog)
 {
-    std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, this);
-    if (!pView)
+    // A page whose form is not written yet keeps an empty place, as its logic answers without
+    // one (the customization step's element dialogs); a form of another class is refused.
+    const CPmxFormRegistry& registry = CPmxFormRegistry::Get();
+    if (!registry.HasForm(dialog.GetTemplateID()))
         return FALSE;
+    std::unique_ptr<CPmxDialogView> pView = registry.Create(dialog, this);
     // Qt's parent owns the page from here on.
     CPmxDialogView* pChild = pView.release();
     m_children[&dialog] = pChild;

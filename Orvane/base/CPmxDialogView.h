@@ -30,8 +30,8 @@ public:
     QWidget* FindControl(UINT nId) const;
     // The page made for the dialog, null when none was.
     CPmxDialogView* FindChildView(const CPmxDialog& dialog) const;
-    // Once the form is built: its texts into the state (as a template gives them), then the
-    // logic's OnInitDialog, then the whole state onto the widgets.
+    // Once the form is built: its Tab order, its texts into the state (as a template gives them),
+    // then the logic's OnInitDialog, then the whole state onto the widgets.
     void Initialize();
     // Runs fn; an exception becomes a message box with the program's caption.
     void Guard(const std::function<void()>& fn);
@@ -55,8 +55,6 @@ protected:
     void Bind(UINT nId, QWidget* pWidget);
     // Tab moves through the widgets in this order.
     void SetTabChain(const QList<QWidget*>& chain);
-    // A label that shows its text as written, never as markup.
-    static QLabel* NewPlainLabel(const QString& strText, QWidget* pParent);
     // Shows one control's state on its widget; views with widgets of their own extend it.
     virtual void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state);
     // Where a page made by CreateChild goes; by default it stays hidden until shown.
@@ -71,6 +69,11 @@ protected:
     void accept() override;
 
 private:
+    // CPmxLayout makes the form's controls and enlists each as it places it.
+    friend class CPmxLayout;
+    // Binds the widget and puts it next in the Tab order, which Initialize sets once the form is
+    // whole (an editable combo box's edit, made after the box, then takes the box's place).
+    void Enlist(UINT nId, QWidget* pWidget);
     void Connect(UINT nId, QWidget* pWidget);
     void RefreshAll();
     void RefreshTitle();
@@ -79,6 +82,7 @@ private:
     bool m_bEmbedded;
     bool m_bEnding = false;
     std::map<UINT, QWidget*> m_controls;
+    QList<QWidget*> m_tabOrder;
     std::map<UINT, int> m_timers;
     std::map<const CPmxDialog*, CPmxDialogView*> m_children;
     // Copied into calls posted from other threads, which then find out on the GUI thread

@@ -2,6 +2,7 @@
 
 #include "CPmxDialog.h"
 #include "CPmxDialogView.h"
+#include "CPmxFormException.h"
 
 CPmxFormRegistry& CPmxFormRegistry::Get()
 {
@@ -14,8 +15,26 @@ void CPmxFormRegistry::Register(UINT nIDTemplate, CFactory fnFactory)
     m_factories[nIDTemplate] = std::move(fnFactory);
 }
 
+bool CPmxFormRegistry::HasForm(UINT nIDTemplate) const
+{
+    return m_factories.contains(nIDTemplate);
+}
+
 std::unique_ptr<CPmxDialogView> CPmxFormRegistry::Create(CPmxDialog& logic, QWidget* pParent) const
 {
-    auto it = m_factories.find(logic.GetTemplateID());
-    return it != m_factories.end() ? it->second(logic, pParent) : nullptr;
+    const UINT nIDTemplate = logic.GetTemplateID();
+    auto it = m_factories.find(nIDTemplate);
+    CString strMessage;
+    if (it == m_factories.end())
+    {
+        strMessage.Format(u"No form is registered for the dialog template %u.", nIDTemplate);
+        throw CPmxFormException(nIDTemplate, strMessage);
+    }
+    std::unique_ptr<CPmxDialogView> pView = it->second(logic, pParent);
+    if (!pView)
+    {
+        strMessage.Format(u"The form of the dialog template %u shows another dialog class.", nIDTemplate);
+        throw CPmxFormException(nIDTemplate, strMessage);
+    }
+    return pView;
 }

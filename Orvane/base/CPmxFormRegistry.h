@@ -10,7 +10,8 @@ class CPmxDialog;
 class CPmxDialogView;
 
 // The forms by template id, standing in for the dialog templates: each view registers how it is
-// made for its logic class. A template without a form, or a logic of another class, makes none.
+// made for its logic class. A template without a form, or a logic of another class, is refused
+// with a CPmxFormException naming the template: a dialog that cannot show says so.
 class CPmxFormRegistry
 {
 public:
@@ -28,7 +29,10 @@ public:
             return pLogic != nullptr ? std::make_unique<V>(*pLogic, pParent) : nullptr;
         });
     }
-    // The view of the dialog's template, not yet initialized; null when there is no form.
+    // Whether a form shows the template.
+    bool HasForm(UINT nIDTemplate) const;
+    // The view of the dialog's template, not yet initialized; throws CPmxFormException when no
+    // form shows the template or its form is for another logic class.
     std::unique_ptr<CPmxDialogView> Create(CPmxDialog& logic, QWidget* pParent) const;
 
 private:

@@ -11,7 +11,9 @@
 #include "CPelmixAbout.h"
 #include "CPmxColorStaticWidget.h"
 #include "CPmxHyperLinkWidget.h"
+#include "CPmxLayout.h"
 #include "CPmxPicHoverButtonWidget.h"
+#include "CPmxPlainLabel.h"
 
 namespace
 {
@@ -31,84 +33,55 @@ CPelmixAboutView::CPelmixAboutView(CPelmixAbout& logic, QWidget* pParent)
     setWindowIcon(icon);
     setWindowTitle(QStringLiteral("About"));
 
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
     auto* pHeader = new QWidget(this);
     pHeader->setFixedHeight(kHeaderHeight);
-    auto* pName = new CPmxColorStaticWidget(logic.GetProductNameStatic(), pHeader);
-    auto* pVersionCaption = NewPlainLabel(QStringLiteral("Version"), pHeader);
-    auto* pVersion = new CPmxColorStaticWidget(logic.GetVersionStatic(), pHeader);
-    auto* pVersionRow = new QHBoxLayout;
-    pVersionRow->addWidget(pVersionCaption);
-    pVersionRow->addWidget(pVersion, 1);
+    pLayout->addWidget(pHeader);
     auto* pHeaderLayout = new QVBoxLayout(pHeader);
     pHeaderLayout->setContentsMargins(28, 14, 28, 10);
-    pHeaderLayout->addWidget(pName);
-    pHeaderLayout->addLayout(pVersionRow);
-    pHeaderLayout->addStretch(1);
-
-    auto* pDescription = NewPlainLabel(
-        QStringLiteral("Converts and synchronizes databases between Microsoft SQL Server or SQL Azure and IBM DB2, "
-                       "live or as SQL scripts."),
-        this);
-    pDescription->setWordWrap(true);
-    pDescription->setFixedWidth(kTextWidth);
-    auto* pSupportCaption = NewPlainLabel(QStringLiteral("Support:"), this);
-    auto* pSupport = new CPmxHyperLinkWidget(logic.GetSupportLink(), this);
-    auto* pProductPageCaption = NewPlainLabel(QStringLiteral("Product page:"), this);
-    auto* pProductPage = new CPmxHyperLinkWidget(logic.GetProductPageLink(), this);
-    auto* pLinks = new QGridLayout;
-    pLinks->setHorizontalSpacing(10);
-    pLinks->addWidget(pSupportCaption, 0, 0);
-    pLinks->addWidget(pSupport, 0, 1, Qt::AlignLeft);
-    pLinks->addWidget(pProductPageCaption, 1, 0);
-    pLinks->addWidget(pProductPage, 1, 1, Qt::AlignLeft);
-    pLinks->setColumnStretch(2, 1);
-
-    auto* pHomePage = new CPmxPicHoverButtonWidget(logic.GetHomePageButton(), this);
-    pHomePage->setText(QStringLiteral("&Home page"));
-    auto* pSkin = new CPmxPicHoverButtonWidget(logic.GetSkinButton(), this);
-    pSkin->setText(QStringLiteral("S&kin"));
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addWidget(pHomePage);
-    pButtons->addWidget(pSkin);
-    pButtons->addStretch(1);
-
-    auto* pNotice = new CPmxColorStaticWidget(logic.GetLegalNoticeStatic(), this);
-    pNotice->setText(QStringLiteral("Warning: this program is protected by copyright law. Copying or distributing it, "
-                                    "or any part of it, without a licence from the maker is prohibited."));
-    pNotice->setFixedWidth(kTextWidth);
-    auto* pOK = new QPushButton(QStringLiteral("&OK"), this);
-    auto* pBottom = new QHBoxLayout;
-    pBottom->addWidget(pNotice, 0, Qt::AlignBottom);
-    pBottom->addStretch(1);
-    pBottom->addWidget(pOK, 0, Qt::AlignBottom);
+    CPmxLayout header(*this, pHeaderLayout, pHeader);
+    header.Add<CPmxColorStaticWidget>(CPelmixAbout::IDC_PRODUCT_NAME, logic.GetProductNameStatic());
+    CPmxLayout version = header.AddRow();
+    version.Add<CPmxPlainLabel>(CPelmixAbout::IDC_VERSION_CAPTION, QStringLiteral("Version"));
+    version.AddPlaced<CPmxColorStaticWidget>({1}, CPelmixAbout::IDC_VERSION, logic.GetVersionStatic());
+    header.AddStretch(1);
 
     auto* pBody = new QVBoxLayout;
     pBody->setContentsMargins(28, 12, 24, 16);
     pBody->setSpacing(10);
-    pBody->addWidget(pDescription);
-    pBody->addLayout(pLinks);
-    pBody->addLayout(pButtons);
-    pBody->addStretch(1);
-    pBody->addLayout(pBottom);
-
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->setSpacing(0);
-    pLayout->addWidget(pHeader);
     pLayout->addLayout(pBody, 1);
+    CPmxLayout body(*this, pBody);
+    auto* pDescription = body.Add<CPmxPlainLabel>(
+        CPelmixAbout::IDC_DESCRIPTION,
+        QStringLiteral("Converts and synchronizes databases between Microsoft SQL Server or SQL Azure and IBM DB2, "
+                       "live or as SQL scripts."));
+    pDescription->setWordWrap(true);
+    pDescription->setFixedWidth(kTextWidth);
+    CPmxLayout links = body.AddGrid();
+    links.GetGrid()->setHorizontalSpacing(10);
+    links.At<CPmxPlainLabel>({0, 0}, CPelmixAbout::IDC_SUPPORT_CAPTION, QStringLiteral("Support:"));
+    links.At<CPmxHyperLinkWidget>({0, 1, 1, 1, Qt::AlignLeft}, CPelmixAbout::IDC_SUPPORT, logic.GetSupportLink());
+    links.At<CPmxPlainLabel>({1, 0}, CPelmixAbout::IDC_PRODUCT_PAGE_CAPTION, QStringLiteral("Product page:"));
+    links.At<CPmxHyperLinkWidget>({1, 1, 1, 1, Qt::AlignLeft}, CPelmixAbout::IDC_PRODUCT_PAGE, logic.GetProductPageLink());
+    links.GetGrid()->setColumnStretch(2, 1);
 
-    Bind(CPelmixAbout::IDC_PRODUCT_NAME, pName);
-    Bind(CPelmixAbout::IDC_VERSION, pVersion);
-    Bind(CPelmixAbout::IDC_VERSION_CAPTION, pVersionCaption);
-    Bind(CPelmixAbout::IDC_DESCRIPTION, pDescription);
-    Bind(CPelmixAbout::IDC_SUPPORT_CAPTION, pSupportCaption);
-    Bind(CPelmixAbout::IDC_SUPPORT, pSupport);
-    Bind(CPelmixAbout::IDC_PRODUCT_PAGE_CAPTION, pProductPageCaption);
-    Bind(CPelmixAbout::IDC_PRODUCT_PAGE, pProductPage);
-    Bind(CPelmixAbout::IDC_HOME_PAGE, pHomePage);
-    Bind(CPelmixAbout::IDC_SKIN, pSkin);
-    Bind(CPelmixAbout::IDC_LEGAL_NOTICE, pNotice);
-    Bind(IDOK, pOK);
+    CPmxLayout buttons = body.AddRow();
+    buttons.Add<CPmxPicHoverButtonWidget>(CPelmixAbout::IDC_HOME_PAGE, logic.GetHomePageButton())
+        ->setText(QStringLiteral("&Home page"));
+    buttons.Add<CPmxPicHoverButtonWidget>(CPelmixAbout::IDC_SKIN, logic.GetSkinButton())->setText(QStringLiteral("S&kin"));
+    buttons.AddStretch(1);
+    body.AddStretch(1);
+
+    CPmxLayout bottom = body.AddRow();
+    auto* pNotice = bottom.AddPlaced<CPmxColorStaticWidget>({0, Qt::AlignBottom}, CPelmixAbout::IDC_LEGAL_NOTICE,
+                                                            logic.GetLegalNoticeStatic());
+    pNotice->setText(QStringLiteral("Warning: this program is protected by copyright law. Copying or distributing it, "
+                                    "or any part of it, without a licence from the maker is prohibited."));
+    pNotice->setFixedWidth(kTextWidth);
+    bottom.AddStretch(1);
+    bottom.AddPlaced<QPushButton>({0, Qt::AlignBottom}, IDOK, QStringLiteral("&OK"));
 }
 
 void CPelmixAboutView::paintEvent(QPaintEvent* pEvent)

@@ -7,41 +7,27 @@
 #include <QStyle>
 
 #include "CPelmixExit.h"
+#include "CPmxLayout.h"
 
 CPelmixExitView::CPelmixExitView(CPelmixExit& logic, QWidget* pParent) : CPmxDialogView(logic, pParent)
 {
-    auto* pIcon = new QLabel(this);
-    auto* pText = new QLabel(QStringLiteral("Do you really want to exit %s?"), this);
+    auto* pLayout = new QVBoxLayout(this);
+    CPmxLayout form(*this, pLayout);
+    CPmxLayout question = form.AddRow();
+    ShowIcon(question.AddPlaced<QLabel>({0, Qt::AlignTop}, CPelmixExit::IDC_ICON));
+    auto* pText = question.AddPlaced<QLabel>({1}, CPelmixExit::IDC_TEXT, QStringLiteral("Do you really want to exit %s?"));
     pText->setWordWrap(true);
     pText->setMinimumWidth(360);
-    auto* pDoNotAsk = new QCheckBox(QStringLiteral("&Do not ask again"), this);
-    auto* pYes = new QPushButton(QStringLiteral("&Yes"), this);
-    auto* pNo = new QPushButton(QStringLiteral("&No"), this);
-
-    auto* pQuestion = new QHBoxLayout;
-    pQuestion->addWidget(pIcon, 0, Qt::AlignTop);
-    pQuestion->addWidget(pText, 1);
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addStretch();
-    pButtons->addWidget(pYes);
-    pButtons->addWidget(pNo);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addLayout(pQuestion);
-    pLayout->addWidget(pDoNotAsk);
-    pLayout->addLayout(pButtons);
+    form.Add<QCheckBox>(CPelmixExit::IDC_DO_NOT_ASK_AGAIN, QStringLiteral("&Do not ask again"));
+    CPmxLayout buttons = form.AddRow();
     pLayout->setSizeConstraint(QLayout::SetFixedSize);
-
-    Bind(CPelmixExit::IDC_ICON, pIcon);
-    Bind(CPelmixExit::IDC_TEXT, pText);
-    Bind(CPelmixExit::IDC_DO_NOT_ASK_AGAIN, pDoNotAsk);
-    Bind(IDOK, pYes);
-    Bind(IDCANCEL, pNo);
-    ShowIcon(pIcon);
+    buttons.AddStretch();
+    auto* pYes = buttons.Add<QPushButton>(IDOK, QStringLiteral("&Yes"));
+    auto* pNo = buttons.Add<QPushButton>(IDCANCEL, QStringLiteral("&No"));
     // Enter answers Yes, or the button the user moved the focus to.
     pYes->setAutoDefault(true);
     pNo->setAutoDefault(true);
     pYes->setDefault(true);
-    SetTabChain({pDoNotAsk, pYes, pNo});
 }
 
 void CPelmixExitView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)

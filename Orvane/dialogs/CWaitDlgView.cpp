@@ -4,28 +4,21 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "CPmxLayout.h"
 #include "CWaitDlg.h"
 
 CWaitDlgView::CWaitDlgView(CWaitDlg& logic, QWidget* pParent) : CPmxDialogView(logic, pParent), m_wait(logic)
 {
     setWindowTitle(QStringLiteral("Please wait"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* pText = new QLabel(this);
+    auto* pLayout = new QVBoxLayout(this);
+    CPmxLayout form(*this, pLayout);
+    auto* pText = form.Add<QLabel>(CWaitDlg::IDC_TEXT);
     pText->setWordWrap(true);
     pText->setMinimumWidth(320);
-    auto* pBusy = new QProgressBar(this);
-    pBusy->setTextVisible(false);
-    auto* pElapsed = new QLabel(this);
-
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(pText);
-    pLayout->addWidget(pBusy);
-    pLayout->addWidget(pElapsed);
+    form.Add<QProgressBar>(CWaitDlg::IDC_BUSY)->setTextVisible(false);
+    form.Add<QLabel>(CWaitDlg::IDC_ELAPSED);
     pLayout->setSizeConstraint(QLayout::SetFixedSize);
-
-    Bind(CWaitDlg::IDC_TEXT, pText);
-    Bind(CWaitDlg::IDC_BUSY, pBusy);
-    Bind(CWaitDlg::IDC_ELAPSED, pElapsed);
 }
 
 CWaitDlgView::~CWaitDlgView()

@@ -7,59 +7,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "CPmxConnectionDB2.h"
+#include "CPmxLayout.h"
 
 CPmxConnectionDB2View::CPmxConnectionDB2View(CPmxConnectionDB2& page, QWidget* pParent)
     : CPmxConnectionView(page, pParent)
 {
-    auto* pHost = new QLineEdit(this);
-    auto* pPort = new QLineEdit(this);
-    auto* pUser = new QLineEdit(this);
-    auto* pPassword = new QLineEdit(this);
-    pPassword->setEchoMode(QLineEdit::Password);
-    auto* pDatabase = new QLineEdit(this);
-    auto* pSchema = new QComboBox(this);
-    // Editable from the start, so that its edit takes its place in the Tab order.
-    pSchema->setEditable(true);
-    auto* pSchemaLabel = new QLabel(tr("Sche&ma:"), this);
-    pSchemaLabel->setBuddy(pSchema);
-    auto* pListSchemas = new QPushButton(tr("&List schemas"), this);
-    auto* pTest = new QPushButton(tr("Test connect&ion"), this);
-
-    auto* pGrid = new QGridLayout;
-    int nRow = 0;
-    for (auto [pszLabel, pEdit] : {std::pair{"Ser&ver:", pHost}, std::pair{"&Port:", pPort},
-                                   std::pair{"Lo&gin:", pUser}, std::pair{"Passwo&rd:", pPassword},
-                                   std::pair{"Databa&se:", pDatabase}})
-    {
-        auto* pLabel = new QLabel(tr(pszLabel), this);
-        pLabel->setBuddy(pEdit);
-        pGrid->addWidget(pLabel, nRow, 0);
-        pGrid->addWidget(pEdit, nRow, 1);
-        ++nRow;
-    }
-    pGrid->addWidget(pSchemaLabel, nRow, 0);
-    pGrid->addWidget(pSchema, nRow, 1);
-    pGrid->addWidget(pListSchemas, nRow, 2);
-    pGrid->setColumnStretch(1, 1);
-    auto* pButtons = new QHBoxLayout;
-    pButtons->addStretch();
-    pButtons->addWidget(pTest);
     QVBoxLayout* pLayout = MakePageLayout();
-    pLayout->addLayout(pGrid);
-    pLayout->addLayout(pButtons);
-    pLayout->addStretch();
-
-    Bind(CPmxConnectionDB2::IDC_HOST, pHost);
-    Bind(CPmxConnectionDB2::IDC_PORT, pPort);
-    Bind(CPmxConnectionDB2::IDC_USER, pUser);
-    Bind(CPmxConnectionDB2::IDC_PASSWORD, pPassword);
-    Bind(CPmxConnectionDB2::IDC_DATABASE, pDatabase);
-    BindEditableCombo(CPmxConnectionDB2::IDC_SCHEMA, pSchema);
-    Bind(CPmxConnectionDB2::IDC_SCHEMA_LABEL, pSchemaLabel);
-    Bind(CPmxConnectionDB2::IDC_LIST_SCHEMAS, pListSchemas);
-    Bind(CPmxConnectionDB2::IDC_TEST, pTest);
-    SetTabChain({pHost, pPort, pUser, pPassword, pDatabase, pSchema, pListSchemas, pTest});
+    CPmxLayout form(*this, pLayout);
+    CPmxLayout grid = form.AddGrid();
+    grid.Row<QLineEdit>(tr("Ser&ver:"), CPmxConnectionDB2::IDC_HOST);
+    grid.Row<QLineEdit>(tr("&Port:"), CPmxConnectionDB2::IDC_PORT);
+    grid.Row<QLineEdit>(tr("Lo&gin:"), CPmxConnectionDB2::IDC_USER);
+    grid.Row<QLineEdit>(tr("Passwo&rd:"), CPmxConnectionDB2::IDC_PASSWORD)->setEchoMode(QLineEdit::Password);
+    grid.Row<QLineEdit>(tr("Databa&se:"), CPmxConnectionDB2::IDC_DATABASE);
+    // The schema's label is a control of its own: it greys with the schema.
+    const int nSchemaRow = grid.NextRow();
+    QComboBox* pSchema = MakeEditable(CPmxConnectionDB2::IDC_SCHEMA, grid.At<QComboBox>({nSchemaRow, 1}, CPmxConnectionDB2::IDC_SCHEMA));
+    grid.At<QLabel>({nSchemaRow, 0}, CPmxConnectionDB2::IDC_SCHEMA_LABEL, tr("Sche&ma:"))->setBuddy(pSchema);
+    grid.At<QPushButton>({nSchemaRow, 2}, CPmxConnectionDB2::IDC_LIST_SCHEMAS, tr("&List schemas"));
+    grid.GetGrid()->setColumnStretch(1, 1);
+    CPmxLayout buttons = form.AddRow();
+    buttons.AddStretch();
+    buttons.Add<QPushButton>(CPmxConnectionDB2::IDC_TEST, tr("Test connect&ion"));
+    form.AddStretch();
 }

@@ -20,17 +20,17 @@ QVBoxLayout* CPmxConnectionView::MakePageLayout()
     return pLayout;
 }
 
-void CPmxConnectionView::BindEditableCombo(UINT nId, QComboBox* pCombo)
+QComboBox* CPmxConnectionView::MakeEditable(UINT nId, QComboBox* pCombo)
 {
     pCombo->setEditable(true);
     pCombo->setInsertPolicy(QComboBox::NoInsert);
-    Bind(nId, pCombo);
     connect(pCombo, &QComboBox::editTextChanged, this, [this, nId](const QString& strText) {
         Guard([&] {
             m_page.StoreText(nId, CPmxQtText::FromQt(strText));
             m_page.OnEditChange(nId);
         });
     });
+    return pCombo;
 }
 
 void CPmxConnectionView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)

@@ -18,8 +18,8 @@ public:
 protected:
     // The page's own layout: its columns line up with the step's kind row above it.
     QVBoxLayout* MakePageLayout();
-    // Binds an editable combo: its typed text is the control's text.
-    void BindEditableCombo(UINT nId, QComboBox* pCombo);
+    // Makes the page's combo box of the id editable: its typed text is the control's text.
+    QComboBox* MakeEditable(UINT nId, QComboBox* pCombo);
     void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state) override;
 
 private:

@@ -27,6 +27,7 @@
 #include "CPelmixExit.h"
 #include "CPelmixSettings.h"
 #include "CPmxEditNameDlg.h"
+#include "CPmxFormException.h"
 #include "CPmxFormRegistry.h"
 #include "CPmxDeployment.h"
 #include "CPmxForms.h"
@@ -523,10 +524,14 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
 // A dialog shown alone, as it shows over the main window.
 void ShootDialog(CPmxDialog& dialog, const char* pszName)
 {
-    std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, nullptr);
-    if (!pView)
+    std::unique_ptr<CPmxDialogView> pView;
+    try
     {
-        std::fprintf(stderr, "no form for %s\n", pszName);
+        pView = CPmxFormRegistry::Get().Create(dialog, nullptr);
+    }
+    catch (const CPmxFormException& e)
+    {
+        std::fprintf(stderr, "%s: %s\n", pszName, e.what());
         ++g_nFailures;
         return;
     }

@@ -8,32 +8,25 @@
 
 #include "CPmxConnection.h"
 #include "CPmxConnectionStep.h"
+#include "CPmxLayout.h"
 
 CPmxConnectionStepView::CPmxConnectionStepView(CPmxConnectionStep& step, QWidget* pParent, const QString& strKindLabel,
                                                UINT nSelectionBoxId)
     : CPmxDialogView(step, pParent, true), m_step(step), m_pPages(new QStackedWidget(this)), m_pEmptyPage(new QWidget(this)),
       m_nSelectionBoxId(nSelectionBoxId)
 {
-    auto* pKind = new QComboBox(this);
-    auto* pLabel = new QLabel(strKindLabel, this);
-    pLabel->setBuddy(pKind);
-    Bind(step.GetKindComboID(), pKind);
-
-    auto* pKindRow = new QHBoxLayout;
-    pKindRow->addWidget(pLabel);
-    pKindRow->addWidget(pKind, 1);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    pLayout->addLayout(pKindRow);
+    CPmxLayout form(*this, pLayout);
+    CPmxLayout kind = form.AddRow();
+    auto* pLabel = new QLabel(strKindLabel, this);
+    kind.Place(pLabel);
+    pLabel->setBuddy(kind.AddPlaced<QComboBox>({1}, step.GetKindComboID()));
     m_pPages->addWidget(m_pEmptyPage);
-    pLayout->addWidget(m_pPages, 1);
+    form.Place(m_pPages, CPmxLayout::CSlot{1});
+    // It only shows whether the tables were chosen: greyed, so it needs no mnemonic.
     if (nSelectionBoxId != 0)
-    {
-        // It only shows whether the tables were chosen: greyed, so it needs no mnemonic.
-        auto* pSelection = new QCheckBox(tr("Tables chosen for this session"), this);
-        Bind(nSelectionBoxId, pSelection);
-        pLayout->addWidget(pSelection);
-    }
+        form.Add<QCheckBox>(nSelectionBoxId, tr("Tables chosen for this session"));
 }
 
 void CPmxConnectionStepView::PlaceChild(CPmxDialogView* pChild)

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 
 #include "CPmxControlState.h"
+#include "CPmxLayout.h"
 #include "CPmxQtText.h"
 #include "CPmxStepExecution.h"
 
@@ -18,54 +19,37 @@ CPmxStepExecutionView::CPmxStepExecutionView(CPmxStepExecution& step, QWidget* p
     : CPmxDialogView(step, pParent, true)
 {
     // Mnemonics clear of the wizard's own buttons and step buttons.
-    auto* pNameLabel = new QLabel(QStringLiteral("Sess&ion name:"), this);
-    m_pName = new QComboBox(this);
+    auto* pLayout = new QGridLayout(this);
+    pLayout->setContentsMargins(12, 12, 12, 12);
+    CPmxLayout form(*this, pLayout);
+    const int nNameRow = form.NextRow();
+    CPmxLayout name = form.AddRow({nNameRow, 1});
+    m_pName = name.AddPlaced<QComboBox>({1}, CPmxStepExecution::IDC_SESSION_NAME);
     m_pName->setEditable(true);
     m_pName->setInsertPolicy(QComboBox::NoInsert);
     m_pName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* pNameLabel = new QLabel(QStringLiteral("Sess&ion name:"), this);
     pNameLabel->setBuddy(m_pName);
-    auto* pSave = new QPushButton(QStringLiteral("Sa&ve"), this);
-    auto* pAutoStore = new QCheckBox(QStringLiteral("Save the session automatically when a &run starts"), this);
-    auto* pAutoUpdate = new QCheckBox(QStringLiteral("Take tables new to the source automatically (automatic structure u&pdate)"), this);
-    auto* pSelected = new QCheckBox(QStringLiteral("Read only the se&lected tables"), this);
-    auto* pOperationLabel = new QLabel(QStringLiteral("Current operation:"), this);
-    auto* pOperation = new QProgressBar(this);
-    auto* pTotalLabel = new QLabel(QStringLiteral("Whole run:"), this);
-    auto* pTotal = new QProgressBar(this);
+    form.Place(pNameLabel, {nNameRow, 0});
+    name.Add<QPushButton>(CPmxStepExecution::IDC_SAVE, QStringLiteral("Sa&ve"));
+    form.At<QCheckBox>({form.NextRow(), 0, 1, 2}, CPmxStepExecution::IDC_AUTO_STORE,
+                       QStringLiteral("Save the session automatically when a &run starts"));
+    form.At<QCheckBox>({form.NextRow(), 0, 1, 2}, CPmxStepExecution::IDC_AUTO_STRUCTURE_UPDATE,
+                       QStringLiteral("Take tables new to the source automatically (automatic structure u&pdate)"));
+    form.At<QCheckBox>({form.NextRow(), 0, 1, 2}, CPmxStepExecution::IDC_HANDLE_SELECTED,
+                       QStringLiteral("Read only the se&lected tables"));
+    form.Row<QProgressBar>(QStringLiteral("Current operation:"), CPmxStepExecution::IDC_OPERATION);
+    form.Row<QProgressBar>(QStringLiteral("Whole run:"), CPmxStepExecution::IDC_TOTAL);
     auto* pLogLabel = new QLabel(QStringLiteral("Lo&g:"), this);
-    m_pLog = new QPlainTextEdit(this);
+    form.Place(pLogLabel, {form.NextRow(), 0, 1, 2});
+    const int nLogRow = form.NextRow();
+    m_pLog = form.At<QPlainTextEdit>({nLogRow, 0, 1, 2}, CPmxStepExecution::IDC_LOG);
     m_pLog->setReadOnly(true);
     m_pLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_pLog->setTabChangesFocus(true);
     pLogLabel->setBuddy(m_pLog);
-
-    auto* pLayout = new QGridLayout(this);
-    pLayout->setContentsMargins(12, 12, 12, 12);
-    pLayout->addWidget(pNameLabel, 0, 0);
-    auto* pNameRow = new QHBoxLayout;
-    pNameRow->addWidget(m_pName, 1);
-    pNameRow->addWidget(pSave);
-    pLayout->addLayout(pNameRow, 0, 1);
-    pLayout->addWidget(pAutoStore, 1, 0, 1, 2);
-    pLayout->addWidget(pAutoUpdate, 2, 0, 1, 2);
-    pLayout->addWidget(pSelected, 3, 0, 1, 2);
-    pLayout->addWidget(pOperationLabel, 4, 0);
-    pLayout->addWidget(pOperation, 4, 1);
-    pLayout->addWidget(pTotalLabel, 5, 0);
-    pLayout->addWidget(pTotal, 5, 1);
-    pLayout->addWidget(pLogLabel, 6, 0, 1, 2);
-    pLayout->addWidget(m_pLog, 7, 0, 1, 2);
     pLayout->setColumnStretch(1, 1);
-    pLayout->setRowStretch(7, 1);
-
-    Bind(CPmxStepExecution::IDC_SESSION_NAME, m_pName);
-    Bind(CPmxStepExecution::IDC_SAVE, pSave);
-    Bind(CPmxStepExecution::IDC_AUTO_STORE, pAutoStore);
-    Bind(CPmxStepExecution::IDC_AUTO_STRUCTURE_UPDATE, pAutoUpdate);
-    Bind(CPmxStepExecution::IDC_HANDLE_SELECTED, pSelected);
-    Bind(CPmxStepExecution::IDC_OPERATION, pOperation);
-    Bind(CPmxStepExecution::IDC_TOTAL, pTotal);
-    Bind(CPmxStepExecution::IDC_LOG, m_pLog);
+    pLayout->setRowStretch(nLogRow, 1);
     // The typed name reaches the logic as the user types it.
     connect(m_pName->lineEdit(), &QLineEdit::textEdited, this, [this, &step](const QString& strText) {
         Guard([&] {
@@ -73,7 +57,6 @@ CPmxStepExecutionView::CPmxStepExecutionView(CPmxStepExecution& step, QWidget* p
             step.OnEditChange(CPmxStepExecution::IDC_SESSION_NAME);
         });
     });
-    SetTabChain({m_pName, pSave, pAutoStore, pAutoUpdate, pSelected, m_pLog});
 }
 
 void CPmxStepExecutionView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)

@@ -5,6 +5,7 @@
 
 #include "CPmxColorStaticWidget.h"
 #include "CPmxHyperLinkWidget.h"
+#include "CPmxLayout.h"
 #include "CPmxStepWelcome.h"
 
 namespace
@@ -30,21 +31,18 @@ CPmxStepWelcomeView::CPmxStepWelcomeView(CPmxStepWelcome& step, QWidget* pParent
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(20, 16, 20, 16);
     pLayout->setSpacing(14);
+    CPmxLayout form(*this, pLayout);
     for (const auto& text : kTexts)
     {
-        auto* pStatic = new CPmxColorStaticWidget(step.GetStatic(text.nId), this);
+        auto* pStatic = form.Add<CPmxColorStaticWidget>(text.nId, step.GetStatic(text.nId));
         pStatic->setText(text.strText);
         // The words stay clear of the picture's motif at the right; the title may span it.
         if (text.nId != CPmxStepWelcome::IDC_TITLE)
             pStatic->setMaximumWidth(kTextWidth);
-        Bind(text.nId, pStatic);
-        pLayout->addWidget(pStatic);
     }
-    auto* pReadMore = new CPmxHyperLinkWidget(step.GetReadMoreLink(), this);
-    pReadMore->setText(QStringLiteral("Read more..."));
-    Bind(CPmxStepWelcome::IDC_READ_MORE, pReadMore);
-    pLayout->addWidget(pReadMore, 0, Qt::AlignLeft);
-    pLayout->addStretch(1);
+    form.AddPlaced<CPmxHyperLinkWidget>({0, Qt::AlignLeft}, CPmxStepWelcome::IDC_READ_MORE, step.GetReadMoreLink())
+        ->setText(QStringLiteral("Read more..."));
+    form.AddStretch(1);
     setMinimumSize(m_background.size());
 }
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "CPmxLayout.h"
 #include "CPmxWizard.h"
 #include "CPmxWizardHeaderWidget.h"
 #include "CPmxWizardStep.h"
@@ -51,28 +52,22 @@ CPmxWizardView::CPmxWizardView(CPmxWizard& wizard, QWidget* pParent)
     pLayout->addWidget(MakeCommandRow());
 }
 
-QWidget* CPmxWizardView::MakeButton(UINT nId)
-{
-    auto* pButton = new QPushButton(this);
-    pButton->setMinimumWidth(kButtonWidth);
-    Bind(nId, pButton);
-    return pButton;
-}
-
 QWidget* CPmxWizardView::MakeCommandRow()
 {
     auto* pRow = new QWidget(this);
     auto* pLayout = new QHBoxLayout(pRow);
     pLayout->setContentsMargins(8, 8, 8, 7);
-    pLayout->addWidget(MakeButton(CPmxWizard::IDC_ABOUT));
-    pLayout->addWidget(MakeButton(CPmxWizard::IDC_SETTINGS));
-    pLayout->addStretch(1);
-    pLayout->addWidget(MakeButton(CPmxWizard::IDC_BACK));
-    pLayout->addWidget(MakeButton(CPmxWizard::IDC_NEXT));
-    pLayout->addSpacing(14);
-    pLayout->addWidget(MakeButton(CPmxWizard::IDC_CANCEL));
-    pLayout->addSpacing(14);
-    pLayout->addWidget(MakeButton(CPmxWizard::IDC_HELP));
+    CPmxLayout row(*this, pLayout, pRow);
+    auto addButton = [&](UINT nId) { row.Add<QPushButton>(nId)->setMinimumWidth(kButtonWidth); };
+    addButton(CPmxWizard::IDC_ABOUT);
+    addButton(CPmxWizard::IDC_SETTINGS);
+    row.AddStretch(1);
+    addButton(CPmxWizard::IDC_BACK);
+    addButton(CPmxWizard::IDC_NEXT);
+    row.AddSpacing(14);
+    addButton(CPmxWizard::IDC_CANCEL);
+    row.AddSpacing(14);
+    addButton(CPmxWizard::IDC_HELP);
     return pRow;
 }
 

@@ -23,7 +23,6 @@ protected:
 
 private:
     QWidget* MakeCommandRow();
-    QWidget* MakeButton(UINT nId);
     void EnsureStepButtons();
     void ShowCurrentStep();
     void OrderTabs();

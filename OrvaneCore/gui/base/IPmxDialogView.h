@@ -22,7 +22,8 @@ public:
     // A repeating timer that calls the logic's OnTimer with the event number until killed.
     virtual void SetTimer(UINT nEvent, UINT nElapseMs) = 0;
     virtual void KillTimer(UINT nEvent) = 0;
-    // Shows a dialog modally over this one; its result, or -1 when no form shows that template.
+    // Shows a dialog modally over this one and gives its result; a template that no form shows
+    // is refused with the view's error naming it.
     virtual int DoModal(CPmxDialog& dialog) = 0;
     // Makes the dialog's form a page inside this view, or a modeless window over it when the
     // form is a window of its own, and runs its OnInitDialog; FALSE when no form shows that

@@ -9,11 +9,24 @@ QStringList CDialogViewChecks::MissingIds(QWidget& form, std::initializer_list<U
     QStringList missing;
     for (UINT nId : ids)
     {
-        const QString strName = QStringLiteral("c%1").arg(nId);
+        const QString strName = Name(nId);
         if (form.findChildren<QWidget*>(strName).size() != 1)
             missing << strName;
     }
     return missing;
+}
+
+QString CDialogViewChecks::Name(UINT nId)
+{
+    return QStringLiteral("c%1").arg(nId);
+}
+
+QStringList CDialogViewChecks::Names(std::initializer_list<UINT> ids)
+{
+    QStringList names;
+    for (UINT nId : ids)
+        names << Name(nId);
+    return names;
 }
 
 QStringList CDialogViewChecks::TabOrder(QWidget& form)

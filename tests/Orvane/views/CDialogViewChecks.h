@@ -14,6 +14,9 @@ class CDialogViewChecks
 public:
     // The ids that the form does not show exactly once (by the object name "c<id>").
     static QStringList MissingIds(QWidget& form, std::initializer_list<UINT> ids);
+    // The object name of the control of the id ("c<id>"), as TabOrder gives it and findChild takes it.
+    static QString Name(UINT nId);
+    static QStringList Names(std::initializer_list<UINT> ids);
     // The object names of the controls Tab visits, in order, from the form's first one.
     static QStringList TabOrder(QWidget& form);
     // The mnemonic letter of every button and check box, as Alt+letter reaches them; a control

@@ -57,7 +57,12 @@ protected:
 
 TEST_F(CPelmixAboutViewTest, EachControlIsFoundByItsIdWithinTheBox)
 {
-    const UINT ids[] = {2551, 2552, 2553, 2554, 2555, 2556, 2562, 2563, 2564, 2869, 2911, IDOK};
+    const UINT ids[] = {CPelmixAbout::IDC_PRODUCT_NAME,     CPelmixAbout::IDC_VERSION,
+                        CPelmixAbout::IDC_VERSION_CAPTION,  CPelmixAbout::IDC_DESCRIPTION,
+                        CPelmixAbout::IDC_SUPPORT_CAPTION,  CPelmixAbout::IDC_PRODUCT_PAGE_CAPTION,
+                        CPelmixAbout::IDC_PRODUCT_PAGE,     CPelmixAbout::IDC_SUPPORT,
+                        CPelmixAbout::IDC_SKIN,             CPelmixAbout::IDC_HOME_PAGE,
+                        CPelmixAbout::IDC_LEGAL_NOTICE,     IDOK};
     for (const UINT nId : ids)
     {
         const QList<QWidget*> found = m_pView->findChildren<QWidget*>(QStringLiteral("c%1").arg(nId));

@@ -48,7 +48,7 @@ TEST_F(CPelmixExitViewTest, AsksWithTheWarningIconAndTheWholeName)
 
 TEST_F(CPelmixExitViewTest, TabsInReadingOrderAndEachButtonHasItsOwnMnemonic)
 {
-    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), (QStringList{"c2651", "c1", "c2"}));
+    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), CDialogViewChecks::Names({CPelmixExit::IDC_DO_NOT_ASK_AGAIN, IDOK, IDCANCEL}));
     const QStringList mnemonics = CDialogViewChecks::Mnemonics(*m_pView);
     EXPECT_EQ(mnemonics.size(), 3);
     EXPECT_FALSE(mnemonics.contains(QString()));

@@ -51,7 +51,12 @@ protected:
 
 TEST_F(CPelmixSettingsViewTest, ShowsTheSettingsWithTheApplicationInTheTitle)
 {
-    EXPECT_EQ(CDialogViewChecks::MissingIds(*m_pView, {2601, 2602, 2603, 2604, 2772, 2773, 2842, 2843, 2888, IDOK, IDCANCEL}),
+    EXPECT_EQ(CDialogViewChecks::MissingIds(*m_pView, {CPelmixSettings::IDC_SKIN, CPelmixSettings::IDC_LANGUAGE,
+                                                          CPelmixSettings::IDC_CONFIRM_EXIT, CPelmixSettings::IDC_AUTO_LOAD,
+                                                          CPelmixSettings::IDC_WORKING_FOLDER, CPelmixSettings::IDC_BROWSE,
+                                                          CPelmixSettings::IDC_HIDE_COMMAND_LINE_WINDOW,
+                                                          CPelmixSettings::IDC_SKIP_READ_DEST_STRUCTURE,
+                                                          CPelmixSettings::IDC_LOG_SAVED_EACH_COMMIT, IDOK, IDCANCEL}),
               QStringList());
     EXPECT_EQ(m_pView->windowTitle(), QStringLiteral("Morvale x86 for MSSQL & DB2 - Settings"));
     EXPECT_EQ(Control<QComboBox>(CPelmixSettings::IDC_SKIN)->currentText(), QStringLiteral("<None>"));
@@ -67,7 +72,11 @@ TEST_F(CPelmixSettingsViewTest, ShowsTheSettingsWithTheApplicationInTheTitle)
 TEST_F(CPelmixSettingsViewTest, TabsInReadingOrderAndEachControlHasItsOwnMnemonic)
 {
     EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView),
-              (QStringList{"c2603", "c2604", "c2888", "c2842", "c2843", "c2772", "c2773", "c1", "c2"}));
+              CDialogViewChecks::Names({CPelmixSettings::IDC_CONFIRM_EXIT, CPelmixSettings::IDC_AUTO_LOAD,
+                                        CPelmixSettings::IDC_LOG_SAVED_EACH_COMMIT,
+                                        CPelmixSettings::IDC_HIDE_COMMAND_LINE_WINDOW,
+                                        CPelmixSettings::IDC_SKIP_READ_DEST_STRUCTURE, CPelmixSettings::IDC_WORKING_FOLDER,
+                                        CPelmixSettings::IDC_BROWSE, IDOK, IDCANCEL}));
     QStringList mnemonics = CDialogViewChecks::Mnemonics(*m_pView);
     for (QLabel* pLabel : m_pView->findChildren<QLabel*>())
     {

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <memory>
 
+#include "CDialogViewChecks.h"
+
 #include "CPmxConnectionMSSQL.h"
 #include "CPmxForms.h"
 #include "CPmxSettings.h"
@@ -59,11 +61,11 @@ TEST_F(CPmxConnectionMSSQLViewTest, TheStepsSelectionBoxAndThePagesTLSBoxAreTwoC
     auto* pStepBox = qobject_cast<QCheckBox*>(m_pSourceView->FindControl(CPmxStepSource::IDC_SELECTION_DONE));
     ASSERT_NE(pStepBox, nullptr);
     QCheckBox* pTLSBox = nullptr;
-    for (QCheckBox* pBox : m_pSourceView->findChildren<QCheckBox*>(QStringLiteral("c2842")))
+    for (QCheckBox* pBox : m_pSourceView->findChildren<QCheckBox*>(CDialogViewChecks::Name(CPmxConnectionMSSQL::IDC_TLS_1_2)))
     {
         if (pBox != pStepBox && pBox->parentWidget() != nullptr &&
-            pBox->parentWidget()->findChild<QCheckBox*>(QStringLiteral("c1260")) != nullptr &&
-            pBox->parentWidget()->findChild<QCheckBox*>(QStringLiteral("c1261")) == nullptr)
+            pBox->parentWidget()->findChild<QCheckBox*>(CDialogViewChecks::Name(CPmxConnectionMSSQL::IDC_INTEGRATED_LOGIN)) != nullptr &&
+            pBox->parentWidget()->findChild<QCheckBox*>(CDialogViewChecks::Name(CPmxConnectionMSSQL::IDC_ENCRYPT)) == nullptr)
             pTLSBox = pBox;
     }
     ASSERT_NE(pTLSBox, nullptr);

@@ -36,7 +36,7 @@ protected:
         }
         m_pView = std::make_unique<CPmxDialogSelectedTablesView>(m_dialog, nullptr);
         m_pView->Initialize();
-        m_pTree = m_pView->findChild<QTreeView*>(QStringLiteral("c501"));
+        m_pTree = m_pView->findChild<QTreeView*>(QStringLiteral("c%1").arg(CPmxDialogSelectedTables::IDC_TREE));
     }
 
     QString Label(UINT nId) const { return m_pView->findChild<QLabel*>(QStringLiteral("c%1").arg(nId))->text(); }
@@ -94,7 +94,7 @@ TEST_F(CPmxDialogSelectedTablesViewTest, ShowsEachControlOnceAndTheTreeOfTheShow
 
 TEST_F(CPmxDialogSelectedTablesViewTest, TabsFromTheTreeToTheButtonsEachWithItsMnemonic)
 {
-    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), (QStringList{"c501", "c1", "c2"}));
+    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), CDialogViewChecks::Names({CPmxDialogSelectedTables::IDC_TREE, IDOK, IDCANCEL}));
     const QStringList mnemonics = CDialogViewChecks::Mnemonics(*m_pView);
     EXPECT_EQ(mnemonics.size(), 2);
     EXPECT_FALSE(mnemonics.contains(QString()));

@@ -48,7 +48,7 @@ TEST_F(CPmxEditNameDlgViewTest, ShowsEachControlOnceWithThePromptAndTheProposal)
 
 TEST_F(CPmxEditNameDlgViewTest, TabsInReadingOrderAndEachButtonHasItsOwnMnemonic)
 {
-    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), (QStringList{"c1581", "c1", "c1582", "c2"}));
+    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), CDialogViewChecks::Names({CPmxEditNameDlg::IDC_NAME, IDOK, CPmxEditNameDlg::IDC_OK_FOR_ALL, IDCANCEL}));
     const QStringList mnemonics = CDialogViewChecks::Mnemonics(*m_pView);
     EXPECT_EQ(mnemonics.size(), 3);
     EXPECT_FALSE(mnemonics.contains(QString()));

@@ -8,6 +8,7 @@
 #include "CFakeOperationDriver.h"
 #include "CPelmixApp.h"
 #include "CPelmixDlgView.h"
+#include "CPelmixExit.h"
 #include "CPmxQtFrontEnd.h"
 #include "CPmxSettings.h"
 #include "CShellSessionFixture.h"
@@ -15,9 +16,9 @@
 
 namespace
 {
-QAbstractButton* FindButton(QWidget* pWithin, const char* pszName)
+QAbstractButton* FindButton(QWidget* pWithin, UINT nId)
 {
-    return pWithin != nullptr ? pWithin->findChild<QAbstractButton*>(QString::fromLatin1(pszName)) : nullptr;
+    return pWithin != nullptr ? pWithin->findChild<QAbstractButton*>(QStringLiteral("c%1").arg(nId)) : nullptr;
 }
 
 // The program's start-up with the Qt front end: the window opens, the user closes it and ticks
@@ -44,8 +45,8 @@ TEST_F(CPmxQtFrontEndTest, ClosingWithDoNotAskAgainTickedIsKept)
         // Runs inside the confirmation's own loop, once it shows.
         QTimer::singleShot(0, [&] {
             QWidget* pConfirmation = QApplication::activeModalWidget();
-            QAbstractButton* pTick = FindButton(pConfirmation, "c2651");
-            QAbstractButton* pYes = FindButton(pConfirmation, "c1");
+            QAbstractButton* pTick = FindButton(pConfirmation, CPelmixExit::IDC_DO_NOT_ASK_AGAIN);
+            QAbstractButton* pYes = FindButton(pConfirmation, IDOK);
             bConfirmationSeen = pTick != nullptr && pYes != nullptr;
             if (!bConfirmationSeen)
                 return;

@@ -83,7 +83,7 @@ protected:
         m_pView->resize(700, 400);
         m_pView->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get()));
-        m_pTree = m_pView->findChild<QTreeView*>(QStringLiteral("c501"));
+        m_pTree = m_pView->findChild<QTreeView*>(QStringLiteral("c%1").arg(CPmxStepConfig::IDC_TREE));
         ASSERT_NE(nullptr, m_pTree);
     }
     void TearDown() override
@@ -126,12 +126,12 @@ TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
     EXPECT_EQ(CDialogViewChecks::MissingIds(*m_pView, {CPmxStepConfig::IDC_TREE, CPmxStepConfig::IDC_WARNING}),
               QStringList());
     // Until the configuration dialogs have forms, the tree is the step's only stop.
-    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), QStringList{"c501"});
+    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), CDialogViewChecks::Names({CPmxStepConfig::IDC_TREE}));
     auto* pSplitter = m_pView->findChild<QSplitter*>();
     ASSERT_NE(nullptr, pSplitter);
     ASSERT_EQ(2, pSplitter->count());
     EXPECT_EQ(m_pTree, pSplitter->widget(0));
-    auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c502"));
+    auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c%1").arg(CPmxStepConfig::IDC_WARNING));
     ASSERT_NE(nullptr, pPane);
     EXPECT_GE(pPane->geometry().top(), pSplitter->geometry().bottom());
     // No configuration dialog has a form yet: the area shows an empty page.
@@ -215,7 +215,7 @@ TEST_F(CPmxStepConfigViewTest, ThePaneSpeaksForTheItemTheUserSelects)
     // The table cannot be converted; the step shows the settings' target anew.
     m_pSettings->GetTargetStructure()->FindTableBySrcName(u"orders")->SetCorrect(1);
     m_pStep->OnActivate();
-    auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c502"));
+    auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c%1").arg(CPmxStepConfig::IDC_WARNING));
     ASSERT_NE(nullptr, pPane);
     const QString strDatabaseError = CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_ERR_DATABASE));
     EXPECT_EQ(strDatabaseError, pPane->accessibleName());

@@ -132,10 +132,12 @@ TEST_F(CPmxStepViewsTest, SessionsShowsItsControlsOnceInReadingOrder)
 {
     MakeSessions();
     QWidget& form = *m_pSessionsView;
-    EXPECT_EQ(CDialogViewChecks::MissingIds(form, {352, 353, 354, 355, 356, 357, 358}), QStringList());
-    EXPECT_EQ(CDialogViewChecks::TabOrder(form), (QStringList{"c352", "c354", "c353", "c356", "c355"}));
+    EXPECT_EQ(CDialogViewChecks::MissingIds(form, {CPmxStepSessions::IDC_SESSIONS, CPmxStepSessions::IDC_LOAD, CPmxStepSessions::IDC_NEW, CPmxStepSessions::IDC_DELETE,
+                                                      CPmxStepSessions::IDC_LOAD_AND_RUN, CPmxStepSessions::IDC_SOURCE_TEXT, CPmxStepSessions::IDC_DESTINATION_TEXT}), QStringList());
+    EXPECT_EQ(CDialogViewChecks::TabOrder(form), CDialogViewChecks::Names({CPmxStepSessions::IDC_SESSIONS, CPmxStepSessions::IDC_NEW, CPmxStepSessions::IDC_LOAD, CPmxStepSessions::IDC_LOAD_AND_RUN,
+                                                                 CPmxStepSessions::IDC_DELETE}));
     ExpectOwnMnemonics(form);
-    ExpectEscapeClosesNothing(*m_pSessionsView, {352, 353, 354, 355, 356});
+    ExpectEscapeClosesNothing(*m_pSessionsView, {CPmxStepSessions::IDC_SESSIONS, CPmxStepSessions::IDC_LOAD, CPmxStepSessions::IDC_NEW, CPmxStepSessions::IDC_DELETE, CPmxStepSessions::IDC_LOAD_AND_RUN});
 }
 
 TEST_F(CPmxStepViewsTest, SessionsShowsWhatTheChosenSessionConnects)
@@ -159,13 +161,17 @@ TEST_F(CPmxStepViewsTest, ExecutionShowsItsControlsOnceInReadingOrder)
 {
     MakeExecution();
     QWidget& form = *m_pExecutionView;
-    EXPECT_EQ(CDialogViewChecks::MissingIds(form, {551, 552, 553, 554, 555, 556, 2842, 2888}), QStringList());
+    EXPECT_EQ(CDialogViewChecks::MissingIds(form, {CPmxStepExecution::IDC_TOTAL, CPmxStepExecution::IDC_OPERATION, CPmxStepExecution::IDC_LOG, CPmxStepExecution::IDC_SESSION_NAME,
+                                                      CPmxStepExecution::IDC_SAVE, CPmxStepExecution::IDC_AUTO_STORE, CPmxStepExecution::IDC_AUTO_STRUCTURE_UPDATE,
+                                                      CPmxStepExecution::IDC_HANDLE_SELECTED}), QStringList());
     // The name box's own edit takes the focus with it.
     QStringList order = CDialogViewChecks::TabOrder(form);
     order.removeAll(QString());
-    EXPECT_EQ(order, (QStringList{"c554", "c555", "c556", "c2842", "c2888", "c553"}));
+    EXPECT_EQ(order, CDialogViewChecks::Names({CPmxStepExecution::IDC_SESSION_NAME, CPmxStepExecution::IDC_SAVE, CPmxStepExecution::IDC_AUTO_STORE,
+                                               CPmxStepExecution::IDC_AUTO_STRUCTURE_UPDATE, CPmxStepExecution::IDC_HANDLE_SELECTED, CPmxStepExecution::IDC_LOG}));
     ExpectOwnMnemonics(form);
-    ExpectEscapeClosesNothing(*m_pExecutionView, {553, 554, 555, 556, 2842, 2888});
+    ExpectEscapeClosesNothing(*m_pExecutionView, {CPmxStepExecution::IDC_LOG, CPmxStepExecution::IDC_SESSION_NAME, CPmxStepExecution::IDC_SAVE, CPmxStepExecution::IDC_AUTO_STORE,
+                                                CPmxStepExecution::IDC_AUTO_STRUCTURE_UPDATE, CPmxStepExecution::IDC_HANDLE_SELECTED});
 }
 
 TEST_F(CPmxStepViewsTest, ExecutionTakesTheTypedNameAndShowsTheChosenOne)
@@ -200,7 +206,8 @@ TEST_F(CPmxStepViewsTest, ExecutionLogShowsEveryLineAndStartsEmptyAtEachRun)
     m_pExecution->AppendLog(u"old & <b>line</b>");
     m_pExecution->PrepareRun();
     EXPECT_EQ(QString(), pLog->toPlainText());
-    for (UINT nId : {555, 554, 556, 2842, 2888})
+    for (UINT nId : {CPmxStepExecution::IDC_SAVE, CPmxStepExecution::IDC_SESSION_NAME, CPmxStepExecution::IDC_AUTO_STORE, CPmxStepExecution::IDC_AUTO_STRUCTURE_UPDATE,
+                      CPmxStepExecution::IDC_HANDLE_SELECTED})
         EXPECT_FALSE(form.findChild<QWidget*>(QStringLiteral("c%1").arg(nId))->isEnabled()) << nId;
 
     m_pExecution->AppendLog(u"first");

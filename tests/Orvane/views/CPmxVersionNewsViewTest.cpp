@@ -64,7 +64,7 @@ TEST_F(CPmxVersionNewsViewTest, TabsInReadingOrderWithAMnemonicOnClose)
     CPmxVersionNews news(nullptr, WithProductPage(m_folder), u"2.2.0", u"2.1.5", u" - a\r\n");
     CPmxVersionNewsView view(news, nullptr);
     view.Initialize();
-    EXPECT_EQ(CDialogViewChecks::TabOrder(view), (QStringList{"c2953", "c2954", "c1"}));
+    EXPECT_EQ(CDialogViewChecks::TabOrder(view), CDialogViewChecks::Names({CPmxVersionNews::IDC_NEWS, CPmxVersionNews::IDC_READ_MORE, IDOK}));
     EXPECT_EQ(CDialogViewChecks::Mnemonics(view), QStringList{"Alt+C"});
 }
 

@@ -69,21 +69,23 @@ TEST_F(CPmxWindowViewTest, EachFormsIdsAreItsOwn)
     ASSERT_NE(nullptr, m_pWizardView);
     CPmxDialogView* pWelcome = m_pWizardView->FindChildView(*m_pDialog->GetWizard().GetStep(0));
     ASSERT_NE(nullptr, pWelcome);
-    for (UINT nId : {201u, 202u, 203u, 204u, 205u, 206u, 210u, 250u})
+    for (UINT nId : {CPmxWizard::IDC_BACK, CPmxWizard::IDC_NEXT, CPmxWizard::IDC_CANCEL, CPmxWizard::IDC_HELP, CPmxWizard::IDC_ABOUT, CPmxWizard::IDC_SETTINGS,
+                      CPmxWizard::IDC_FIRST_STEP, CPmxWizard::IDC_HEADER})
     {
         EXPECT_NE(nullptr, Find(m_pWizardView, nId)) << nId;
         EXPECT_EQ(nullptr, m_pView->FindControl(nId)) << nId;
     }
-    for (UINT nId : {301u, 302u, 304u, 305u, 3506u})
+    for (UINT nId : {CPmxStepWelcome::IDC_INTRO, CPmxStepWelcome::IDC_STEPS, CPmxStepWelcome::IDC_HINT,
+                      CPmxStepWelcome::IDC_READ_MORE, CPmxStepWelcome::IDC_TITLE})
     {
         EXPECT_EQ(Find(pWelcome, nId), pWelcome->FindControl(nId)) << nId;
         EXPECT_NE(nullptr, pWelcome->FindControl(nId)) << nId;
         EXPECT_EQ(nullptr, m_pWizardView->FindControl(nId)) << nId;
     }
     // The static shows one ampersand where the logic doubles it.
-    EXPECT_EQ(QStringLiteral("Morvale for MSSQL & DB2"), static_cast<QLabel*>(pWelcome->FindControl(3506))->text());
-    EXPECT_EQ(QStringLiteral("< &Back"), static_cast<QPushButton*>(Find(m_pWizardView, 201))->text());
-    EXPECT_TRUE(Find(m_pWizardView, 206)->isEnabled());
+    EXPECT_EQ(QStringLiteral("Morvale for MSSQL & DB2"), static_cast<QLabel*>(pWelcome->FindControl(CPmxStepWelcome::IDC_TITLE))->text());
+    EXPECT_EQ(QStringLiteral("< &Back"), static_cast<QPushButton*>(Find(m_pWizardView, CPmxWizard::IDC_BACK))->text());
+    EXPECT_TRUE(Find(m_pWizardView, CPmxWizard::IDC_SETTINGS)->isEnabled());
     EXPECT_EQ(QStringLiteral("Morvale x86 for MSSQL & DB2 2.1.5"), m_pView->windowTitle());
 }
 
@@ -98,13 +100,14 @@ TEST_F(CPmxWindowViewTest, SettingsButtonShowsTheSettingsDialog)
         strShown = pSettings->windowTitle();
         QTest::mouseClick(pSettings->findChild<QPushButton*>(QStringLiteral("c%1").arg(IDCANCEL)), Qt::LeftButton);
     });
-    QTest::mouseClick(static_cast<QPushButton*>(Find(m_pWizardView, 206)), Qt::LeftButton);
+    QTest::mouseClick(static_cast<QPushButton*>(Find(m_pWizardView, CPmxWizard::IDC_SETTINGS)), Qt::LeftButton);
     EXPECT_EQ(strShown, QStringLiteral("Morvale x86 for MSSQL & DB2 - Settings"));
 }
 
 TEST_F(CPmxWindowViewTest, TabGoesInReadingOrder)
 {
-    const UINT kOrder[] = {210, 205, 206, 201, 202, 203, 204};
+    const UINT kOrder[] = {CPmxWizard::IDC_FIRST_STEP, CPmxWizard::IDC_ABOUT, CPmxWizard::IDC_SETTINGS, CPmxWizard::IDC_BACK,
+                           CPmxWizard::IDC_NEXT, CPmxWizard::IDC_CANCEL, CPmxWizard::IDC_HELP};
     QWidget* pWidget = Find(m_pWizardView, kOrder[0]);
     size_t nNext = 1;
     for (int nSteps = 0; nSteps < 200 && nNext < std::size(kOrder); ++nSteps)
@@ -120,7 +123,7 @@ TEST_F(CPmxWindowViewTest, EscapeAndEnterLeaveTheWindowOpen)
 {
     for (int nKey : {Qt::Key_Escape, Qt::Key_Return})
     {
-        QTest::keyClick(Find(m_pWizardView, 203), static_cast<Qt::Key>(nKey));
+        QTest::keyClick(Find(m_pWizardView, CPmxWizard::IDC_CANCEL), static_cast<Qt::Key>(nKey));
         QTest::keyClick(m_pView.get(), static_cast<Qt::Key>(nKey));
     }
     QApplication::processEvents();
@@ -156,7 +159,7 @@ TEST_F(CPmxWindowViewTest, F1OnAPageOpensTheCurrentStepsHelp)
     ::setenv("PATH", (m_folder.Path("bin").string() + ":" + strPath).c_str(), 1);
 
     CPmxDialogView* pWelcome = m_pWizardView->FindChildView(*m_pDialog->GetWizard().GetStep(0));
-    QTest::keyClick(pWelcome->FindControl(301), Qt::Key_F1);
+    QTest::keyClick(pWelcome->FindControl(CPmxStepWelcome::IDC_INTRO), Qt::Key_F1);
     CPmxAddressOpener::WaitAll();
     ::setenv("PATH", strPath.c_str(), 1);
 

@@ -88,11 +88,11 @@ TEST_F(CWaitDlgViewTest, ShowsWhatIsDoneABusyBarAndTheTimeAndOnlyTheCloseEndsIt)
         ASSERT_NE(pView, nullptr);
         EXPECT_EQ(CDialogViewChecks::MissingIds(*pView, {CWaitDlg::IDC_TEXT, CWaitDlg::IDC_BUSY, CWaitDlg::IDC_ELAPSED}),
                   QStringList());
-        EXPECT_EQ(pView->findChild<QLabel*>("c2701")->text(), QStringLiteral("Reading the tables of \"Sales & Costs\""));
-        auto* pBusy = pView->findChild<QProgressBar*>("c2702");
+        EXPECT_EQ(pView->findChild<QLabel*>(CDialogViewChecks::Name(CWaitDlg::IDC_TEXT))->text(), QStringLiteral("Reading the tables of \"Sales & Costs\""));
+        auto* pBusy = pView->findChild<QProgressBar*>(CDialogViewChecks::Name(CWaitDlg::IDC_BUSY));
         EXPECT_EQ(pBusy->minimum(), 0);
         EXPECT_EQ(pBusy->maximum(), 0);
-        EXPECT_EQ(pView->findChild<QLabel*>("c2703")->text(), QStringLiteral("Elapsed: 0:00"));
+        EXPECT_EQ(pView->findChild<QLabel*>(CDialogViewChecks::Name(CWaitDlg::IDC_ELAPSED))->text(), QStringLiteral("Elapsed: 0:00"));
         QTest::keyClick(pView, Qt::Key_Escape);
         QTest::keyClick(pView, Qt::Key_Return);
         QTest::keyClick(pView, Qt::Key_Enter);
