@@ -9,15 +9,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "CCommandLineSwitch.h"
+#include "process/CCommandLineSwitch.h"
 #include "CConsoleWriter.h"
 #include "CGuid.h"
 #include "CNumberText.h"
 #include "CPlatformException.h"
-#include "CSettingsStore.h"
-#include "CSocketFolder.h"
-#include "CStatusMessage.h"
-#include "CUtf16Message.h"
+#include "settings/CSettingsStore.h"
+#include "ipc/CSocketFolder.h"
+#include "ipc/CStatusMessage.h"
+#include "ipc/CUtf16Message.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 #include <atomic>
 #include <functional>
 
-#include "CLocalSocket.h"
-#include "CProcess.h"
+#include "ipc/CLocalSocket.h"
+#include "process/CProcess.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 

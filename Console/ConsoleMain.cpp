@@ -1,10 +1,10 @@
 #include "ConsoleMain.h"
 
-#include "CCommandLineSwitch.h"
+#include "process/CCommandLineSwitch.h"
 #include "CConsoleWriter.h"
 #include "CPipeController.h"
 #include "CPlatformException.h"
-#include "CSettingsStore.h"
+#include "settings/CSettingsStore.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "CConsoleWriter.h"
 #include "CPipeController.h"
-#include "CStopSignals.h"
+#include "process/CStopSignals.h"
 #include "ConsoleMain.h"
 
 int main(int argc, char** argv)

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "COleDateTime.h"
-#include "CZxDateTimeParser.h"
+#include "values/CZxDateTimeParser.h"
 #include "CZxLiteralRules.h"
 #include "CZxSQLFieldInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "CZxViewDialect.h"
-#include "SelectItem.h"
+#include "query/SelectItem.h"
 
 // DB2's way of writing a view, shared by the DB2 script writer and whatever else renders a view
 // for DB2: names in double quotes, constants as DB2 texts with control characters as CHR(n),

@@ -6,7 +6,7 @@
 
 #include "COleDateTime.h"
 #include "CZxSqlText.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "COleDateTime.h"
-#include "CZxDateTimeParser.h"
+#include "values/CZxDateTimeParser.h"
 #include "CZxLiteralRules.h"
 
 namespace

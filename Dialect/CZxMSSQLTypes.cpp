@@ -7,7 +7,7 @@
 #include "COleDateTime.h"
 #include "CZxLiteralRules.h"
 #include "CZxSqlText.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "CZxViewDialect.h"
-#include "SelectItem.h"
+#include "query/SelectItem.h"
 
 // SQL Server's way of writing a view, shared by the live SQL Server backends and the SQL Server
 // script writer: names in brackets, constants as N'' texts with control characters as NCHAR(n),

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "CZxDatabaseInfo.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxTableInfo.h"
-#include "CZxUnionEntry.h"
+#include "query/CZxUnionEntry.h"
 #include "CZxViewReadError.h"
 #include "CZxViewReader.h"
 #include "CZxViewSyntax.h"
 #include "CZxViewOperands.h"
 #include "CZxWarning.h"
-#include "SelectItemSubQuery.h"
+#include "query/SelectItemSubQuery.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "COleDateTime.h"
 #include "CZxViewTranslation.h"
-#include "SelectItem.h"
+#include "query/SelectItem.h"
 
 namespace
 {

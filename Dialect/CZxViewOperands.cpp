@@ -5,14 +5,14 @@
 
 #include "CZxDatabaseInfo.h"
 #include "CZxFieldInfo.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxViewMoment.h"
 #include "CZxViewTranslation.h"
 #include "CZxViewSyntax.h"
-#include "SelectItem.h"
-#include "SelectItemField.h"
-#include "SelectItemSubQuery.h"
+#include "query/SelectItem.h"
+#include "query/SelectItemField.h"
+#include "query/SelectItemSubQuery.h"
 
 namespace
 {

@@ -4,17 +4,17 @@
 #include <utility>
 #include <vector>
 
-#include "CZxAliasInfo.h"
-#include "CZxQueryInfo.h"
-#include "CZxUnionEntry.h"
+#include "query/CZxAliasInfo.h"
+#include "query/CZxQueryInfo.h"
+#include "query/CZxUnionEntry.h"
 #include "CZxViewReadError.h"
 #include "CZxViewSyntax.h"
 #include "CZxViewTokenizer.h"
 #include "CZxViewTranslation.h"
-#include "SelectItem.h"
-#include "SelectItemField.h"
-#include "SelectItemSubQuery.h"
-#include "SelectItemUnion.h"
+#include "query/SelectItem.h"
+#include "query/SelectItemField.h"
+#include "query/SelectItemSubQuery.h"
+#include "query/SelectItemUnion.h"
 
 namespace
 {

@@ -4,12 +4,12 @@
 
 #include "CZxViewDialect.h"
 #include "CZxViewMoment.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxSqlText.h"
 #include "CZxViewReadError.h"
 #include "CZxViewTranslation.h"
-#include "SelectItemField.h"
-#include "SelectItemSubQuery.h"
+#include "query/SelectItemField.h"
+#include "query/SelectItemSubQuery.h"
 
 namespace
 {

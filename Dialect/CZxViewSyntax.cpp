@@ -1,6 +1,6 @@
 #include "CZxViewSyntax.h"
 
-#include "SelectItem.h"
+#include "query/SelectItem.h"
 
 const CZxViewSyntax CZxViewSyntax::MSSQL = {
     .bBracketNames = true,

@@ -2,7 +2,7 @@
 
 #include "CZxDB2Types.h"
 #include "CZxMSSQLTypes.h"
-#include "SelectItem.h"
+#include "query/SelectItem.h"
 
 namespace
 {

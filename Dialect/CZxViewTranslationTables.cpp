@@ -1,6 +1,6 @@
 #include "CZxViewTranslation.h"
 
-#include "SelectItem.h"
+#include "query/SelectItem.h"
 
 // The rows of CZxViewTranslation, one table per direction. A row is there only when the
 // destination gives the same value as the source for every value the source accepts; the

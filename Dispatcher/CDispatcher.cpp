@@ -11,13 +11,13 @@
 #include "CDispatcherSession.h"
 #include "CDispatcherWatch.h"
 #include "CPlatformException.h"
-#include "CSchedulerCrontabProgram.h"
+#include "crontab/CSchedulerCrontabProgram.h"
 #include "CSchedulerException.h"
-#include "CSchedulerFolders.h"
-#include "CSchedulerManager.h"
-#include "CSchedulerScript.h"
-#include "CSchedulerTaskLock.h"
-#include "CStopSignals.h"
+#include "store/CSchedulerFolders.h"
+#include "manager/CSchedulerManager.h"
+#include "scripts/CSchedulerScript.h"
+#include "store/CSchedulerTaskLock.h"
+#include "process/CStopSignals.h"
 
 namespace
 {

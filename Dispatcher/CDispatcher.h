@@ -8,11 +8,11 @@
 #include "CDispatcherCommandLine.h"
 #include "CDispatcherLog.h"
 #include "CDispatcherSession.h"
-#include "CSchedulerOccurrence.h"
-#include "CSchedulerRunStateFile.h"
-#include "CSchedulerTaskLock.h"
-#include "CSchedulerTaskRecord.h"
-#include "CSchedulerTaskStore.h"
+#include "rules/CSchedulerOccurrence.h"
+#include "store/CSchedulerRunStateFile.h"
+#include "store/CSchedulerTaskLock.h"
+#include "store/CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskStore.h"
 
 // What Orvane_Sched does for one command line: reads the task, asks the trigger's rule whether
 // a fire is due, opens the task's log, and under the task's lock refuses a task that runs,

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "CString.h"
-#include "ISchedulerClock.h"
+#include "manager/ISchedulerClock.h"
 
 // The dispatcher's clock: the system's, or for the tests one that starts at a given moment and
 // runs on from there at the system clock's pace, so that a run's window ends in real seconds.

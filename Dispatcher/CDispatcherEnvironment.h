@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskRecord.h"
 
 // The environment a run gets, as "NAME=value" texts. A fired run gets what cron gave the
 // dispatcher; a run started now gets what cron would give the user (HOME, LOGNAME and USER of

@@ -4,7 +4,7 @@
 #include <sys/types.h>
 #include <vector>
 
-#include "CSchedulerProcessTable.h"
+#include "store/CSchedulerProcessTable.h"
 #include "CString.h"
 
 // One run as a process session of its own: the child calls setsid, so every process the run

@@ -6,7 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "CStopSignals.h"
+#include "process/CStopSignals.h"
 
 namespace
 {

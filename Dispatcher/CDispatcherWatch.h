@@ -4,8 +4,8 @@
 
 #include "CDispatcherLog.h"
 #include "CDispatcherSession.h"
-#include "CSchedulerRunStateFile.h"
-#include "ISchedulerClock.h"
+#include "store/CSchedulerRunStateFile.h"
+#include "manager/ISchedulerClock.h"
 
 // Watches a started run to its end, copying its output into the log. At the end of its window
 // (when its trigger asks for that), or when the dispatcher is asked to stop (SIGTERM, SIGINT or

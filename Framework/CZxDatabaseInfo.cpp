@@ -5,14 +5,14 @@
 #include <memory>
 #include <type_traits>
 
-#include "CZxClassFactory.h"
+#include "backend/CZxClassFactory.h"
 #include "CZxFrameworkException.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxSerializer.h"
 #include "CZxTableInfo.h"
-#include "CZxUnionEntry.h"
+#include "query/CZxUnionEntry.h"
 #include "CollectionTools.h"
-#include "SelectItemSubQuery.h"
+#include "query/SelectItemSubQuery.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxSourceFildInfo.h"
+#include "query/CZxSourceFildInfo.h"
 
 class CZxTableInfo;
 class CZxVariant;

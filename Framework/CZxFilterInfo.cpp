@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "CZxClassFactory.h"
+#include "backend/CZxClassFactory.h"
 #include "CZxFilterItemInfo.h"
 #include "CZxFrameworkException.h"
 #include "CZxSerializer.h"

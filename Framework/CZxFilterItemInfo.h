@@ -1,6 +1,6 @@
 #pragma once
 #include "CString.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 class CZxSerializer;
 

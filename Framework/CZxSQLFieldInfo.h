@@ -1,6 +1,6 @@
 #pragma once
 #include "CZxFieldInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // What a backend column stores of its SQL type: the type name, the source type text, length,
 // scale, nullability, the identity flag with its seed and step, the default, and the three

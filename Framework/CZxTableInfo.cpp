@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CSingleLock.h"
-#include "CZxClassFactory.h"
+#include "backend/CZxClassFactory.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxFilterInfo.h"
 #include "CZxFilterItemInfo.h"

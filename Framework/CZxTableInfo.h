@@ -7,7 +7,7 @@
 #include "CZxFieldInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxIndexInfo.h"
-#include "CZxSourceInfo.h"
+#include "query/CZxSourceInfo.h"
 
 class CZxDatabaseInfo;
 class CZxFilterInfo;

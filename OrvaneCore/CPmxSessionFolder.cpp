@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CFolder.h"
+#include "settings/CFolder.h"
 #include "CPlatformException.h"
 #include "CPmxSessionManagerException.h"
 #include "CStdioFile.h"

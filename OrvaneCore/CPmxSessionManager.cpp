@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "CCommandLineSwitch.h"
+#include "process/CCommandLineSwitch.h"
 #include "COleDateTime.h"
 #include "CPlatformException.h"
 #include "CPmxSessionManagerException.h"

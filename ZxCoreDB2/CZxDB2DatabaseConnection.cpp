@@ -6,7 +6,7 @@
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2TableSet.h"
 #include "CZxFilterInfo.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
 #include "CZxViewDefinitions.h"

@@ -4,7 +4,7 @@
 
 #include "CList.h"
 #include "CString.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxOdbcConnection.h"
 #include "IAdoConnection.h"
 #include "IAdoRecordset.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CZxDB2FieldInfo.h"
-#include "CZxField.h"
+#include "backend/CZxField.h"
 
 class CZxDB2Table;
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CZxDB2ForeignKeyInfo.h"
-#include "CZxForeignKey.h"
+#include "backend/CZxForeignKey.h"
 
 class CZxDB2Table;
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CZxDB2IndexInfo.h"
-#include "CZxIndex.h"
+#include "backend/CZxIndex.h"
 
 class CZxDB2Table;
 

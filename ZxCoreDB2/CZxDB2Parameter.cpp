@@ -4,7 +4,7 @@
 #include "CZxDB2Exception.h"
 #include "CZxFieldInfo.h"
 #include "CZxOdbcValueWriter.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CZxDB2RowStatements.h"
-#include "CZxRecordset.h"
-#include "CZxVariant.h"
+#include "backend/CZxRecordset.h"
+#include "values/CZxVariant.h"
 #include "IAdoRecordset.h"
 
 class CZxDB2DatabaseConnection;

@@ -14,7 +14,7 @@
 #include "CZxSQLFieldInfo.h"
 #include "CZxSqlText.h"
 #include "CZxTableInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "IAdoConnection.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "CZxRecordset.h"
+#include "backend/CZxRecordset.h"
 #include "IAdoCommand.h"
 #include "PlatformTypes.h"
 

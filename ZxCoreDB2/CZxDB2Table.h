@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 
 class CZxDB2DatabaseConnection;
 class CZxDB2IndexInfo;

@@ -2,7 +2,7 @@
 #include "CList.h"
 #include "CString.h"
 #include "CZxDB2DatabaseConnection.h"
-#include "CZxTableSet.h"
+#include "backend/CZxTableSet.h"
 
 // The ordinary tables of the connection's schema as a cursor, with the statements that create,
 // drop, empty and rename a table. Filled by Create; a change made with bRefresh nonzero reads

@@ -18,7 +18,7 @@
 #include "CZxDumpMessages.h"
 #include "CZxDumpText.h"
 #include "CZxSqlText.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

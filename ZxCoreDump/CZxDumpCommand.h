@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxCommand.h"
+#include "backend/CZxCommand.h"
 
 class CZxDumpDatabaseConnection;
 class CZxDumpDialect;

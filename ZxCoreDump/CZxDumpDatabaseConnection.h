@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CStringList.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxDumpFile.h"
 
 class CZxDumpDatabaseConnectionInfo;

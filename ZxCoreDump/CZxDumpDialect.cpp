@@ -7,7 +7,7 @@
 #include "CZxDumpText.h"
 #include "CZxLiteralRules.h"
 #include "CZxSqlText.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 CZxDumpDialect::~CZxDumpDialect() = default;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxField.h"
+#include "backend/CZxField.h"
 
 class CZxDumpDatabaseConnection;
 class CZxDumpFieldInfo;

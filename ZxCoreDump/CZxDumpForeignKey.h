@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxForeignKey.h"
+#include "backend/CZxForeignKey.h"
 
 class CZxDumpDatabaseConnection;
 class CZxDumpForeignKeyInfo;

@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxFunction.h"
+#include "backend/CZxFunction.h"
 
 class CZxDatabaseConnection;
 

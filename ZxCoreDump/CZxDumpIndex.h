@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxIndex.h"
+#include "backend/CZxIndex.h"
 
 class CZxDumpDatabaseConnection;
 class CZxDumpIndexInfo;

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "CZxQuery.h"
+#include "backend/CZxQuery.h"
 
 class CZxDumpDatabaseConnection;
 class CZxDumpDialect;

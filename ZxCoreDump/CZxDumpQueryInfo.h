@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 
 class CZxDumpDialect;
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "CZxLiteralRules.h"
-#include "CZxRecordset.h"
-#include "CZxVariant.h"
+#include "backend/CZxRecordset.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"
 

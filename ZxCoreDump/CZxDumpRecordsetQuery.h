@@ -1,7 +1,7 @@
 #pragma once
 #include "CString.h"
-#include "CZxRecordsetQuery.h"
-#include "CZxVariant.h"
+#include "backend/CZxRecordsetQuery.h"
+#include "values/CZxVariant.h"
 
 class CZxDumpDatabaseConnection;
 class CZxDumpDialect;

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CStringList.h"
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 
 class CZxDatabaseInfo;
 class CZxDumpDatabaseConnection;

@@ -1,6 +1,6 @@
 #pragma once
 #include "CStringList.h"
-#include "CZxTableSet.h"
+#include "backend/CZxTableSet.h"
 #include "PlatformTypes.h"
 
 class CZxDatabaseInfo;

@@ -5,7 +5,7 @@
 
 #include "CList.h"
 #include "CString.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxOdbcConnection.h"
 #include "IAdoConnection.h"
 

@@ -6,7 +6,7 @@
 #include "CZxMSSQLStatements.h"
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 CZxMSSQLField::CZxMSSQLField(CZxMSSQLTable* pTable, const CZxFieldInfo& info)
     : m_pTable(pTable), m_pInfo(static_cast<CZxFieldInfo*>(info.Clone(0)))

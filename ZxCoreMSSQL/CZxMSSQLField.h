@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "CZxField.h"
+#include "backend/CZxField.h"
 
 #include "CZxFieldInfo.h"
 class CZxMSSQLTable;

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "CZxForeignKey.h"
+#include "backend/CZxForeignKey.h"
 
 class CZxMSSQLTable;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "CString.h"
-#include "CZxFunction.h"
+#include "backend/CZxFunction.h"
 
 class CZxMSSQLDatabaseConnection;
 

@@ -3,7 +3,7 @@
 #include "CZxFieldInfo.h"
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
-#include "CZxKeyFragment.h"
+#include "history/CZxKeyFragment.h"
 #include "CZxMSSQLTypes.h"
 #include "CZxTableInfo.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "CZxIndex.h"
+#include "backend/CZxIndex.h"
 
 class CZxMSSQLTable;
 

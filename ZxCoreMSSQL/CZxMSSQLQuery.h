@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CString.h"
-#include "CZxQuery.h"
+#include "backend/CZxQuery.h"
 
 class CZxMSSQLDatabaseConnection;
 class CZxMSSQLQueryInfo;

@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 
 // A view of a SQL Server database. The SQL Azure view derives from it.
 class CZxMSSQLQueryInfo : public CZxQueryInfo

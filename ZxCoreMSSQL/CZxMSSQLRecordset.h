@@ -6,8 +6,8 @@
 #include "CAdoField.h"
 #include "CString.h"
 #include "CZxOdbcValueWriter.h"
-#include "CZxRecordset.h"
-#include "CZxVariant.h"
+#include "backend/CZxRecordset.h"
+#include "values/CZxVariant.h"
 #include "IAdoCommand.h"
 #include "IAdoRecordset.h"
 

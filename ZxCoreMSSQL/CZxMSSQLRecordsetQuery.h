@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "CString.h"
-#include "CZxRecordsetQuery.h"
-#include "CZxVariant.h"
+#include "backend/CZxRecordsetQuery.h"
+#include "values/CZxVariant.h"
 #include "IAdoRecordset.h"
 
 class CZxMSSQLDatabaseConnection;

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CZxMSSQLHistoryStore.h"
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 
 class CZxMSSQLDatabaseConnection;
 class CZxMSSQLTableInfo;

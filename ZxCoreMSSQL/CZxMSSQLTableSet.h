@@ -1,7 +1,7 @@
 #pragma once
 #include "CList.h"
 #include "CString.h"
-#include "CZxTableSet.h"
+#include "backend/CZxTableSet.h"
 
 class CZxMSSQLDatabaseConnection;
 

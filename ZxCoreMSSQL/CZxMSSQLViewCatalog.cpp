@@ -3,7 +3,7 @@
 #include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLInfoFactory.h"
 #include "CZxMSSQLTypes.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxSqlText.h"
 #include "CZxViewDefinitions.h"
 #include "CZxViewSyntax.h"

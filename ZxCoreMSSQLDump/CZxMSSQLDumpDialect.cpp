@@ -20,7 +20,7 @@
 #include "CZxMSSQLMoment.h"
 #include "CZxMSSQLTypes.h"
 #include "CZxSqlText.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -4,17 +4,17 @@
 #include <system_error>
 #include <thread>
 
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreMessages.h"
-#include "CZxDatabaseConnection.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "kinds/CZxCoreMessages.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
-#include "CZxCoreCopyReport.h"
+#include "run/CZxCoreCopyReport.h"
 #include "CZxException.h"
 #include "CZxMessageBox.h"
-#include "CZxTableSet.h"
+#include "backend/CZxTableSet.h"
 #include "IZxWaitDialogPort.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "CZxOdbcException.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include "CZxMessageBox.h"
 #include "CZxOdbcException.h"
 #include "CZxSqlText.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

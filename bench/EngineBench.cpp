@@ -22,10 +22,10 @@
 #include "CTestFieldInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
-#include "CZxCoreChunkPlan.h"
-#include "CZxCoreDriverRowCopy.h"
-#include "CZxCoreRowCopy.h"
-#include "CZxCoreTableWorkers.h"
+#include "rows/CZxCoreChunkPlan.h"
+#include "rows/CZxCoreDriverRowCopy.h"
+#include "rows/CZxCoreRowCopy.h"
+#include "rows/CZxCoreTableWorkers.h"
 #include "CZxDatabaseInfo.h"
 
 namespace

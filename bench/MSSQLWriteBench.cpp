@@ -20,7 +20,7 @@
 #include "CZxMSSQLRecordset.h"
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableSet.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

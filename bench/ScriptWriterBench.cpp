@@ -34,7 +34,7 @@
 #include "CZxMSSQLDumpTable.h"
 #include "CZxMSSQLDumpTableInfo.h"
 #include "CZxMSSQLDumpTableSet.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "ZxDB2Dump.h"
 #include "ZxMSSQLDump.h"
 

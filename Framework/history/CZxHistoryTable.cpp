@@ -1,6 +1,6 @@
 #include "CZxHistoryTable.h"
 
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxFieldInfo.h"
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"

@@ -3,11 +3,11 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "CPelmixDlg.h"
-#include "CPelmixDlgView.h"
-#include "CPmxAddressOpener.h"
+#include "gui/window/CPelmixDlg.h"
+#include "dialogs/CPelmixDlgView.h"
+#include "gui/services/CPmxAddressOpener.h"
 #include "CPmxForms.h"
-#include "CPmxQtText.h"
+#include "base/CPmxQtText.h"
 #include "OrvaneMessages.h"
 
 namespace

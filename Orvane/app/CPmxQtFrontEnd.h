@@ -1,6 +1,6 @@
 #pragma once
 #include "IPmxConfirmPort.h"
-#include "IPmxFrontEnd.h"
+#include "app/IPmxFrontEnd.h"
 #include "IZxMessageBoxPort.h"
 
 // The window system of the interactive program: Qt's message boxes, the main window and the

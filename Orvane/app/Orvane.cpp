@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "CPelmixApp.h"
-#include "CPmxRunnerEngineAdapter.h"
+#include "app/CPelmixApp.h"
+#include "runner/CPmxRunnerEngineAdapter.h"
 #include "CPmxQtFrontEnd.h"
 
 namespace

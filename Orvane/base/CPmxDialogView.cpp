@@ -24,8 +24,8 @@
 #include <QTreeView>
 #include <exception>
 
-#include "CPmxAddressOpener.h"
-#include "CPmxDialog.h"
+#include "gui/services/CPmxAddressOpener.h"
+#include "gui/base/CPmxDialog.h"
 #include "CPmxFormRegistry.h"
 #include "CPmxQtText.h"
 #include "CZxException.h"

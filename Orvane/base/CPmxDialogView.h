@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 
 class QLabel;
 

@@ -1,6 +1,6 @@
 #include "CPmxFormRegistry.h"
 
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 #include "CPmxDialogView.h"
 #include "CPmxFormException.h"
 

@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QFontDatabase>
 
-#include "CPmxColorStatic.h"
+#include "gui/controls/CPmxColorStatic.h"
 #include "CPmxQtColor.h"
-#include "CPmxQtText.h"
+#include "base/CPmxQtText.h"
 
 CPmxColorStaticWidget::CPmxColorStaticWidget(CPmxColorStatic& logic, QWidget* pParent) : QLabel(pParent), m_logic(logic)
 {

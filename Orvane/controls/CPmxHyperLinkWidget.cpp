@@ -6,11 +6,11 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "CPmxDialog.h"
-#include "CPmxDialogView.h"
-#include "CPmxHyperLink.h"
+#include "gui/base/CPmxDialog.h"
+#include "base/CPmxDialogView.h"
+#include "gui/controls/CPmxHyperLink.h"
 #include "CPmxQtColor.h"
-#include "CPmxQtText.h"
+#include "base/CPmxQtText.h"
 
 CPmxHyperLinkWidget::CPmxHyperLinkWidget(CPmxHyperLink& link, QWidget* pParent) : QLabel(pParent), m_link(link)
 {

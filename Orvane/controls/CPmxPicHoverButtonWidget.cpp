@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-#include "CPmxPicHoverButton.h"
+#include "gui/controls/CPmxPicHoverButton.h"
 
 CPmxPicHoverButtonWidget::CPmxPicHoverButtonWidget(CPmxPicHoverButton& logic, QWidget* pParent)
     : QAbstractButton(pParent), m_logic(logic)

@@ -1,7 +1,7 @@
 #pragma once
 #include <QColor>
 
-#include "PmxColorRef.h"
+#include "gui/controls/PmxColorRef.h"
 
 // A colour of the logic (0x00BBGGRR) as Qt takes it.
 class CPmxQtColor

@@ -1,8 +1,8 @@
 #include "CPmxStepConfigTreeModel.h"
 
-#include "CPmxQtText.h"
-#include "CPmxStepConfigTree.h"
-#include "CPmxStepConfigTreeElement.h"
+#include "base/CPmxQtText.h"
+#include "gui/config/CPmxStepConfigTree.h"
+#include "gui/config/CPmxStepConfigTreeElement.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "IPmxStepConfigTreeView.h"
+#include "gui/config/IPmxStepConfigTreeView.h"
 
 class CPmxStepConfigTree;
 class CPmxStepConfigTreeElement;

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "CPmxQtText.h"
-#include "CPmxWarning.h"
+#include "base/CPmxQtText.h"
+#include "gui/config/CPmxWarning.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <QPen>
 
 #include "CPmxQtColor.h"
-#include "CSeparatorComboBox.h"
+#include "gui/controls/CSeparatorComboBox.h"
 
 CSeparatorComboDelegate::CSeparatorComboDelegate(const CSeparatorComboBox& logic, QObject* pParent)
     : QStyledItemDelegate(pParent), m_logic(logic)

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "CPelmixAbout.h"
-#include "CPmxColorStaticWidget.h"
-#include "CPmxHyperLinkWidget.h"
-#include "CPmxLayout.h"
-#include "CPmxPicHoverButtonWidget.h"
-#include "CPmxPlainLabel.h"
+#include "gui/dialogs/CPelmixAbout.h"
+#include "controls/CPmxColorStaticWidget.h"
+#include "controls/CPmxHyperLinkWidget.h"
+#include "base/CPmxLayout.h"
+#include "controls/CPmxPicHoverButtonWidget.h"
+#include "base/CPmxPlainLabel.h"
 
 namespace
 {

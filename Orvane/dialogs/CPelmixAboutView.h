@@ -1,7 +1,7 @@
 #pragma once
 #include <QPixmap>
 
-#include "CPmxDialogView.h"
+#include "base/CPmxDialogView.h"
 
 class CPelmixAbout;
 

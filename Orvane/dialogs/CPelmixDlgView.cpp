@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "CPelmixDlg.h"
+#include "gui/window/CPelmixDlg.h"
 
 CPelmixDlgView::CPelmixDlgView(CPelmixDlg& dialog, QWidget* pParent)
     : CPmxDialogView(dialog, pParent), m_pLayout(new QVBoxLayout(this))

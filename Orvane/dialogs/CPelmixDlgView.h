@@ -1,7 +1,7 @@
 #pragma once
 #include <QVBoxLayout>
 
-#include "CPmxDialogView.h"
+#include "base/CPmxDialogView.h"
 
 class CPelmixDlg;
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "CPelmixExit.h"
-#include "CPmxLayout.h"
+#include "gui/dialogs/CPelmixExit.h"
+#include "base/CPmxLayout.h"
 
 CPelmixExitView::CPelmixExitView(CPelmixExit& logic, QWidget* pParent) : CPmxDialogView(logic, pParent)
 {

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "CPelmixSettings.h"
-#include "CPmxLayout.h"
+#include "gui/dialogs/CPelmixSettings.h"
+#include "base/CPmxLayout.h"
 
 namespace
 {

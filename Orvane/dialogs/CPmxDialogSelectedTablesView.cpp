@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include "CPmxDialogSelectedTables.h"
-#include "CPmxLayout.h"
-#include "CPmxStepConfigTreeModel.h"
+#include "gui/dialogs/CPmxDialogSelectedTables.h"
+#include "base/CPmxLayout.h"
+#include "controls/CPmxStepConfigTreeModel.h"
 
 CPmxDialogSelectedTablesView::CPmxDialogSelectedTablesView(CPmxDialogSelectedTables& logic, QWidget* pParent)
     : CPmxDialogView(logic, pParent)

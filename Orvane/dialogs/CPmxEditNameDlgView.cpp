@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "CPmxEditNameDlg.h"
-#include "CPmxLayout.h"
+#include "gui/dialogs/CPmxEditNameDlg.h"
+#include "base/CPmxLayout.h"
 
 CPmxEditNameDlgView::CPmxEditNameDlgView(CPmxEditNameDlg& logic, QWidget* pParent) : CPmxDialogView(logic, pParent)
 {

@@ -7,10 +7,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "CPmxHyperLinkWidget.h"
-#include "CPmxLayout.h"
-#include "CPmxPlainLabel.h"
-#include "CPmxVersionNews.h"
+#include "controls/CPmxHyperLinkWidget.h"
+#include "base/CPmxLayout.h"
+#include "base/CPmxPlainLabel.h"
+#include "gui/dialogs/CPmxVersionNews.h"
 
 CPmxVersionNewsView::CPmxVersionNewsView(CPmxVersionNews& logic, QWidget* pParent) : CPmxDialogView(logic, pParent)
 {

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "CPmxLayout.h"
-#include "CWaitDlg.h"
+#include "base/CPmxLayout.h"
+#include "gui/dialogs/CWaitDlg.h"
 
 CWaitDlgView::CWaitDlgView(CWaitDlg& logic, QWidget* pParent) : CPmxDialogView(logic, pParent), m_wait(logic)
 {

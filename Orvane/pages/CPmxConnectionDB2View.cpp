@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "CPmxConnectionDB2.h"
-#include "CPmxLayout.h"
+#include "gui/pages/CPmxConnectionDB2.h"
+#include "base/CPmxLayout.h"
 
 CPmxConnectionDB2View::CPmxConnectionDB2View(CPmxConnectionDB2& page, QWidget* pParent)
     : CPmxConnectionView(page, pParent)

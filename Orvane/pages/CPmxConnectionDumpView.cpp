@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "CPmxConnectionDump.h"
-#include "CPmxLayout.h"
+#include "gui/pages/CPmxConnectionDump.h"
+#include "base/CPmxLayout.h"
 
 CPmxConnectionDumpView::CPmxConnectionDumpView(CPmxConnectionDump& page, QWidget* pParent)
     : CPmxConnectionView(page, pParent)

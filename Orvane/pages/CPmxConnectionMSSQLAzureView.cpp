@@ -1,6 +1,6 @@
 #include "CPmxConnectionMSSQLAzureView.h"
 
-#include "CPmxConnectionMSSQLAzure.h"
+#include "gui/pages/CPmxConnectionMSSQLAzure.h"
 
 CPmxConnectionMSSQLAzureView::CPmxConnectionMSSQLAzureView(CPmxConnectionMSSQLAzure& page, QWidget* pParent)
     : CPmxConnectionMSSQLView(page, pParent, true)

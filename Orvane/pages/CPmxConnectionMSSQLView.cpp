@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "CPmxConnectionMSSQL.h"
-#include "CPmxLayout.h"
+#include "gui/pages/CPmxConnectionMSSQL.h"
+#include "base/CPmxLayout.h"
 
 CPmxConnectionMSSQLView::CPmxConnectionMSSQLView(CPmxConnectionMSSQL& page, QWidget* pParent)
     : CPmxConnectionMSSQLView(page, pParent, false)

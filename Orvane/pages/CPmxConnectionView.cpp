@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "CPmxConnection.h"
-#include "CPmxControlState.h"
-#include "CPmxQtText.h"
+#include "gui/pages/CPmxConnection.h"
+#include "gui/base/CPmxControlState.h"
+#include "base/CPmxQtText.h"
 
 CPmxConnectionView::CPmxConnectionView(CPmxConnection& page, QWidget* pParent)
     : CPmxDialogView(page, pParent, true), m_page(page)

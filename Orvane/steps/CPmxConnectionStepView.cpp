@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "CPmxConnection.h"
-#include "CPmxConnectionStep.h"
-#include "CPmxLayout.h"
+#include "gui/pages/CPmxConnection.h"
+#include "gui/steps/CPmxConnectionStep.h"
+#include "base/CPmxLayout.h"
 
 CPmxConnectionStepView::CPmxConnectionStepView(CPmxConnectionStep& step, QWidget* pParent, const QString& strKindLabel,
                                                UINT nSelectionBoxId)

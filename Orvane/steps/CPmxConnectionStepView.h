@@ -1,7 +1,7 @@
 #pragma once
 #include <QStackedWidget>
 
-#include "CPmxDialogView.h"
+#include "base/CPmxDialogView.h"
 
 class CPmxConnectionStep;
 

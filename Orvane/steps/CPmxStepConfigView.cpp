@@ -6,10 +6,10 @@
 #include <QStackedWidget>
 #include <QTreeView>
 
-#include "CPmxStepConfig.h"
-#include "CPmxStepConfigTreeModel.h"
-#include "CPmxVetoSelectionModel.h"
-#include "CPmxWarningWidget.h"
+#include "gui/steps/CPmxStepConfig.h"
+#include "controls/CPmxStepConfigTreeModel.h"
+#include "controls/CPmxVetoSelectionModel.h"
+#include "controls/CPmxWarningWidget.h"
 
 CPmxStepConfigView::CPmxStepConfigView(CPmxStepConfig& step, QWidget* pParent)
     : CPmxDialogView(step, pParent, true), m_step(step)

@@ -1,5 +1,5 @@
 #pragma once
-#include "CPmxDialogView.h"
+#include "base/CPmxDialogView.h"
 
 class CPmxStepConfig;
 class CPmxStepConfigTreeModel;

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-#include "CPmxControlState.h"
-#include "CPmxLayout.h"
-#include "CPmxQtText.h"
-#include "CPmxStepExecution.h"
+#include "gui/base/CPmxControlState.h"
+#include "base/CPmxLayout.h"
+#include "base/CPmxQtText.h"
+#include "gui/steps/CPmxStepExecution.h"
 
 CPmxStepExecutionView::CPmxStepExecutionView(CPmxStepExecution& step, QWidget* pParent)
     : CPmxDialogView(step, pParent, true)

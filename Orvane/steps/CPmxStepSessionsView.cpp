@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "CPmxLayout.h"
-#include "CPmxPlainLabel.h"
-#include "CPmxStepSessions.h"
+#include "base/CPmxLayout.h"
+#include "base/CPmxPlainLabel.h"
+#include "gui/steps/CPmxStepSessions.h"
 
 CPmxStepSessionsView::CPmxStepSessionsView(CPmxStepSessions& step, QWidget* pParent)
     : CPmxDialogView(step, pParent, true)

@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "CPmxColorStaticWidget.h"
-#include "CPmxHyperLinkWidget.h"
-#include "CPmxLayout.h"
-#include "CPmxStepWelcome.h"
+#include "controls/CPmxColorStaticWidget.h"
+#include "controls/CPmxHyperLinkWidget.h"
+#include "base/CPmxLayout.h"
+#include "gui/steps/CPmxStepWelcome.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "CPmxQtText.h"
-#include "CPmxWizardHeader.h"
+#include "base/CPmxQtText.h"
+#include "gui/wizard/CPmxWizardHeader.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "CPmxLayout.h"
-#include "CPmxWizard.h"
+#include "base/CPmxLayout.h"
+#include "gui/wizard/CPmxWizard.h"
 #include "CPmxWizardHeaderWidget.h"
-#include "CPmxWizardStep.h"
+#include "gui/wizard/CPmxWizardStep.h"
 
 namespace
 {

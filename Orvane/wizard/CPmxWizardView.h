@@ -2,7 +2,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "CPmxDialogView.h"
+#include "base/CPmxDialogView.h"
 
 class CPmxWizard;
 class CPmxWizardHeaderWidget;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <exception>
 
-#include "CCommandLineSwitch.h"
-#include "CPelmixDlg.h"
+#include "process/CCommandLineSwitch.h"
+#include "gui/window/CPelmixDlg.h"
 #include "CPlatformException.h"
-#include "CPmxGuiThreadPorts.h"
-#include "CPmxPipeClient.h"
+#include "gui/services/CPmxGuiThreadPorts.h"
+#include "pipes/CPmxPipeClient.h"
 #include "CPmxSessionManagerException.h"
-#include "CZxCoreConvertDatabase.h"
+#include "convert/CZxCoreConvertDatabase.h"
 #include "CZxCoreInfo.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
@@ -17,9 +17,9 @@
 #include "CZxMessageBox.h"
 #include "CZxTableInfo.h"
 #include "IPmxFrontEnd.h"
-#include "IPmxOperationDriver.h"
+#include "runner/IPmxOperationDriver.h"
 #include "OrvaneMessages.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

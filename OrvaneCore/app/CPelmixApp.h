@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "CPmxConversionRunner.h"
-#include "CPmxDeployment.h"
-#include "CPmxSettings.h"
+#include "runner/CPmxConversionRunner.h"
+#include "gui/services/CPmxDeployment.h"
+#include "settings/CPmxSettings.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <unistd.h>
 
-#include "CCommandLineSwitch.h"
-#include "CLocalMessageSender.h"
-#include "CLocalSocket.h"
+#include "process/CCommandLineSwitch.h"
+#include "ipc/CLocalMessageSender.h"
+#include "ipc/CLocalSocket.h"
 #include "CPlatformException.h"
-#include "CStatusMessage.h"
-#include "CUtf16Message.h"
+#include "ipc/CStatusMessage.h"
+#include "ipc/CUtf16Message.h"
 
 namespace
 {

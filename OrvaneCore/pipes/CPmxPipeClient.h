@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "CStatusMessage.h"
+#include "ipc/CStatusMessage.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 

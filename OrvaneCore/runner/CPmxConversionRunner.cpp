@@ -3,7 +3,7 @@
 #include <cstring>
 #include <exception>
 
-#include "CPmxSettings.h"
+#include "settings/CPmxSettings.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxWarning.h"
 #include "IPmxRunObserver.h"

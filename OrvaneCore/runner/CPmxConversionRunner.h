@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "CPmxPipeClient.h"
+#include "pipes/CPmxPipeClient.h"
 #include "CPmxRunLog.h"
 #include "CString.h"
 #include "IPmxOperationDriver.h"

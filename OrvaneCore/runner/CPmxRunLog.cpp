@@ -7,7 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "CFolder.h"
+#include "settings/CFolder.h"
 #include "CPlatformException.h"
 #include "CShortName.h"
 #include "OrvaneMessages.h"

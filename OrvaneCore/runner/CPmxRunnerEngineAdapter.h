@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxCoreCopy.h"
+#include "driver/CZxCoreCopy.h"
 #include "IPmxOperationDriver.h"
 
 // The runner's adapter onto the engine: the operation driver the runner asks for, served by

@@ -6,7 +6,7 @@
 
 #include "COleDateTime.h"
 #include "CPmxSessionManagerException.h"
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "OrvaneMessages.h"

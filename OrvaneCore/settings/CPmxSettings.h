@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CPmxSessionManager.h"
-#include "CSettingsStore.h"
+#include "settings/CSettingsStore.h"
 #include "CString.h"
 #include "CStringList.h"
 #include "PlatformTypes.h"

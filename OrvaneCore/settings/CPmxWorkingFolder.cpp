@@ -7,7 +7,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "CFolder.h"
+#include "settings/CFolder.h"
 #include "CPmxSettings.h"
 #include "OrvaneMessages.h"
 

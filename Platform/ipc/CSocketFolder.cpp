@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CCommandLineSwitch.h"
+#include "process/CCommandLineSwitch.h"
 #include "CPlatformException.h"
 
 namespace

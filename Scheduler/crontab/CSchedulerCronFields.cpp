@@ -1,6 +1,6 @@
 #include "CSchedulerCronFields.h"
 
-#include "CSchedulerCalendar.h"
+#include "triggers/CSchedulerCalendar.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "CSchedulerCronLines.h"
 
 #include "CSchedulerCronFields.h"
-#include "CSchedulerOccurrence.h"
-#include "CSchedulerScript.h"
-#include "CSchedulerTaskRecord.h"
-#include "CSchedulerTaskStatus.h"
+#include "rules/CSchedulerOccurrence.h"
+#include "scripts/CSchedulerScript.h"
+#include "store/CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskStatus.h"
 
 namespace
 {

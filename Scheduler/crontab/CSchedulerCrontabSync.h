@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CSchedulerTrigger.h"
+#include "triggers/CSchedulerTrigger.h"
 #include "ISchedulerCrontab.h"
 
 #include "CString.h"

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "CCriticalSection.h"
-#include "CSchedulerRunStateFile.h"
+#include "store/CSchedulerRunStateFile.h"
 #include "CSchedulerTask.h"
-#include "CSchedulerTaskRecord.h"
-#include "CSchedulerTaskStore.h"
-#include "CSchedulerTrigger.h"
+#include "store/CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskStore.h"
+#include "triggers/CSchedulerTrigger.h"
 #include "CString.h"
 #include "ISchedulerClock.h"
-#include "ISchedulerCrontab.h"
-#include "ISchedulerRunState.h"
+#include "crontab/ISchedulerCrontab.h"
+#include "store/ISchedulerRunState.h"
 #include "PlatformTypes.h"
 
 // The scheduler step's one door to the user's scheduled tasks: it lists, creates, changes and

@@ -1,7 +1,7 @@
 #include "CSchedulerTask.h"
 
 #include "CSchedulerManager.h"
-#include "CSchedulerTaskStatus.h"
+#include "store/CSchedulerTaskStatus.h"
 
 CSchedulerTask::CSchedulerTask(const CSchedulerTaskRecord& record, DWORD dwStatus, CSchedulerManager* pManager)
     : m_strId(record.strId), m_strName(record.strName), m_strAccount(record.strAccount),

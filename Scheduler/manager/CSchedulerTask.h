@@ -1,5 +1,5 @@
 #pragma once
-#include "CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskRecord.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include "CPlatformException.h"
 #include "CSchedulerManager.h"
-#include "CSchedulerScript.h"
+#include "scripts/CSchedulerScript.h"
 
 namespace
 {

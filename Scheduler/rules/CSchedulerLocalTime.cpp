@@ -1,6 +1,6 @@
 #include "CSchedulerLocalTime.h"
 
-#include "CSchedulerCalendar.h"
+#include "triggers/CSchedulerCalendar.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "CSchedulerOccurrence.h"
 
-#include "CSchedulerCalendar.h"
+#include "triggers/CSchedulerCalendar.h"
 #include "CSchedulerLocalTime.h"
-#include "CSchedulerTriggerCheck.h"
+#include "triggers/CSchedulerTriggerCheck.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CSchedulerOccurrenceDays.h"
-#include "CSchedulerTrigger.h"
+#include "triggers/CSchedulerTrigger.h"
 
 #include <cstdint>
 

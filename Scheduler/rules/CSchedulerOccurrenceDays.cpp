@@ -1,6 +1,6 @@
 #include "CSchedulerOccurrenceDays.h"
 
-#include "CSchedulerCalendar.h"
+#include "triggers/CSchedulerCalendar.h"
 
 #include <algorithm>
 #include <bit>

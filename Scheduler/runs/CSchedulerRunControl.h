@@ -1,6 +1,6 @@
 #pragma once
-#include "CSchedulerRunStateFile.h"
-#include "CSchedulerTaskStore.h"
+#include "store/CSchedulerRunStateFile.h"
+#include "store/CSchedulerTaskStore.h"
 #include "CString.h"
 
 // Starts a task's run now and stops a running one, for the scheduler step. A run started here

@@ -1,5 +1,5 @@
 #pragma once
-#include "CSchedulerProcessTable.h"
+#include "store/CSchedulerProcessTable.h"
 #include "CString.h"
 
 // Whether the cron daemon runs, for the task list: without it no task starts, and nothing else

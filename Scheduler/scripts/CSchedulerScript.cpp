@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <unistd.h>
 
-#include "CFolder.h"
+#include "settings/CFolder.h"
 #include "CPlatformException.h"
 #include "CSchedulerException.h"
-#include "CSchedulerFolders.h"
+#include "store/CSchedulerFolders.h"
 #include "CShortName.h"
 #include "CStdioFile.h"
 

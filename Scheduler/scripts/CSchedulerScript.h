@@ -1,5 +1,5 @@
 #pragma once
-#include "CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskRecord.h"
 #include "CString.h"
 
 // The run script of a task: "<task name>.sh" in the scripts folder, which starts the console

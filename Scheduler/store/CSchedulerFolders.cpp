@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "CFolder.h"
+#include "settings/CFolder.h"
 #include "CPlatformException.h"
 #include "CSchedulerException.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "CSchedulerTrigger.h"
+#include "triggers/CSchedulerTrigger.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CSchedulerOccurrence.h"
-#include "CSchedulerTriggerCheck.h"
+#include "rules/CSchedulerOccurrence.h"
+#include "triggers/CSchedulerTriggerCheck.h"
 
 DWORD CSchedulerTaskStatus::Of(const CSchedulerTaskRecord& record, const ISchedulerRunState& runState, std::time_t tNow)
 {

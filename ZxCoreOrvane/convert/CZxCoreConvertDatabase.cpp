@@ -13,7 +13,7 @@
 #include "CZxMSSQLAzureDatabaseInfo.h"
 #include "CZxMSSQLDatabaseInfo.h"
 #include "CZxMSSQLDumpDatabaseInfo.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 
 namespace

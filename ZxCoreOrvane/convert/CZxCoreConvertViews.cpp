@@ -6,7 +6,7 @@
 #include "CZxDB2ViewDialect.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLViewDialect.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxViewDefinitions.h"
 #include "CZxViewReadError.h"
 #include "CZxViewRenderer.h"

@@ -6,19 +6,19 @@
 #include <filesystem>
 #include <thread>
 
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreDriverRowCopy.h"
-#include "CZxCoreHistoryStore.h"
-#include "CZxCoreMessages.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "rows/CZxCoreDriverRowCopy.h"
+#include "history/CZxCoreHistoryStore.h"
+#include "kinds/CZxCoreMessages.h"
 #include "CZxCoreTablePass.h"
 #include "CZxCoreViews.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
 #include "CZxTableInfo.h"
 #include "CZxWarning.h"
-#include "IZxCoreTableCopier.h"
+#include "workers/IZxCoreTableCopier.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "CString.h"
-#include "CZxCoreCopyReport.h"
-#include "CZxCoreSlotCache.h"
+#include "run/CZxCoreCopyReport.h"
+#include "run/CZxCoreSlotCache.h"
 #include "DBTypes.h"
-#include "IZxCoreRun.h"
+#include "run/IZxCoreRun.h"
 #include "IZxMessageBoxPort.h"
 
 class CZxCoreHistoryStore;

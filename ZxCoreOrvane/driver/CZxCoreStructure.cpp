@@ -2,23 +2,23 @@
 
 #include <memory>
 
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreCopyReport.h"
-#include "CZxCoreMessages.h"
-#include "CZxCoreSlotCache.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "run/CZxCoreCopyReport.h"
+#include "kinds/CZxCoreMessages.h"
+#include "run/CZxCoreSlotCache.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
-#include "CZxField.h"
+#include "backend/CZxField.h"
 #include "CZxFieldInfo.h"
 #include "CZxForeignKeyInfo.h"
-#include "CZxIndex.h"
+#include "backend/CZxIndex.h"
 #include "CZxIndexInfo.h"
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 #include "CZxTableInfo.h"
-#include "CZxTableSet.h"
+#include "backend/CZxTableSet.h"
 #include "CollectionTools.h"
-#include "IZxCoreRun.h"
+#include "run/IZxCoreRun.h"
 
 namespace
 {

@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "CZxCoreColumnMap.h"
-#include "CZxCoreCopyReport.h"
-#include "CZxCoreDriverRowCopy.h"
-#include "CZxCoreHistoryStore.h"
+#include "run/CZxCoreColumnMap.h"
+#include "run/CZxCoreCopyReport.h"
+#include "rows/CZxCoreDriverRowCopy.h"
+#include "history/CZxCoreHistoryStore.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxTableInfo.h"
-#include "IZxCoreRun.h"
-#include "IZxCoreTableCopier.h"
+#include "run/IZxCoreRun.h"
+#include "workers/IZxCoreTableCopier.h"
 
 namespace
 {

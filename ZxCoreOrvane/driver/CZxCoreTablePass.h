@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "CZxCoreHistorySync.h"
+#include "history/CZxCoreHistorySync.h"
 #include "CZxCoreStructure.h"
 #include "DBTypes.h"
 #include "PlatformTypes.h"

@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "CNumberText.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreCopyReport.h"
-#include "CZxCoreMessages.h"
-#include "CZxDatabaseConnection.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "run/CZxCoreCopyReport.h"
+#include "kinds/CZxCoreMessages.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
-#include "CZxFunction.h"
-#include "CZxQuery.h"
-#include "CZxQueryInfo.h"
+#include "backend/CZxFunction.h"
+#include "backend/CZxQuery.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxWarning.h"
-#include "IZxCoreRun.h"
+#include "run/IZxCoreRun.h"
 
 CZxCoreViews::CZxCoreViews(IZxCoreRun& run) : m_run(run)
 {

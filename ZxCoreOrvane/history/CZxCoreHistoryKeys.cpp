@@ -1,13 +1,13 @@
 #include "CZxCoreHistoryKeys.h"
 
 #include "CollectionTools.h"
-#include "CZxCoreKeyFilter.h"
+#include "run/CZxCoreKeyFilter.h"
 #include "CZxFieldInfo.h"
 #include "CZxFilterInfo.h"
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 CZxCoreHistoryKeys::CZxCoreHistoryKeys(CZxTableInfo& table) : m_table(table)
 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "CZxKeyFragment.h"
+#include "history/CZxKeyFragment.h"
 #include "DBTypes.h"
 
 class CZxFieldInfo;

@@ -2,26 +2,26 @@
 
 #include <algorithm>
 
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreCopyReport.h"
-#include "CZxCoreKeyFilter.h"
-#include "CZxCoreMessages.h"
-#include "CZxCoreSlotCache.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "run/CZxCoreCopyReport.h"
+#include "run/CZxCoreKeyFilter.h"
+#include "kinds/CZxCoreMessages.h"
+#include "run/CZxCoreSlotCache.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxException.h"
 #include "CZxFieldInfo.h"
 #include "CZxFilterInfo.h"
-#include "CZxHistoryTable.h"
-#include "CZxRecordset.h"
-#include "CZxVariant.h"
+#include "history/CZxHistoryTable.h"
+#include "backend/CZxRecordset.h"
+#include "values/CZxVariant.h"
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 #include "CZxTableInfo.h"
-#include "CZxTableSet.h"
-#include "IZxCoreRun.h"
+#include "backend/CZxTableSet.h"
+#include "run/IZxCoreRun.h"
 
 namespace
 {

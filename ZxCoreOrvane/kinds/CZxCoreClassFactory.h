@@ -5,7 +5,7 @@
 
 #include "CString.h"
 #include "CStringList.h"
-#include "CZxClassFactory.h"
+#include "backend/CZxClassFactory.h"
 #include "DBTypes.h"
 
 class CZxCoreKind;

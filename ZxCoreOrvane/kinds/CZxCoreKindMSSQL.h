@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "CZxCoreKind.h"
-#include "CZxDatabaseConnection.h"
-#include "CZxField.h"
-#include "CZxFunction.h"
-#include "CZxQuery.h"
-#include "CZxRecordset.h"
-#include "CZxRecordsetQuery.h"
-#include "CZxTable.h"
-#include "CZxTableSet.h"
-#include "CZxVariant.h"
+#include "backend/CZxDatabaseConnection.h"
+#include "backend/CZxField.h"
+#include "backend/CZxFunction.h"
+#include "backend/CZxQuery.h"
+#include "backend/CZxRecordset.h"
+#include "backend/CZxRecordsetQuery.h"
+#include "backend/CZxTable.h"
+#include "backend/CZxTableSet.h"
+#include "values/CZxVariant.h"
 
 // A live SQL Server kind (8 MS SQL, 20 MS SQL Azure): one implementation over the family that
 // TFamily describes (CZxCoreMSSQLFamily, CZxCoreMSSQLAzureFamily): its classes, its exception,

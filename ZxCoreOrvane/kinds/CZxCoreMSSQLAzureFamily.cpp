@@ -1,8 +1,8 @@
 #include "CZxCoreMSSQLAzureFamily.h"
 
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxMSSQLAzureException.h"
-#include "CZxRecordsetQuery.h"
+#include "backend/CZxRecordsetQuery.h"
 #include "CZxSqlText.h"
 
 std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLAzureFamily::Connect(DatabaseConnectionInfo& info)

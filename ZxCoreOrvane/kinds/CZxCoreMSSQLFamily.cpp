@@ -1,9 +1,9 @@
 #include "CZxCoreMSSQLFamily.h"
 
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxMSSQLException.h"
 #include "CZxMSSQLTypes.h"
-#include "CZxRecordsetQuery.h"
+#include "backend/CZxRecordsetQuery.h"
 #include "CZxSqlText.h"
 
 std::unique_ptr<CZxDatabaseConnection> CZxCoreMSSQLFamily::Connect(DatabaseConnectionInfo& info)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "CZxCoreColumnMap.h"
+#include "run/CZxCoreColumnMap.h"
 #include "CZxException.h"
-#include "CZxRecordset.h"
+#include "backend/CZxRecordset.h"
 
 namespace
 {

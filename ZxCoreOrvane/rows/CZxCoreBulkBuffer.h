@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "CZxCoreRowWriter.h"
+#include "run/CZxCoreRowWriter.h"
 #include "DBTypes.h"
 
 class CZxCoreColumnMap;

@@ -1,10 +1,10 @@
 #include "CZxCoreDriverRowCopy.h"
 
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreCopyReport.h"
-#include "CZxCoreSlotCache.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "run/CZxCoreCopyReport.h"
+#include "run/CZxCoreSlotCache.h"
 #include "CZxCoreWorkerPass.h"
-#include "IZxCoreRun.h"
+#include "run/IZxCoreRun.h"
 
 CZxCoreDriverRowCopy::CZxCoreDriverRowCopy(IZxCoreRun& run) : m_run(run), m_copy(*this)
 {

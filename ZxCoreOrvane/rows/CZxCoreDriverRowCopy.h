@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CZxCoreRowCopy.h"
-#include "IZxCoreRowCopyHost.h"
-#include "IZxCoreTableCopier.h"
+#include "run/IZxCoreRowCopyHost.h"
+#include "workers/IZxCoreTableCopier.h"
 
 class IZxCoreRun;
 

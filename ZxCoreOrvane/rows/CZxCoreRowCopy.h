@@ -5,7 +5,7 @@
 
 #include "CString.h"
 #include "DBTypes.h"
-#include "IZxCoreTableCopier.h"
+#include "workers/IZxCoreTableCopier.h"
 
 class CZxCoreColumnMap;
 class CZxCoreDiffScript;

@@ -3,14 +3,14 @@
 #include "CZxCoreChunkPlan.h"
 #include "CZxCoreRowCopy.h"
 #include "CZxCoreTableWorkers.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
 #include "CZxFieldInfo.h"
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
-#include "IZxCoreRowCopyHost.h"
+#include "run/IZxCoreRowCopyHost.h"
 
 CZxCoreWorkerPass::CZxCoreWorkerPass(IZxCoreRowCopyHost& host, CZxCoreRowCopy& copy, int nThreads,
                                      CReadsRanges readsRanges, std::chrono::milliseconds chunkStartDelay)

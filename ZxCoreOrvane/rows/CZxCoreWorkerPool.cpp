@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CZxCopyTableDataThread.h"
-#include "CZxCoreThreadNotifier.h"
+#include "workers/CZxCopyTableDataThread.h"
+#include "workers/CZxCoreThreadNotifier.h"
 #include "CZxTableInfo.h"
 
 CZxCoreWorkerPool::CZxCoreWorkerPool(IZxCoreTableCopier& copier, int nThreads, CStartFailure onStartFailure)

@@ -5,9 +5,9 @@
 #include "CZxFieldInfo.h"
 #include "CZxIndexFieldInfo.h"
 #include "CZxIndexInfo.h"
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 #include "CZxTableInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 CZxCoreColumnMap::CZxCoreColumnMap(CZxTableInfo& table, CZxTable& srcTable, CZxTable& dstTable)
 {

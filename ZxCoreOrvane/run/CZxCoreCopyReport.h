@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "CString.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 // The three plain functions through which a run reports: operation and total percentages, one
 // error text, one log line (which may hold several lines separated by CR LF).

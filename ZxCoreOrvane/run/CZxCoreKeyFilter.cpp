@@ -1,11 +1,11 @@
 #include "CZxCoreKeyFilter.h"
 
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxFieldInfo.h"
 #include "CZxFilterInfo.h"
 #include "CZxFilterItemInfo.h"
 #include "CZxTableInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 std::unique_ptr<CZxFilterInfo> CZxCoreKeyFilter::Build(DBTypes nDBType, const std::vector<CCondition>& conditions)
 {

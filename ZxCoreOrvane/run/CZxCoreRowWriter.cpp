@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "CZxCoreColumnMap.h"
-#include "CZxField.h"
+#include "backend/CZxField.h"
 #include "CZxFieldInfo.h"
-#include "CZxRecordset.h"
-#include "CZxTable.h"
+#include "backend/CZxRecordset.h"
+#include "backend/CZxTable.h"
 
 CZxVariant* CZxCoreRowWriter::SourceValue(CZxRecordset& src, int nSrc)
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 class CZxCoreColumnMap;

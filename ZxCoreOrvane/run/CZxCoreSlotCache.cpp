@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxException.h"
-#include "CZxRecordset.h"
-#include "CZxTable.h"
+#include "backend/CZxRecordset.h"
+#include "backend/CZxTable.h"
 #include "CZxTableInfo.h"
-#include "CZxTableSet.h"
+#include "backend/CZxTableSet.h"
 #include "IZxCoreRun.h"
 
 CZxCoreSlotCache::CZxCoreSlotCache(IZxCoreRun& run) : m_run(run)

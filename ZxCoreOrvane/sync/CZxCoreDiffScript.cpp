@@ -2,7 +2,7 @@
 
 #include "CStdioFile.h"
 #include "CZxDatabaseInfo.h"
-#include "CZxRecordset.h"
+#include "backend/CZxRecordset.h"
 
 namespace
 {

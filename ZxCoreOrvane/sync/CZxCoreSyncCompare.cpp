@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -4,18 +4,18 @@
 #include <memory>
 #include <vector>
 
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreColumnMap.h"
-#include "CZxCoreCopyReport.h"
-#include "CZxCoreKeyFilter.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "run/CZxCoreColumnMap.h"
+#include "run/CZxCoreCopyReport.h"
+#include "run/CZxCoreKeyFilter.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
 #include "CZxFieldInfo.h"
 #include "CZxFilterInfo.h"
-#include "CZxRecordset.h"
+#include "backend/CZxRecordset.h"
 #include "CZxTableInfo.h"
-#include "CZxVariant.h"
-#include "IZxCoreRowCopyHost.h"
+#include "values/CZxVariant.h"
+#include "run/IZxCoreRowCopyHost.h"
 
 namespace
 {

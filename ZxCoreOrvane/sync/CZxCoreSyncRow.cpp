@@ -4,21 +4,21 @@
 #include <vector>
 
 #include "CPlatformException.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreColumnMap.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "run/CZxCoreColumnMap.h"
 #include "CZxCoreDiffScript.h"
-#include "CZxCoreKeyFilter.h"
-#include "CZxCoreRowWriter.h"
+#include "run/CZxCoreKeyFilter.h"
+#include "run/CZxCoreRowWriter.h"
 #include "CZxCoreSyncCompare.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
 #include "CZxFieldInfo.h"
 #include "CZxFilterInfo.h"
-#include "CZxRecordset.h"
-#include "CZxTable.h"
+#include "backend/CZxRecordset.h"
+#include "backend/CZxTable.h"
 #include "CZxTableInfo.h"
-#include "CZxVariant.h"
-#include "IZxCoreRowCopyHost.h"
+#include "values/CZxVariant.h"
+#include "run/IZxCoreRowCopyHost.h"
 
 CZxCoreSyncRow::CZxCoreSyncRow(IZxCoreRowCopyHost& host, CZxTableInfo& table, CZxTable& dstTable, CZxRecordset& dst,
                                const CZxCoreColumnMap& map, CZxCoreDiffScript* pDiffScript)

@@ -5,16 +5,16 @@
 #include <stdexcept>
 #include <string>
 
-#include "CPmxSettings.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreConvertDatabase.h"
+#include "settings/CPmxSettings.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "convert/CZxCoreConvertDatabase.h"
 #include "CZxCoreInfo.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "DBTypes.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

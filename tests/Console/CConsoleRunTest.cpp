@@ -12,9 +12,9 @@
 
 #include "CConsoleWriter.h"
 #include "CPipeController.h"
-#include "CProcess.h"
-#include "CSettingsStore.h"
-#include "CShellSessionFixture.h"
+#include "process/CProcess.h"
+#include "settings/CSettingsStore.h"
+#include "shell/CShellSessionFixture.h"
 #include "CTempFolder.h"
 
 namespace

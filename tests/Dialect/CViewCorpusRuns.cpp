@@ -16,7 +16,7 @@
 #include "CTestTableBuilder.h"
 #include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxViewDefinitions.h"
 #include "CZxViewReadError.h"

@@ -6,7 +6,7 @@
 #include "CJoinedTextReader.h"
 #include "COleDateTime.h"
 #include "CZxDB2Types.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

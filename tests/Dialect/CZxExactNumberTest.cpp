@@ -6,7 +6,7 @@
 #include "CDerbyRunner.h"
 #include "CZxDB2Types.h"
 #include "CZxLiteralRules.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // Numbers in exponent form bound for exact columns: both products read such a constant as a
 // float, so the shared rule writes it as plain decimal digits.

@@ -10,7 +10,7 @@
 #include "CZxDB2Types.h"
 #include "CZxLiteralRules.h"
 #include "CZxMSSQLTypes.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "CZxMSSQLMoment.h"
 #include "CZxMSSQLTypes.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

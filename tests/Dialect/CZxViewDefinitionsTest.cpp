@@ -7,12 +7,12 @@
 #include "CTestDatabaseInfo.h"
 #include "CTestQueryInfo.h"
 #include "CTestTableBuilder.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxViewDefinitions.h"
 #include "CZxViewSyntax.h"
-#include "SelectItem.h"
-#include "SelectItemSubQuery.h"
+#include "query/SelectItem.h"
+#include "query/SelectItemSubQuery.h"
 
 // The views of a database made from their definitions with the one view reader: kept in an
 // order where each comes after the views it uses, or left out whole with one warning.

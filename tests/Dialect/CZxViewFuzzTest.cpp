@@ -7,7 +7,7 @@
 
 #include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxViewReadError.h"
 #include "CZxViewReader.h"
 #include "CZxViewRenderer.h"

@@ -9,13 +9,13 @@
 #include "CZxDB2ViewDialect.h"
 #include "CZxFieldInfo.h"
 #include "CZxMSSQLViewDialect.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxViewDefinitions.h"
 #include "CZxViewMoment.h"
 #include "CZxViewRenderer.h"
 #include "CZxViewSyntax.h"
-#include "SelectItem.h"
+#include "query/SelectItem.h"
 
 namespace
 {

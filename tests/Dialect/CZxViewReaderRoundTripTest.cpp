@@ -14,7 +14,7 @@
 #include "CZxTableInfo.h"
 #include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxViewDefinitions.h"
 #include "CZxViewRenderer.h"
 #include "CZxViewSyntax.h"

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "CFieldObject.h"
+#include "query/CFieldObject.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
-#include "CZxAliasInfo.h"
+#include "query/CZxAliasInfo.h"
 #include "CZxDB2ViewDialect.h"
 #include "CZxMSSQLViewDialect.h"
-#include "CZxQueryInfo.h"
-#include "CZxUnionEntry.h"
+#include "query/CZxQueryInfo.h"
+#include "query/CZxUnionEntry.h"
 #include "CZxViewReadError.h"
 #include "CZxViewReader.h"
 #include "CZxViewRenderer.h"
 #include "CZxViewSyntax.h"
-#include "SelectItemSubQuery.h"
+#include "query/SelectItemSubQuery.h"
 
 namespace
 {

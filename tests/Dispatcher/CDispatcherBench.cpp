@@ -7,8 +7,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "CSchedulerFolders.h"
-#include "CSchedulerScript.h"
+#include "store/CSchedulerFolders.h"
+#include "scripts/CSchedulerScript.h"
 
 namespace
 {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "CEnvGuard.h"
-#include "CProcess.h"
-#include "CSchedulerCrontabProgram.h"
-#include "CSchedulerManager.h"
-#include "CSchedulerRunStateFile.h"
-#include "CSchedulerSystemClock.h"
-#include "CSchedulerTaskStore.h"
-#include "CSchedulerTrigger.h"
+#include "process/CProcess.h"
+#include "crontab/CSchedulerCrontabProgram.h"
+#include "manager/CSchedulerManager.h"
+#include "store/CSchedulerRunStateFile.h"
+#include "manager/CSchedulerSystemClock.h"
+#include "store/CSchedulerTaskStore.h"
+#include "triggers/CSchedulerTrigger.h"
 #include "CTempFolder.h"
 
 // Orvane_Sched as cron starts it, for a test fixture to hold: under "env -i" with HOME, LOGNAME and PATH, its task store

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "CDispatcherBench.h"
-#include "CSettingsStore.h"
-#include "CShellSessionFixture.h"
+#include "settings/CSettingsStore.h"
+#include "shell/CShellSessionFixture.h"
 
 namespace
 {

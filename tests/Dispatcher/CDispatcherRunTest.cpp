@@ -12,8 +12,8 @@
 
 #include "CDispatcherBench.h"
 #include "CEnvGuard.h"
-#include "CSchedulerTaskRecord.h"
-#include "CSchedulerTaskStatus.h"
+#include "store/CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskStatus.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "CZxAliasInfo.h"
-#include "SelectItem.h"
+#include "query/CZxAliasInfo.h"
+#include "query/SelectItem.h"
 
 TEST(CZxAliasInfoTest, IsAnAliasThatNeedsNoCheck)
 {

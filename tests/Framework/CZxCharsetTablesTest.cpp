@@ -1,4 +1,4 @@
-#include "CZxCharsetTables.h"
+#include "values/CZxCharsetTables.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,10 @@
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
 #include "CZxFrameworkException.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxSerializer.h"
-#include "CZxUnionEntry.h"
-#include "SelectItemSubQuery.h"
+#include "query/CZxUnionEntry.h"
+#include "query/SelectItemSubQuery.h"
 #include "SessionSerializer.h"
 
 using ::testing::ElementsAre;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CZxDateTimeParser.h"
+#include "values/CZxDateTimeParser.h"
 
 namespace
 {

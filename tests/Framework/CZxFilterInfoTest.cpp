@@ -12,7 +12,7 @@
 #include "CTestFilterItemInfo.h"
 #include "CZxFrameworkException.h"
 #include "CZxSerializer.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "SessionSerializer.h"
 
 using ::testing::ElementsAre;

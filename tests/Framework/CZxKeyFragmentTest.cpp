@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CZxKeyFragment.h"
+#include "history/CZxKeyFragment.h"
 
 namespace
 {

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "CFieldObject.h"
+#include "query/CFieldObject.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
 #include "CTestQueryInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
-#include "CZxAliasInfo.h"
-#include "CZxQueryInfo.h"
-#include "CZxUnionEntry.h"
-#include "SelectItemField.h"
-#include "SelectItemSubQuery.h"
-#include "SelectItemUnion.h"
+#include "query/CZxAliasInfo.h"
+#include "query/CZxQueryInfo.h"
+#include "query/CZxUnionEntry.h"
+#include "query/SelectItemField.h"
+#include "query/SelectItemSubQuery.h"
+#include "query/SelectItemUnion.h"
 
 namespace
 {

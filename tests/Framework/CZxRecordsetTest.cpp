@@ -1,11 +1,11 @@
-#include "CZxRecordset.h"
+#include "backend/CZxRecordset.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "CTestRecordset.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

@@ -18,7 +18,7 @@
 #include "CTestTableInfo.h"
 #include "CZxFrameworkException.h"
 #include "CZxSerializer.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "SessionSerializer.h"
 
 using ::testing::ElementsAre;

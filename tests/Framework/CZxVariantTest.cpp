@@ -1,4 +1,4 @@
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "CNumberText.h"
-#include "CZxCharsetTables.h"
+#include "values/CZxCharsetTables.h"
 #include "CZxFrameworkException.h"
 #include "DBTypes.h"
 #include "SessionSerializer.h"

@@ -5,11 +5,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "CZxQueryInfo.h"
-#include "SelectItem.h"
-#include "SelectItemField.h"
-#include "SelectItemSubQuery.h"
-#include "SelectItemUnion.h"
+#include "query/CZxQueryInfo.h"
+#include "query/SelectItem.h"
+#include "query/SelectItemField.h"
+#include "query/SelectItemSubQuery.h"
+#include "query/SelectItemUnion.h"
 
 namespace
 {

@@ -19,7 +19,7 @@
 #include "CExpectedScript.h"
 #include "CH2Runner.h"
 #include "CPmxSessionManager.h"
-#include "CProcess.h"
+#include "process/CProcess.h"
 #include "CSampleReadBack.h"
 #include "CShortName.h"
 #include "CTempFolder.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "CProcess.h"
+#include "process/CProcess.h"
 #include "CTempFolder.h"
 
 namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxClassFactory.h"
+#include "backend/CZxClassFactory.h"
 
 // Makes the DB2 metadata classes for kind DB_DB2 (null for every other kind), as the engine's
 // factory does, so that DB2 trees can be restored from a session in tests.

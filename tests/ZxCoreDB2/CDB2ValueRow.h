@@ -5,7 +5,7 @@
 
 #include "CZxOdbcValueWriter.h"
 #include "CZxDB2Recordset.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 // The row of every kind of value the round trips write and read back, in column order: ID, a

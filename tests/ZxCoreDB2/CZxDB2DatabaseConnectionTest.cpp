@@ -13,7 +13,7 @@
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2TableInfo.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -5,7 +5,7 @@
 #include "CDB2TestTree.h"
 #include "CTestFieldInfo.h"
 #include "CZxDB2FieldInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

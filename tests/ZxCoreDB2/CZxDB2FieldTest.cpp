@@ -10,7 +10,7 @@
 #include "CZxDB2Table.h"
 #include "CZxDB2TableSet.h"
 #include "CZxTableInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "CZxDB2Exception.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -19,7 +19,7 @@
 #include "CZxDB2Table.h"
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2TableSet.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 
 // The same scenarios as the contract tests, against a real DB2 server: opt in with the ODBC
 // connection string of IBM's driver in ORVANE_TEST_DB2 (with Driver, Database, Hostname, Port,

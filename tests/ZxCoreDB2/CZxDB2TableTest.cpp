@@ -10,9 +10,9 @@
 #include "CZxDB2Table.h"
 #include "CZxDB2TableSet.h"
 #include "CZxTableInfo.h"
-#include "CZxField.h"
-#include "CZxForeignKey.h"
-#include "CZxIndex.h"
+#include "backend/CZxField.h"
+#include "backend/CZxForeignKey.h"
+#include "backend/CZxIndex.h"
 
 namespace
 {

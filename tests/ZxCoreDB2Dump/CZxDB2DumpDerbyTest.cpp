@@ -11,7 +11,7 @@
 #include "CZxDB2DumpRecordset.h"
 #include "CZxDB2DumpTable.h"
 #include "CZxDB2DumpTableSet.h"
-#include "CZxField.h"
+#include "backend/CZxField.h"
 
 using testing::IsEmpty;
 

@@ -4,7 +4,7 @@
 
 #include "CDB2DumpTestFamily.h"
 #include "CZxDB2DumpDialect.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include "CExpectedScript.h"
 #include "CZxDB2DumpTable.h"
 #include "CZxDB2DumpTableSet.h"
-#include "CZxField.h"
+#include "backend/CZxField.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxClassFactory.h"
+#include "backend/CZxClassFactory.h"
 
 // Makes the SQL Server metadata classes for kind 8 and the SQL Azure ones for kind 20 (null for
 // every other kind), as the engine's factory does, so that trees of both kinds can be restored

@@ -14,7 +14,7 @@
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTableSet.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // The structure of real databases read through the driver's catalog functions: the bundled
 // sample through SQLite's driver, and a schema made here in PostgreSQL through its driver.

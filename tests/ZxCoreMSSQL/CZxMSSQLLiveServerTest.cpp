@@ -8,8 +8,8 @@
 #include "CAdoValue.h"
 #include "CMSSQLOdbcDriver.h"
 #include "CRecordingWarningPort.h"
-#include "CZxHistoryTable.h"
-#include "CZxKeyFragment.h"
+#include "history/CZxHistoryTable.h"
+#include "history/CZxKeyFragment.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLDatabaseConnection.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
@@ -18,8 +18,8 @@
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTableSet.h"
-#include "CZxQueryInfo.h"
-#include "CZxVariant.h"
+#include "query/CZxQueryInfo.h"
+#include "values/CZxVariant.h"
 
 // Against a real SQL Server, only when ORVANE_TEST_MSSQL holds an ODBC connection string to
 // one, e.g. "Driver=ODBC Driver 18 for SQL Server;Server=db;Port=1433;Database=test;UID=sa;

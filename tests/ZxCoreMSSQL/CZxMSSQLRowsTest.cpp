@@ -9,7 +9,7 @@
 #include "CZxMSSQLRecordset.h"
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableSet.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // Rows read through real drivers: a table of 100 001 rows read whole in pages and in key ranges,
 // each way proven by count and checksums to give every row exactly once.

@@ -12,7 +12,7 @@
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLRecordset.h"
 #include "CZxMSSQLTableSet.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // What only SQL Server answers, statement by statement against the scripted fake: identity seed
 // and step, the clustered index, default constraints, and the structure statements.

@@ -17,7 +17,7 @@
 #include "CZxMSSQLQueryInfo.h"
 #include "CZxMSSQLTableSet.h"
 #include "CZxMSSQLViewDialect.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 #include "CZxTableInfo.h"
 #include "CZxViewRenderer.h"
 

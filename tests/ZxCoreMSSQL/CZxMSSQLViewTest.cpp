@@ -15,7 +15,7 @@
 #include "CZxMSSQLQuery.h"
 #include "CZxMSSQLQueryInfo.h"
 #include "CZxMSSQLRecordsetQuery.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // The live view and function writers: a view's model rendered as SQL Server's SELECT and
 // created in the connection's schema; the currency helper function created on SQL Server.

@@ -9,7 +9,7 @@
 #include "CZxMSSQLRecordset.h"
 #include "CZxMSSQLTable.h"
 #include "CZxMSSQLTableSet.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 // Rows written one by one and in bulk into PostgreSQL tables made here, then read back through

@@ -10,7 +10,7 @@
 #include "CZxMSSQLDumpRecordset.h"
 #include "CZxMSSQLDumpTable.h"
 #include "CZxMSSQLDumpTableSet.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // SQL Server scripts loaded as sqlcmd loads them: split at GO lines, each batch read by the
 // server's own statement rules (H2 in its SQL Server mode standing in for the server). A large

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CMSSQLDumpTestFamily.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

@@ -4,9 +4,9 @@
 
 #include "CMSSQLDumpTestFamily.h"
 #include "CTestFieldInfo.h"
-#include "CZxField.h"
-#include "CZxForeignKey.h"
-#include "CZxIndex.h"
+#include "backend/CZxField.h"
+#include "backend/CZxForeignKey.h"
+#include "backend/CZxIndex.h"
 #include "CZxMSSQLDumpException.h"
 #include "CZxMSSQLDumpTable.h"
 #include "CZxMSSQLDumpTableSet.h"

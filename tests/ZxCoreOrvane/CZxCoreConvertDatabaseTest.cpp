@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CZxCoreConvertDatabase.h"
+#include "convert/CZxCoreConvertDatabase.h"
 #include "CZxCoreConvertTestTree.h"
 #include "CZxException.h"
 #include "CZxMSSQLQueryInfo.h"

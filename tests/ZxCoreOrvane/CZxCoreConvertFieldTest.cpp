@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "CZxCoreConvertField.h"
+#include "convert/CZxCoreConvertField.h"
 #include "CZxCoreConvertTestTree.h"
 #include "CZxException.h"
 #include "CZxMSSQLDumpFieldInfo.h"

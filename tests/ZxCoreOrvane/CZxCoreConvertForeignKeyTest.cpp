@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "CZxCoreConvertForeignKey.h"
+#include "convert/CZxCoreConvertForeignKey.h"
 #include "CZxCoreConvertTestTree.h"
 #include "CZxException.h"
 

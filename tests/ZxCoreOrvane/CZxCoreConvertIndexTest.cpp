@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CZxCoreConvertIndex.h"
+#include "convert/CZxCoreConvertIndex.h"
 #include "CZxCoreConvertTestTree.h"
 #include "CZxDumpIndexInfo.h"
 #include "CZxException.h"

@@ -9,7 +9,7 @@
 #include "CH2Runner.h"
 #include "CTempFolder.h"
 #include "CTestTools.h"
-#include "CZxCoreConvertDatabase.h"
+#include "convert/CZxCoreConvertDatabase.h"
 #include "CZxCoreConvertTestTree.h"
 #include "CZxDB2DumpDatabaseConnection.h"
 #include "CZxDB2DumpDatabaseInfo.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "CZxCoreConvertDatabase.h"
-#include "CZxCoreConvertFieldType.h"
+#include "convert/CZxCoreConvertDatabase.h"
+#include "convert/CZxCoreConvertFieldType.h"
 #include "CZxCoreConvertTestTree.h"
 #include "CRecordingWarningPort.h"
 

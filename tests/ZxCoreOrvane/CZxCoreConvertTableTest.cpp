@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CZxCoreConvertTable.h"
+#include "convert/CZxCoreConvertTable.h"
 #include "CZxCoreConvertTestTree.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxException.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CRecordingWarningPort.h"
-#include "CZxCoreConvertDatabase.h"
+#include "convert/CZxCoreConvertDatabase.h"
 #include "CZxCoreConvertTestTree.h"
 #include "CZxMSSQLQueryInfo.h"
 #include "CZxViewDefinitions.h"

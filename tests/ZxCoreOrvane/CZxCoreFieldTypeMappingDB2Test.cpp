@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CZxCoreFieldTypeMappingDB2.h"
+#include "typemap/CZxCoreFieldTypeMappingDB2.h"
 #include "TypeMapTestFields.h"
 
 using ::testing::ElementsAre;

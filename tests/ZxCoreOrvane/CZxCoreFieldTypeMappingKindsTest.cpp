@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CZxCoreFieldTypeMappingFactory.h"
+#include "typemap/CZxCoreFieldTypeMappingFactory.h"
 #include "TypeMapTestFields.h"
 
 using ::testing::ElementsAreArray;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CZxCoreFieldTypeMappingMSSQL.h"
+#include "typemap/CZxCoreFieldTypeMappingMSSQL.h"
 #include "TypeMapTestFields.h"
 
 using ::testing::Contains;

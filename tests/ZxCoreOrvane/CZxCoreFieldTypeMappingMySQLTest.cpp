@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "CZxCoreFieldTypeMappingMySQL.h"
+#include "typemap/CZxCoreFieldTypeMappingMySQL.h"
 #include "TypeMapTestFields.h"
 
 using ::testing::ElementsAre;

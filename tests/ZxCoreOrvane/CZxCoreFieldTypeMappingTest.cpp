@@ -4,17 +4,17 @@
 #include <memory>
 #include <typeinfo>
 
-#include "CZxCoreFieldTypeMapping.h"
-#include "CZxCoreFieldTypeMappingFactory.h"
-#include "CZxCoreFieldTypeMappingAccessDAO.h"
-#include "CZxCoreFieldTypeMappingDB2.h"
-#include "CZxCoreFieldTypeMappingFirebird.h"
-#include "CZxCoreFieldTypeMappingFoxPro.h"
-#include "CZxCoreFieldTypeMappingMSSQL.h"
-#include "CZxCoreFieldTypeMappingMySQL.h"
-#include "CZxCoreFieldTypeMappingOracle.h"
-#include "CZxCoreFieldTypeMappingPostgreSQL.h"
-#include "CZxCoreFieldTypeMappingSQLite.h"
+#include "typemap/CZxCoreFieldTypeMapping.h"
+#include "typemap/CZxCoreFieldTypeMappingFactory.h"
+#include "typemap/CZxCoreFieldTypeMappingAccessDAO.h"
+#include "typemap/CZxCoreFieldTypeMappingDB2.h"
+#include "typemap/CZxCoreFieldTypeMappingFirebird.h"
+#include "typemap/CZxCoreFieldTypeMappingFoxPro.h"
+#include "typemap/CZxCoreFieldTypeMappingMSSQL.h"
+#include "typemap/CZxCoreFieldTypeMappingMySQL.h"
+#include "typemap/CZxCoreFieldTypeMappingOracle.h"
+#include "typemap/CZxCoreFieldTypeMappingPostgreSQL.h"
+#include "typemap/CZxCoreFieldTypeMappingSQLite.h"
 #include "TypeMapTestFields.h"
 
 using ::testing::IsEmpty;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "CEvent.h"
-#include "CTestCoreConnectionInfo.h"
-#include "CTestCoreKind.h"
-#include "CZxCoreClassFactory.h"
+#include "corekind/CTestCoreConnectionInfo.h"
+#include "corekind/CTestCoreKind.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxCoreInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
@@ -18,7 +18,7 @@
 #include "CZxMessageBox.h"
 #include "CZxTableInfo.h"
 #include "IZxWaitDialogPort.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

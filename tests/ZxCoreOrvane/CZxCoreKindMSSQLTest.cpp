@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "CTestCoreConnection.h"
-#include "CTestCoreKind.h"
-#include "CZxCoreKindMSSQL.h"
-#include "CZxCoreMSSQLAzureFamily.h"
-#include "CZxCoreMSSQLFamily.h"
-#include "CZxRecordsetQuery.h"
-#include "CZxVariant.h"
+#include "corekind/CTestCoreConnection.h"
+#include "corekind/CTestCoreKind.h"
+#include "kinds/CZxCoreKindMSSQL.h"
+#include "kinds/CZxCoreMSSQLAzureFamily.h"
+#include "kinds/CZxCoreMSSQLFamily.h"
+#include "backend/CZxRecordsetQuery.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

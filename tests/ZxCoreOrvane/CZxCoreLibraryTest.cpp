@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "CTempFolder.h"
-#include "CZxCoreLibrary.h"
-#include "CZxCoreMessages.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/CZxCoreLibrary.h"
+#include "kinds/CZxCoreMessages.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

@@ -8,10 +8,10 @@
 
 #include "CEvent.h"
 #include "CTestTableInfo.h"
-#include "CZxCopyTableDataThread.h"
-#include "CZxCoreThread.h"
-#include "CZxCoreThreadNotifier.h"
-#include "IZxCoreTableCopier.h"
+#include "workers/CZxCopyTableDataThread.h"
+#include "workers/CZxCoreThread.h"
+#include "workers/CZxCoreThreadNotifier.h"
+#include "workers/IZxCoreTableCopier.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CTestFieldInfo.h"
-#include "CZxCoreFieldTypeMapping.h"
+#include "typemap/CZxCoreFieldTypeMapping.h"
 
 // A field as the type editor receives it: its source type, group and length, with the target
 // type taken over unchanged. An auto-increment column is NOT NULL, the others nullable.

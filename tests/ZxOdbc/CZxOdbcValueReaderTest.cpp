@@ -7,7 +7,7 @@
 #include "CAdoScript.h"
 #include "CZxOdbcValueReader.h"
 #include "CZxOdbcValueWriter.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

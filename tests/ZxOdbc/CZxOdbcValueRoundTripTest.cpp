@@ -11,7 +11,7 @@
 #include "CTempFolder.h"
 #include "CZxOdbcValueReader.h"
 #include "CZxOdbcValueWriter.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 #include "IAdoRecordset.h"
 

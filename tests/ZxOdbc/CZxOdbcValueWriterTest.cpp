@@ -5,7 +5,7 @@
 #include "CZxMessageBox.h"
 #include "CZxOdbcException.h"
 #include "CZxOdbcValueWriter.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

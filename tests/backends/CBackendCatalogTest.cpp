@@ -5,14 +5,14 @@
 #include "CBackendKinds.h"
 #include "CTempFolder.h"
 #include "CTestTools.h"
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxCoreInfo.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxFieldInfo.h"
 #include "CZxTableInfo.h"
-#include "CZxTableSet.h"
-#include "ZxCoreOrvane.h"
+#include "backend/CZxTableSet.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

@@ -5,23 +5,23 @@
 #include <vector>
 
 #include "CBackendKinds.h"
-#include "CFakeConnectionInfo.h"
-#include "CFakeKind.h"
+#include "fake/CFakeConnectionInfo.h"
+#include "fake/CFakeKind.h"
 #include "CTempFolder.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestTools.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreCopy.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "driver/CZxCoreCopy.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxFieldInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxIndexInfo.h"
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 #include "CZxTableInfo.h"
-#include "CZxTableSet.h"
-#include "ZxCoreOrvane.h"
+#include "backend/CZxTableSet.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

@@ -10,14 +10,14 @@
 #include "CBackendValues.h"
 #include "CTempFolder.h"
 #include "CTestTools.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxDatabaseConnection.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxFieldInfo.h"
-#include "CZxRecordset.h"
-#include "CZxTable.h"
+#include "backend/CZxRecordset.h"
+#include "backend/CZxTable.h"
 #include "CZxTableInfo.h"
-#include "CZxTableSet.h"
-#include "ZxCoreOrvane.h"
+#include "backend/CZxTableSet.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CBackendKinds.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // One value of the value table: given as the engine hands a value over (a CZxVariant of its
 // value kind) and expected back in the read-back form of its column.

@@ -5,8 +5,8 @@
 
 #include "CDumpScriptTest.h"
 #include "CDumpWorkedExample.h"
-#include "CZxRecordset.h"
-#include "CZxVariant.h"
+#include "backend/CZxRecordset.h"
+#include "values/CZxVariant.h"
 
 // A script with one table "vals" (id identity, name text, amount DECIMAL(31,10), at timestamp,
 // data binary, note text; all but id nullable) and its rows written through the family's

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CMemoryTable.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 
 // The tables of one in-memory database, by name (case ignored), and a connection over them that
 // counts rows as a live backend does. Nothing else of a database is there.

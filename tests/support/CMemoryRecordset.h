@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CMemoryTable.h"
-#include "CZxRecordset.h"
+#include "backend/CZxRecordset.h"
 
 class CMemoryTableObject;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 class CZxFilterInfo;
 

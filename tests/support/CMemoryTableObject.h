@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CMemoryTable.h"
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 
 // The backend table object over an in-memory table: its columns by position and name. It changes
 // no structure; those operations answer 0.

@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxClassFactory.h"
+#include "backend/CZxClassFactory.h"
 
 // A database kind that no backend serves, so the framework's own behaviour is what is tested.
 constexpr DBTypes DB_TEST_KIND = static_cast<DBTypes>(99);

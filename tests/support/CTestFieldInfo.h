@@ -1,7 +1,7 @@
 #pragma once
 #include "CTestClassFactory.h"
 #include "CZxFieldInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 
 // A field of DB_TEST_KIND whose type operations only store what they are given; the target
 // type text and the collation are set directly.

@@ -5,7 +5,7 @@
 
 #include "CZxFilterInfo.h"
 #include "CZxFilterItemInfo.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 namespace

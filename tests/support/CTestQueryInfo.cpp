@@ -1,6 +1,6 @@
 #include "CTestQueryInfo.h"
 
-#include "SelectItem.h"
+#include "query/SelectItem.h"
 
 CTestQueryInfo::CTestQueryInfo(const CTestQueryInfo& other, int bOnlySelected)
     : CZxQueryInfo(other, bOnlySelected)

@@ -1,6 +1,6 @@
 #pragma once
 #include "CTestClassFactory.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 
 // A view of DB_TEST_KIND that renders itself the way a script writer does: names resolved
 // first, then "SELECT <select list> FROM <from list>", items joined by ", ".

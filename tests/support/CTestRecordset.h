@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxRecordset.h"
+#include "backend/CZxRecordset.h"
 
 // A recordset of no backend: every slot answers 0, null or nothing, so tests see the base's own
 // members and behaviour.

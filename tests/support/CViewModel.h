@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "CString.h"
-#include "CZxQueryInfo.h"
-#include "SelectItem.h"
-#include "SelectItemField.h"
-#include "SelectItemSubQuery.h"
+#include "query/CZxQueryInfo.h"
+#include "query/SelectItem.h"
+#include "query/SelectItemField.h"
+#include "query/SelectItemSubQuery.h"
 
 // Builders of view models made of the framework's own node classes, as the structure readers
 // make them. Each returns a new node owned by the caller (or by the node it is added to).

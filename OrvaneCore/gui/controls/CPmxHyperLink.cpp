@@ -1,8 +1,8 @@
 #include "CPmxHyperLink.h"
 
-#include "CPmxAddressOpener.h"
-#include "CPmxDialog.h"
-#include "IPmxDialogView.h"
+#include "gui/services/CPmxAddressOpener.h"
+#include "gui/base/CPmxDialog.h"
+#include "gui/base/IPmxDialogView.h"
 
 namespace
 {

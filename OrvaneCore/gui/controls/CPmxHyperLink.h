@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "CPmxDeployment.h"
+#include "gui/services/CPmxDeployment.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 #include "PmxColorRef.h"

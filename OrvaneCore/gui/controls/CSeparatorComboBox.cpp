@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 
 int CSeparatorComboBox::GetCount() const
 {

@@ -1,8 +1,8 @@
 #include "CPelmixAbout.h"
 
-#include "CPmxHelp.h"
-#include "CPmxSettings.h"
-#include "IPmxDialogView.h"
+#include "gui/services/CPmxHelp.h"
+#include "settings/CPmxSettings.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
 #include "OrvaneVersion.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "CPmxColorStatic.h"
-#include "CPmxDeployment.h"
-#include "CPmxDialog.h"
-#include "CPmxHyperLink.h"
-#include "CPmxPicHoverButton.h"
+#include "gui/controls/CPmxColorStatic.h"
+#include "gui/services/CPmxDeployment.h"
+#include "gui/base/CPmxDialog.h"
+#include "gui/controls/CPmxHyperLink.h"
+#include "gui/controls/CPmxPicHoverButton.h"
 #include "CString.h"
 
 // The about box: the product's name and version over the about picture, a legal notice, and

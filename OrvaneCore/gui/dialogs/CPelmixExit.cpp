@@ -1,6 +1,6 @@
 #include "CPelmixExit.h"
 
-#include "CPmxSettings.h"
+#include "settings/CPmxSettings.h"
 
 CPelmixExit::CPelmixExit(CPmxDialog* pParent) : CPmxDialog(IDD, pParent)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 
 // The question the main dialog asks before the program exits, with the choice never to be asked
 // again. The form gives the question as a format that takes the application's name.

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "CPmxSettings.h"
-#include "CPmxWorkingFolder.h"
-#include "IPmxDialogView.h"
+#include "settings/CPmxSettings.h"
+#include "settings/CPmxWorkingFolder.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 #include "CString.h"
 
 class CPmxSettings;

@@ -1,6 +1,6 @@
 #include "CPmxDialogSelectedTables.h"
 
-#include "CPmxStepConfigTree.h"
+#include "gui/config/CPmxStepConfigTree.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxTableInfo.h"

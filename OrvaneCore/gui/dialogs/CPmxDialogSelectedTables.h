@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "CPmxConfigDialog.h"
-#include "CPmxStepConfigTreeElement.h"
+#include "gui/config/CPmxConfigDialog.h"
+#include "gui/config/CPmxStepConfigTreeElement.h"
 
 class CZxDatabaseConnectionInfo;
 class CZxDatabaseInfo;

@@ -1,6 +1,6 @@
 #include "CPmxEditNameDlg.h"
 
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
 
 CPmxEditNameDlg::CPmxEditNameDlg(CPmxDialog* pParent) : CPmxDialog(IDD, pParent)

@@ -1,5 +1,5 @@
 #pragma once
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 
 // The prompt for a new name of an object whose name holds characters the destination does not
 // take: it shows the object's name, offers the cleaned-up proposal for editing, and lets the

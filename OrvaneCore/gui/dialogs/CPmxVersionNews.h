@@ -1,7 +1,7 @@
 #pragma once
-#include "CPmxDeployment.h"
-#include "CPmxDialog.h"
-#include "CPmxHyperLink.h"
+#include "gui/services/CPmxDeployment.h"
+#include "gui/base/CPmxDialog.h"
+#include "gui/controls/CPmxHyperLink.h"
 #include "CString.h"
 
 // The news of a newer version, in a modeless window over the main one, so that it never stops

@@ -1,6 +1,6 @@
 #include "CWaitDlg.h"
 
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
 
 CWaitDlg::CWaitDlg(CPmxDialog* pParent, const CString& strText, CClock fnNow)

@@ -4,7 +4,7 @@
 #include <functional>
 #include <mutex>
 
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 #include "IZxWaitDialogPort.h"
 
 // The modal dialog shown while the engine reads a structure on its worker thread: what is being

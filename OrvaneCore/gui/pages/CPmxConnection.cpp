@@ -1,10 +1,10 @@
 #include "CPmxConnection.h"
 
 #include "CMapStringToString.h"
-#include "CWaitDlg.h"
+#include "gui/dialogs/CWaitDlg.h"
 #include "CZxCoreInfo.h"
 #include "CZxDatabaseConnectionInfo.h"
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
 
 CPmxConnection::CPmxConnection(UINT nIDTemplate, int nSide, CPmxDialog* pParentStep)

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 

@@ -4,13 +4,13 @@
 
 #include "CNumberText.h"
 #include "CStringList.h"
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxCoreInfo.h"
-#include "CZxCoreMessages.h"
+#include "kinds/CZxCoreMessages.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxFrameworkException.h"
 #include "OrvaneMessages.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 CPmxConnectionDB2::CPmxConnectionDB2(int nSide, CPmxDialog* pParentStep) : CPmxConnection(IDD, nSide, pParentStep)
 {

@@ -4,7 +4,7 @@
 
 #include "CZxCoreInfo.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
 
 CPmxConnectionDump::CPmxConnectionDump(const CForm& form, int nSide, CPmxDialog* pParentStep)

@@ -6,9 +6,9 @@
 #include "CStringList.h"
 #include "CZxCoreInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

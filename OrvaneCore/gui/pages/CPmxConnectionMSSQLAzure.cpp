@@ -1,7 +1,7 @@
 #include "CPmxConnectionMSSQLAzure.h"
 
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 CPmxConnectionMSSQLAzure::CPmxConnectionMSSQLAzure(int nSide, CPmxDialog* pParentStep)
     : CPmxConnectionMSSQL(IDD, nSide, pParentStep)

@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "CProcess.h"
+#include "process/CProcess.h"
 #include "PlatformTypes.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "CPmxDeployment.h"
 
-#include "CSettingsStore.h"
+#include "settings/CSettingsStore.h"
 
 namespace
 {

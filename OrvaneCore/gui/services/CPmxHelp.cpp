@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "CPmxDialog.h"
-#include "IPmxDialogView.h"
+#include "gui/base/CPmxDialog.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
 
 namespace

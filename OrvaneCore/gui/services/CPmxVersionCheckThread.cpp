@@ -1,7 +1,7 @@
 #include "CPmxVersionCheckThread.h"
 
 #include "CPmxVersionCheck.h"
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 
 CPmxVersionCheckThread::CPmxVersionCheckThread(long nTimeoutMs) : m_fetcher(nTimeoutMs)
 {

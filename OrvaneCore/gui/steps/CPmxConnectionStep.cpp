@@ -1,6 +1,6 @@
 #include "CPmxConnectionStep.h"
 
-#include "CPmxConnection.h"
+#include "gui/pages/CPmxConnection.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "DBTypes.h"
 #include "OrvaneMessages.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "CPmxWizardStep.h"
+#include "gui/wizard/CPmxWizardStep.h"
 
 class CPmxConnection;
 class CZxDatabaseConnectionInfo;

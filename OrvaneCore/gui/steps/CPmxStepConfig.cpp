@@ -1,7 +1,7 @@
 #include "CPmxStepConfig.h"
 
-#include "CPmxSettings.h"
-#include "CPmxWizard.h"
+#include "settings/CPmxSettings.h"
+#include "gui/wizard/CPmxWizard.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "OrvaneMessages.h"

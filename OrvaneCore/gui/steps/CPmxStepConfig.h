@@ -2,11 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "CPmxConfigDialog.h"
-#include "CPmxStepConfigTree.h"
-#include "CPmxWarning.h"
-#include "CPmxWizardStep.h"
-#include "IPmxConfigHost.h"
+#include "gui/config/CPmxConfigDialog.h"
+#include "gui/config/CPmxStepConfigTree.h"
+#include "gui/config/CPmxWarning.h"
+#include "gui/wizard/CPmxWizardStep.h"
+#include "gui/config/IPmxConfigHost.h"
 
 class CZxDatabaseConnectionInfo;
 class CZxDatabaseInfo;

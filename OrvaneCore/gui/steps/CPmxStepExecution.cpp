@@ -3,12 +3,12 @@
 #include <exception>
 #include <utility>
 
-#include "CPmxSettings.h"
-#include "CPmxWizard.h"
+#include "settings/CPmxSettings.h"
+#include "gui/wizard/CPmxWizard.h"
 #include "CStringList.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMessageBox.h"
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
 
 CPmxStepExecution::CPmxStepExecution(CPmxSettings* pSettings, CPmxWizard* pWizard)

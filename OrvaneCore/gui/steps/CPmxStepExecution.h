@@ -2,9 +2,9 @@
 #include <mutex>
 #include <vector>
 
-#include "CPmxWizardStep.h"
+#include "gui/wizard/CPmxWizardStep.h"
 #include "CString.h"
-#include "IPmxRunObserver.h"
+#include "runner/IPmxRunObserver.h"
 
 class CPmxWizard;
 

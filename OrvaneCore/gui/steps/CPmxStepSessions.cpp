@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "CPmxSettings.h"
+#include "settings/CPmxSettings.h"
 #include "CPmxStepExecution.h"
-#include "CPmxWizard.h"
+#include "gui/wizard/CPmxWizard.h"
 #include "CStringList.h"
 #include "CZxDatabaseInfo.h"
 #include "OrvaneMessages.h"

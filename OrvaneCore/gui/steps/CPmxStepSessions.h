@@ -1,7 +1,7 @@
 #pragma once
 #include <exception>
 
-#include "CPmxWizardStep.h"
+#include "gui/wizard/CPmxWizardStep.h"
 #include "CString.h"
 
 class CPmxWizard;

@@ -1,7 +1,7 @@
 #include "CPmxStepWelcome.h"
 
-#include "CPmxDeployment.h"
-#include "CPmxSettings.h"
+#include "gui/services/CPmxDeployment.h"
+#include "settings/CPmxSettings.h"
 #include "OrvaneMessages.h"
 
 CPmxStepWelcome::CPmxStepWelcome(CPmxSettings* pSettings, CPmxDialog* pParent, const CPmxDeployment& deployment)

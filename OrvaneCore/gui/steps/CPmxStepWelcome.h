@@ -1,7 +1,7 @@
 #pragma once
-#include "CPmxColorStatic.h"
-#include "CPmxHyperLink.h"
-#include "CPmxWizardStep.h"
+#include "gui/controls/CPmxColorStatic.h"
+#include "gui/controls/CPmxHyperLink.h"
+#include "gui/wizard/CPmxWizardStep.h"
 
 class CPmxDeployment;
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "CPmxDialog.h"
-#include "CPmxPageFetcher.h"
-#include "CPmxWizard.h"
-#include "IPmxWizardOwner.h"
+#include "gui/base/CPmxDialog.h"
+#include "gui/services/CPmxPageFetcher.h"
+#include "gui/wizard/CPmxWizard.h"
+#include "gui/wizard/IPmxWizardOwner.h"
 
 class CPmxDeployment;
 class CPmxSettings;

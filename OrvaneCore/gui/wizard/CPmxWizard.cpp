@@ -1,12 +1,12 @@
 #include "CPmxWizard.h"
 
-#include "CPelmixAbout.h"
-#include "CPelmixSettings.h"
-#include "CPmxHelp.h"
-#include "CPmxSettings.h"
+#include "gui/dialogs/CPelmixAbout.h"
+#include "gui/dialogs/CPelmixSettings.h"
+#include "gui/services/CPmxHelp.h"
+#include "settings/CPmxSettings.h"
 #include "CPmxWizardStep.h"
-#include "IPmxDialogView.h"
-#include "IPmxRunner.h"
+#include "gui/base/IPmxDialogView.h"
+#include "runner/IPmxRunner.h"
 #include "IPmxWizardOwner.h"
 #include "OrvaneMessages.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 #include "CPmxWizardHeader.h"
 #include "CPmxWizardRunObserver.h"
 #include "CString.h"

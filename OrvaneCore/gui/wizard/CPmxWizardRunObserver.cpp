@@ -1,7 +1,7 @@
 #include "CPmxWizardRunObserver.h"
 
 #include "CPmxWizard.h"
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 
 CPmxWizardRunObserver::CPmxWizardRunObserver(CPmxWizard& wizard, IPmxRunObserver& stepObserver)
     : m_wizard(wizard), m_stepObserver(stepObserver)

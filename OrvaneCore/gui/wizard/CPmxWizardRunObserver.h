@@ -1,5 +1,5 @@
 #pragma once
-#include "IPmxRunObserver.h"
+#include "runner/IPmxRunObserver.h"
 
 class CPmxWizard;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CPmxDialog.h"
+#include "gui/base/CPmxDialog.h"
 #include "CString.h"
 #include "PlatformTypes.h"
 

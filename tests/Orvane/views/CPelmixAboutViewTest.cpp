@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "CFakeXdgOpen.h"
-#include "CPelmixAbout.h"
-#include "CPelmixAboutView.h"
-#include "CPmxAddressOpener.h"
-#include "CPmxHyperLink.h"
-#include "CPmxHyperLinkWidget.h"
-#include "CScriptedMessageBox.h"
-#include "CSettingsStore.h"
+#include "gui/CFakeXdgOpen.h"
+#include "gui/dialogs/CPelmixAbout.h"
+#include "dialogs/CPelmixAboutView.h"
+#include "gui/services/CPmxAddressOpener.h"
+#include "gui/controls/CPmxHyperLink.h"
+#include "controls/CPmxHyperLinkWidget.h"
+#include "gui/CScriptedMessageBox.h"
+#include "settings/CSettingsStore.h"
 #include "CTempFolder.h"
 #include "CViewTestApp.h"
 

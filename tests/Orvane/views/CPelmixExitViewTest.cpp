@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "CDialogViewChecks.h"
-#include "CPelmixExit.h"
-#include "CPelmixExitView.h"
+#include "gui/dialogs/CPelmixExit.h"
+#include "dialogs/CPelmixExitView.h"
 #include "CViewTestApp.h"
 
 namespace

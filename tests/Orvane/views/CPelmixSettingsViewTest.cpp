@@ -11,10 +11,10 @@
 
 #include "CDialogViewChecks.h"
 #include "CEnvGuard.h"
-#include "CPelmixSettings.h"
-#include "CPelmixSettingsView.h"
-#include "CPmxSettings.h"
-#include "CScriptedMessageBox.h"
+#include "gui/dialogs/CPelmixSettings.h"
+#include "dialogs/CPelmixSettingsView.h"
+#include "settings/CPmxSettings.h"
+#include "gui/CScriptedMessageBox.h"
 #include "CTempFolder.h"
 #include "CViewTestApp.h"
 

@@ -3,8 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
-#include "CPmxColorStatic.h"
-#include "CPmxColorStaticWidget.h"
+#include "gui/controls/CPmxColorStatic.h"
+#include "controls/CPmxColorStaticWidget.h"
 #include "CViewTestApp.h"
 
 TEST(CPmxColorStaticWidgetTest, TakesTheLogicsLookAndASansFaceForAMissingOne)

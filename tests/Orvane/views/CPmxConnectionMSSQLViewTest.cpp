@@ -6,12 +6,12 @@
 
 #include "CDialogViewChecks.h"
 
-#include "CPmxConnectionMSSQL.h"
-#include "CPmxForms.h"
-#include "CPmxSettings.h"
-#include "CPmxStepSource.h"
-#include "CPmxStepSourceView.h"
-#include "CShellSessionFixture.h"
+#include "gui/pages/CPmxConnectionMSSQL.h"
+#include "app/CPmxForms.h"
+#include "settings/CPmxSettings.h"
+#include "gui/steps/CPmxStepSource.h"
+#include "steps/CPmxStepSourceView.h"
+#include "shell/CShellSessionFixture.h"
 #include "CViewTestApp.h"
 #include "DBTypes.h"
 

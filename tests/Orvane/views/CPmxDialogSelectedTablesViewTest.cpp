@@ -8,9 +8,9 @@
 #include <QTreeView>
 
 #include "CDialogViewChecks.h"
-#include "CPmxDialogSelectedTables.h"
-#include "CPmxDialogSelectedTablesView.h"
-#include "CScriptedMessageBox.h"
+#include "gui/dialogs/CPmxDialogSelectedTables.h"
+#include "dialogs/CPmxDialogSelectedTablesView.h"
+#include "gui/CScriptedMessageBox.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestTableInfo.h"

@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "CDialogViewChecks.h"
-#include "CPmxEditNameDlg.h"
-#include "CPmxEditNameDlgView.h"
+#include "gui/dialogs/CPmxEditNameDlg.h"
+#include "dialogs/CPmxEditNameDlgView.h"
 #include "CViewTestApp.h"
 
 namespace

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "CPmxDialog.h"
-#include "CPmxDialogView.h"
-#include "CPmxEditNameDlg.h"
-#include "CPmxEditNameDlgView.h"
-#include "CPmxFormException.h"
-#include "CPmxFormRegistry.h"
-#include "CScriptedMessageBox.h"
+#include "gui/base/CPmxDialog.h"
+#include "base/CPmxDialogView.h"
+#include "gui/dialogs/CPmxEditNameDlg.h"
+#include "dialogs/CPmxEditNameDlgView.h"
+#include "base/CPmxFormException.h"
+#include "base/CPmxFormRegistry.h"
+#include "gui/CScriptedMessageBox.h"
 #include "CViewTestApp.h"
 
 namespace

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QEnterEvent>
 
-#include "CFakeDialogView.h"
-#include "CPmxDialog.h"
-#include "CPmxHyperLink.h"
-#include "CPmxHyperLinkWidget.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/base/CPmxDialog.h"
+#include "gui/controls/CPmxHyperLink.h"
+#include "controls/CPmxHyperLinkWidget.h"
 #include "CViewTestApp.h"
 
 TEST(CPmxHyperLinkWidgetTest, ShowsTheLinksColourCursorUnderlineAndAddress)

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "CDialogViewChecks.h"
-#include "CPmxDialog.h"
-#include "CPmxDialogView.h"
-#include "CPmxLayout.h"
+#include "gui/base/CPmxDialog.h"
+#include "base/CPmxDialogView.h"
+#include "base/CPmxLayout.h"
 #include "CViewTestApp.h"
 
 namespace

@@ -5,13 +5,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "CFakeOperationDriver.h"
-#include "CPelmixApp.h"
-#include "CPelmixDlgView.h"
-#include "CPelmixExit.h"
-#include "CPmxQtFrontEnd.h"
-#include "CPmxSettings.h"
-#include "CShellSessionFixture.h"
+#include "shell/CFakeOperationDriver.h"
+#include "app/CPelmixApp.h"
+#include "dialogs/CPelmixDlgView.h"
+#include "gui/dialogs/CPelmixExit.h"
+#include "app/CPmxQtFrontEnd.h"
+#include "settings/CPmxSettings.h"
+#include "shell/CShellSessionFixture.h"
 #include "CViewTestApp.h"
 
 namespace

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "CPmxStepConfigTree.h"
-#include "CPmxStepConfigTreeModel.h"
-#include "CScriptedMessageBox.h"
+#include "gui/config/CPmxStepConfigTree.h"
+#include "controls/CPmxStepConfigTreeModel.h"
+#include "gui/CScriptedMessageBox.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "CEnvGuard.h"
-#include "CLoopbackHttpServer.h"
-#include "CPmxDialog.h"
-#include "CPmxDialogView.h"
-#include "CPmxVersionCheck.h"
-#include "CPmxVersionCheckThread.h"
+#include "gui/CLoopbackHttpServer.h"
+#include "gui/base/CPmxDialog.h"
+#include "base/CPmxDialogView.h"
+#include "gui/services/CPmxVersionCheck.h"
+#include "gui/services/CPmxVersionCheckThread.h"
 #include "CViewTestApp.h"
 
 namespace

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "CDialogViewChecks.h"
-#include "CPmxDeployment.h"
-#include "CPmxDialog.h"
-#include "CPmxDialogView.h"
-#include "CPmxForms.h"
-#include "CPmxVersionNews.h"
-#include "CPmxVersionNewsView.h"
-#include "CSettingsStore.h"
+#include "gui/services/CPmxDeployment.h"
+#include "gui/base/CPmxDialog.h"
+#include "base/CPmxDialogView.h"
+#include "app/CPmxForms.h"
+#include "gui/dialogs/CPmxVersionNews.h"
+#include "dialogs/CPmxVersionNewsView.h"
+#include "settings/CSettingsStore.h"
 #include "CTempFolder.h"
 #include "CViewTestApp.h"
 

@@ -2,9 +2,9 @@
 
 #include <QImage>
 
-#include "CPmxQtText.h"
-#include "CPmxWarning.h"
-#include "CPmxWarningWidget.h"
+#include "base/CPmxQtText.h"
+#include "gui/config/CPmxWarning.h"
+#include "controls/CPmxWarningWidget.h"
 #include "CViewTestApp.h"
 #include "OrvaneMessages.h"
 

@@ -12,20 +12,20 @@
 #include <memory>
 #include <string>
 
-#include "CIdleRunner.h"
-#include "CPelmixDlg.h"
-#include "CPelmixDlgView.h"
-#include "CPelmixSettingsView.h"
-#include "CPmxAddressOpener.h"
-#include "CPmxDeployment.h"
-#include "CPmxForms.h"
-#include "CPmxSettings.h"
-#include "CPmxStepWelcome.h"
-#include "CPmxWizard.h"
-#include "CScriptedMessageBox.h"
-#include "CShellSessionFixture.h"
+#include "gui/CIdleRunner.h"
+#include "gui/window/CPelmixDlg.h"
+#include "dialogs/CPelmixDlgView.h"
+#include "dialogs/CPelmixSettingsView.h"
+#include "gui/services/CPmxAddressOpener.h"
+#include "gui/services/CPmxDeployment.h"
+#include "app/CPmxForms.h"
+#include "settings/CPmxSettings.h"
+#include "gui/steps/CPmxStepWelcome.h"
+#include "gui/wizard/CPmxWizard.h"
+#include "gui/CScriptedMessageBox.h"
+#include "shell/CShellSessionFixture.h"
 #include "CViewTestApp.h"
-#include "IPmxRunner.h"
+#include "runner/IPmxRunner.h"
 
 namespace
 {

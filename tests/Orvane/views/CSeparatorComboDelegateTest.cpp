@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "CPmxDialog.h"
-#include "CPmxDialogView.h"
-#include "CSeparatorComboBox.h"
-#include "CSeparatorComboDelegate.h"
+#include "gui/base/CPmxDialog.h"
+#include "base/CPmxDialogView.h"
+#include "gui/controls/CSeparatorComboBox.h"
+#include "controls/CSeparatorComboDelegate.h"
 #include "CViewTestApp.h"
 
 namespace

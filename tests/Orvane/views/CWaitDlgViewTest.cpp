@@ -10,13 +10,13 @@
 #include <thread>
 
 #include "CDialogViewChecks.h"
-#include "CPmxDialog.h"
-#include "CPmxDialogView.h"
-#include "CPmxForms.h"
+#include "gui/base/CPmxDialog.h"
+#include "base/CPmxDialogView.h"
+#include "app/CPmxForms.h"
 #include "CViewTestApp.h"
 #include "CZxCoreInfo.h"
-#include "CWaitDlg.h"
-#include "CWaitDlgView.h"
+#include "gui/dialogs/CWaitDlg.h"
+#include "dialogs/CWaitDlgView.h"
 
 namespace
 {

@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "CFakeOperationDriver.h"
-#include "CLocalSocket.h"
-#include "CPelmixApp.h"
-#include "CSettingsStore.h"
-#include "CShellSessionFixture.h"
-#include "CUtf16Message.h"
+#include "shell/CFakeOperationDriver.h"
+#include "ipc/CLocalSocket.h"
+#include "app/CPelmixApp.h"
+#include "settings/CSettingsStore.h"
+#include "shell/CShellSessionFixture.h"
+#include "ipc/CUtf16Message.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxTableInfo.h"

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "CFakeDialogView.h"
-#include "CFakeOperationDriver.h"
-#include "CPelmixApp.h"
-#include "CPelmixDlg.h"
-#include "CPelmixExit.h"
-#include "CPmxSettings.h"
-#include "CSettingsStore.h"
-#include "CShellSessionFixture.h"
+#include "gui/CFakeDialogView.h"
+#include "shell/CFakeOperationDriver.h"
+#include "app/CPelmixApp.h"
+#include "gui/window/CPelmixDlg.h"
+#include "gui/dialogs/CPelmixExit.h"
+#include "settings/CPmxSettings.h"
+#include "settings/CSettingsStore.h"
+#include "shell/CShellSessionFixture.h"
 #include "CZxMessageBox.h"
-#include "IPmxFrontEnd.h"
+#include "app/IPmxFrontEnd.h"
 #include "OrvaneMessages.h"
 
 namespace

@@ -6,23 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "CFakeOperationDriver.h"
-#include "CPmxRunnerEngineAdapter.h"
+#include "shell/CFakeOperationDriver.h"
+#include "runner/CPmxRunnerEngineAdapter.h"
 #include "CFileSizeLimit.h"
-#include "CPmxConversionRunner.h"
-#include "CPmxRunLog.h"
-#include "CPmxSettings.h"
-#include "CSettingsStore.h"
-#include "CShellSessionFixture.h"
+#include "runner/CPmxConversionRunner.h"
+#include "runner/CPmxRunLog.h"
+#include "settings/CPmxSettings.h"
+#include "settings/CSettingsStore.h"
+#include "shell/CShellSessionFixture.h"
 #include "CShortName.h"
 #include "CTestClassFactory.h"
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "CZxWarning.h"
-#include "IPmxRunObserver.h"
-#include "ZxCoreOrvane.h"
+#include "runner/IPmxRunObserver.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

@@ -6,15 +6,15 @@
 #include <sys/stat.h>
 
 #include "CPmxSessionManagerException.h"
-#include "CPmxSettings.h"
-#include "CSettingsStore.h"
+#include "settings/CPmxSettings.h"
+#include "settings/CSettingsStore.h"
 #include "CTempFolder.h"
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxDumpDatabaseConnectionInfo.h"
 #include "OrvaneMessages.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

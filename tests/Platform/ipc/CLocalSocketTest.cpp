@@ -4,8 +4,8 @@
 #include <string>
 #include <thread>
 
-#include "CLocalMessageSender.h"
-#include "CLocalSocket.h"
+#include "ipc/CLocalMessageSender.h"
+#include "ipc/CLocalSocket.h"
 #include "CPlatformException.h"
 #include "CTempFolder.h"
 

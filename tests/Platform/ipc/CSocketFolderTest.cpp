@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CProcess.h"
-#include "CSocketFolder.h"
+#include "process/CProcess.h"
+#include "ipc/CSocketFolder.h"
 #include "CTempFolder.h"
 
 namespace

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "CLocalSocket.h"
-#include "CStatusMessage.h"
+#include "ipc/CLocalSocket.h"
+#include "ipc/CStatusMessage.h"
 #include "CTempFolder.h"
-#include "CUtf16Message.h"
+#include "ipc/CUtf16Message.h"
 
 namespace
 {

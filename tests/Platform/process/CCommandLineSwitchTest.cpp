@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CCommandLineSwitch.h"
+#include "process/CCommandLineSwitch.h"
 #include "CPlatformException.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "CPlatformException.h"
-#include "CProcess.h"
+#include "process/CProcess.h"
 #include "CTempFolder.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "CPlatformException.h"
-#include "CSettingsStore.h"
+#include "settings/CSettingsStore.h"
 #include "CTempFolder.h"
 
 namespace

@@ -1,5 +1,5 @@
-#include "CSchedulerCronFields.h"
-#include "CSchedulerCronLines.h"
+#include "crontab/CSchedulerCronFields.h"
+#include "crontab/CSchedulerCronLines.h"
 
 #include "../support/CTestTriggers.h"
 #include "../support/CTimeZone.h"

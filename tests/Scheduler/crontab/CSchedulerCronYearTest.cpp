@@ -1,5 +1,5 @@
-#include "CSchedulerCronLines.h"
-#include "CSchedulerOccurrence.h"
+#include "crontab/CSchedulerCronLines.h"
+#include "rules/CSchedulerOccurrence.h"
 
 #include "../support/CTestTriggers.h"
 #include "../support/CTimeZone.h"

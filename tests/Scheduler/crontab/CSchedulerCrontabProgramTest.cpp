@@ -1,5 +1,5 @@
-#include "CSchedulerCrontabProgram.h"
-#include "CSchedulerCrontabSync.h"
+#include "crontab/CSchedulerCrontabProgram.h"
+#include "crontab/CSchedulerCrontabSync.h"
 
 #include "../support/CTestTriggers.h"
 #include "../support/CTimeZone.h"

@@ -1,4 +1,4 @@
-#include "CSchedulerCrontabSync.h"
+#include "crontab/CSchedulerCrontabSync.h"
 
 #include "CTempFolder.h"
 #include "../support/CFileCrontab.h"

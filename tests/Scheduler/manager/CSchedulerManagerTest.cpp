@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CSchedulerManager.h"
-#include "CSchedulerScript.h"
-#include "CSchedulerTaskCreation.h"
-#include "CSchedulerTaskStatus.h"
+#include "manager/CSchedulerManager.h"
+#include "scripts/CSchedulerScript.h"
+#include "manager/CSchedulerTaskCreation.h"
+#include "store/CSchedulerTaskStatus.h"
 #include "../support/CStoreTestFixture.h"
 
 namespace

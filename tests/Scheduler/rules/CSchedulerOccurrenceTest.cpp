@@ -1,5 +1,5 @@
-#include "CSchedulerOccurrence.h"
-#include "CSchedulerTriggerText.h"
+#include "rules/CSchedulerOccurrence.h"
+#include "triggers/CSchedulerTriggerText.h"
 
 #include "../support/CTestTriggers.h"
 #include "../support/CTimeZone.h"

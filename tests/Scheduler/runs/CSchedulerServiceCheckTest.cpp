@@ -4,8 +4,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "CSchedulerProcessTable.h"
-#include "CSchedulerServiceCheck.h"
+#include "store/CSchedulerProcessTable.h"
+#include "runs/CSchedulerServiceCheck.h"
 #include "CTempFolder.h"
 
 namespace

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CSchedulerScript.h"
-#include "CSchedulerTaskCreation.h"
+#include "scripts/CSchedulerScript.h"
+#include "manager/CSchedulerTaskCreation.h"
 #include "../support/CStoreTestFixture.h"
 
 namespace

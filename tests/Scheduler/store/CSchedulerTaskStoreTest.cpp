@@ -8,11 +8,11 @@
 
 #include "CEnvGuard.h"
 #include "CSchedulerException.h"
-#include "CSchedulerRunStateFile.h"
-#include "CSchedulerTaskCreation.h"
-#include "CSchedulerTaskLock.h"
-#include "CSchedulerTaskRecord.h"
-#include "CSchedulerTaskStore.h"
+#include "store/CSchedulerRunStateFile.h"
+#include "manager/CSchedulerTaskCreation.h"
+#include "store/CSchedulerTaskLock.h"
+#include "store/CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskStore.h"
 #include "../support/CStoreTestFixture.h"
 #include "CTempFolder.h"
 

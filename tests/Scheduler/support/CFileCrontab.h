@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ISchedulerCrontab.h"
+#include "crontab/ISchedulerCrontab.h"
 
 #include <filesystem>
 #include <string>

@@ -9,10 +9,10 @@
 
 #include "CEnvGuard.h"
 #include "CFileCrontab.h"
-#include "CSchedulerManager.h"
+#include "manager/CSchedulerManager.h"
 #include "CTempFolder.h"
-#include "ISchedulerClock.h"
-#include "ISchedulerRunState.h"
+#include "manager/ISchedulerClock.h"
+#include "store/ISchedulerRunState.h"
 
 class CStoreTestClock : public ISchedulerClock
 {

@@ -1,4 +1,4 @@
-#include "CSchedulerTriggerCheck.h"
+#include "triggers/CSchedulerTriggerCheck.h"
 
 #include "../support/CTestTriggers.h"
 

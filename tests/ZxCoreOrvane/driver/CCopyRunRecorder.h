@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "CZxCoreCopyReport.h"
+#include "run/CZxCoreCopyReport.h"
 
 // What one run told its caller, gathered by the three plain callbacks the driver takes. One
 // recorder is active at a time (the callbacks are plain functions); each test makes its own.

@@ -3,8 +3,8 @@
 #include "CTestFieldInfo.h"
 #include "CTestQueryInfo.h"
 #include "CTestTableBuilder.h"
-#include "CZxCoreClassFactory.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "kinds/ZxCoreOrvane.h"
 
 void CFakeCopyFixture::SetUp()
 {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "CCopyRunRecorder.h"
-#include "CFakeConnectionInfo.h"
-#include "CFakeKind.h"
+#include "fake/CFakeConnectionInfo.h"
+#include "fake/CFakeKind.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestTableInfo.h"
-#include "CZxCoreCopy.h"
+#include "driver/CZxCoreCopy.h"
 
 // Runs of the driver between two fake kinds that share one in-memory server (so one trace shows
 // both sides in order): the source under kind 8, holding the worked tables without rows, which may be read by several threads, and the

@@ -5,16 +5,16 @@
 #include <thread>
 
 #include "CFakeCopyFixture.h"
-#include "CFakeException.h"
+#include "fake/CFakeException.h"
 #include "CTestFieldInfo.h"
 #include "CTestQueryInfo.h"
 #include "CTestTableBuilder.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreSlotCache.h"
-#include "CZxRecordset.h"
-#include "CZxTable.h"
-#include "CZxTableSet.h"
-#include "IZxCoreTableCopier.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "run/CZxCoreSlotCache.h"
+#include "backend/CZxRecordset.h"
+#include "backend/CZxTable.h"
+#include "backend/CZxTableSet.h"
+#include "workers/IZxCoreTableCopier.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;

@@ -9,15 +9,15 @@
 #include "CCopyTestFamilies.h"
 #include "CRecordingWarningPort.h"
 #include "CTempFolder.h"
-#include "CTestCoreConnectionInfo.h"
-#include "CTestCoreKind.h"
+#include "corekind/CTestCoreConnectionInfo.h"
+#include "corekind/CTestCoreKind.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestQueryInfo.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreCopy.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "driver/CZxCoreCopy.h"
 #include "CZxTableInfo.h"
 #include "CZxWarning.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 using testing::HasSubstr;
 

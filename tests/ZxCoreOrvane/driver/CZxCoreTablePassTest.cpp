@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "CFakeConnection.h"
-#include "CFakeConnectionInfo.h"
-#include "CFakeTableHandle.h"
-#include "CFakeTableSet.h"
+#include "fake/CFakeConnection.h"
+#include "fake/CFakeConnectionInfo.h"
+#include "fake/CFakeTableHandle.h"
+#include "fake/CFakeTableSet.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestForeignKeyInfo.h"
 #include "CTestIndexInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
-#include "CZxCoreCopy.h"
-#include "CZxCoreStructure.h"
-#include "CZxCoreTablePass.h"
+#include "driver/CZxCoreCopy.h"
+#include "driver/CZxCoreStructure.h"
+#include "driver/CZxCoreTablePass.h"
 
 namespace
 {

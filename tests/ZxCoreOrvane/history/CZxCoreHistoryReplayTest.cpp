@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "../driver/CCopyRunRecorder.h"
-#include "CFakeConnectionInfo.h"
-#include "CFakeHistory.h"
-#include "CFakeKind.h"
+#include "fake/CFakeConnectionInfo.h"
+#include "fake/CFakeHistory.h"
+#include "fake/CFakeKind.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
 #include "CTestFilterInfo.h"
 #include "CTestFilterItemInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxCoreCopy.h"
-#include "CZxCoreHistorySync.h"
-#include "CZxKeyFragment.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "driver/CZxCoreCopy.h"
+#include "history/CZxCoreHistorySync.h"
+#include "history/CZxKeyFragment.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../driver/CFakeCopyFixture.h"
-#include "CZxCoreClassFactory.h"
-#include "IZxCoreTableCopier.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "workers/IZxCoreTableCopier.h"
 
 namespace
 {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "../driver/CCopyRunRecorder.h"
-#include "CTestCoreConnectionInfo.h"
-#include "CZxCoreHistoryStore.h"
+#include "corekind/CTestCoreConnectionInfo.h"
+#include "history/CZxCoreHistoryStore.h"
 #include "CZxException.h"
-#include "CZxTable.h"
-#include "ZxCoreOrvane.h"
+#include "backend/CZxTable.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

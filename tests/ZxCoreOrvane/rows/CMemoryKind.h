@@ -5,7 +5,7 @@
 #include "CMemoryTableObject.h"
 #include "CTestFilterInfo.h"
 #include "CTestFilterItemInfo.h"
-#include "CZxCoreKind.h"
+#include "kinds/CZxCoreKind.h"
 #include "CZxFrameworkException.h"
 
 // A database kind whose recordsets read and write in-memory tables, with the test filters of its

@@ -8,7 +8,7 @@
 #include "CTestFieldInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
-#include "CZxCoreRowCopy.h"
+#include "rows/CZxCoreRowCopy.h"
 
 // A source table "T" of nRows rows (id 1..n and a few columns of every kind, NULLs among them),
 // an empty destination table of the same columns, and the target table that maps one onto the

@@ -1,9 +1,9 @@
 #include "CRowCopyTestHost.h"
 
 #include "CMemoryKind.h"
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxTableInfo.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 CRowCopyTestHost::CRowCopyTestHost(DBTypes nSrcType, DBTypes nDstType) : m_nSrcType(nSrcType), m_nDstType(nDstType)
 {

@@ -12,7 +12,7 @@
 #include "CMemoryRecordset.h"
 #include "CMemoryTableObject.h"
 #include "CTestDatabaseInfo.h"
-#include "IZxCoreRowCopyHost.h"
+#include "run/IZxCoreRowCopyHost.h"
 
 // The operation a row copy runs in, for tests: a target structure, a source and a destination
 // in-memory database, per-slot backend objects, counters and the outputs gathered. The memory

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CZxCoreChunkPlan.h"
+#include "rows/CZxCoreChunkPlan.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CRowCopyFixture.h"
-#include "CZxCoreChunkPlan.h"
-#include "CZxCoreTableWorkers.h"
+#include "rows/CZxCoreChunkPlan.h"
+#include "rows/CZxCoreTableWorkers.h"
 #include "CZxDatabaseInfo.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "CRowCopyFixture.h"
 #include "CTestFilterInfo.h"
 #include "CTestFilterItemInfo.h"
-#include "CZxCoreBulkBuffer.h"
+#include "rows/CZxCoreBulkBuffer.h"
 #include "CZxDatabaseInfo.h"
 
 namespace

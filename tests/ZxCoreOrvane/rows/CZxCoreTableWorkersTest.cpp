@@ -11,9 +11,9 @@
 #include "CTestDatabaseInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
-#include "CZxCoreChunkPlan.h"
-#include "CZxCoreTableWorkers.h"
-#include "IZxCoreTableCopier.h"
+#include "rows/CZxCoreChunkPlan.h"
+#include "rows/CZxCoreTableWorkers.h"
+#include "workers/IZxCoreTableCopier.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "CRowCopyFixture.h"
-#include "CZxCoreWorkerPass.h"
+#include "rows/CZxCoreWorkerPass.h"
 #include "CZxDatabaseInfo.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "CZxCoreCopyReport.h"
+#include "run/CZxCoreCopyReport.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "CZxCoreSyncCompare.h"
-#include "CZxVariant.h"
+#include "sync/CZxCoreSyncCompare.h"
+#include "values/CZxVariant.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include "../rows/CRowCopyFixture.h"
 #include "CTempFolder.h"
-#include "CZxCoreSyncDrop.h"
+#include "sync/CZxCoreSyncDrop.h"
 #include "CZxDatabaseInfo.h"
 
 namespace

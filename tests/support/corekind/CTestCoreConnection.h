@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CTestDatabaseInfo.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 
 struct CTestCoreKindState;
 

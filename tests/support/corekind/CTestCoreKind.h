@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "CZxCoreKind.h"
+#include "kinds/CZxCoreKind.h"
 
 // What a test kind does and what it saw, shared between the test and the kind's connections,
 // which run on the structure reader's worker threads.

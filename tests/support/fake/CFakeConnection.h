@@ -3,7 +3,7 @@
 
 #include "CFakeConnectionInfo.h"
 #include "CFakeDatabase.h"
-#include "CZxDatabaseConnection.h"
+#include "backend/CZxDatabaseConnection.h"
 
 class CTestDatabaseInfo;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "CZxVariant.h"
+#include "values/CZxVariant.h"
 #include "DBTypes.h"
 
 // One column of a fake table, as a backend would read it from its catalog.

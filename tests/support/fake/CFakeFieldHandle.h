@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CFakeDatabase.h"
-#include "CZxField.h"
+#include "backend/CZxField.h"
 
 class CFakeTableHandle;
 class CTestFieldInfo;

@@ -1,6 +1,6 @@
 #pragma once
 #include "CFakeDatabase.h"
-#include "CZxIndex.h"
+#include "backend/CZxIndex.h"
 
 class CFakeTableHandle;
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "CFakeDatabase.h"
-#include "CZxForeignKey.h"
+#include "backend/CZxForeignKey.h"
 
 class CFakeTableHandle;
 

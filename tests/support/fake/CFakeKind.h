@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CFakeDatabase.h"
-#include "CZxCoreKind.h"
+#include "kinds/CZxCoreKind.h"
 
 // A database kind served by an in-memory server (CFakeServer): descriptions, metadata of the
 // test kind, connections, table sets, tables, fields, recordsets and view and function writers,

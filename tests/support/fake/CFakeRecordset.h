@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "CZxFilterInfo.h"
-#include "CZxRecordset.h"
-#include "CZxVariant.h"
+#include "backend/CZxRecordset.h"
+#include "values/CZxVariant.h"
 
 class CFakeTableHandle;
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "CFakeDatabase.h"
-#include "CZxTable.h"
+#include "backend/CZxTable.h"
 
 class CFakeConnection;
 class CFakeFieldHandle;

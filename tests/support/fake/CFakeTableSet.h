@@ -1,5 +1,5 @@
 #pragma once
-#include "CZxTableSet.h"
+#include "backend/CZxTableSet.h"
 
 class CFakeConnection;
 

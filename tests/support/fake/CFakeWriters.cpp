@@ -2,7 +2,7 @@
 
 #include "CFakeConnection.h"
 #include "CFakeException.h"
-#include "CZxQueryInfo.h"
+#include "query/CZxQueryInfo.h"
 
 namespace
 {

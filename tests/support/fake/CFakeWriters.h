@@ -1,7 +1,7 @@
 #pragma once
 #include "CString.h"
-#include "CZxFunction.h"
-#include "CZxQuery.h"
+#include "backend/CZxFunction.h"
+#include "backend/CZxQuery.h"
 
 class CFakeConnection;
 class CFakeServer;

@@ -1,7 +1,7 @@
 #include "CFakeDialogView.h"
 
-#include "CPmxAddressOpener.h"
-#include "CPmxDialog.h"
+#include "gui/services/CPmxAddressOpener.h"
+#include "gui/base/CPmxDialog.h"
 
 CFakeDialogView::CFakeDialogView(CPmxDialog& dialog, CFakeDialogView* pRoot)
     : m_dialog(dialog), m_pRoot(pRoot != nullptr ? pRoot : this)

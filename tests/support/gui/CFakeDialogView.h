@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "IPmxDialogView.h"
+#include "gui/base/IPmxDialogView.h"
 
 // The window of a dialog's logic in tests: records what the logic asks (changed controls, the
 // end, focus, timers, addresses), answers sub-dialogs with a scripted function, keeps posted

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "CPmxAddressOpener.h"
+#include "gui/services/CPmxAddressOpener.h"
 
 CFakeXdgOpen::CFakeXdgOpen(int nExitCode)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CPmxWizardStep.h"
+#include "gui/wizard/CPmxWizardStep.h"
 
 // A step known only by its form, standing where one of the wizard's steps stands, so that a step
 // that finds another by its form finds it.

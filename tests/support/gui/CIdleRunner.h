@@ -1,5 +1,5 @@
 #pragma once
-#include "IPmxRunner.h"
+#include "runner/IPmxRunner.h"
 
 // A runner that never runs: for windows whose tests do not commit.
 class CIdleRunner : public IPmxRunner

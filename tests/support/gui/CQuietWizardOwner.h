@@ -1,5 +1,5 @@
 #pragma once
-#include "IPmxWizardOwner.h"
+#include "gui/wizard/IPmxWizardOwner.h"
 
 // A wizard's owner that takes no notice: for tests of the steps, not of the main window.
 class CQuietWizardOwner : public IPmxWizardOwner

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "CString.h"
-#include "IPmxOperationDriver.h"
+#include "runner/IPmxOperationDriver.h"
 
 // An operation driver that plays a script instead of an engine run: the script reports through
 // the runner's callbacks and returns the result. As the engine does, a start clears the stop

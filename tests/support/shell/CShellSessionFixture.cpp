@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "CPmxSettings.h"
+#include "settings/CPmxSettings.h"
 #include "CShellTestKind.h"
 #include "CTestClassFactory.h"
-#include "CUtf16Message.h"
-#include "CZxCoreClassFactory.h"
+#include "ipc/CUtf16Message.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "CLocalSocket.h"
+#include "ipc/CLocalSocket.h"
 #include "CString.h"
 #include "CTempFolder.h"
 

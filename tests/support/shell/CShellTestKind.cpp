@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "CTestClassFactory.h"
-#include "CTestCoreConnection.h"
-#include "CZxCoreClassFactory.h"
-#include "CZxDatabaseConnection.h"
+#include "corekind/CTestCoreConnection.h"
+#include "kinds/CZxCoreClassFactory.h"
+#include "backend/CZxDatabaseConnection.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxFieldInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "CTestCoreKind.h"
+#include "corekind/CTestCoreKind.h"
 
 // The test kind (DB_TEST_KIND) as a whole session needs it: its descriptions and structures
 // load from a session file, and a structure read gives one table "T1". A source whose database

@@ -1,9 +1,9 @@
 #include <memory>
 #include <vector>
 
-#include "CFakeOperationDriver.h"
-#include "CPelmixApp.h"
-#include "CShellTestKind.h"
+#include "shell/CFakeOperationDriver.h"
+#include "app/CPelmixApp.h"
+#include "shell/CShellTestKind.h"
 #include "CZxDatabaseConnectionInfo.h"
 
 // The program in session mode with the engine's test kind as source and destination and a

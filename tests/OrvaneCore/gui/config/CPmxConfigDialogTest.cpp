@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "CFakeDialogView.h"
-#include "CPmxConfigDialog.h"
-#include "CPmxDialogSelectedTables.h"
-#include "CPmxStepConfigTreeElement.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/config/CPmxConfigDialog.h"
+#include "gui/dialogs/CPmxDialogSelectedTables.h"
+#include "gui/config/CPmxStepConfigTreeElement.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestObjectInfo.h"
 #include "CTestTableInfo.h"
-#include "IPmxConfigHost.h"
+#include "gui/config/IPmxConfigHost.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CPmxStepConfigTreeElement.h"
+#include "gui/config/CPmxStepConfigTreeElement.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestTableInfo.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "CPmxStepConfigTree.h"
-#include "CScriptedMessageBox.h"
+#include "gui/config/CPmxStepConfigTree.h"
+#include "gui/CScriptedMessageBox.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
@@ -14,7 +14,7 @@
 #include "CTestIndexInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
-#include "IPmxStepConfigTreeView.h"
+#include "gui/config/IPmxStepConfigTreeView.h"
 #include "OrvaneMessages.h"
 
 namespace

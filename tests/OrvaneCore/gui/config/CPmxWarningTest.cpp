@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "CPmxWarning.h"
+#include "gui/config/CPmxWarning.h"
 #include "OrvaneMessages.h"
 
 namespace

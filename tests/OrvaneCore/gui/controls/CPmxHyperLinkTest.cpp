@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "CFakeDialogView.h"
-#include "CFakeXdgOpen.h"
-#include "CPmxDialog.h"
-#include "CPmxHyperLink.h"
-#include "CScriptedMessageBox.h"
-#include "CSettingsStore.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/CFakeXdgOpen.h"
+#include "gui/base/CPmxDialog.h"
+#include "gui/controls/CPmxHyperLink.h"
+#include "gui/CScriptedMessageBox.h"
+#include "settings/CSettingsStore.h"
 #include "CTempFolder.h"
 #include "OrvaneMessages.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CPmxPicHoverButton.h"
+#include "gui/controls/CPmxPicHoverButton.h"
 
 TEST(CPmxPicHoverButtonTest, DrawsThePictureOfItsStateOnceThePicturesAreSet)
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CPmxDialog.h"
-#include "CSeparatorComboBox.h"
+#include "gui/base/CPmxDialog.h"
+#include "gui/controls/CSeparatorComboBox.h"
 
 namespace
 {

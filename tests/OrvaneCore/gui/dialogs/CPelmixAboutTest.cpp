@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "CFakeDialogView.h"
-#include "CFakeXdgOpen.h"
-#include "CPelmixAbout.h"
-#include "CPmxHelp.h"
-#include "CScriptedMessageBox.h"
-#include "CSettingsStore.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/CFakeXdgOpen.h"
+#include "gui/dialogs/CPelmixAbout.h"
+#include "gui/services/CPmxHelp.h"
+#include "gui/CScriptedMessageBox.h"
+#include "settings/CSettingsStore.h"
 #include "CTempFolder.h"
 #include "OrvaneMessages.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CFakeDialogView.h"
-#include "CPelmixExit.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/dialogs/CPelmixExit.h"
 
 namespace
 {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "CEnvGuard.h"
-#include "CFakeDialogView.h"
-#include "CPelmixSettings.h"
-#include "CPmxSettings.h"
-#include "CScriptedMessageBox.h"
-#include "CSettingsStore.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/dialogs/CPelmixSettings.h"
+#include "settings/CPmxSettings.h"
+#include "gui/CScriptedMessageBox.h"
+#include "settings/CSettingsStore.h"
 #include "CTempFolder.h"
 
 namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CFakeDialogView.h"
-#include "CPmxDialogSelectedTables.h"
-#include "CScriptedMessageBox.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/dialogs/CPmxDialogSelectedTables.h"
+#include "gui/CScriptedMessageBox.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
 #include "CTestFilterInfo.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CFakeDialogView.h"
-#include "CPmxEditNameDlg.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/dialogs/CPmxEditNameDlg.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "CFakeDialogView.h"
-#include "CWaitDlg.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/dialogs/CWaitDlg.h"
 
 namespace
 {

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "CAdoOdbcConnection.h"
-#include "CFakeDialogView.h"
-#include "CPmxConnectionMSSQL.h"
-#include "CPmxConnectionMSSQLAzure.h"
-#include "CScriptedMessageBox.h"
-#include "CTestCoreKind.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/pages/CPmxConnectionMSSQL.h"
+#include "gui/pages/CPmxConnectionMSSQLAzure.h"
+#include "gui/CScriptedMessageBox.h"
+#include "corekind/CTestCoreKind.h"
 #include "CTestTools.h"
-#include "CZxCoreClassFactory.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxCoreInfo.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxMSSQLAzureDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "OrvaneMessages.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

@@ -10,18 +10,18 @@
 #include <unistd.h>
 #include <vector>
 
-#include "CFakeDialogView.h"
-#include "CPmxConnectionDB2.h"
-#include "CPmxConnectionDB2Dump.h"
-#include "CPmxConnectionMSSQLDump.h"
-#include "CScriptedMessageBox.h"
-#include "CTestCoreKind.h"
-#include "CZxCoreClassFactory.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/pages/CPmxConnectionDB2.h"
+#include "gui/pages/CPmxConnectionDB2Dump.h"
+#include "gui/pages/CPmxConnectionMSSQLDump.h"
+#include "gui/CScriptedMessageBox.h"
+#include "corekind/CTestCoreKind.h"
+#include "kinds/CZxCoreClassFactory.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxDB2DumpDatabaseConnectionInfo.h"
 #include "CZxMSSQLDumpDatabaseConnectionInfo.h"
 #include "OrvaneMessages.h"
-#include "ZxCoreOrvane.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {

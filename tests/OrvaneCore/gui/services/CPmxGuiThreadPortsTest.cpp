@@ -3,8 +3,8 @@
 #include <thread>
 #include <vector>
 
-#include "CPmxGuiThreadPorts.h"
-#include "CScriptedMessageBox.h"
+#include "gui/services/CPmxGuiThreadPorts.h"
+#include "gui/CScriptedMessageBox.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "CPmxVersionCheck.h"
+#include "gui/services/CPmxVersionCheck.h"
 
 namespace
 {

@@ -6,17 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "CFakeDialogView.h"
-#include "CPmxDeployment.h"
-#include "CPmxSettings.h"
-#include "CPmxStepExecution.h"
-#include "CPmxWizard.h"
-#include "CQuietWizardOwner.h"
-#include "CScriptedMessageBox.h"
-#include "CShellSessionFixture.h"
-#include "IPmxRunner.h"
-#include "IPmxRunObserver.h"
-#include "IPmxWizardOwner.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/services/CPmxDeployment.h"
+#include "settings/CPmxSettings.h"
+#include "gui/steps/CPmxStepExecution.h"
+#include "gui/wizard/CPmxWizard.h"
+#include "gui/CQuietWizardOwner.h"
+#include "gui/CScriptedMessageBox.h"
+#include "shell/CShellSessionFixture.h"
+#include "runner/IPmxRunner.h"
+#include "runner/IPmxRunObserver.h"
+#include "gui/wizard/IPmxWizardOwner.h"
 
 namespace
 {

@@ -9,23 +9,23 @@
 #include <thread>
 #include <vector>
 
-#include "CFakeDialogView.h"
-#include "CFakeOperationDriver.h"
-#include "CFormStep.h"
-#include "CPmxConversionRunner.h"
-#include "CPmxDeployment.h"
-#include "CPmxSettings.h"
-#include "CPmxStepExecution.h"
-#include "CPmxWizard.h"
-#include "CPmxWizardStep.h"
-#include "CScriptedMessageBox.h"
-#include "CShellSessionFixture.h"
+#include "gui/CFakeDialogView.h"
+#include "shell/CFakeOperationDriver.h"
+#include "gui/CFormStep.h"
+#include "runner/CPmxConversionRunner.h"
+#include "gui/services/CPmxDeployment.h"
+#include "settings/CPmxSettings.h"
+#include "gui/steps/CPmxStepExecution.h"
+#include "gui/wizard/CPmxWizard.h"
+#include "gui/wizard/CPmxWizardStep.h"
+#include "gui/CScriptedMessageBox.h"
+#include "shell/CShellSessionFixture.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "IPmxConfirmPort.h"
-#include "IPmxRunner.h"
-#include "IPmxRunObserver.h"
-#include "IPmxWizardOwner.h"
+#include "runner/IPmxRunner.h"
+#include "runner/IPmxRunObserver.h"
+#include "gui/wizard/IPmxWizardOwner.h"
 
 namespace
 {

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "CFakeDialogView.h"
-#include "CFormStep.h"
-#include "CIdleRunner.h"
-#include "CPmxDeployment.h"
-#include "CPmxSettings.h"
-#include "CPmxStepExecution.h"
-#include "CPmxStepSessions.h"
-#include "CPmxWizard.h"
-#include "CPmxWizardStep.h"
-#include "CQuietWizardOwner.h"
-#include "CScriptedMessageBox.h"
-#include "CShellSessionFixture.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/CFormStep.h"
+#include "gui/CIdleRunner.h"
+#include "gui/services/CPmxDeployment.h"
+#include "settings/CPmxSettings.h"
+#include "gui/steps/CPmxStepExecution.h"
+#include "gui/steps/CPmxStepSessions.h"
+#include "gui/wizard/CPmxWizard.h"
+#include "gui/wizard/CPmxWizardStep.h"
+#include "gui/CQuietWizardOwner.h"
+#include "gui/CScriptedMessageBox.h"
+#include "shell/CShellSessionFixture.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
-#include "IPmxRunner.h"
-#include "IPmxWizardOwner.h"
+#include "runner/IPmxRunner.h"
+#include "gui/wizard/IPmxWizardOwner.h"
 
 namespace
 {

@@ -3,19 +3,19 @@
 #include <atomic>
 #include <memory>
 
-#include "CFakeDialogView.h"
-#include "CPelmixDlg.h"
-#include "CPelmixExit.h"
-#include "CPmxDeployment.h"
-#include "CPmxSettings.h"
-#include "CPmxStepConfig.h"
-#include "CPmxStepDestination.h"
-#include "CPmxStepExecution.h"
-#include "CPmxStepSessions.h"
-#include "CPmxStepWelcome.h"
-#include "CScriptedMessageBox.h"
-#include "CShellSessionFixture.h"
-#include "IPmxRunner.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/window/CPelmixDlg.h"
+#include "gui/dialogs/CPelmixExit.h"
+#include "gui/services/CPmxDeployment.h"
+#include "settings/CPmxSettings.h"
+#include "gui/steps/CPmxStepConfig.h"
+#include "gui/steps/CPmxStepDestination.h"
+#include "gui/steps/CPmxStepExecution.h"
+#include "gui/steps/CPmxStepSessions.h"
+#include "gui/steps/CPmxStepWelcome.h"
+#include "gui/CScriptedMessageBox.h"
+#include "shell/CShellSessionFixture.h"
+#include "runner/IPmxRunner.h"
 #include "OrvaneMessages.h"
 
 namespace

@@ -8,17 +8,17 @@
 #include <thread>
 #include <vector>
 
-#include "CFakeDialogView.h"
-#include "CPelmixSettings.h"
-#include "CPmxDeployment.h"
-#include "CPmxSettings.h"
-#include "CPmxWizard.h"
-#include "CPmxWizardStep.h"
-#include "CScriptedMessageBox.h"
-#include "CShellSessionFixture.h"
-#include "IPmxRunObserver.h"
-#include "IPmxRunner.h"
-#include "IPmxWizardOwner.h"
+#include "gui/CFakeDialogView.h"
+#include "gui/dialogs/CPelmixSettings.h"
+#include "gui/services/CPmxDeployment.h"
+#include "settings/CPmxSettings.h"
+#include "gui/wizard/CPmxWizard.h"
+#include "gui/wizard/CPmxWizardStep.h"
+#include "gui/CScriptedMessageBox.h"
+#include "shell/CShellSessionFixture.h"
+#include "runner/IPmxRunObserver.h"
+#include "runner/IPmxRunner.h"
+#include "gui/wizard/IPmxWizardOwner.h"
 #include "OrvaneMessages.h"
 
 namespace
