@@ -183,14 +183,25 @@ CStringList* CPmxSessionManager::GetSessionNames()
 
 CString CPmxSessionManager::GetSessionFileName(const CString& strName) const
 {
+    const CString strTrimmed = TrimName(strName);
     CString strFileName;
-    for (POSITION position = m_sessions.GetHeadPosition(); position != nullptr;)
+    for (const CPmxSessionInfo& info : m_sessions)
     {
-        const CPmxSessionInfo& info = m_sessions.GetNext(position);
-        if (info.strName == strName)
+        if (info.strName == strTrimmed)
             strFileName = info.strFileName;
     }
     return strFileName;
+}
+
+CString CPmxSessionManager::GetSessionName() const
+{
+    return m_pRoot->ReadString(u"Name", CString(), FALSE);
+}
+
+CString CPmxSessionManager::TrimName(const CString& strName)
+{
+    CString strTrimmed(strName);
+    return strTrimmed.Trim();
 }
 
 void CPmxSessionManager::LoadSession(const CString& strName)
@@ -205,7 +216,9 @@ void CPmxSessionManager::LoadSessionWithoutStructure(const CString& strName)
 
 BOOL CPmxSessionManager::SaveSession(const CString& strName, BOOL bConfirm)
 {
-    CString strSessionName = strName.IsEmpty() ? m_pRoot->ReadString(u"Name", CString(), FALSE) : strName;
+    CString strSessionName = TrimName(strName);
+    if (strSessionName.IsEmpty())
+        strSessionName = TrimName(GetSessionName());
     if (strSessionName.IsEmpty())
         strSessionName = u"Noname";
     RequireRunnableName(strSessionName);
@@ -254,6 +267,9 @@ void CPmxSessionManager::LoadSessionFile(const CString& strName, ReadFunction pR
     m_pRoot = std::move(pRoot);
     m_pCurrent = m_pRoot.get();
     m_strCurrentFileName = strFileName;
+    // The session takes the name it is listed and was found by: a file saved under a name with
+    // blanks at its ends is saved again under the trimmed name.
+    m_pRoot->WriteString(u"Name", TrimName(strName), FALSE);
 }
 
 // A session is run by its name on the console runner's command line, where a double quote
@@ -294,7 +310,7 @@ CPmxSessionInfo CPmxSessionManager::ReadSessionInfo(const CString& strFileName) 
     CPmxSessionSection root(kRootName, nullptr);
     root.ReadHeader(file);
     CPmxSessionInfo info;
-    info.strName = root.ReadString(u"Name", u"Unnamed", FALSE);
+    info.strName = TrimName(root.ReadString(u"Name", u"Unnamed", FALSE));
     info.strFileName = strFileName;
     info.nVersionLo = root.ReadInt(u"VersionLo", 0);
     info.nVersionHi = root.ReadInt(u"VersionHi", 0);

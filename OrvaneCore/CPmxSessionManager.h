@@ -52,15 +52,22 @@ public:
     const CList<CPmxSessionInfo>& GetSessionList() const { return m_sessions; }
     // Refreshes the list; the names in its order, owned by the manager.
     CStringList* GetSessionNames();
-    // The file of the last listed session of that name; empty when none.
+    // The file of the last listed session of that name, trimmed as names are; empty when none.
     CString GetSessionFileName(const CString& strName) const;
+    // The name of the session in memory: as saved or loaded last, trimmed.
+    CString GetSessionName() const;
+    // A session's name as it is saved, listed and looked up: without blanks at either end, which
+    // a user neither sees in a list nor types again on the console's command line. A file saved
+    // under a name with such blanks is listed and found by the trimmed name.
+    static CString TrimName(const CString& strName);
     const CString& GetCurrentFileName() const { return m_strCurrentFileName; }
 
     // Replace the tree by the file's only when the whole file reads; 3607 for an unknown name,
     // 3609 for a name holding a double quote (which no saved session can have).
     void LoadSession(const CString& strName);
     void LoadSessionWithoutStructure(const CString& strName);
-    // An empty name saves under the session's own name; 3609 when it holds a double quote.
+    // An empty name (or one of blanks alone) saves under the session's own name; the name is
+    // trimmed first; 3609 when it holds a double quote.
     // Replacing another session's file asks first when bConfirm is set; returns FALSE when the
     // answer is not Yes.
     BOOL SaveSession(const CString& strName, BOOL bConfirm);

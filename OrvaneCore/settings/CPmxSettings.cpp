@@ -178,8 +178,8 @@ void CPmxSettings::LoadSession(const CString& strName)
     try
     {
         m_sessionManager.LoadSession(strName);
-        m_strLastSessionName = strName;
-        m_strSessionName = strName;
+        m_strLastSessionName = m_sessionManager.GetSessionName();
+        m_strSessionName = m_strLastSessionName;
         ReadSession();
     }
     catch (...)
@@ -244,9 +244,8 @@ BOOL CPmxSettings::SaveSession(const CString& strName, BOOL bConfirm)
     const BOOL bSaved = m_sessionManager.SaveSession(strName, bConfirm);
     if (bSaved)
     {
-        const CString strSavedName = strName.IsEmpty() ? m_strSessionName : strName;
-        m_strSessionName = strSavedName;
-        m_strLastSessionName = strSavedName;
+        m_strSessionName = m_sessionManager.GetSessionName();
+        m_strLastSessionName = m_strSessionName;
     }
     return bSaved;
 }

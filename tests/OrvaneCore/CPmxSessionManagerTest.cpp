@@ -325,6 +325,55 @@ TEST_F(CPmxSessionManagerTest, EmptyNameSavesUnderTheRootName)
     EXPECT_EQ(Listing(), CString(u"Noname=Noname.sav,Own name=Own name.sav"));
 }
 
+// Blanks at the ends of a name are no part of it: the name is saved, listed and found without
+// them, while blanks inside it stay.
+TEST_F(CPmxSessionManagerTest, NamesAreTrimmedWhenSavedAndWhenLookedUp)
+{
+    const struct
+    {
+        const char16_t* pszSaved;
+        const char16_t* pszLookedUp;
+        const char16_t* pszName;
+    } cases[] = {
+        {u"nightly ", u"nightly", u"nightly"},
+        {u"nightly", u"nightly ", u"nightly"},
+        {u" \tnightly\t ", u"  nightly", u"nightly"},
+        {u"two  words ", u" two  words", u"two  words"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszSaved).ToUtf8());
+        ASSERT_TRUE(m_manager.SaveSession(c.pszSaved, FALSE));
+        EXPECT_EQ(m_manager.GetSessionName(), CString(c.pszName));
+        EXPECT_EQ(Listing(), CString(c.pszName) + u"=" + c.pszName + u".sav");
+        EXPECT_EQ(Index(), CString(c.pszName).ToUtf8() + "\r\n");
+        m_manager.ClearSections();
+        m_manager.LoadSession(c.pszLookedUp);
+        EXPECT_EQ(m_manager.GetSessionName(), CString(c.pszName));
+        ASSERT_TRUE(m_manager.DeleteSession(c.pszLookedUp, FALSE));
+        EXPECT_EQ(Listing(), CString());
+    }
+}
+
+// A file saved under a name with blanks at its ends, as names were saved before, is listed and
+// found by the trimmed name, and saving it again keeps its file and trims the name inside.
+TEST_F(CPmxSessionManagerTest, AStoredFileNamedWithBlanksIsFoundByTheTrimmedName)
+{
+    WriteSessionFile("nightly .sav", u"<Name>nightly </Name>\r\n<Marker>stored</Marker>\r\n");
+    EXPECT_EQ(Listing(), CString(u"nightly=nightly .sav"));
+    EXPECT_EQ(Index(), "nightly\r\n");
+    for (const char16_t* pszLookedUp : {u"nightly", u"nightly ", u" nightly"})
+    {
+        m_manager.ClearSections();
+        m_manager.LoadSession(pszLookedUp);
+        EXPECT_EQ(m_manager.ReadString(u"Marker", u"", FALSE), CString(u"stored"));
+        EXPECT_EQ(m_manager.GetSessionName(), CString(u"nightly"));
+    }
+    ASSERT_TRUE(m_manager.SaveSession(u"", FALSE));
+    EXPECT_EQ(Listing(), CString(u"nightly=nightly .sav"));
+    EXPECT_NE(m_folder.ReadBytes("nightly .sav").find(CTempFolder::ToUtf16LE(u"<Name>nightly</Name>")), std::string::npos);
+}
+
 TEST_F(CPmxSessionManagerTest, NewSessionNeverOverwritesAnotherSessionsFile)
 {
     WriteSessionFile("x.sav", u"<Name>Someone else</Name>\r\n");
