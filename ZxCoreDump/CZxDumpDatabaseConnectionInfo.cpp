@@ -60,7 +60,9 @@ CString CZxDumpDatabaseConnectionInfo::GetDatabaseConnectionInfo() const
     const int nSlash = std::max(m_strOutputFileName.ReverseFind(u'/'), m_strOutputFileName.ReverseFind(u'\\'));
     const bool bHasFilePart = nSlash >= 0 && nSlash < m_strOutputFileName.GetLength() - 1;
     const CString strFile = bHasFilePart ? m_strOutputFileName.Mid(nSlash + 1) : m_strOutputFileName;
-    return m_rDialect.GetMessages().Format(CZxDumpMessages::IDS_CONNECTION_TEXT, strFile, GetDatabaseName());
+    const CZxDumpMessages& messages = m_rDialect.GetMessages();
+    return messages.Format(CZxDumpMessages::IDS_CONNECTION_TEXT, messages.LoadString(CZxDumpMessages::IDS_SCRIPT_KIND),
+                           strFile, GetDatabaseName());
 }
 
 void CZxDumpDatabaseConnectionInfo::Serialize(CZxSerializer* pSerializer)

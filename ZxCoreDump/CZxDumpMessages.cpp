@@ -4,7 +4,8 @@
 
 namespace
 {
-// The texts both script libraries share; each adds its own version text (101).
+// The texts both script libraries share; each adds its own version text (101) and the name of
+// the script it writes (301), which its description of a destination (300) begins with.
 constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_ERROR_FORMAT, u"Error: %s"},
     {103, u"No error occurred"},
@@ -79,18 +80,20 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_WARN_TIME_ROUNDED,
      u"the time %s of column %s of table %s has more fraction digits than the column's type keeps and is "
      u"written as %s."},
-    {CZxDumpMessages::IDS_CONNECTION_TEXT, u"-- MSSQL Dump --\r\nFileName: %s\r\nDatabase: %s\r\n"},
+    {CZxDumpMessages::IDS_CONNECTION_TEXT, u"-- %s --\r\nFileName: %s\r\nDatabase: %s\r\n"},
 };
 
-std::vector<CMessageCatalog::Entry> BuildTexts(const char16_t* pszVersion)
+std::vector<CMessageCatalog::Entry> BuildTexts(const char16_t* pszVersion, const char16_t* pszScriptKind)
 {
     std::vector<CMessageCatalog::Entry> texts(std::begin(kSharedTexts), std::end(kSharedTexts));
     texts.push_back({CZxDumpMessages::IDS_VERSION, pszVersion});
+    texts.push_back({CZxDumpMessages::IDS_SCRIPT_KIND, pszScriptKind});
     return texts;
 }
 } // namespace
 
-CZxDumpMessages::CZxDumpMessages(const CString& strCatalogName, const char16_t* pszVersion)
-    : CMessageModule(strCatalogName, BuildTexts(pszVersion))
+CZxDumpMessages::CZxDumpMessages(const CString& strCatalogName, const char16_t* pszVersion,
+                                 const char16_t* pszScriptKind)
+    : CMessageModule(strCatalogName, BuildTexts(pszVersion, pszScriptKind))
 {
 }

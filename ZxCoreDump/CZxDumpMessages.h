@@ -53,10 +53,12 @@ public:
         IDS_WARN_TIME_ROUNDED = 233,
         IDS_WARN_FOREIGN_KEY_KEY_LEFT_OUT = 234,
         IDS_CONNECTION_TEXT = 300,
+        IDS_SCRIPT_KIND = 301,
     };
     // The number of the numbered file causes, 0 to 14, each with its message at 103 + cause.
     static constexpr int FILE_CAUSE_COUNT = 15;
 
-    // strCatalogName names the language folder's file ("<name>.txt"); strVersion is message 101.
-    CZxDumpMessages(const CString& strCatalogName, const char16_t* pszVersion);
+    // strCatalogName names the language folder's file ("<name>.txt"); pszVersion is message 101,
+    // pszScriptKind message 301 ("DB2 Dump"), which tells a user which script a session writes.
+    CZxDumpMessages(const CString& strCatalogName, const char16_t* pszVersion, const char16_t* pszScriptKind);
 };

@@ -19,6 +19,7 @@ CString ZxMSSQLDumpGetVer()
 
 CZxDumpMessages& ZxMSSQLDumpMessages()
 {
-    static CZxDumpMessages messages(u"ZxCoreMSSQLDump_Res", u"Vantrel. MSSQL dump library 1.6 (UniCode).");
+    static CZxDumpMessages messages(u"ZxCoreMSSQLDump_Res", u"Vantrel. MSSQL dump library 1.6 (UniCode).",
+                                    u"MSSQL Dump");
     return messages;
 }
