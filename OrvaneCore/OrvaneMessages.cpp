@@ -12,6 +12,7 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_SOURCE_NOT_CONVERTED, u"The source structure cannot be converted to the destination's kind."},
     {OrvaneMessages::IDS_SCRIPT_STOPPED_INCOMPLETE,
      u"The run was stopped: the script \"%s\" is incomplete."},
+    {OrvaneMessages::IDS_SCRIPT_WRITTEN_TO, u"The script is written to \"%s\"."},
     {OrvaneMessages::IDS_NEEDS_DISPLAY,
      u"The program's window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
      u"A saved session runs without one: Orvane /Session:\"Session Name\""},

@@ -9,7 +9,8 @@ class CZxDumpDialect;
 class CZxDumpDatabaseConnectionInfo : public CZxDatabaseConnectionInfo
 {
 public:
-    // OutputFileName empty, LineFeedChars CR LF, InsertComments and QuoteNames 1, user "sa".
+    // OutputFileName empty, LineFeedChars LF (this system's line end: a script made here ends
+    // each statement as the lines inside it end), InsertComments and QuoteNames 1, user "sa".
     explicit CZxDumpDatabaseConnectionInfo(const CZxDumpDialect& dialect);
     CZxDumpDatabaseConnectionInfo(const CZxDumpDatabaseConnectionInfo& other);
     ~CZxDumpDatabaseConnectionInfo() override;
@@ -17,13 +18,15 @@ public:
     DBTypes GetDBType() const override;
     int IsFileWriter() const override;
     CString GetDatabaseNameShort() const override;
-    // Message 300 with the output file's name (without its folder) and the database name.
+    // Message 300 with the script's kind (message 301 of its library), the output file's name
+    // (without its folder) and the database name.
     CString GetDatabaseConnectionInfo() const override;
     // "Common", then the dialect's section with OutputFileName, LineFeedChars (scrambled),
     // InsertComments and QuoteNames.
     void Serialize(CZxSerializer* pSerializer) override;
-    // Reads them back; sessions of older versions give the line feed through "LineFeedWindows"
-    // and QuoteNames through "VersionNew"; a missing InsertComments means none.
+    // Reads them back; a stored session keeps the line feed it holds. Sessions of older versions
+    // give the line feed through "LineFeedWindows" (CR LF when missing: they were made on
+    // Windows) and QuoteNames through "VersionNew"; a missing InsertComments means none.
     void UnSerialize(CZxSerializer* pSerializer) override;
     // The base part, and the script settings when other is a script description.
     CZxDatabaseConnectionInfo& operator=(const CZxDatabaseConnectionInfo& other) override;
@@ -43,7 +46,7 @@ public:
 private:
     const CZxDumpDialect& m_rDialect;
     CString m_strOutputFileName;
-    CString m_strLineFeedChars = u"\r\n";
+    CString m_strLineFeedChars = u"\n";
     int m_bInsertComments = 1;
     int m_bQuoteNames = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "settings/CPmxSettings.h"
 #include "CZxDatabaseConnectionInfo.h"
@@ -104,6 +105,7 @@ int CPmxConversionRunner::RunOperation()
             m_pipeClient.Start([this] { Stop(); });
         // Opened once the status socket is up, so that a log that cannot be opened is told.
         OpenLog();
+        ReportScript(OrvaneMessages::IDS_SCRIPT_WRITTEN_TO);
         nResult = m_pDriver->OperationStart(m_settings.GetSourceConnection(), m_settings.GetDestinationConnection(),
                                             m_settings.GetTargetStructure(), m_settings.GetSourceStructure(),
                                             &ProgressCallback, &ErrorCallback, &MessageCallback);
@@ -113,7 +115,7 @@ int CPmxConversionRunner::RunOperation()
         if (nResult == 0)
             RecordTriggers();
         if (nResult == kResultStopped)
-            ReportStoppedScript();
+            ReportScript(OrvaneMessages::IDS_SCRIPT_STOPPED_INCOMPLETE);
     }
     catch (const std::exception& e)
     {
@@ -140,14 +142,25 @@ void CPmxConversionRunner::RecordTriggers()
     }
 }
 
-void CPmxConversionRunner::ReportStoppedScript()
+// The script's name as the writer opens it, resolved against the run's current folder: a
+// session may give it relative, and the log must say where the file is.
+CString CPmxConversionRunner::GetScriptPath() const
 {
     const CZxDatabaseConnectionInfo* pDestination = m_settings.GetDestinationConnection();
-    if (pDestination == nullptr || !pDestination->IsFileWriter())
+    if (pDestination == nullptr || !pDestination->IsFileWriter() || pDestination->GetOutputFileName().IsEmpty())
+        return CString();
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(pDestination->GetOutputFileName().ToUtf8(), error);
+    return error ? pDestination->GetOutputFileName() : CString::FromUtf8(path.lexically_normal().string());
+}
+
+void CPmxConversionRunner::ReportScript(int nTextId)
+{
+    const CString strPath = GetScriptPath();
+    if (strPath.IsEmpty())
         return;
     CString strText;
-    strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_SCRIPT_STOPPED_INCOMPLETE),
-                   pDestination->GetOutputFileName());
+    strText.Format(OrvaneMessages::LoadString(nTextId), strPath.GetString());
     OnMessage(strText);
 }
 

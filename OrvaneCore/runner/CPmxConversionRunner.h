@@ -20,11 +20,12 @@ class IPmxRunObserver;
 // open it fails before it starts, and a log that fails later ends the run with errors), hands
 // the working session of the settings to the operation driver, turns the driver's reports into log lines,
 // observer calls and, in session mode, status messages, and records the trigger versions of a
-// successful run in the settings ("ModifiedTriggers"); a stopped run to a script names the
-// file it left incomplete. The driver reports through plain functions, which reach the runner
-// that is running. While a run lasts the runner is the libraries' warning port: each warning
-// becomes a log line "Warning: <text>", shown in the window's log and, in session mode, on the
-// console as it comes; the engine's last line counts them (CZxWarning::GetCount).
+// successful run in the settings ("ModifiedTriggers"); a run to a script names the script's
+// absolute path as it starts, and a stopped one the file it left incomplete. The driver
+// reports through plain functions, which reach the runner that is running. While a run lasts
+// the runner is the libraries' warning port: each warning becomes a log line "Warning: <text>",
+// shown in the window's log and, in session mode, on the console as it comes; the engine's last
+// line counts them (CZxWarning::GetCount).
 class CPmxConversionRunner : public IPmxRunner, public IZxWarningPort
 {
 public:
@@ -65,8 +66,11 @@ private:
     void ThreadProc();
     int RunOperation();
     void RecordTriggers();
-    // A stopped run to a script names the file left incomplete.
-    void ReportStoppedScript();
+    // For a run to a script, the text nTextId naming the script's absolute path, as a message
+    // of the run: where the script goes as the run starts, and the file a stopped run left
+    // incomplete.
+    CString GetScriptPath() const;
+    void ReportScript(int nTextId);
     void WriteLogLine(const CString& strText);
     // Opens the run's log and writes the warnings held for it.
     void OpenLog();

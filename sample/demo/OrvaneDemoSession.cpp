@@ -89,7 +89,6 @@ void SaveDemo(CPmxSettings& settings, const CString& strName, std::unique_ptr<CZ
     pDestination->SetDatabaseName(u"SHOP");
     auto& script = dynamic_cast<CZxDumpDatabaseConnectionInfo&>(*pDestination);
     script.SetOutputFileName(strOutput);
-    script.SetLineFeedChars(u"\n");
     settings.SetSourceConnection(std::move(pSource));
     settings.SetDestinationConnection(std::move(pDestination));
     settings.SetTargetStructure(std::move(pTarget));

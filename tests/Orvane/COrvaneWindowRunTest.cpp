@@ -504,6 +504,9 @@ protected:
     {
         const std::string strScript = ConvertInTheWindow(road, nScriptKind);
         ASSERT_FALSE(HasFailure());
+        // A session made on this system ends its statements with the line end the lines inside
+        // them have.
+        EXPECT_EQ(strScript.find('\r'), std::string::npos) << "a carriage return in the new session's script";
         const std::vector<std::string> tables = ChosenTables();
         ASSERT_EQ(tables.size(), 3u);
         const CSampleReadBack::CLoaded loaded = road.fnLoad(strScript, tables);

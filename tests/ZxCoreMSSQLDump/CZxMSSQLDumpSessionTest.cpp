@@ -113,7 +113,7 @@ TEST_F(CMSSQLDumpSessionTest, DescriptionDefaultsTextCopiesAndAssignment)
     EXPECT_EQ(info.GetDBType(), DB_MSSQL_DUMP);
     EXPECT_EQ(info.IsFileWriter(), 1);
     EXPECT_EQ(info.GetUserName(), CString(u"sa"));
-    EXPECT_EQ(info.GetLineFeedChars(), CString(u"\r\n"));
+    EXPECT_EQ(info.GetLineFeedChars(), CString(u"\n"));
     EXPECT_EQ(info.GetInsertComments(), 1);
     EXPECT_EQ(info.GetQuoteNames(), 1);
     info.SetDatabaseName(u"shop");

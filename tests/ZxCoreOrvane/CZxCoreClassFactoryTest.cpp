@@ -329,6 +329,31 @@ TEST(CZxCoreClassFactoryTest, AScriptKindChainsConnectionTableSetAndTable)
     }
 }
 
+// The description the Sessions step, the console and the log show names the script's own
+// kind, and a new description ends the script's statements with this system's line end.
+TEST(CZxCoreClassFactoryTest, EachScriptKindIsDescribedByItsOwnNameAndStartsWithLineFeeds)
+{
+    ASSERT_NE(ZxCoreInit(CString()), 0);
+    const struct
+    {
+        DBTypes nDBType;
+        const char16_t* pszText;
+    } cases[] = {
+        {DB_MSSQL_DUMP, u"-- MSSQL Dump --\r\nFileName: shop.sql\r\nDatabase: SHOP\r\n"},
+        {DB_DB2_DUMP, u"-- DB2 Dump --\r\nFileName: shop.sql\r\nDatabase: SHOP\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nDBType);
+        std::unique_ptr<CZxDatabaseConnectionInfo> pInfo(g_ClassFactory.CreateDatabaseConnectionInfo(c.nDBType));
+        auto& script = dynamic_cast<CZxDumpDatabaseConnectionInfo&>(*pInfo);
+        script.SetOutputFileName(u"/data/out/shop.sql");
+        script.SetDatabaseName(u"SHOP");
+        EXPECT_EQ(script.GetDatabaseConnectionInfo(), CString(c.pszText));
+        EXPECT_EQ(script.GetLineFeedChars(), CString(u"\n"));
+    }
+}
+
 TEST(CZxCoreClassFactoryTest, ABackendObjectOfAnotherKindIsRefused)
 {
     CTempFolder folder;

@@ -125,6 +125,42 @@ TEST_F(CPmxConversionRunnerTest, StoppedRunToAScriptNamesTheIncompleteFile)
     EXPECT_EQ(CString(u"The run was stopped: the script \"/data/out/shop.sql\" is incomplete."), runStopped());
 }
 
+// A run to a script names where the script goes, absolute, in its log as it starts, whether the
+// session gives the name relative (to the run's current folder) or absolute; a run to a database
+// names no file.
+TEST_F(CPmxConversionRunnerTest, ARunToAScriptNamesItsAbsolutePathInTheLog)
+{
+    const std::string strCurrent = std::filesystem::current_path().string();
+    const struct
+    {
+        const char16_t* pszGiven;
+        std::string strLogged;
+    } cases[] = {
+        {u"out/shop.sql", strCurrent + "/out/shop.sql"},
+        {u"./out/../shop.sql", strCurrent + "/shop.sql"},
+        {u"/data/out/shop.sql", "/data/out/shop.sql"},
+    };
+    const std::string strLogFolder = m_folder.Path("logs").string();
+    m_pSettings->SetLogFolder(CString(strLogFolder + "/"));
+    const std::string strLogPath = strLogFolder + "/" + m_pSettings->GetLogFileName().ToUtf8();
+    EXPECT_EQ(0, Run(u"good"));
+    EXPECT_EQ(m_folder.ReadBytes(strLogPath).find("The script is written to"), std::string::npos);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(CString(c.pszGiven).ToUtf8());
+        auto pScript = std::make_unique<CZxMSSQLDumpDatabaseConnectionInfo>();
+        pScript->SetOutputFileName(c.pszGiven);
+        m_pSettings->SetDestinationConnection(std::move(pScript));
+        m_observer.m_lines.clear();
+        EXPECT_EQ(0, Run(u"good"));
+        const std::string strLine = "The script is written to \"" + c.strLogged + "\".";
+        const std::string strLog = m_folder.ReadBytes(strLogPath);
+        EXPECT_NE(strLog.find("]: " + strLine + "\n"), std::string::npos) << strLog;
+        ASSERT_FALSE(m_observer.m_lines.empty());
+        EXPECT_EQ(m_observer.m_lines.front().ToUtf8(), strLine) << "named before the engine's first line";
+    }
+}
+
 // A start while the run is going is ignored: the driver runs once. (A start after the run has
 // ended is a new run, so the run here lasts until it is stopped.)
 TEST_F(CPmxConversionRunnerTest, AStartWhileRunningIsIgnored)

@@ -343,13 +343,14 @@ TEST_F(CPmxConnectionTest, CreateConnectionInfoKeepsWhatThePageDoesNotShow)
         // The description given stays as it was.
         EXPECT_EQ(pLoaded->GetSelectedTables()->GetCount(), 1);
 
-        // After a description of another kind the page builds one with its kind's defaults.
+        // After a description of another kind the page builds one with its kind's defaults; a
+        // script made on this system ends its statements with its own line end.
         page.SetConnectionInfo(nullptr);
         pInfo.reset(page.CreateConnectionInfo());
         pScript = dynamic_cast<CZxDumpDatabaseConnectionInfo*>(pInfo.get());
         ASSERT_NE(pScript, nullptr);
         EXPECT_EQ(pScript->GetDBType(), page.GetDBType());
-        EXPECT_EQ(pScript->GetLineFeedChars(), u"\r\n");
+        EXPECT_EQ(pScript->GetLineFeedChars(), u"\n");
         EXPECT_EQ(pScript->GetQuoteNames(), 1);
         EXPECT_EQ(pScript->GetInsertComments(), 1);
     }
