@@ -114,10 +114,10 @@ void CConsoleWriter::WriteReportedError(const CString& strText)
 
 void CConsoleWriter::WriteError(const CString& strText)
 {
-    if (m_bQuiet)
-        WriteErrorLine(u"-- " + strText);
-    else
-        WriteMessage(u"-- " + strText);
+    const std::lock_guard<std::recursive_mutex> guard(m_lock);
+    // The error starts a line of its own, wherever both outputs meet.
+    EndLine();
+    WriteErrorLine(u"-- " + strText);
 }
 
 void CConsoleWriter::WriteProgress(int nPercent)

@@ -11,7 +11,8 @@
 //
 // A quiet writer, for runs started by cron or a script, writes nothing to the output: neither
 // greeting, nor steps, nor progress. Errors and the cause of a failed start go, a line each, to
-// the error descriptor, so that a run that went well leaves no mail.
+// the error descriptor, so that a run that went well leaves no mail. The console's own errors go
+// there in either mode, so that a script reading the output never takes one for a step.
 class CConsoleWriter
 {
 public:
@@ -31,8 +32,8 @@ public:
     void WriteMessage(const CString& strText);
     // An error the run reported: as WriteMessage, or as an error when quiet.
     void WriteReportedError(const CString& strText);
-    // The console's own error: as WriteMessage with "-- " before the text, or as an error when
-    // quiet.
+    // The console's own error (the run could not start or be watched): "-- " and the text as a
+    // line of the error descriptor, quiet or not, after the output's last line is ended.
     void WriteError(const CString& strText);
     void WriteProgress(int nPercent);
     // Ends the last line, so that whatever follows starts on a line of its own.

@@ -78,9 +78,7 @@ int CPipeController::Run(const CString& strApplication, const CString& strProgra
     m_strCommandName = strFolder + u"/" + strGuid + u"_Command";
     m_strStatusName = strFolder + u"/" + strGuid + u"_Status";
 
-    const CSettingsStore store(kMaker, strApplication);
-    const CString strHome = store.GetProfileString(u"Common", u"HomeDir", CString());
-    m_strHomeSetting = u"Common/HomeDir \"" + strHome + u"\" in " + store.GetFilePath();
+    const CString strHome = FindProgramFolder(CSettingsStore(kMaker, strApplication));
 
     // The status socket listens before the program starts, so its first report finds it.
     CLocalSocket listener;
@@ -119,11 +117,26 @@ int CPipeController::Run(const CString& strApplication, const CString& strProgra
     return m_nExitCode;
 }
 
+// The program's settings name its folder once the program has run; before that, as on a fresh
+// install, the program is looked for beside the console, where both are installed.
+CString CPipeController::FindProgramFolder(const CSettingsStore& store)
+{
+    const CString strHome = store.GetProfileString(u"Common", u"HomeDir", CString());
+    if (!strHome.IsEmpty())
+    {
+        m_strHomeSetting = u"Common/HomeDir \"" + strHome + u"\" in " + store.GetFilePath();
+        return strHome;
+    }
+    m_strHomeSetting = u"the console's own folder, as Common/HomeDir is not set in " + store.GetFilePath();
+    return CProcess::GetOwnFolder();
+}
+
 int CPipeController::RunProcess(const CString& strHome, const CString& strProgramCode)
 {
     if (strHome.IsEmpty())
     {
-        m_strError = u"Error creating process: the folder of " + strProgramCode + u" is not set (" + m_strHomeSetting + u").";
+        m_strError = u"Error creating process: the folder of " + strProgramCode + u" is not known (" + m_strHomeSetting
+                     + u", and the system does not tell the console's own folder).";
         return -1;
     }
     const CString strFolder = strHome.Right(1) == u"/" ? strHome : strHome + u"/";

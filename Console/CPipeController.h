@@ -8,6 +8,7 @@
 #include "PlatformTypes.h"
 
 class CConsoleWriter;
+class CSettingsStore;
 
 // Runs one saved session through the program in session mode: makes up two socket names in a
 // private folder (removed at the end, sockets and all; one a killed run left is removed by the
@@ -17,7 +18,9 @@ class CConsoleWriter;
 // program's exit code. A program that has not ended within the grace time after the stop (or
 // whose command socket never opened in that time) is killed, and the run counts as stopped
 // (3). -1 for every failure of its own; a program that ends before its command socket is told
-// to check the session name only when it gave no cause of its own.
+// to check the session name only when it gave no cause of its own. The console's own failure
+// goes to standard error, once; the program, which the console watches, leaves its causes to
+// the console.
 class CPipeController
 {
 public:
@@ -30,7 +33,8 @@ public:
     CPipeController& operator=(const CPipeController&) = delete;
 
     // strApplication names the program's settings, whose "Common"/"HomeDir" is the folder of
-    // the program file strProgramCode.
+    // the program file strProgramCode; without it the program is looked for in the console's
+    // own folder.
     int Run(const CString& strApplication, const CString& strProgramCode, const CString& strSessionName,
             CConsoleWriter* pWriter);
     // Safe from any thread.
@@ -41,6 +45,8 @@ public:
 
 private:
     BOOL IsStopRequested() const;
+    // The program's folder, and in m_strHomeSetting where it comes from.
+    CString FindProgramFolder(const CSettingsStore& store);
     // The program's whole life: start, connect the command socket, watch, stop. Returns the
     // exit code; an error of its own is kept in m_strError.
     int RunProcess(const CString& strHome, const CString& strProgramCode);

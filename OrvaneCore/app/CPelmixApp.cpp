@@ -86,16 +86,20 @@ int CPelmixApp::Run(const std::vector<CString>& arguments)
 
 void CPelmixApp::ReportStartFailure(const CString& strText)
 {
-    WriteStandardError(strText);
     if (!m_bSessionMode)
     {
+        WriteStandardError(strText);
         if (m_pFrontEnd != nullptr)
             m_pFrontEnd->ShowError(strText);
         return;
     }
+    // The console shares its standard error with the program and prints what it is sent: the
+    // cause goes one way only, so that it is told once.
     CPmxPipeClient& pipeClient = m_runner.GetPipeClient();
-    pipeClient.OpenStatus();
-    pipeClient.SetError(strText);
+    if (pipeClient.OpenStatus())
+        pipeClient.SetError(strText);
+    else
+        WriteStandardError(strText);
     pipeClient.Stop();
 }
 

@@ -16,7 +16,8 @@ class IPmxOperationDriver;
 // chosen language, reads the command line, and either hands over to the interactive front end
 // or runs a saved session ("/Session:name") without any window, display or dialog, ending with
 // the run's result (0 success, 1 failure, 2 finished with errors, 3 stopped). In session mode
-// every failure before the run goes to standard error and, as "<ERROR>", to the console runner.
+// every failure before the run goes, as "<ERROR>", to the console runner that listens, or to
+// standard error when none does.
 class CPelmixApp
 {
 public:

@@ -44,15 +44,15 @@ CString CPmxPipeClient::GetCommandLineArgument(const CString& strSwitch) const
     }
 }
 
-void CPmxPipeClient::OpenStatus()
+BOOL CPmxPipeClient::OpenStatus()
 {
     const std::lock_guard<std::mutex> guard(m_statusLock);
     if (m_bStatusTried)
-        return;
+        return m_pStatus != nullptr;
     m_bStatusTried = true;
     const CString strName = GetCommandLineArgument(kStatusSwitch);
     if (strName.IsEmpty())
-        return;
+        return FALSE;
     try
     {
         m_pStatus = std::make_unique<CLocalMessageSender>(CLocalSocket::Connect(strName));
@@ -61,6 +61,7 @@ void CPmxPipeClient::OpenStatus()
     {
         // No console listens: every report is skipped.
     }
+    return m_pStatus != nullptr;
 }
 
 void CPmxPipeClient::Start(std::function<void()> fnStop)

@@ -31,8 +31,8 @@ public:
     CString GetCommandLineArgument(const CString& strSwitch) const;
 
     // Opens the status socket when it is not open yet, so that failures before the run can be
-    // reported too.
-    void OpenStatus();
+    // reported too. TRUE when it is open: a console listens.
+    BOOL OpenStatus();
     // Opens the status socket and starts serving the command socket; fnStop is called (on the
     // command thread) when "<STOP>" comes.
     void Start(std::function<void()> fnStop);

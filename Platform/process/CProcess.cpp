@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -112,4 +114,14 @@ BOOL CProcess::Kill()
     if (!IsRunning())
         return TRUE;
     return ::kill(-m_nPid, SIGKILL) == 0 || ::kill(m_nPid, SIGKILL) == 0;
+}
+
+CString CProcess::GetOwnFolder()
+{
+    char szPath[PATH_MAX];
+    const ssize_t nLength = ::readlink("/proc/self/exe", szPath, sizeof szPath);
+    if (nLength <= 0 || static_cast<std::size_t>(nLength) >= sizeof szPath)
+        return CString();
+    const std::string_view path(szPath, static_cast<std::size_t>(nLength));
+    return CString::FromUtf8(path.substr(0, path.rfind('/') + 1));
 }

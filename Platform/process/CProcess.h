@@ -28,6 +28,10 @@ public:
     BOOL IsRunning() const { return m_nPid > 0 && !m_bEnded; }
     pid_t GetProcessId() const { return m_nPid; }
 
+    // The folder of the running program's own file, links resolved, with a trailing "/"; empty
+    // when the system cannot tell. Programs installed side by side find each other there.
+    static CString GetOwnFolder();
+
 private:
     pid_t m_nPid = -1;
     bool m_bEnded = false;

@@ -48,7 +48,7 @@ protected:
     void Start(CProcess& process, const std::vector<std::string>& arguments) const
     {
         std::string strCommand = "exec env -i HOME='" + m_folder.Path("h").string() + "' PATH=/usr/bin:/bin "
-                                 + m_strEnvironment + " '" ORVANE_CONS_PATH "'";
+                                 + m_strEnvironment + " '" + m_strConsole + "'";
         for (const std::string& strArgument : arguments)
             strCommand += " '" + strArgument + "'";
         strCommand += " > '" + m_folder.Path("out").string() + "'";
@@ -89,6 +89,39 @@ protected:
         ::chmod(m_folder.Path(strFolder + "/Orvane").c_str(), 0700);
         return m_folder.PathText(strFolder) + u"/";
     }
+    // A copy of the console in the folder, which from now on is the console run; with bProgram,
+    // beside it the program (the stand-in), as both are installed.
+    void InstallConsole(const std::string& strFolder, bool bProgram)
+    {
+        std::filesystem::create_directories(m_folder.Path(strFolder));
+        m_strConsole = m_folder.Path(strFolder + "/Orvane_Cons").string();
+        std::filesystem::copy_file(ORVANE_CONS_PATH, m_strConsole);
+        ::chmod(m_strConsole.c_str(), 0700);
+        if (!bProgram)
+            return;
+        m_folder.WriteBytes(strFolder + "/Orvane", "#!/bin/sh\nexec '" ORVANE_STANDIN_DIR "Orvane' \"$@\"\n");
+        ::chmod(m_folder.Path(strFolder + "/Orvane").c_str(), 0700);
+    }
+    // The ways the program's folder is not set: an empty text, a value of the other kind, or
+    // no settings file at all, as before the program's first start.
+    enum class EUnset { EmptyText, OtherKind, NoSettingsFile };
+    void UnsetProgramFolder(EUnset nHow) const
+    {
+        CSettingsStore store(u"Halvern Technologies", kApplication);
+        if (nHow == EUnset::EmptyText)
+            store.WriteProfileString(u"Common", u"HomeDir", CString());
+        else if (nHow == EUnset::OtherKind)
+            store.WriteProfileInt(u"Common", u"HomeDir", 0);
+        else
+            std::filesystem::remove(store.GetFilePath().ToUtf8());
+    }
+    static std::size_t CountOf(const std::string& strText, const std::string& strPart)
+    {
+        std::size_t nCount = 0;
+        for (std::size_t nAt = strText.find(strPart); nAt != std::string::npos; nAt = strText.find(strPart, nAt + 1))
+            ++nCount;
+        return nCount;
+    }
     // A cut session file whose header is whole, so that the session is listed.
     void WriteDamagedSession(const char16_t* pszName) const
     {
@@ -98,6 +131,7 @@ protected:
 
     // Added to the console's environment, e.g. "XDG_RUNTIME_DIR='/x'".
     std::string m_strEnvironment;
+    std::string m_strConsole = ORVANE_CONS_PATH;
     bool m_bSplitErrors = false;
 };
 
@@ -169,7 +203,8 @@ TEST_F(CConsoleRunTest, SessionThatCannotBeRunShowsTheProgramsCauseAlone)
     {
         const CRun run = RunConsole({c.pszArgument});
         EXPECT_EQ(255, run.nExitCode) << run.strOutput;
-        EXPECT_NE(std::string::npos, run.strOutput.find(c.pszCause)) << run.strOutput;
+        // Both outputs together hold it once: the program leaves the telling to the console.
+        EXPECT_EQ(1u, CountOf(run.strOutput, c.pszCause)) << run.strOutput;
         EXPECT_EQ(std::string::npos, run.strOutput.find("Check session name")) << run.strOutput;
     }
 }
@@ -262,27 +297,78 @@ TEST_F(CConsoleRunTest, ProgramThatNeverConnectsTheStatusSocketStillGivesItsResu
     EXPECT_EQ(2, run.nExitCode) << run.strOutput;
 }
 
-// The cause names the program's path, the folder setting and the settings file it is in.
+// The cause names the program's path, the folder setting and the settings file it is in; it is
+// the console's own error, told once on standard error.
 TEST_F(CConsoleRunTest, MissingProgramIsReportedWithWhereItsFolderIsSet)
 {
+    m_bSplitErrors = true;
     const std::string strSettings = m_folder.Path("h/.config/Halvern Technologies/Morvale x86 for MSSQL & DB2.conf").string();
-    const struct
+    SetProgramFolder(m_folder.PathText("nowhere") + u"/");
+    const CRun run = RunConsole({"/Session:x"});
+    EXPECT_EQ(255, run.nExitCode);
+    EXPECT_EQ("-- Error creating process: " + m_folder.Path("nowhere/Orvane").string()
+                  + ": No such file or directory (the folder of Orvane is Common/HomeDir \"" + m_folder.Path("nowhere").string()
+                  + "/\" in " + strSettings + ").\n",
+              run.strErrors);
+    EXPECT_EQ("Orvane command line helper.\n", run.strOutput);
+}
+
+// Before the program has ever run, its settings name no folder for it: the console runs the
+// program installed beside it.
+TEST_F(CConsoleRunTest, WithoutItsFolderSetTheProgramBesideTheConsoleRuns)
+{
+    SaveSession(u"good one", u"SRC", u"good");
+    InstallConsole("installed", true);
+    for (const EUnset nHow : {EUnset::EmptyText, EUnset::OtherKind})
     {
-        CString strHome;
-        std::string strExpected;
-    } cases[] = {
-        {m_folder.PathText("nowhere") + u"/",
-         "-- Error creating process: " + m_folder.Path("nowhere/Orvane").string()
-             + ": No such file or directory (the folder of Orvane is Common/HomeDir \"" + m_folder.Path("nowhere").string()
-             + "/\" in " + strSettings + ").\n"},
-        {CString(), "-- Error creating process: the folder of Orvane is not set (Common/HomeDir \"\" in " + strSettings + ").\n"},
-    };
-    for (const auto& c : cases)
+        SCOPED_TRACE(static_cast<int>(nHow));
+        UnsetProgramFolder(nHow);
+        const CRun run = RunConsole({"/Session:good one"});
+        EXPECT_EQ(0, run.nExitCode) << run.strOutput;
+        EXPECT_NE(std::string::npos, run.strOutput.find("\nProcess finished.\n")) << run.strOutput;
+    }
+}
+
+// Without its folder set and without the program beside the console, the one error says where
+// the program was looked for and why there, on standard error alone.
+TEST_F(CConsoleRunTest, WithoutItsFolderSetAMissingProgramIsLookedForBesideTheConsole)
+{
+    m_bSplitErrors = true;
+    const std::string strSettings = m_folder.Path("h/.config/Halvern Technologies/Morvale x86 for MSSQL & DB2.conf").string();
+    InstallConsole("alone", false);
+    for (const EUnset nHow : {EUnset::EmptyText, EUnset::OtherKind, EUnset::NoSettingsFile})
     {
-        SetProgramFolder(c.strHome);
+        SCOPED_TRACE(static_cast<int>(nHow));
+        UnsetProgramFolder(nHow);
         const CRun run = RunConsole({"/Session:x"});
         EXPECT_EQ(255, run.nExitCode);
-        EXPECT_NE(std::string::npos, run.strOutput.find(c.strExpected)) << run.strOutput;
+        EXPECT_EQ("-- Error creating process: " + m_folder.Path("alone/Orvane").string()
+                      + ": No such file or directory (the folder of Orvane is the console's own folder, as Common/HomeDir "
+                        "is not set in " + strSettings + ").\n",
+                  run.strErrors);
+        EXPECT_EQ("Orvane command line helper.\n", run.strOutput);
+    }
+}
+
+// A session saved under a name with a blank at its end runs by the name without it, and by
+// the name with it.
+TEST_F(CConsoleRunTest, ASessionSavedWithBlanksAroundItsNameRunsByTheTrimmedName)
+{
+    SaveSession(u"nightly", u"SRC", u"good");
+    // The file as a save kept such a name before: "<Name>nightly </Name>" in "nightly .sav".
+    std::string strBytes = m_folder.ReadBytes("sessions/nightly.sav");
+    const std::string strName = CTempFolder::ToUtf16LE(u"<Name>nightly</Name>");
+    const std::size_t nAt = strBytes.find(strName);
+    ASSERT_NE(std::string::npos, nAt);
+    strBytes.replace(nAt, strName.size(), CTempFolder::ToUtf16LE(u"<Name>nightly </Name>"));
+    m_folder.WriteBytes("sessions/nightly .sav", strBytes);
+    std::filesystem::remove(m_folder.Path("sessions/nightly.sav"));
+    for (const char* pszArgument : {"/Session:nightly", "/Session:\"nightly \"", "/Session:\" nightly\""})
+    {
+        SCOPED_TRACE(pszArgument);
+        const CRun run = RunConsole({pszArgument});
+        EXPECT_EQ(0, run.nExitCode) << run.strOutput;
+        EXPECT_NE(std::string::npos, run.strOutput.find("\nProcess finished.\n")) << run.strOutput;
     }
 }
 
@@ -484,18 +570,22 @@ TEST_P(CConsoleQuietTest, FailedStarts)
         std::vector<std::string> arguments;
         CString strHome;
         std::string strCause;
+        // The console's own error goes to standard error whether quiet or not.
+        bool bConsoleError;
     } cases[] = {
-        {{}, CString(ORVANE_STANDIN_DIR), "Invalid arguments.\n\nUsage: \n  Orvane_Cons /Session:\"Session Name\"\n"},
-        {{"/Session:nobody"}, CString(ORVANE_STANDIN_DIR), "There is no saved session named \"nobody\".\n"},
-        {{"/Session:x"}, m_folder.PathText("nowhere") + u"/", "-- Error creating process: "},
+        {{}, CString(ORVANE_STANDIN_DIR), "Invalid arguments.\n\nUsage: \n  Orvane_Cons /Session:\"Session Name\"\n", false},
+        {{"/Session:nobody"}, CString(ORVANE_STANDIN_DIR), "There is no saved session named \"nobody\".\n", false},
+        {{"/Session:x"}, m_folder.PathText("nowhere") + u"/", "-- Error creating process: ", true},
     };
     for (const auto& c : cases)
     {
         SetProgramFolder(c.strHome);
         const CRun run = RunConsole(c.arguments);
         EXPECT_EQ(255, run.nExitCode) << run.strOutput << run.strErrors;
-        const std::string& strWhere = GetParam().bQuiet ? run.strErrors : run.strOutput;
-        EXPECT_NE(std::string::npos, strWhere.find(c.strCause)) << strWhere;
+        const std::string& strWhere = GetParam().bQuiet || c.bConsoleError ? run.strErrors : run.strOutput;
+        const std::string& strOther = &strWhere == &run.strErrors ? run.strOutput : run.strErrors;
+        EXPECT_EQ(1u, CountOf(strWhere, c.strCause)) << strWhere;
+        EXPECT_EQ(std::string::npos, strOther.find(c.strCause)) << strOther;
         if (GetParam().bQuiet)
             EXPECT_EQ("", run.strOutput);
         else
