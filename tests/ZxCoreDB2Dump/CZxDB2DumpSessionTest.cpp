@@ -11,14 +11,14 @@ TEST(CZxDB2DumpSessionTest, SettingsLiveInTheDb2DumpSection)
     std::unique_ptr<CZxSerializer> pStore = CreateSessionSerializer();
     CZxDB2DumpDatabaseConnectionInfo saved;
     saved.SetOutputFileName(u"/tmp/db2.sql");
-    saved.SetLineFeedChars(u"\n");
+    saved.SetLineFeedChars(u"\r\n");
     saved.Serialize(pStore.get());
     EXPECT_TRUE(pStore->HasSection(u"DB2Dump"));
     EXPECT_FALSE(pStore->HasSection(u"MSSQLDump"));
     CZxDB2DumpDatabaseConnectionInfo restored;
     restored.UnSerialize(pStore.get());
     EXPECT_EQ(restored.GetOutputFileName(), CString(u"/tmp/db2.sql"));
-    EXPECT_EQ(restored.GetLineFeedChars(), CString(u"\n"));
+    EXPECT_EQ(restored.GetLineFeedChars(), CString(u"\r\n"));
     EXPECT_EQ(restored.GetInsertComments(), 1);
 
     pStore->EnterSection(u"DB2Dump", TRUE);

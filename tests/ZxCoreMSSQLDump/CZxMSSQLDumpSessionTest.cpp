@@ -34,7 +34,8 @@ TEST_F(CMSSQLDumpSessionTest, ScriptSettingsRoundTrip)
     CZxMSSQLDumpDatabaseConnectionInfo saved;
     saved.SetDatabaseName(u"shop");
     saved.SetOutputFileName(u"/tmp/out put.sql");
-    saved.SetLineFeedChars(u"\n");
+    // Every value away from a new description's, so that each is seen read back.
+    saved.SetLineFeedChars(u"\r\n");
     saved.SetInsertComments(0);
     saved.SetQuoteNames(0);
     saved.Serialize(m_pStore.get());
@@ -42,11 +43,11 @@ TEST_F(CMSSQLDumpSessionTest, ScriptSettingsRoundTrip)
     restored.UnSerialize(m_pStore.get());
     EXPECT_EQ(restored.GetDatabaseName(), CString(u"shop"));
     EXPECT_EQ(restored.GetOutputFileName(), CString(u"/tmp/out put.sql"));
-    EXPECT_EQ(restored.GetLineFeedChars(), CString(u"\n"));
+    EXPECT_EQ(restored.GetLineFeedChars(), CString(u"\r\n"));
     EXPECT_EQ(restored.GetInsertComments(), 0);
     EXPECT_EQ(restored.GetQuoteNames(), 0);
     m_pStore->EnterSection(u"MSSQLDump", FALSE);
-    EXPECT_NE(m_pStore->ReadString(u"LineFeedChars", CString(), FALSE), CString(u"\n"));
+    EXPECT_NE(m_pStore->ReadString(u"LineFeedChars", CString(), FALSE), CString(u"\r\n"));
     EXPECT_FALSE(m_pStore->HasValue(u"LineFeedWindows"));
 }
 

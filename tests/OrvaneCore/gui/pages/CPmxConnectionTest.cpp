@@ -68,7 +68,7 @@ std::unique_ptr<CZxDumpDatabaseConnectionInfo> MakeScript(const CString& strFile
     pScript->SetOutputFileName(strFile);
     pScript->SetDatabaseName(strDatabase);
     pScript->SetInsertComments(0);
-    pScript->SetLineFeedChars(u"\n");
+    pScript->SetLineFeedChars(u"\r\n");
     pScript->SetQuoteNames(0);
     pScript->GetSelectedTables()->SetAt(u"orders", u"orders");
     return pScript;
@@ -337,7 +337,7 @@ TEST_F(CPmxConnectionTest, CreateConnectionInfoKeepsWhatThePageDoesNotShow)
         EXPECT_EQ(pScript->GetOutputFileName(), u"/data/out.sql");
         EXPECT_EQ(pScript->GetDatabaseName(), u"Shop");
         EXPECT_EQ(pScript->GetInsertComments(), 1);
-        EXPECT_EQ(pScript->GetLineFeedChars(), u"\n");
+        EXPECT_EQ(pScript->GetLineFeedChars(), u"\r\n");
         EXPECT_EQ(pScript->GetQuoteNames(), 0);
         EXPECT_TRUE(pScript->GetSelectedTables()->IsEmpty());
         // The description given stays as it was.
