@@ -1,7 +1,6 @@
 #include "CDispatcher.h"
 
 #include <cerrno>
-#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -17,18 +16,8 @@
 #include "manager/CSchedulerManager.h"
 #include "scripts/CSchedulerScript.h"
 #include "store/CSchedulerTaskLock.h"
+#include "process/CProcess.h"
 #include "process/CStopSignals.h"
-
-namespace
-{
-// This program's own path: the crontab's lines name the dispatcher beside the program.
-CString GetOwnPath()
-{
-    char szPath[PATH_MAX];
-    const ssize_t nLength = ::readlink("/proc/self/exe", szPath, sizeof szPath - 1);
-    return nLength > 0 ? CString::FromUtf8(std::string_view(szPath, static_cast<std::size_t>(nLength))) : CString();
-}
-} // namespace
 
 CDispatcher::CDispatcher(const CDispatcherCommandLine& commandLine, std::ostream& errors)
     : m_commandLine(commandLine), m_errors(errors), m_clock(commandLine.GetNow()), m_tFired(m_clock.Now()),
@@ -82,7 +71,8 @@ std::optional<CSchedulerDueMoment> CDispatcher::Guard(const CSchedulerTaskRecord
 int CDispatcher::Heal() const
 {
     CSchedulerCrontabProgram crontab;
-    CSchedulerManager manager(crontab, m_clock, m_runs, GetOwnPath());
+    // The crontab's lines name the dispatcher by its own path, beside the program.
+    CSchedulerManager manager(crontab, m_clock, m_runs, CProcess::GetOwnPath());
     if (!manager.SyncCrontab())
     {
         m_errors << "The crontab's lines of a task that is gone could not be removed: "

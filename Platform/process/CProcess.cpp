@@ -116,12 +116,17 @@ BOOL CProcess::Kill()
     return ::kill(-m_nPid, SIGKILL) == 0 || ::kill(m_nPid, SIGKILL) == 0;
 }
 
-CString CProcess::GetOwnFolder()
+CString CProcess::GetOwnPath()
 {
     char szPath[PATH_MAX];
     const ssize_t nLength = ::readlink("/proc/self/exe", szPath, sizeof szPath);
     if (nLength <= 0 || static_cast<std::size_t>(nLength) >= sizeof szPath)
         return CString();
-    const std::string_view path(szPath, static_cast<std::size_t>(nLength));
-    return CString::FromUtf8(path.substr(0, path.rfind('/') + 1));
+    return CString::FromUtf8(std::string_view(szPath, static_cast<std::size_t>(nLength)));
+}
+
+CString CProcess::GetOwnFolder()
+{
+    const CString strPath = GetOwnPath();
+    return strPath.Left(strPath.ReverseFind(u'/') + 1);
 }

@@ -28,8 +28,10 @@ public:
     BOOL IsRunning() const { return m_nPid > 0 && !m_bEnded; }
     pid_t GetProcessId() const { return m_nPid; }
 
-    // The folder of the running program's own file, links resolved, with a trailing "/"; empty
-    // when the system cannot tell. Programs installed side by side find each other there.
+    // The running program's own file, links resolved; empty when the system cannot tell.
+    static CString GetOwnPath();
+    // Its folder with a trailing "/"; empty likewise. Programs installed side by side find each
+    // other there.
     static CString GetOwnFolder();
 
 private:
