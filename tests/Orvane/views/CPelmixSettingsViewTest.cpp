@@ -28,6 +28,7 @@ protected:
     {
         CViewTestApp::Ensure();
         m_settings.SetHomeFolder(m_folder.PathText("home"));
+        m_settings.SetDataFolder(m_folder.PathText("home"));
         m_settings.Load();
         m_settings.SetWorkingFolder(m_folder.PathText("Shared data of the nightly conversions/SQL Server to DB2/"));
         m_settings.SetHideCommandLineWindow(1);
