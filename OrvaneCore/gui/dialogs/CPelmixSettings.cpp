@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <exception>
-#include <utility>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "CAdoOdbcDrivers.h"
 #include "settings/CPmxSettings.h"
