@@ -66,8 +66,8 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_LANGUAGE_NEXT_START, u"The new language is used from the next start of the program."},
     {OrvaneMessages::IDS_FOLDERS_CHANGED,
      u"The working folder is now \"%s\".\n"
-     u"New logs and difference scripts are written under it from the next run, and sessions are saved and "
-     u"listed there from the next start of the program.\n"
+     u"Sessions are listed and saved there from now on, and the next run writes its log and difference "
+     u"scripts under it.\n"
      u"Saved sessions and logs stay where they are: nothing is moved."},
     {OrvaneMessages::IDS_FOLDER_REFUSED, u"The working folder \"%s\" cannot be used: %s"},
     {OrvaneMessages::IDS_FOLDER_EMPTY, u"no folder is given."},
@@ -78,6 +78,8 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_FOLDER_SESSIONS_NOT_CREATED, u"its sessions folder \"%s\" cannot be created (%s)."},
     {OrvaneMessages::IDS_SETTINGS_SAVED_AT_EXIT,
      u"The settings cannot be saved to \"%s\": %s\nThey are in effect now, and are saved again when the program ends."},
+    {OrvaneMessages::IDS_DRIVERS_NOT_LISTED,
+     u"The installed ODBC drivers cannot be listed: %s\nA driver's name can still be typed."},
     {OrvaneMessages::IDS_WIZARD_BACK, u"< &Back"},
     {OrvaneMessages::IDS_WIZARD_NEXT, u"&Next >"},
     {OrvaneMessages::IDS_WIZARD_CANCEL, u"&Cancel"},

@@ -147,6 +147,19 @@ void CPmxDialogView::Enlist(UINT nId, QWidget* pWidget)
     m_tabOrder << pWidget;
 }
 
+QComboBox* CPmxDialogView::MakeEditable(UINT nId, QComboBox* pCombo)
+{
+    pCombo->setEditable(true);
+    pCombo->setInsertPolicy(QComboBox::NoInsert);
+    connect(pCombo, &QComboBox::editTextChanged, this, [this, nId](const QString& strText) {
+        Guard([&] {
+            m_logic.StoreText(nId, CPmxQtText::FromQt(strText));
+            m_logic.OnEditChange(nId);
+        });
+    });
+    return pCombo;
+}
+
 void CPmxDialogView::Connect(UINT nId, QWidget* pWidget)
 {
     if (auto* pCombo = qobject_cast<QComboBox*>(pWidget))
@@ -308,6 +321,8 @@ void CPmxDialogView::Refresh(UINT, QWidget* pWidget, const CPmxControlState& sta
                 pCombo->addItem(CPmxQtText::ToQt(item.strText), QVariant::fromValue<qlonglong>(item.nData));
         }
         pCombo->setCurrentIndex(state.m_nIndex);
+        if (pCombo->isEditable() && pCombo->currentText() != strText)
+            pCombo->setEditText(strText);
     }
     else if (auto* pBar = qobject_cast<QProgressBar*>(pWidget))
     {

@@ -7,6 +7,7 @@
 
 #include "gui/base/IPmxDialogView.h"
 
+class QComboBox;
 class QLabel;
 
 class CPmxDialog;
@@ -55,6 +56,9 @@ protected:
     void Bind(UINT nId, QWidget* pWidget);
     // Tab moves through the widgets in this order.
     void SetTabChain(const QList<QWidget*>& chain);
+    // Makes the bound combo box of the id editable: the text typed or chosen is the control's
+    // text, and the box shows the control's text whichever entry is chosen.
+    QComboBox* MakeEditable(UINT nId, QComboBox* pCombo);
     // Shows one control's state on its widget; views with widgets of their own extend it.
     virtual void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state);
     // Where a page made by CreateChild goes; by default it stays hidden until shown.

@@ -46,6 +46,19 @@ CPelmixSettingsView::CPelmixSettingsView(CPelmixSettings& logic, QWidget* pParen
     behaviour.Add<QCheckBox>(CPelmixSettings::IDC_SKIP_READ_DEST_STRUCTURE,
                              QStringLiteral("Read only the &destination's table list, not its columns, indexes and keys"));
 
+    auto* pDrivers = new QGroupBox(QStringLiteral("ODBC drivers"), this);
+    form.Place(pDrivers);
+    CPmxLayout drivers(*this, new QGridLayout(pDrivers), pDrivers);
+    MakeEditable(CPelmixSettings::IDC_MSSQL_DRIVER,
+                 drivers.Row<QComboBox>(QStringLiteral("SQL Ser&ver and SQL Azure:"), CPelmixSettings::IDC_MSSQL_DRIVER));
+    MakeEditable(CPelmixSettings::IDC_DB2_DRIVER, drivers.Row<QComboBox>(QStringLiteral("D&B2:"), CPelmixSettings::IDC_DB2_DRIVER));
+    auto* pDriversNote = new QLabel(QStringLiteral("The lists hold the drivers installed in unixODBC; another name can be "
+                                                   "typed. The next connection uses the driver chosen here."),
+                                    pDrivers);
+    pDriversNote->setWordWrap(true);
+    drivers.Place(pDriversNote, {drivers.NextRow(), 1});
+    drivers.GetGrid()->setColumnStretch(1, 1);
+
     auto* pFolders = new QGroupBox(QStringLiteral("Folders"), this);
     form.Place(pFolders);
     CPmxLayout folders(*this, new QGridLayout(pFolders), pFolders);

@@ -4,7 +4,8 @@
 class CPelmixSettings;
 
 // The program settings dialog's form: the skin and the language (greyed), the five switches in
-// plain words, the working folder with its folder button, OK and Cancel. The folder's edit is
+// plain words, an editable list of installed ODBC drivers for SQL Server and SQL Azure and one for
+// DB2, the working folder with its folder button, OK and Cancel. The folder's edit is
 // the part that widens with the window, and the window opens wide enough for the folder it
 // shows (within the screen), so a long working folder is read whole.
 class CPelmixSettingsView : public CPmxDialogView

@@ -2,7 +2,6 @@
 #include "base/CPmxDialogView.h"
 
 class CPmxConnection;
-class QComboBox;
 class QVBoxLayout;
 
 // The Qt side shared by the connection pages: an embedded page whose editable combo boxes (the
@@ -18,8 +17,6 @@ public:
 protected:
     // The page's own layout: its columns line up with the step's kind row above it.
     QVBoxLayout* MakePageLayout();
-    // Makes the page's combo box of the id editable: its typed text is the control's text.
-    QComboBox* MakeEditable(UINT nId, QComboBox* pCombo);
     void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state) override;
 
 private:

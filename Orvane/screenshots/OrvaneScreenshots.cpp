@@ -585,8 +585,11 @@ void ShootSettings(const CPmxSettings& settings)
     CPmxSettings shown;
     shown.SetHomeFolder(settings.GetHomeFolder());
     shown.Load();
-    shown.SetWorkingFolder(u"/srv/orvane/Shared conversions of the finance department/SQL Server to DB2, nightly/");
+    // Shown, not made: the dialog reads the working folder from the log folder.
+    shown.SetLogFolder(u"/srv/orvane/Shared conversions of the finance department/SQL Server to DB2, nightly/LOG/");
     shown.SetHideCommandLineWindow(1);
+    // One driver chosen from the installed ones, the other the default, which this machine lacks.
+    shown.SetOdbcDriverMSSQL(u"SQLite3");
     CPelmixSettings dialog(nullptr, shown);
     ShootDialog(dialog, "settings.png");
 }
@@ -604,6 +607,9 @@ int main(int argc, char** argv)
     const QString strConfig = QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(QStringLiteral("config"));
     QDir().mkpath(strConfig);
     ::setenv("XDG_CONFIG_HOME", strConfig.toLocal8Bit().constData(), 1);
+    // Nor the user's data: the working folder of settings that name none lies there.
+    const QString strData = QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(QStringLiteral("data"));
+    ::setenv("XDG_DATA_HOME", strData.toLocal8Bit().constData(), 1);
     // Qt's own file picker draws under Xvfb, whatever desktop the machine has.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication application(argc, argv);

@@ -236,7 +236,7 @@ void CPelmixApp::StartEngine()
     if (!m_settings.GetLanguageName().IsEmpty())
         strFolder = m_settings.GetLanguageFolder() + m_settings.GetLanguageName();
     OrvaneMessages::GetCatalog().Load(strFolder);
-    ZxCoreSetOdbcDrivers(m_settings.GetOdbcDriverMSSQL(), m_settings.GetOdbcDriverDB2());
+    m_settings.ApplyOdbcDrivers();
     // As the program always did, a language whose catalogues are missing still starts.
     ZxCoreInit(strFolder);
     m_bEngineStarted = TRUE;

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include "COleDateTime.h"
+#include "settings/CFolder.h"
 #include "CPmxSessionManagerException.h"
 #include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "OrvaneMessages.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {
@@ -50,6 +52,8 @@ CString WithTrailingSlash(const CString& strFolder)
 CPmxSettings::CPmxSettings() : m_store(kMaker, kApplication)
 {
     SetHomeFolder(FindProgramFolder());
+    const CString strData = FindDataFolder();
+    SetDataFolder(strData.IsEmpty() ? m_strHomeFolder : strData);
     NewSession();
 }
 
@@ -63,6 +67,17 @@ CString CPmxSettings::FindProgramFolder()
         return CString();
     const CString strPath = CString::FromUtf8(std::string_view(szPath, static_cast<std::size_t>(nLength)));
     return strPath.Left(strPath.ReverseFind(u'/') + 1);
+}
+
+CString CPmxSettings::FindDataFolder()
+{
+    const CString strDataHome = CFolder::GetDataHome();
+    return strDataHome.IsEmpty() ? strDataHome : strDataHome + kProgramCode + u"/";
+}
+
+void CPmxSettings::SetDataFolder(const CString& strFolder)
+{
+    m_strDataFolder = WithTrailingSlash(strFolder);
 }
 
 void CPmxSettings::SetHomeFolder(const CString& strFolder)
@@ -98,6 +113,7 @@ void CPmxSettings::SetWorkingFolder(const CString& strFolder)
     m_strLogFolder = strFolder + kLogFolderName;
     m_strSessionsFolder = GetSessionsFolderUnder(strFolder);
     m_strDiffDirectory = FormatWithCode(strFolder, u"%s Diffs/");
+    m_sessionManager.SetDirectory(m_strSessionsFolder);
 }
 
 BOOL CPmxSettings::Load()
@@ -105,13 +121,13 @@ BOOL CPmxSettings::Load()
     m_bConfirmExit = m_store.GetProfileInt(kCommon, u"ConfirmExit", 1);
     m_strLogFolder = m_store.GetProfileString(kLogger, kDirectory, m_strLogFolder);
     if (m_strLogFolder.IsEmpty())
-        m_strLogFolder = m_strHomeFolder + kLogFolderName;
+        m_strLogFolder = m_strDataFolder + kLogFolderName;
     m_strLogFileName = m_store.GetProfileString(kLogger, u"LogFileName", CString());
     if (m_strLogFileName.IsEmpty())
         m_strLogFileName.Format(u"%s.log", kProgramCode);
     m_strSessionsFolder = m_store.GetProfileString(kSessionManager, kDirectory, m_strSessionsFolder);
     if (m_strSessionsFolder.IsEmpty())
-        m_strSessionsFolder = GetSessionsFolderUnder(m_strHomeFolder);
+        m_strSessionsFolder = GetSessionsFolderUnder(m_strDataFolder);
     m_strLastSessionName = m_store.GetProfileString(kSessionManager, u"LastSession", CString());
     m_bAutoStore = m_store.GetProfileInt(kSessionManager, u"AutoStore", 1);
     m_bAutoLoad = m_store.GetProfileInt(kSessionManager, u"AutoLoad", 0);
@@ -124,7 +140,7 @@ BOOL CPmxSettings::Load()
     m_strSkinFileName = m_store.GetProfileString(kSkins, u"Skin2", u"Rather Dark.vlx");
     m_strDiffDirectory = m_store.GetProfileString(kDiff, kDirectory, CString());
     if (m_strDiffDirectory.IsEmpty())
-        m_strDiffDirectory = FormatWithCode(m_strHomeFolder, u"%s Diffs/");
+        m_strDiffDirectory = FormatWithCode(m_strDataFolder, u"%s Diffs/");
     m_bShowSafeTypes = m_store.GetProfileInt(kTypeMapping, u"ShowSafeTypes", 1);
     m_strOdbcDriverMSSQL = m_store.GetProfileString(kOdbc, u"MSSQLDriver", CString());
     m_strOdbcDriverDB2 = m_store.GetProfileString(kOdbc, u"DB2Driver", CString());
@@ -156,6 +172,11 @@ void CPmxSettings::Save()
         V::String(kOdbc, u"MSSQLDriver", m_strOdbcDriverMSSQL),
         V::String(kOdbc, u"DB2Driver", m_strOdbcDriverDB2),
     });
+}
+
+void CPmxSettings::ApplyOdbcDrivers() const
+{
+    ZxCoreSetOdbcDrivers(m_strOdbcDriverMSSQL, m_strOdbcDriverDB2);
 }
 
 void CPmxSettings::NewSession()

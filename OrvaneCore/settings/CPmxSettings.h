@@ -69,6 +69,11 @@ public:
     // Load.
     const CString& GetHomeFolder() const { return m_strHomeFolder; }
     void SetHomeFolder(const CString& strFolder);
+    // The working folder when the settings name none: "${XDG_DATA_HOME:-~/.local/share}/Orvane/"
+    // (the program's folder only when neither names a full path), never beside the program,
+    // which a system install keeps read-only. Tests and tools may point it elsewhere before Load.
+    const CString& GetDataFolder() const { return m_strDataFolder; }
+    void SetDataFolder(const CString& strFolder);
     const CString& GetHelpFilePath() const { return m_strHelpFilePath; }
     int GetConfirmExit() const { return m_bConfirmExit; }
     void SetConfirmExit(int bConfirm) { m_bConfirmExit = bConfirm; }
@@ -101,13 +106,19 @@ public:
     const CString& GetOdbcDriverMSSQL() const { return m_strOdbcDriverMSSQL; }
     void SetOdbcDriverMSSQL(const CString& strDriver) { m_strOdbcDriverMSSQL = strDriver; }
     const CString& GetOdbcDriverDB2() const { return m_strOdbcDriverDB2; }
+    void SetOdbcDriverDB2(const CString& strDriver) { m_strOdbcDriverDB2 = strDriver; }
+    // Makes the next connection of each live backend go through the driver the settings name.
+    void ApplyOdbcDrivers() const;
     const CString& GetDiffDirectory() const { return m_strDiffDirectory; }
     void SetDiffDirectory(const CString& strFolder) { m_strDiffDirectory = strFolder; }
     // The folder the log, sessions and difference-scripts folders live under: the log folder
     // without its trailing "LOG/" (as it is when it has none).
     CString GetWorkingFolder() const;
     // Puts the three folders under the working folder (ending with "/"), as a first start puts
-    // them under the home folder. The session manager keeps its folder until the next start.
+    // them under the data folder, and moves the session manager there at once, so the sessions
+    // listed, loaded and saved from now on are those of the new folder; the log and difference
+    // scripts follow from the next run. The manager's failure to make its folder
+    // (CPmxSessionManagerException 3608) passes to the caller.
     void SetWorkingFolder(const CString& strFolder);
     // The sessions folder under a working folder.
     static CString GetSessionsFolderUnder(const CString& strFolder);
@@ -115,6 +126,8 @@ public:
 private:
     // The folder of the running program file, with its trailing "/".
     static CString FindProgramFolder();
+    // The program's folder under the user's data folder; empty when there is none.
+    static CString FindDataFolder();
     // The folder followed by the format's text made with the program code.
     static CString FormatWithCode(const CString& strFolder, const char16_t* pszFormat);
     void ReadSession();
@@ -125,6 +138,7 @@ private:
 
     CString m_strHelpFilePath;
     CString m_strHomeFolder;
+    CString m_strDataFolder;
     int m_bConfirmExit = 1;
     CString m_strLogFolder;
     CString m_strLogFileName;

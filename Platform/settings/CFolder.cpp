@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,4 +50,15 @@ std::size_t CFolder::GetMaxFileNameBytes(const CString& strFolder)
 {
     const long nMax = ::pathconf(strFolder.IsEmpty() ? "." : strFolder.ToUtf8().c_str(), _PC_NAME_MAX);
     return nMax > 0 ? static_cast<std::size_t>(nMax) : NAME_MAX;
+}
+
+CString CFolder::GetDataHome()
+{
+    const char* pszData = std::getenv("XDG_DATA_HOME");
+    if (pszData != nullptr && pszData[0] == '/')
+        return CString(pszData) + u"/";
+    const char* pszHome = std::getenv("HOME");
+    if (pszHome != nullptr && pszHome[0] == '/')
+        return CString(pszHome) + u"/.local/share/";
+    return CString();
 }

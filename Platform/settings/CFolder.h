@@ -17,4 +17,8 @@ public:
     // The longest file name, in bytes, that the file system holding the folder takes (NAME_MAX
     // when it does not say).
     static std::size_t GetMaxFileNameBytes(const CString& strFolder);
+    // Where the user's data live: "${XDG_DATA_HOME:-$HOME/.local/share}/", with its trailing
+    // "/". An empty or relative XDG_DATA_HOME does not count, as for every XDG-aware program;
+    // empty when neither gives a full path.
+    static CString GetDataHome();
 };

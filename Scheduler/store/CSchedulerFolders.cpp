@@ -1,7 +1,6 @@
 #include "CSchedulerFolders.h"
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "settings/CFolder.h"
 #include "CPlatformException.h"
@@ -11,14 +10,8 @@ namespace
 {
 CString GetDataFolder()
 {
-    const char* pszData = std::getenv("XDG_DATA_HOME");
-    const char* pszHome = std::getenv("HOME");
-    // A relative XDG_DATA_HOME is ignored, as every XDG-aware program ignores it.
-    if (pszData != nullptr && pszData[0] == '/')
-        return CString(pszData) + u"/Orvane/";
-    if (pszHome != nullptr && pszHome[0] == '/')
-        return CString(pszHome) + u"/.local/share/Orvane/";
-    return CString();
+    const CString strData = CFolder::GetDataHome();
+    return strData.IsEmpty() ? strData : strData + u"Orvane/";
 }
 
 CString GetSubFolder(const char16_t* pszName)

@@ -12,10 +12,18 @@ int ZxCoreInit(const CString& strFolder)
 
 void ZxCoreSetOdbcDrivers(const CString& strMSSQLDriver, const CString& strDB2Driver)
 {
-    if (!strMSSQLDriver.IsEmpty())
-        CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(strMSSQLDriver);
-    if (!strDB2Driver.IsEmpty())
-        CZxDB2DatabaseConnectionInfo::SetOdbcDriver(strDB2Driver);
+    CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(strMSSQLDriver.IsEmpty() ? ZxCoreDefaultMSSQLDriver() : strMSSQLDriver);
+    CZxDB2DatabaseConnectionInfo::SetOdbcDriver(strDB2Driver.IsEmpty() ? ZxCoreDefaultDB2Driver() : strDB2Driver);
+}
+
+CString ZxCoreDefaultMSSQLDriver()
+{
+    return CZxMSSQLDatabaseConnectionInfo::DEFAULT_ODBC_DRIVER;
+}
+
+CString ZxCoreDefaultDB2Driver()
+{
+    return CZxDB2DatabaseConnectionInfo::DEFAULT_ODBC_DRIVER;
 }
 
 void ZxCoreDestroy()

@@ -12,9 +12,13 @@
 // keeps the folder given last (at first none: the compiled-in texts). Nonzero when every backend
 // started and the catalogue loaded; after a failed load every engine text is empty.
 int ZxCoreInit(const CString& strFolder);
-// The ODBC drivers the live SQL Server and DB2 backends connect through, from the program's
-// settings; an empty name leaves that backend's driver as it is.
+// The ODBC drivers the live SQL Server and DB2 backends connect through from their next
+// connection on, from the program's settings; an empty name gives that backend its default
+// driver, so clearing a setting while the program runs brings the default back.
 void ZxCoreSetOdbcDrivers(const CString& strMSSQLDriver, const CString& strDB2Driver);
+// The drivers the live SQL Server and DB2 backends take when the settings name none.
+CString ZxCoreDefaultMSSQLDriver();
+CString ZxCoreDefaultDB2Driver();
 // Stops the backends (MS SQL Azure has nothing to stop) and frees the engine's texts.
 void ZxCoreDestroy();
 // The engine's version text (message 113); empty while no texts are loaded.

@@ -124,6 +124,8 @@ int main(int argc, char** argv)
         const CString strOutput = AbsoluteFolder(argv[argc - 1]);
         CPmxSettings settings;
         settings.SetHomeFolder(AbsolutePath(argv[1]));
+        // Every folder of the demo's own settings stays in its output, never in the user's data.
+        settings.SetDataFolder(strOutput);
         settings.SetSessionsFolder(strOutput + u"sessions/");
         settings.SetLogFolder(strOutput + u"log/");
         settings.Load();

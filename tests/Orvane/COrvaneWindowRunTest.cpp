@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "CDerbyRunner.h"
+#include "CEnvGuard.h"
 #include "CH2Runner.h"
 #include "app/CPelmixApp.h"
 #include "gui/window/CPelmixDlg.h"
@@ -31,6 +32,8 @@
 #include "gui/pages/CPmxConnectionMSSQL.h"
 #include "gui/pages/CPmxConnectionMSSQLDump.h"
 #include "runner/CPmxRunnerEngineAdapter.h"
+#include "gui/dialogs/CPelmixSettings.h"
+#include "dialogs/CPelmixSettingsView.h"
 #include "gui/dialogs/CPmxDialogSelectedTables.h"
 #include "dialogs/CPmxDialogSelectedTablesView.h"
 #include "app/CPmxQtFrontEnd.h"
@@ -82,11 +85,11 @@ struct CScriptRoad
 };
 
 // The user at the program's window, over the real engine and backends: the program starts as it
-// does for a user (the settings "make run" writes, the Qt front end, the window run modally), the
-// test types and clicks through the wizard with QTest, and a watcher takes the modal dialogs as
-// they open: the table selection is driven by the road, every message box is noted and closed.
-// The source is the sample database, read through the SQL Server backend over the SQLite ODBC
-// driver as "make run" reads it.
+// does for a new user (no settings file, nothing in the data folder, the Qt front end, the window
+// run modally), the test types and clicks through the wizard with QTest, and a watcher takes the
+// modal dialogs as they open: the settings and the table selection are driven by the road, every
+// message box is noted and closed. The source is the sample database, read through the SQL
+// Server backend over the SQLite ODBC driver, which the user chooses in the Settings dialog.
 class COrvaneWindowRunTest : public testing::Test
 {
 protected:
@@ -95,16 +98,10 @@ protected:
         const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
         m_bHadConfig = pszConfig != nullptr;
         m_strSavedConfig = m_bHadConfig ? pszConfig : "";
-        // The program and the console started below read the settings there.
+        // The program and the console started below read the settings there: none at the start.
         ::setenv("XDG_CONFIG_HOME", m_folder.Path("config").c_str(), 1);
         m_strSavedDriver = CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver();
         CViewTestApp::Ensure();
-        std::string strOutput;
-        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" ORVANE_SAMPLE_DB_FILE "' '" +
-                          m_folder.GetPath().string() + "'",
-                      strOutput),
-                  0)
-            << strOutput;
     }
     void TearDown() override
     {
@@ -182,6 +179,8 @@ protected:
             if (pButton != nullptr)
                 pButton->click();
         }
+        else if (auto* pSettings = dynamic_cast<CPelmixSettingsView*>(pModal))
+            ChooseDriverInSettings(*pSettings);
         else if (auto* pSelection = dynamic_cast<CPmxDialogSelectedTablesView*>(pModal))
         {
             ++m_nSelectionDialogs;
@@ -192,6 +191,19 @@ protected:
                 static_cast<QDialog*>(pOpen.data())->reject();
         }
         m_bTaking = false;
+    }
+
+    // In the Settings dialog: the SQLite ODBC driver chosen with the keyboard in the list of the
+    // SQL Server box, then OK.
+    void ChooseDriverInSettings(CPmxDialogView& settings)
+    {
+        ++m_nSettingsDialogs;
+        auto* pDriver = settings.findChild<QComboBox*>(QStringLiteral("c%1").arg(CPelmixSettings::IDC_MSSQL_DRIVER));
+        auto* pOk = settings.findChild<QPushButton*>(QStringLiteral("c%1").arg(IDOK));
+        ASSERT_NE(pOk, nullptr);
+        Choose(pDriver, QStringLiteral("SQLite3"));
+        EXPECT_EQ(pDriver->currentText(), QStringLiteral("SQLite3"));
+        QTest::mouseClick(pOk, Qt::LeftButton);
     }
 
     // In the table selection: Space on the left-out table's item unchecks it, then OK.
@@ -402,11 +414,15 @@ protected:
         const std::string strScript = m_folder.Path(road.pszFile).string();
         std::string strBytes;
         RunWindow([&] {
-            // Welcome, then the Sessions step: the demo's sessions exist.
+            // A new user's first step: the driver, in the Settings dialog the wizard's button opens.
+            QTest::mouseClick(WizardButton(CPmxWizard::IDC_SETTINGS), Qt::LeftButton);
+            ASSERT_EQ(m_nSettingsDialogs, 1);
+            EXPECT_EQ(m_pApp->GetSettings().GetOdbcDriverMSSQL(), u"SQLite3");
+            EXPECT_EQ(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(), u"SQLite3");
+            EXPECT_TRUE(m_boxes.empty()) << testing::PrintToString(m_boxes);
+            // Welcome, then the Source step: there is no saved session yet.
             PressNext();
-            ASSERT_TRUE(IsCurrent<CPmxStepSessions>());
-            QTest::mouseClick(Control<QPushButton>(*FindStep<CPmxStepSessions>(), CPmxStepSessions::IDC_NEW), Qt::LeftButton);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return IsCurrent<CPmxStepSource>(); }, kRunCapMs));
+            ASSERT_TRUE(IsCurrent<CPmxStepSource>());
 
             CPmxStepSource& source = *FindStep<CPmxStepSource>();
             Choose(Control<QComboBox>(source, CPmxStepSource::IDC_KIND), QStringLiteral("Microsoft SQL Server"));
@@ -519,6 +535,8 @@ protected:
     }
 
     CTempFolder m_folder;
+    // The working folder of settings that name none, and so the sessions and the logs.
+    CEnvGuard m_data{"XDG_DATA_HOME", m_folder.Path("data").string()};
     CPelmixApp* m_pApp = nullptr;
     CPelmixDlg* m_pDialog = nullptr;
     QPointer<CPelmixDlgView> m_pWindow;
@@ -527,6 +545,7 @@ protected:
     QPointer<QWidget> m_pLastTaken;
     bool m_bTaking = false;
     int m_nSelectionDialogs = 0;
+    int m_nSettingsDialogs = 0;
     std::vector<std::string> m_listedTables;
     std::string m_strCheckedCount;
     std::vector<std::string> m_boxes;

@@ -4,11 +4,14 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "CAdoOdbcDrivers.h"
 #include "settings/CPmxSettings.h"
 #include "settings/CPmxWorkingFolder.h"
 #include "gui/base/IPmxDialogView.h"
 #include "OrvaneMessages.h"
+#include "kinds/ZxCoreOrvane.h"
 
 namespace
 {
@@ -31,14 +34,35 @@ constexpr CSwitch kSwitches[] = {
      &CPmxSettings::SetSkipReadDestStructure},
 };
 
+// Each driver box, the setting it shows and the driver its backend takes without one.
+struct CDriverBox
+{
+    UINT nId;
+    const CString& (CPmxSettings::*pfnGet)() const;
+    void (CPmxSettings::*pfnSet)(const CString&);
+    CString (*pfnDefault)();
+};
+
+constexpr CDriverBox kDriverBoxes[] = {
+    {CPelmixSettings::IDC_MSSQL_DRIVER, &CPmxSettings::GetOdbcDriverMSSQL, &CPmxSettings::SetOdbcDriverMSSQL,
+     &ZxCoreDefaultMSSQLDriver},
+    {CPelmixSettings::IDC_DB2_DRIVER, &CPmxSettings::GetOdbcDriverDB2, &CPmxSettings::SetOdbcDriverDB2,
+     &ZxCoreDefaultDB2Driver},
+};
+
 constexpr char16_t kBuiltInLanguage[] = u"English";
 constexpr char16_t kNoSkin[] = u"<None>";
 constexpr char16_t kPickerTitle[] = u"Open folder";
 } // namespace
 
-CPelmixSettings::CPelmixSettings(CPmxDialog* pParent, CPmxSettings& settings)
-    : CPmxDialog(IDD, pParent), m_settings(settings)
+CPelmixSettings::CPelmixSettings(CPmxDialog* pParent, CPmxSettings& settings, CDriverList fnInstalledDrivers)
+    : CPmxDialog(IDD, pParent), m_settings(settings), m_fnInstalledDrivers(std::move(fnInstalledDrivers))
 {
+}
+
+CPelmixSettings::CDriverList CPelmixSettings::DefaultDriverList()
+{
+    return &CAdoOdbcDrivers::Installed;
 }
 
 BOOL CPelmixSettings::OnInitDialog()
@@ -53,6 +77,7 @@ BOOL CPelmixSettings::OnInitDialog()
     ShowLanguages();
     for (const CSwitch& box : kSwitches)
         SetCheck(box.nId, (m_settings.*box.pfnGet)() != 0 ? 1 : 0);
+    ShowDrivers();
     m_strShownFolder = m_settings.GetWorkingFolder();
     SetDlgItemText(IDC_WORKING_FOLDER, m_strShownFolder);
     return TRUE;
@@ -71,6 +96,42 @@ void CPelmixSettings::ShowLanguages()
             SetCurSel(IDC_LANGUAGE, static_cast<int>(i));
     }
     EnableControl(IDC_LANGUAGE, FALSE);
+}
+
+void CPelmixSettings::ShowDrivers()
+{
+    const std::vector<CString> installed = ListDrivers();
+    for (const CDriverBox& box : kDriverBoxes)
+    {
+        const CString& strSetting = (m_settings.*box.pfnGet)();
+        const CString strShown = strSetting.IsEmpty() ? box.pfnDefault() : strSetting;
+        for (const CString& strName : installed)
+        {
+            const int nIndex = AddItem(box.nId, strName);
+            // unixODBC finds a driver whatever the case of its name.
+            if (strName.CompareNoCase(strShown) == 0 && GetCurSel(box.nId) < 0)
+                SetCurSel(box.nId, nIndex);
+        }
+        // A driver that is not installed is still shown as the setting names it.
+        SetDlgItemText(box.nId, strShown);
+        m_shownDrivers[box.nId] = strShown;
+    }
+}
+
+std::vector<CString> CPelmixSettings::ListDrivers()
+{
+    try
+    {
+        return m_fnInstalledDrivers();
+    }
+    catch (const std::exception& e)
+    {
+        CString strText;
+        strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_DRIVERS_NOT_LISTED),
+                       CString::FromUtf8(e.what()).GetString());
+        MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+        return {};
+    }
 }
 
 std::vector<CString> CPelmixSettings::ListLanguageFolder() const
@@ -112,6 +173,7 @@ void CPelmixSettings::OnOK()
     ApplyLanguage();
     for (const CSwitch& box : kSwitches)
         (m_settings.*box.pfnSet)(GetCheck(box.nId) != 0 ? 1 : 0);
+    ApplyDrivers();
     if (bMoves)
         ApplyFolder(strFolder);
     Save();
@@ -141,6 +203,18 @@ void CPelmixSettings::ApplyLanguage()
         return;
     MessageBox(OrvaneMessages::IDS_LANGUAGE_NEXT_START, MB_OK | MB_ICONINFORMATION);
     m_settings.SetLanguageName(strFolder);
+}
+
+void CPelmixSettings::ApplyDrivers()
+{
+    for (const CDriverBox& box : kDriverBoxes)
+    {
+        CString strDriver = GetDlgItemText(box.nId);
+        strDriver.Trim();
+        if (strDriver != m_shownDrivers[box.nId])
+            (m_settings.*box.pfnSet)(strDriver);
+    }
+    m_settings.ApplyOdbcDrivers();
 }
 
 void CPelmixSettings::ApplyFolder(const CString& strFolder)

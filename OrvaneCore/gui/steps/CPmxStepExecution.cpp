@@ -66,6 +66,11 @@ void CPmxStepExecution::OnDeactivate()
     ReadControls();
 }
 
+void CPmxStepExecution::OnSettingsChanged()
+{
+    FillSessionList();
+}
+
 void CPmxStepExecution::ReadControls()
 {
     m_strSessionName = GetDlgItemText(IDC_SESSION_NAME);

@@ -51,6 +51,8 @@ public:
     UINT GetHelpContextID() override;
     void OnActivate() override;
     void OnDeactivate() override;
+    // The names offered are those of the new working folder.
+    void OnSettingsChanged() override;
     // Next on this step commits the run.
     BOOL RunsConversion() const override { return TRUE; }
     // Saves the session silently when AutoStore is set, then empties the log and locks the

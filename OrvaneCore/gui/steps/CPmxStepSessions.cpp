@@ -51,6 +51,12 @@ void CPmxStepSessions::OnActivate()
     ShowInformation(GetChosenName());
 }
 
+void CPmxStepSessions::OnSettingsChanged()
+{
+    RefreshList();
+    ShowInformation(GetChosenName());
+}
+
 CString CPmxStepSessions::GetChosenName() const
 {
     const CPmxControlState* pState = FindControl(IDC_SESSIONS);

@@ -35,6 +35,8 @@ public:
     void GetHeaderText(UINT* pnTitleId, UINT* pnDescriptionId) override;
     UINT GetHelpContextID() override;
     void OnActivate() override;
+    // The sessions of a new working folder are listed at once.
+    void OnSettingsChanged() override;
 
     void OnCommand(UINT nId) override;
     void OnSelChange(UINT nId) override;

@@ -177,7 +177,8 @@ void CPmxWizard::OnCommand(UINT nId)
     case IDC_SETTINGS:
     {
         CPelmixSettings settings(this, m_settings);
-        settings.DoModal();
+        if (settings.DoModal() == IDOK && GetStep(m_nCurrent) != nullptr)
+            GetStep(m_nCurrent)->OnSettingsChanged();
         return;
     }
     default:

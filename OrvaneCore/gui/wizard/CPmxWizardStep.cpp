@@ -47,6 +47,10 @@ void CPmxWizardStep::OnDeactivate()
 {
 }
 
+void CPmxWizardStep::OnSettingsChanged()
+{
+}
+
 BOOL CPmxWizardStep::RunsConversion() const
 {
     return FALSE;

@@ -31,6 +31,9 @@ public:
     virtual BOOL CanLeave();
     // Called on the current step before another is shown.
     virtual void OnDeactivate();
+    // Called on the shown step after the user took new program settings: a step that shows
+    // what they point at (the sessions of the working folder) shows it again.
+    virtual void OnSettingsChanged();
     // Whether this is the step that runs the conversion: Next on it commits the run.
     virtual BOOL RunsConversion() const;
     // The step that runs the conversion prepares its run and answers the observer of it, or

@@ -35,7 +35,9 @@ QStringList CDialogViewChecks::TabOrder(QWidget& form)
     QWidget* pFirst = nullptr;
     for (QWidget* pWidget = form.nextInFocusChain(); pWidget != &form; pWidget = pWidget->nextInFocusChain())
     {
-        if (!(pWidget->focusPolicy() & Qt::TabFocus) || !pWidget->isEnabled() || !form.isAncestorOf(pWidget))
+        // Tab passes over a widget whose focus goes to another (an editable combo box's edit).
+        if (!(pWidget->focusPolicy() & Qt::TabFocus) || !pWidget->isEnabled() || !form.isAncestorOf(pWidget) ||
+            pWidget->focusProxy() != nullptr)
             continue;
         if (pWidget == pFirst)
             break;

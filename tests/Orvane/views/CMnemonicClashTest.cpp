@@ -64,6 +64,7 @@ protected:
         CPmxForms::RegisterAll();
         SaveSession(u"Nightly", u"db_Nightly", u"script_Nightly");
         m_settings.SetHomeFolder(HomeFolder());
+        m_settings.SetDataFolder(HomeFolder());
         m_settings.Load();
         // Without descriptions the steps passed on the way refuse at once (the boxes are
         // answered) instead of reading anything.

@@ -29,6 +29,7 @@ protected:
         CPmxForms::RegisterAll();
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
         m_pSource = std::make_unique<CPmxStepSource>(m_pSettings.get(), nullptr);
         m_pSourceView = std::make_unique<CPmxStepSourceView>(*m_pSource, nullptr);

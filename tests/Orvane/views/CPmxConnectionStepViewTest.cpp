@@ -75,6 +75,7 @@ protected:
         CPmxForms::RegisterAll();
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
         m_pSourceHost = std::make_unique<QDialog>();
         m_pDestinationHost = std::make_unique<QDialog>();

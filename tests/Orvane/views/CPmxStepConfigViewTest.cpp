@@ -58,6 +58,7 @@ protected:
         CViewTestApp::Ensure();
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         auto pDestinationInfo = std::make_unique<CTestDatabaseConnectionInfo>();
         pDestinationInfo->SetDatabaseName(u"sales");
         m_pSettings->SetDestinationConnection(std::move(pDestinationInfo));

@@ -47,6 +47,7 @@ protected:
         SaveSession(u"Beta", u"db_Beta", u"script_Beta");
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
         m_pSettings->GetSessionNames();
         m_pSettings->LoadSession(u"Alpha");

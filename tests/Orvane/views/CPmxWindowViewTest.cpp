@@ -39,6 +39,7 @@ protected:
         CViewTestApp::Ensure();
         CPmxForms::RegisterAll();
         m_settings.SetHomeFolder(HomeFolder());
+        m_settings.SetDataFolder(HomeFolder());
         m_pDialog = std::make_unique<CPelmixDlg>(m_settings, m_runner, m_deployment);
         m_pView = std::make_unique<CPelmixDlgView>(*m_pDialog, nullptr);
         m_pView->Initialize();

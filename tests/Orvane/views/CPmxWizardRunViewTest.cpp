@@ -187,6 +187,7 @@ protected:
     void MakeSession()
     {
         m_settings.SetHomeFolder(HomeFolder());
+        m_settings.SetDataFolder(HomeFolder());
         m_settings.Load();
         m_settings.SetAutoStore(0);
         m_settings.SetLogFolder(m_folder.PathText("logs") + u"/");

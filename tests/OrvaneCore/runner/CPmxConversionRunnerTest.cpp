@@ -48,6 +48,7 @@ protected:
         m_pSettings = std::make_unique<CPmxSettings>();
         CPmxSettings& rSettings = *m_pSettings;
         rSettings.SetHomeFolder(HomeFolder());
+        rSettings.SetDataFolder(HomeFolder());
         rSettings.Load();
         for (const bool bSource : {true, false})
         {

@@ -33,6 +33,7 @@ void CShellSessionFixture::SetUp()
     CShellTestKind::Register();
     CPmxSettings settings;
     settings.SetHomeFolder(HomeFolder());
+    settings.SetDataFolder(HomeFolder());
     settings.SetSessionsFolder(SessionsFolder());
     settings.Load();
     settings.Save();
@@ -48,6 +49,7 @@ void CShellSessionFixture::SaveSession(const CString& strName, const CString& st
 {
     CPmxSettings settings;
     settings.SetHomeFolder(HomeFolder());
+    settings.SetDataFolder(HomeFolder());
     settings.Load();
     std::unique_ptr<CZxDatabaseConnectionInfo> pSource(g_ClassFactory.CreateDatabaseConnectionInfo(DB_TEST_KIND));
     pSource->SetDatabaseName(strSourceDatabase);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include "gui/CScriptedMessageBox.h"
 #include "settings/CSettingsStore.h"
 #include "CTempFolder.h"
+#include "CZxDB2DatabaseConnectionInfo.h"
+#include "CZxMSSQLDatabaseConnectionInfo.h"
 
 namespace
 {
@@ -29,14 +32,26 @@ std::string UnwritableFolder(const std::string& strTemp)
     return strTemp + "/locked/";
 }
 
+// The installed drivers unless a test gives others: the driver manager is not asked.
+std::vector<CString> TwoDrivers()
+{
+    return {u"SQLite3", u"PostgreSQL Unicode"};
+}
+
 // The dialog over settings of its own: a settings file under a temporary XDG_CONFIG_HOME and a
-// home folder beside it. What a test stores goes into the file before the settings load it.
+// home folder beside it. What a test stores goes into the file before the settings load it. The
+// drivers the backends connect through are put back as they were, since OK sets them.
 class CPelmixSettingsTest : public ::testing::Test
 {
 protected:
     CPelmixSettingsTest()
     {
         std::filesystem::create_directories(m_folder.Path("home"));
+    }
+    ~CPelmixSettingsTest() override
+    {
+        CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(m_strSavedMSSQLDriver);
+        CZxDB2DatabaseConnectionInfo::SetOdbcDriver(m_strSavedDB2Driver);
     }
 
     // The settings file, as the console runner opens it.
@@ -51,22 +66,30 @@ protected:
         store.WriteProfileString(u"Diff", u"Directory", strDiffs);
     }
     // Loads the settings and opens the dialog on them, with the form's title.
-    void Open()
+    void Open(CPelmixSettings::CDriverList fnDrivers = &TwoDrivers)
     {
         m_pView.reset();
         m_pDialog.reset();
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(Home());
+        m_pSettings->SetDataFolder(Home());
         m_pSettings->Load();
-        m_pDialog = std::make_unique<CPelmixSettings>(nullptr, *m_pSettings);
+        m_pDialog = std::make_unique<CPelmixSettings>(nullptr, *m_pSettings, std::move(fnDrivers));
         m_pView = std::make_unique<CFakeDialogView>(*m_pDialog);
         m_pDialog->StoreTitle(u"%s - Settings");
         m_pDialog->OnInitDialog();
     }
-    void Type(const CString& strText)
+    void Type(const CString& strText, UINT nId = CPelmixSettings::IDC_WORKING_FOLDER)
     {
-        m_pDialog->StoreText(CPelmixSettings::IDC_WORKING_FOLDER, strText);
-        m_pDialog->OnEditChange(CPelmixSettings::IDC_WORKING_FOLDER);
+        m_pDialog->StoreText(nId, strText);
+        m_pDialog->OnEditChange(nId);
+    }
+    // Picks the entry of a driver box as the view reports it: the entry, then its text.
+    void Choose(UINT nId, int nIndex)
+    {
+        m_pDialog->StoreCurSel(nId, nIndex);
+        m_pDialog->OnSelChange(nId);
+        Type(m_pDialog->GetControl(nId).m_items[nIndex].strText, nId);
     }
     std::vector<std::string> Items(UINT nId) const
     {
@@ -90,6 +113,8 @@ protected:
     CTempFolder m_folder;
     CEnvGuard m_config{"XDG_CONFIG_HOME", m_folder.Path("config").string()};
     CScriptedMessageBox m_boxes;
+    const CString m_strSavedMSSQLDriver = CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver();
+    const CString m_strSavedDB2Driver = CZxDB2DatabaseConnectionInfo::GetOdbcDriver();
     std::unique_ptr<CPmxSettings> m_pSettings;
     std::unique_ptr<CPelmixSettings> m_pDialog;
     std::unique_ptr<CFakeDialogView> m_pView;
@@ -266,8 +291,8 @@ TEST_P(CPelmixSettingsMoveTest, TypedFolderTakesAllThreeFoldersAndIsToldOnce)
     EXPECT_EQ(store.GetProfileString(u"Diff", u"Directory", CString()).ToUtf8(), expected[2]);
     EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{
                               "The working folder is now \"" + strFolder + "\".\n"
-                              "New logs and difference scripts are written under it from the next run, and sessions "
-                              "are saved and listed there from the next start of the program.\n"
+                              "Sessions are listed and saved there from now on, and the next run writes its log and "
+                              "difference scripts under it.\n"
                               "Saved sessions and logs stay where they are: nothing is moved."});
     // The next start needs its sessions folder.
     EXPECT_TRUE(std::filesystem::is_directory(expected[1]));
@@ -400,6 +425,7 @@ TEST_F(CPelmixSettingsTest, CancelWritesAndChangesNothing)
     m_pDialog->StoreCurSel(CPelmixSettings::IDC_LANGUAGE, 1);
     m_pDialog->StoreCheck(CPelmixSettings::IDC_HIDE_COMMAND_LINE_WINDOW, 1);
     Type(Temp("elsewhere"));
+    Type(u"SQLite3", CPelmixSettings::IDC_MSSQL_DRIVER);
     m_pDialog->OnCommand(IDCANCEL);
     EXPECT_EQ(m_pView->m_endResults, std::vector<int>{IDCANCEL});
     EXPECT_EQ(SettingsFileBytes(), strBefore);
@@ -407,6 +433,8 @@ TEST_F(CPelmixSettingsTest, CancelWritesAndChangesNothing)
     EXPECT_EQ(m_pSettings->GetHideCommandLineWindow(), 0);
     EXPECT_EQ(m_pSettings->GetLanguageName(), u"");
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path("elsewhere")));
+    EXPECT_EQ(m_pSettings->GetOdbcDriverMSSQL(), u"");
+    EXPECT_EQ(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(), m_strSavedMSSQLDriver);
     EXPECT_EQ(m_boxes.GetCount(), 0u);
 }
 
@@ -447,5 +475,117 @@ TEST_F(CPelmixSettingsTest, FolderButtonPutsThePickedFolderWithItsSlashIntoTheEd
     strAnswer = CString();
     m_pDialog->OnCommand(CPelmixSettings::IDC_BROWSE);
     EXPECT_EQ(Edit(), "/srv/orvane data/");
+}
+
+struct CDriverCase
+{
+    const char* pszName;
+    std::vector<CString> installed;
+    const char16_t* pszStoredMSSQL;   // ODBC/MSSQLDriver, null: none stored
+    const char16_t* pszStoredDB2;     // ODBC/DB2Driver, null: none stored
+    std::vector<std::string> items;
+    std::string strShownMSSQL;
+    int nChosenMSSQL;
+    std::string strShownDB2;
+    int nChosenDB2;
+};
+
+class CPelmixSettingsDriverTest : public CPelmixSettingsTest, public ::testing::WithParamInterface<CDriverCase>
+{
+};
+
+// Each box lists the installed drivers and shows the setting (the backend's default when there is
+// none), chosen in the list when installed; OK without a change keeps the setting as it was, and
+// the next connection goes through the driver shown.
+TEST_P(CPelmixSettingsDriverTest, BoxesListTheInstalledDriversShowTheSettingAndKeepIt)
+{
+    const CDriverCase& test = GetParam();
+    if (test.pszStoredMSSQL != nullptr)
+        Store().WriteProfileString(u"ODBC", u"MSSQLDriver", test.pszStoredMSSQL);
+    if (test.pszStoredDB2 != nullptr)
+        Store().WriteProfileString(u"ODBC", u"DB2Driver", test.pszStoredDB2);
+    const std::vector<CString> installed = test.installed;
+    Open([installed] { return installed; });
+
+    EXPECT_EQ(Items(CPelmixSettings::IDC_MSSQL_DRIVER), test.items);
+    EXPECT_EQ(Items(CPelmixSettings::IDC_DB2_DRIVER), test.items);
+    EXPECT_EQ(m_pDialog->GetDlgItemText(CPelmixSettings::IDC_MSSQL_DRIVER).ToUtf8(), test.strShownMSSQL);
+    EXPECT_EQ(m_pDialog->GetCurSel(CPelmixSettings::IDC_MSSQL_DRIVER), test.nChosenMSSQL);
+    EXPECT_EQ(m_pDialog->GetDlgItemText(CPelmixSettings::IDC_DB2_DRIVER).ToUtf8(), test.strShownDB2);
+    EXPECT_EQ(m_pDialog->GetCurSel(CPelmixSettings::IDC_DB2_DRIVER), test.nChosenDB2);
+
+    m_pDialog->OnCommand(IDOK);
+    const CString strNone = u"(none)";
+    const CSettingsStore console = Store();
+    EXPECT_EQ(console.GetProfileString(u"ODBC", u"MSSQLDriver", strNone),
+              test.pszStoredMSSQL != nullptr ? CString(test.pszStoredMSSQL) : CString());
+    EXPECT_EQ(console.GetProfileString(u"ODBC", u"DB2Driver", strNone),
+              test.pszStoredDB2 != nullptr ? CString(test.pszStoredDB2) : CString());
+    EXPECT_EQ(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver().ToUtf8(), test.strShownMSSQL);
+    EXPECT_EQ(CZxDB2DatabaseConnectionInfo::GetOdbcDriver().ToUtf8(), test.strShownDB2);
+    EXPECT_EQ(m_boxes.GetCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, CPelmixSettingsDriverTest,
+    ::testing::Values(
+        CDriverCase{"NoneInstalledNoneStored", {}, nullptr, nullptr, {}, "ODBC Driver 18 for SQL Server", -1,
+                    "IBM DB2 ODBC DRIVER", -1},
+        CDriverCase{"NoneInstalled", {}, u"FreeTDS", u"DB2 CLI", {}, "FreeTDS", -1, "DB2 CLI", -1},
+        CDriverCase{"StoredNotInstalled", {u"SQLite3", u"PostgreSQL Unicode"}, u"ODBC Driver 17 for SQL Server",
+                    nullptr, {"SQLite3", "PostgreSQL Unicode"}, "ODBC Driver 17 for SQL Server", -1,
+                    "IBM DB2 ODBC DRIVER", -1},
+        // unixODBC finds a driver whatever the case of its name: the entry is chosen, the
+        // setting's own text is kept.
+        CDriverCase{"StoredInstalled", {u"SQLite3", u"PostgreSQL Unicode"}, u"sqlite3", u"PostgreSQL Unicode",
+                    {"SQLite3", "PostgreSQL Unicode"}, "sqlite3", 0, "PostgreSQL Unicode", 1}),
+    [](const ::testing::TestParamInfo<CDriverCase>& param) { return std::string(param.param.pszName); });
+
+TEST_F(CPelmixSettingsTest, ChosenAndTypedDriversAreSavedAndTakenByTheNextConnection)
+{
+    Open();
+    Choose(CPelmixSettings::IDC_MSSQL_DRIVER, 0);
+    Type(u"  IBM DB2 CLI Driver  ", CPelmixSettings::IDC_DB2_DRIVER);
+    m_pDialog->OnCommand(IDOK);
+
+    EXPECT_EQ(m_pView->m_endResults, std::vector<int>{IDOK});
+    EXPECT_EQ(m_pSettings->GetOdbcDriverMSSQL(), u"SQLite3");
+    EXPECT_EQ(m_pSettings->GetOdbcDriverDB2(), u"IBM DB2 CLI Driver");
+    // The console and the next start read them from the file.
+    const CSettingsStore console = Store();
+    EXPECT_EQ(console.GetProfileString(u"ODBC", u"MSSQLDriver", CString()), u"SQLite3");
+    EXPECT_EQ(console.GetProfileString(u"ODBC", u"DB2Driver", CString()), u"IBM DB2 CLI Driver");
+    EXPECT_EQ(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(), u"SQLite3");
+    EXPECT_EQ(CZxDB2DatabaseConnectionInfo::GetOdbcDriver(), u"IBM DB2 CLI Driver");
+    EXPECT_EQ(m_boxes.GetCount(), 0u);
+}
+
+// Clearing a box gives the setting back to the backend's default, at once as well.
+TEST_F(CPelmixSettingsTest, ClearedDriverBoxBringsTheDefaultBack)
+{
+    Store().WriteProfileString(u"ODBC", u"MSSQLDriver", u"FreeTDS");
+    Open();
+    m_pSettings->ApplyOdbcDrivers();
+    ASSERT_EQ(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(), u"FreeTDS");
+    Type(u" ", CPelmixSettings::IDC_MSSQL_DRIVER);
+    m_pDialog->OnCommand(IDOK);
+    EXPECT_EQ(Store().GetProfileString(u"ODBC", u"MSSQLDriver", u"(none)"), u"");
+    EXPECT_EQ(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(), u"ODBC Driver 18 for SQL Server");
+}
+
+// A driver manager that cannot be asked leaves the lists empty and says so; the setting is shown,
+// and a name can still be typed.
+TEST_F(CPelmixSettingsTest, DriverListThatCannotBeReadIsToldAndANameCanStillBeTyped)
+{
+    Store().WriteProfileString(u"ODBC", u"MSSQLDriver", u"FreeTDS");
+    Open([]() -> std::vector<CString> { throw std::runtime_error("[unixODBC] the driver manager is gone"); });
+    EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"The installed ODBC drivers cannot be listed: [unixODBC] the "
+                                                           "driver manager is gone\nA driver's name can still be typed."});
+    EXPECT_EQ(m_boxes.GetBoxes()[0].nType, UINT(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_TRUE(Items(CPelmixSettings::IDC_MSSQL_DRIVER).empty());
+    EXPECT_EQ(m_pDialog->GetDlgItemText(CPelmixSettings::IDC_MSSQL_DRIVER), u"FreeTDS");
+    Type(u"SQLite3", CPelmixSettings::IDC_DB2_DRIVER);
+    m_pDialog->OnCommand(IDOK);
+    EXPECT_EQ(Store().GetProfileString(u"ODBC", u"DB2Driver", CString()), u"SQLite3");
 }
 } // namespace

@@ -160,6 +160,7 @@ protected:
         CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(u"SQLite3");
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
     }
     void TearDown() override

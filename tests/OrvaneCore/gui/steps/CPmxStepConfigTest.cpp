@@ -151,6 +151,7 @@ protected:
         CShellSessionFixture::SetUp();
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         auto pSourceInfo = std::make_unique<CZxMSSQLDatabaseConnectionInfo>();
         pSourceInfo->SetDatabaseName(u"shop");
         m_pSettings->SetSourceConnection(std::move(pSourceInfo));
@@ -753,6 +754,7 @@ protected:
     {
         CPmxSettings settings;
         settings.SetHomeFolder(HomeFolder());
+        settings.SetDataFolder(HomeFolder());
         settings.Load();
         std::unique_ptr<CZxDatabaseConnectionInfo> pSource(g_ClassFactory.CreateDatabaseConnectionInfo(DB_TEST_KIND));
         pSource->SetDatabaseName(u"shop");
@@ -774,6 +776,7 @@ protected:
     {
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
         m_pWizard = std::make_unique<CPmxWizard>(*m_pSettings, m_runner, m_deployment, nullptr, m_owner);
         m_pView = std::make_unique<CFakeDialogView>(*m_pWizard);

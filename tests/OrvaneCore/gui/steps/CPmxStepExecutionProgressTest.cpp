@@ -58,6 +58,7 @@ protected:
         CShellSessionFixture::SetUp();
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
         m_pSettings->SetAutoStore(0);
         m_pWizard = std::make_unique<CPmxWizard>(*m_pSettings, m_runner, m_deployment, nullptr, m_owner);

@@ -100,6 +100,7 @@ protected:
         SaveSession(u"Alpha", u"db_Alpha", u"script_Alpha");
         SaveSession(u"Beta", u"db_Beta", u"script_Beta");
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
         m_pSettings->GetSessionManager().SetConfirmPort(&m_box);
         m_pSettings->GetSessionNames();
@@ -152,6 +153,7 @@ protected:
         CString strDestination;
         CPmxSettings reader;
         reader.SetHomeFolder(HomeFolder());
+        reader.SetDataFolder(HomeFolder());
         reader.Load();
         reader.GetSessionConnectionTexts(strName, strSource, strDestination);
         return strSource;

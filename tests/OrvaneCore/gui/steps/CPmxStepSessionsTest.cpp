@@ -40,6 +40,7 @@ protected:
         // Made once the fixture has pointed the settings file at its own folder.
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
         m_pSettings->GetSessionManager().SetConfirmPort(&m_box);
     }

@@ -39,6 +39,7 @@ protected:
         CShellSessionFixture::SetUp();
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
+        m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
         m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment);
         m_pView = std::make_unique<CFakeDialogView>(*m_pDialog);

@@ -115,6 +115,7 @@ protected:
     {
         CShellSessionFixture::SetUp();
         m_settings.SetHomeFolder(HomeFolder());
+        m_settings.SetDataFolder(HomeFolder());
     }
 
     // A wizard of nSteps journal steps; the step before the last runs the conversion unless
