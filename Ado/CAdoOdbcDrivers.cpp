@@ -31,7 +31,12 @@ std::vector<CString> CAdoOdbcDrivers::Installed()
 
 BOOL CAdoOdbcDrivers::IsInstalled(const CString& strDriver)
 {
-    for (const CString& strName : Installed())
+    return IsListed(Installed(), strDriver);
+}
+
+BOOL CAdoOdbcDrivers::IsListed(const std::vector<CString>& drivers, const CString& strDriver)
+{
+    for (const CString& strName : drivers)
     {
         if (strName.CompareNoCase(strDriver) == 0)
             return TRUE;

@@ -14,4 +14,6 @@ public:
     static std::vector<CString> Installed();
     // Whether strDriver names an installed driver; unixODBC compares names without case.
     static BOOL IsInstalled(const CString& strDriver);
+    // Whether strDriver is one of drivers, compared as unixODBC compares them.
+    static BOOL IsListed(const std::vector<CString>& drivers, const CString& strDriver);
 };

@@ -43,7 +43,7 @@ CZxDB2DatabaseConnection& CZxDB2DatabaseConnection::Create(CZxDB2DatabaseConnect
     Close();
     // The provider string's checks come first, as the user knows them from the connection page.
     info.GetConnectionString();
-    m_odbc.Open(info.GetOdbcConnectionString());
+    m_odbc.Open(info.GetOdbcConnectionString(), info.GetOdbcTarget());
     m_pConnectionInfo.reset(static_cast<CZxDB2DatabaseConnectionInfo*>(info.Clone()));
     return *this;
 }

@@ -169,6 +169,11 @@ CString CZxDB2DatabaseConnectionInfo::GetOdbcConnectionString()
     return strText;
 }
 
+CZxOdbcTarget CZxDB2DatabaseConnectionInfo::GetOdbcTarget() const
+{
+    return CZxOdbcTarget(GetOdbcDriver(), m_strHostName, m_nHostPort, GetDatabaseName(), ODBC_DRIVER_SETTING);
+}
+
 void CZxDB2DatabaseConnectionInfo::AppendOdbcItem(CString& strText, const char16_t* pszKey, const CString& strValue)
 {
     strText += pszKey;

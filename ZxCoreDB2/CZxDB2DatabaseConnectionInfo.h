@@ -1,6 +1,7 @@
 #pragma once
 #include "CString.h"
 #include "CZxDatabaseConnectionInfo.h"
+#include "CZxOdbcTarget.h"
 
 // How to reach one DB2 database: besides the base's database, user and password, the server's
 // host and port, the schema whose tables are read and written, and the name of the client copy
@@ -13,6 +14,8 @@ public:
     // The name under which IBM's Data Server Driver for ODBC and CLI is registered in
     // odbcinst.ini unless the program settings name another one.
     static constexpr const char16_t* DEFAULT_ODBC_DRIVER = u"IBM DB2 ODBC DRIVER";
+    // The program settings' key that names the driver.
+    static constexpr const char16_t* ODBC_DRIVER_SETTING = u"ODBC/DB2Driver";
 
     // User "db2admin", port 50000, empty host and schema.
     explicit CZxDB2DatabaseConnectionInfo(const CString& strClientCopyName);
@@ -53,6 +56,8 @@ public:
     // checks. Values holding ";", "{" or "}" are put in braces. Never log it: it holds the
     // password.
     CString GetOdbcConnectionString();
+    // What that string reaches (driver, host and port, database), to be told when it fails.
+    CZxOdbcTarget GetOdbcTarget() const;
     CString GetCharSet() const { return CString(); }
     void SetCharSet(const CString&) {}
 

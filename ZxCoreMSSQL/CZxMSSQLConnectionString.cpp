@@ -60,6 +60,21 @@ BOOL CZxMSSQLConnectionString::IsPostgresDriver(const CString& strDriver)
     return strName.Find(u"postgres") >= 0 || strName.Find(u"psqlodbc") >= 0;
 }
 
+CString CZxMSSQLConnectionString::ConnectDatabase(const CZxMSSQLDatabaseConnectionInfo& info,
+                                                  const CString& strDriver)
+{
+    const CString strDatabase = info.GetConnectDatabase();
+    if (strDatabase.IsEmpty() && GetFamily(strDriver) == FAMILY_GENERIC && IsSqliteDriver(strDriver))
+        return u":memory:";
+    return strDatabase;
+}
+
+CZxOdbcTarget CZxMSSQLConnectionString::Target(const CZxMSSQLDatabaseConnectionInfo& info, const CString& strDriver)
+{
+    return CZxOdbcTarget(strDriver, info.GetHostName(), info.GetHostPort(), ConnectDatabase(info, strDriver),
+                         CZxMSSQLDatabaseConnectionInfo::ODBC_DRIVER_SETTING);
+}
+
 void CZxMSSQLConnectionString::Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey,
                                       const CString& strValue)
 {
@@ -107,8 +122,9 @@ CString CZxMSSQLConnectionString::Build(const CZxMSSQLDatabaseConnectionInfo& in
         }
         break;
     }
-    if (!info.GetConnectDatabase().IsEmpty())
-        Append(strText, nFamily, u"Database", info.GetConnectDatabase());
+    const CString strDatabase = ConnectDatabase(info, strDriver);
+    if (!strDatabase.IsEmpty())
+        Append(strText, nFamily, u"Database", strDatabase);
     AppendLogin(strText, info, nFamily);
     if (nFamily == FAMILY_MICROSOFT)
     {
@@ -134,6 +150,9 @@ CString CZxMSSQLConnectionString::Build(const CZxMSSQLDatabaseConnectionInfo& in
         // rows were all read, and until its last row the query holds the file's shared lock,
         // so that a write from another connection waits for it.
         Append(strText, nFamily, u"StepAPI", u"1");
+        // A missing file is refused by name before the driver is asked; this keeps the driver
+        // from making one even so.
+        Append(strText, nFamily, u"NoCreat", u"1");
     }
     else if (IsPostgresDriver(strDriver))
     {

@@ -1,5 +1,6 @@
 #pragma once
 #include "CString.h"
+#include "CZxOdbcTarget.h"
 #include "PlatformTypes.h"
 
 class CZxMSSQLDatabaseConnectionInfo;
@@ -12,8 +13,11 @@ class CZxMSSQLDatabaseConnectionInfo;
 // so the generic keys get braces only where a value needs them (";", braces, "=" or blanks at
 // either end); no value can end its item either way. SQLite's driver also gets its step mode and
 // PostgreSQL's its cursor mode, so that a table is read row by row, or a page at a time, rather
-// than built whole in memory. The result holds the
-// password: it is never logged nor put into a message.
+// than built whole in memory. SQLite's driver takes a connection string without a database as
+// the name of a file to make, and makes any file it is given that is missing: it gets its
+// in-memory database for a description without one and is told never to create a file, so that
+// no test nor check leaves a file behind. The result holds the password: it is never logged nor
+// put into a message.
 class CZxMSSQLConnectionString
 {
 public:
@@ -27,6 +31,8 @@ public:
     // The family by the driver's registered name ("ODBC Driver 18 for SQL Server", "FreeTDS").
     static DriverFamily GetFamily(const CString& strDriver);
     static CString Build(const CZxMSSQLDatabaseConnectionInfo& info, const CString& strDriver);
+    // What the string built for the same description and driver reaches, to be told when it fails.
+    static CZxOdbcTarget Target(const CZxMSSQLDatabaseConnectionInfo& info, const CString& strDriver);
     // {value} with every "}" doubled.
     static CString BraceValue(const CString& strValue);
     // Whether a value must go in braces to stay one value.
@@ -44,6 +50,9 @@ private:
     // PostgreSQL's driver (psqlODBC), by its registered name ("PostgreSQL Unicode") or its
     // library's ("psqlodbcw.so").
     static BOOL IsPostgresDriver(const CString& strDriver);
+    // The Database value the string carries: the description's, or SQLite's in-memory database
+    // when it names none.
+    static CString ConnectDatabase(const CZxMSSQLDatabaseConnectionInfo& info, const CString& strDriver);
     static void Append(CString& strText, DriverFamily nFamily, const char16_t* pszKey, const CString& strValue);
     static void AppendLogin(CString& strText, const CZxMSSQLDatabaseConnectionInfo& info, DriverFamily nFamily);
 };

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "CZxMSSQLConnectionString.h"
+#include "CZxOdbcConnectFailure.h"
 #include "CZxFilterInfo.h"
 #include "CZxMSSQLDatabaseConnectionInfo.h"
 #include "CZxMSSQLDatabaseInfo.h"
@@ -54,7 +55,8 @@ void CZxMSSQLDatabaseConnection::Create(CZxDatabaseConnectionInfo* pInfo)
     if (pFamilyInfo == nullptr)
         ThrowError(u"Invalid argument.");
     RequireDatabaseFile(*pFamilyInfo);
-    m_odbc.Open(pFamilyInfo->GetOdbcConnectionString());
+    m_odbc.Open(pFamilyInfo->GetOdbcConnectionString(),
+                CZxMSSQLConnectionString::Target(*pFamilyInfo, CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver()));
     m_pConnectionInfo.reset(static_cast<CZxMSSQLDatabaseConnectionInfo*>(pFamilyInfo->Clone()));
     ReadServerInfo();
     RequireReadableDatabase();
@@ -62,30 +64,32 @@ void CZxMSSQLDatabaseConnection::Create(CZxDatabaseConnectionInfo* pInfo)
 
 void CZxMSSQLDatabaseConnection::RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const
 {
-    const CString strFile = CZxMSSQLConnectionString::GetDatabaseFile(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(),
-                                                                       info.GetConnectDatabase());
+    const CString strDriver = CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver();
+    const CString strFile = CZxMSSQLConnectionString::GetDatabaseFile(strDriver, info.GetConnectDatabase());
     std::error_code error;
     if (strFile.IsEmpty() || std::filesystem::exists(std::filesystem::path(strFile.ToUtf8()), error))
         return;
     CString strMessage;
     strMessage.Format(u"The database file \"%s\" does not exist.", strFile.GetString());
-    ThrowError(strMessage);
+    ThrowError(CZxOdbcConnectFailure::Failed(CZxMSSQLConnectionString::Target(info, strDriver), strMessage));
 }
 
 void CZxMSSQLDatabaseConnection::RequireReadableDatabase()
 {
     IAdoConnection& connection = m_odbc.Require(kNotEstablished);
     const CString strSchema = GetSchema();
+    const CString strDriver = CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver();
     const CString strDatabase = m_pConnectionInfo->GetConnectDatabase();
-    const CString strFile =
-        CZxMSSQLConnectionString::GetDatabaseFile(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver(), strDatabase);
+    const CString strFile = CZxMSSQLConnectionString::GetDatabaseFile(strDriver, strDatabase);
+    const CZxOdbcTarget target = CZxMSSQLConnectionString::Target(*m_pConnectionInfo, strDriver);
     CZxOdbcError::Translate(
         [&] { connection.OpenCatalog(ADO_CATALOG_COLUMNS, strSchema, kProbeTable); },
         [&](const CZxOdbcError& error) {
-            CString strMessage = (strFile.IsEmpty() ? u"The database \"" + strDatabase : u"The database file \"" + strFile) +
-                                 u"\" answers no query: " + error.GetMessage();
+            CString strAnswer = (strFile.IsEmpty() ? u"The database \"" + strDatabase : u"The database file \"" + strFile) +
+                                u"\" answers no query: " + error.GetMessage();
             if (!error.GetSqlState().IsEmpty())
-                strMessage += u" (SQLSTATE " + error.GetSqlState() + u")";
+                strAnswer += u" (SQLSTATE " + error.GetSqlState() + u")";
+            const CString strMessage = CZxOdbcConnectFailure::Failed(target, strAnswer);
             Close();
             ThrowDriverError(CZxOdbcError(strMessage, error.GetNumber(), error.GetSqlState(), error.GetNativeError()));
         });

@@ -26,6 +26,8 @@ public:
     // The name under which the ODBC driver is registered in odbcinst.ini unless the program
     // settings name another one.
     static constexpr const char16_t* DEFAULT_ODBC_DRIVER = u"ODBC Driver 18 for SQL Server";
+    // The program settings' key that names the driver.
+    static constexpr const char16_t* ODBC_DRIVER_SETTING = u"ODBC/MSSQLDriver";
     // The version of the change-capture triggers this library writes.
     static constexpr int TRIGGERS_VERSION = 1;
 

@@ -41,7 +41,9 @@ BOOL ConnectsToServer(DBTypes nDBType)
 }
 } // namespace
 
-CZxCoreInfo::CZxCoreInfo(HWND hWndParent) : m_hWndParent(hWndParent)
+CZxCoreInfo::CZxCoreInfo(HWND hWndParent, const CString& strCaption)
+    : m_hWndParent(hWndParent),
+      m_strCaption(strCaption.IsEmpty() ? LoadCoreString(CZxCoreMessages::IDS_VERSION) : strCaption)
 {
 }
 
@@ -173,7 +175,7 @@ BOOL CZxCoreInfo::RunRequest(const CWork& fnWork, BOOL bShowError, IZxWaitDialog
     }
     SetLastError(nError, strError);
     if (bShowError && !bDone)
-        CZxMessageBox::Show(m_hWndParent, strError, LoadCoreString(CZxCoreMessages::IDS_VERSION), MB_ICONERROR);
+        CZxMessageBox::Show(m_hWndParent, strError, m_strCaption, MB_ICONERROR);
     return bDone;
 }
 

@@ -18,7 +18,7 @@ class IZxWaitDialogPort;
 // waits). Connections are made through g_ClassFactory. Each request keeps its own state; the
 // last error, a number and a text shared by every instance, is that of the request that ended
 // last. With the show-error flag a failed request also shows its text in an error box (through
-// CZxMessageBox) owned by the parent window.
+// CZxMessageBox) owned by the parent window, under the caller's caption.
 class CZxCoreInfo
 {
 public:
@@ -26,7 +26,9 @@ public:
     // the backend did not report (with message 116).
     static constexpr int ERROR_NO_CONNECTION = -1;
 
-    explicit CZxCoreInfo(HWND hWndParent);
+    // strCaption titles the error boxes: the program's, so a failure reads as the program's own;
+    // empty gives the engine's version text.
+    explicit CZxCoreInfo(HWND hWndParent, const CString& strCaption = CString());
     CZxCoreInfo(const CZxCoreInfo&) = delete;
     CZxCoreInfo& operator=(const CZxCoreInfo&) = delete;
     ~CZxCoreInfo();
@@ -87,4 +89,5 @@ private:
     static void SetLastError(int nError, const CString& strError);
 
     HWND m_hWndParent;
+    CString m_strCaption;
 };

@@ -1,12 +1,17 @@
 #include "CZxOdbcConnection.h"
 
 #include "CAdoOdbcConnection.h"
+#include "CAdoOdbcDrivers.h"
 
-CZxOdbcConnection::CZxOdbcConnection(CZxOdbcConnectionFactory fnFactory, CZxOdbcThrow fnThrow)
-    : m_fnFactory(std::move(fnFactory)), m_fnThrow(std::move(fnThrow))
+CZxOdbcConnection::CZxOdbcConnection(CZxOdbcConnectionFactory fnFactory, CZxOdbcThrow fnThrow,
+                                     CZxOdbcDriverList fnInstalled)
+    : m_fnFactory(std::move(fnFactory)), m_fnThrow(std::move(fnThrow)), m_fnInstalled(std::move(fnInstalled))
 {
-    if (!m_fnFactory)
-        m_fnFactory = [] { return std::unique_ptr<IAdoConnection>(std::make_unique<CAdoOdbcConnection>()); };
+    if (m_fnFactory)
+        return;
+    m_fnFactory = [] { return std::unique_ptr<IAdoConnection>(std::make_unique<CAdoOdbcConnection>()); };
+    if (!m_fnInstalled)
+        m_fnInstalled = &CAdoOdbcDrivers::Installed;
 }
 
 CZxOdbcConnection::~CZxOdbcConnection()
@@ -20,11 +25,14 @@ void CZxOdbcConnection::Fail(const CString& strMessage) const
     throw CZxOdbcException(strMessage);
 }
 
-void CZxOdbcConnection::Open(const CString& strOdbc)
+void CZxOdbcConnection::Open(const CString& strOdbc, const CZxOdbcTarget& target)
 {
     Close();
     std::unique_ptr<IAdoConnection> pConnection = m_fnFactory();
-    Guard([&] { pConnection->Open(strOdbc); });
+    CZxOdbcError::Translate([&] { pConnection->Open(strOdbc); },
+                            [&](const CZxOdbcError& error) {
+                                m_fnThrow(CZxOdbcConnectFailure::Explain(error, target, m_fnInstalled));
+                            });
     m_pConnection = std::move(pConnection);
 }
 

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "CString.h"
+#include "CZxOdbcConnectFailure.h"
 #include "CZxOdbcError.h"
+#include "CZxOdbcTarget.h"
 #include "IAdoCommand.h"
 #include "IAdoConnection.h"
 #include "IAdoRecordset.h"
@@ -19,14 +21,19 @@ using CZxOdbcThrow = std::function<void(const CZxOdbcError&)>;
 class CZxOdbcConnection
 {
 public:
-    // A null factory makes connections through unixODBC.
-    CZxOdbcConnection(CZxOdbcConnectionFactory fnFactory, CZxOdbcThrow fnThrow);
+    // A null factory makes connections through unixODBC, and a null driver list then asks
+    // unixODBC which drivers it has installed; connections of a factory of its own (a test's
+    // scripted ones) know no installed drivers unless a list comes with them.
+    CZxOdbcConnection(CZxOdbcConnectionFactory fnFactory, CZxOdbcThrow fnThrow,
+                      CZxOdbcDriverList fnInstalled = nullptr);
     CZxOdbcConnection(const CZxOdbcConnection&) = delete;
     CZxOdbcConnection& operator=(const CZxOdbcConnection&) = delete;
     ~CZxOdbcConnection();
 
-    // Closes what is open, then opens a new connection with the ODBC connection string.
-    void Open(const CString& strOdbc);
+    // Closes what is open, then opens a new connection with the ODBC connection string. A failure
+    // tells the target before the driver's text (CZxOdbcConnectFailure); a target that names
+    // nothing leaves it as the driver said it.
+    void Open(const CString& strOdbc, const CZxOdbcTarget& target = CZxOdbcTarget());
     // Closes the connection; a failure to close is ignored, the connection is released all the same.
     void Close();
     // The open connection, or null.
@@ -53,5 +60,6 @@ public:
 private:
     CZxOdbcConnectionFactory m_fnFactory;
     CZxOdbcThrow m_fnThrow;
+    CZxOdbcDriverList m_fnInstalled;
     std::unique_ptr<IAdoConnection> m_pConnection;
 };

@@ -364,6 +364,23 @@ void ShootWaitOverStep(CPmxSettings& settings, const CPmxDeployment& deployment,
     });
 }
 
+// Test on the SQL Server page while the settings name Microsoft's driver, which this machine
+// has not installed: the one box that names it, lists the installed ones and says where to
+// choose another.
+void ShootMissingDriver(CPmxSettings& settings, const CPmxDeployment& deployment, int nSource)
+{
+    OnStep(settings, deployment, nSource, [nSource](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
+        CPmxConnection* pPage = ShowKind(wizard, nSource, 1);
+        pPage->SetDlgItemText(CPmxConnectionMSSQL::IDC_HOST, u"sql.example.org");
+        pPage->SetDlgItemText(CPmxConnectionMSSQL::IDC_DATABASE, u"Shop");
+        Settle();
+        ZxCoreSetOdbcDrivers(u"ODBC Driver 18 for SQL Server", CString());
+        WhileModal(view, "step-source-missing-driver.png",
+                   [pPage] { pPage->OnCommand(CPmxConnectionMSSQL::IDC_TEST); });
+        ZxCoreSetOdbcDrivers(u"SQLite3", CString());
+    });
+}
+
 // Next on the Source step with the SQL Server page's database left empty: the page refuses and
 // says why. Leaving the step makes the working session's source from the page, so this comes last.
 void ShootRefusedCheck(CPmxSettings& settings, const CPmxDeployment& deployment, int nSource)
@@ -518,6 +535,7 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     ShootCustomization(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootExecution(settings, deployment, FindStep(settings, deployment, CPmxStepExecution::IDD));
     ShootWaitOverStep(settings, deployment, nSource);
+    ShootMissingDriver(settings, deployment, nSource);
     ShootRefusedCheck(settings, deployment, nSource);
 }
 

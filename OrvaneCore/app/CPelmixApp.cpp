@@ -248,9 +248,11 @@ int CPelmixApp::RunSession(const CString& strName)
     pipeClient.OpenStatus();
     // What reading and converting the session's structure leaves out is the run's to tell.
     m_runner.AcceptWarnings();
+    BOOL bLoaded = FALSE;
     try
     {
         m_settings.LoadSession(strName);
+        bLoaded = TRUE;
         // The session is known: a failure from here on (a source that cannot be read) is the
         // run's, result 1, for which the console waits on the command socket; only a session
         // that could not be loaded ends before it.
@@ -262,7 +264,10 @@ int CPelmixApp::RunSession(const CString& strName)
     }
     catch (const std::exception& e)
     {
-        ReportStartFailure(Describe(e));
+        const CString strText = Describe(e);
+        if (bLoaded)
+            m_runner.LogFailureBeforeRun(strText);
+        ReportStartFailure(strText);
         return kResultFailure;
     }
     m_runner.Start(nullptr);

@@ -181,6 +181,21 @@ void CPmxConversionRunner::OpenLog()
     m_bLogReady = TRUE;
 }
 
+void CPmxConversionRunner::LogFailureBeforeRun(const CString& strText)
+{
+    try
+    {
+        OpenLog();
+        WriteLogLine(u"-- " + strText);
+    }
+    catch (const std::exception&)
+    {
+        // The console has the failure already.
+    }
+    ReleaseWarnings();
+    m_log.Close();
+}
+
 void CPmxConversionRunner::AcceptWarnings()
 {
     if (CZxWarning::GetPort() == this)

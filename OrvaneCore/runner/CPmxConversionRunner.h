@@ -61,6 +61,10 @@ public:
     // and converted before its run, and what that leaves out belongs to the run. Start does the
     // same when it has not been done.
     void AcceptWarnings();
+    // A session whose run could not start (its source could not be read): its log tells the
+    // failure as the console does, after the warnings held for it; no longer the warning port.
+    // A log that cannot be opened adds nothing to what the console says.
+    void LogFailureBeforeRun(const CString& strText);
 
 private:
     void ThreadProc();

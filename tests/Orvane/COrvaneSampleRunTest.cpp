@@ -19,6 +19,8 @@
 #include "CExpectedScript.h"
 #include "CH2Runner.h"
 #include "CPmxSessionManager.h"
+#include "settings/CPmxSettings.h"
+#include "settings/CSettingsStore.h"
 #include "process/CProcess.h"
 #include "CSampleReadBack.h"
 #include "CShortName.h"
@@ -240,6 +242,31 @@ TEST_F(COrvaneSampleRunTest, ASessionWhoseSourceFileIsMissingFailsNamingItAndCre
         << strOutput;
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path("gone")));
+}
+
+// The settings name a driver for the SQL Server sessions that is not installed: the run fails
+// with the one message that names it, lists the installed ones and says where to choose
+// another, on the console and in the run's log alike.
+TEST_F(COrvaneSampleRunTest, ADriverThatIsNotInstalledIsToldOnTheConsoleAndInTheLog)
+{
+    WriteSessions();
+    CSettingsStore(CPmxSettings::kMaker, CPmxSettings::kApplication)
+        .WriteProfileString(u"ODBC", u"MSSQLDriver", u"ODBC Driver 99 for SQL Server");
+    std::string strOutput;
+    EXPECT_EQ(Run("'" ORVANE_PROGRAM_DIR "Orvane_Cons' '/Session:Demo to DB2 script'", strOutput), 1) << strOutput;
+    const std::string strMessage = "Could not connect to database \"" + std::string(ORVANE_SAMPLE_DB_FILE) +
+                                   "\": the ODBC driver \"ODBC Driver 99 for SQL Server\" is not installed.\n"
+                                   "Installed ODBC drivers: ";
+    const std::string strWhere = "\nChoose another in the Settings dialog, group \"ODBC drivers\", or, for the "
+                                 "console, in the settings key ODBC/MSSQLDriver.\n[unixODBC][Driver Manager]";
+    EXPECT_NE(strOutput.find(strMessage), std::string::npos) << strOutput;
+    EXPECT_NE(strOutput.find(strWhere), std::string::npos) << strOutput;
+    EXPECT_NE(strOutput.find("\"SQLite3\""), std::string::npos) << strOutput;
+    std::string strLog;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path("log")))
+        strLog += m_folder.ReadBytes(entry.path().string());
+    EXPECT_NE(strLog.find(strMessage), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find(strWhere), std::string::npos) << strLog;
 }
 
 namespace

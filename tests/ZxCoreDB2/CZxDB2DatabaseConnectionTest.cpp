@@ -80,12 +80,14 @@ TEST_F(CZxDB2DatabaseConnectionTest, CreateOpensWithTheOdbcStringAndKeepsACopy)
     EXPECT_TRUE(m_connection.GetDB2()->IsOpen());
 }
 
-TEST_F(CZxDB2DatabaseConnectionTest, CreateReportsTheDriversTextAndKeepsNothing)
+// The failure tells what was tried (driver, server and port, database), then the driver's text.
+TEST_F(CZxDB2DatabaseConnectionTest, CreateReportsWhatWasTriedAndTheDriversTextAndKeepsNothing)
 {
     Script().ExpectOpen(ODBC_STRING).Fails(u"[IBM][CLI Driver] SQL30081N  A communication error has been detected.",
                                            u"08001", -30081);
     EXPECT_EQ(ErrorMessageOf([&] { m_connection.Create(m_info); }),
-              u"[IBM][CLI Driver] SQL30081N  A communication error has been detected.");
+              u"Could not connect through the ODBC driver \"IBM DB2 ODBC DRIVER\" to server \"db2host\", port 50000, "
+              u"database \"SAMPLE\":\n[IBM][CLI Driver] SQL30081N  A communication error has been detected.");
     EXPECT_EQ(m_connection.GetDatabaseConnectionInfo(), nullptr);
     EXPECT_EQ(m_connection.GetDB2(), nullptr);
 }

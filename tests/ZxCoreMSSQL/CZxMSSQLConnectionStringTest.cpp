@@ -68,13 +68,56 @@ INSTANTIATE_TEST_SUITE_P(
         CStringCase{"PostgreSQLLibrary", u"/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so", SQL_LOGIN, PLAIN, u"",
                     u"Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;Server=db.example.com;Port=14330;"
                     u"Database={Sales;Archive};UID=app;UseDeclareFetch=1;Fetch=1000;"},
-        // SQLite's driver, by its registered name or its library's, also gets its step mode.
+        // SQLite's driver, by its registered name or its library's, also gets its step mode and
+        // is told never to create a file.
         CStringCase{"SQLite", u"SQLite3", SQL_LOGIN, PLAIN, u"",
-                    u"Driver=SQLite3;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;StepAPI=1;"},
+                    u"Driver=SQLite3;Server=db.example.com;Port=14330;Database={Sales;Archive};UID=app;StepAPI=1;"
+                    u"NoCreat=1;"},
         CStringCase{"SQLiteLibrary", u"/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so", SQL_LOGIN, PLAIN, u"",
                     u"Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Server=db.example.com;Port=14330;"
-                    u"Database={Sales;Archive};UID=app;StepAPI=1;"}),
+                    u"Database={Sales;Archive};UID=app;StepAPI=1;NoCreat=1;"}),
     [](const ::testing::TestParamInfo<CStringCase>& param) { return std::string(param.param.pszName); });
+
+// Without a database a server's driver is asked for the server alone; SQLite's driver, which
+// would take the whole string as the name of a file to make, gets its in-memory database. The
+// target told on a failure is what the string reaches.
+TEST(CZxMSSQLConnectionStringTest, WithoutADatabaseSQLiteOpensItsMemoryAndTheTargetTellsWhatWasTried)
+{
+    struct CCase
+    {
+        const char16_t* pszDriver;
+        const char16_t* pszHost;
+        const char16_t* pszDatabase;
+        const char16_t* pszDatabaseItem;
+        const char16_t* pszPlace;
+    };
+    const CCase cases[] = {
+        {u"SQLite3", u"", u"", u"Database=:memory:;", u"database \":memory:\""},
+        {u"SQLite3", u"", u"/data/shop.sqlite", u"Database=/data/shop.sqlite;", u"database \"/data/shop.sqlite\""},
+        {u"PostgreSQL Unicode", u"db.example.com", u"", nullptr, u"server \"db.example.com\", port 14330, without a database"},
+        {u"PostgreSQL Unicode", u"db.example.com", u"shop", u"Database=shop;",
+         u"server \"db.example.com\", port 14330, database \"shop\""},
+        {u"ODBC Driver 18 for SQL Server", u"", u"Shop", u"Database={Shop};", u"database \"Shop\""},
+        {u"FreeTDS", u"db.example.com", u"", nullptr, u"server \"db.example.com\", port 14330, without a database"},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(CString(test.pszDriver).ToUtf8() + " " + CString(test.pszDatabase).ToUtf8());
+        CZxMSSQLDatabaseConnectionInfo info;
+        info.SetHostName(test.pszHost);
+        info.SetHostPort(14330);
+        info.SetDatabaseName(test.pszDatabase);
+        const CString strText = CZxMSSQLConnectionString::Build(info, test.pszDriver);
+        if (test.pszDatabaseItem != nullptr)
+            EXPECT_NE(strText.Find(test.pszDatabaseItem), -1) << strText.ToUtf8();
+        else
+            EXPECT_EQ(strText.Find(u"Database="), -1) << strText.ToUtf8();
+        const CZxOdbcTarget target = CZxMSSQLConnectionString::Target(info, test.pszDriver);
+        EXPECT_EQ(target.GetDriver(), CString(test.pszDriver));
+        EXPECT_EQ(target.GetDriverSetting(), u"ODBC/MSSQLDriver");
+        EXPECT_EQ(target.DescribePlace(), CString(test.pszPlace));
+    }
+}
 
 TEST(CZxMSSQLConnectionStringFamilyTest, RecognisesTheDriverByItsRegisteredName)
 {

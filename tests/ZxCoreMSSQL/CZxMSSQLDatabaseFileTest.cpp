@@ -30,7 +30,9 @@ TEST(CZxMSSQLDatabaseFileTest, AMissingFileIsRefusedByNameAndNotCreated)
         }
         catch (const CZxException& e)
         {
-            EXPECT_EQ(e.GetErrMessage(), u"The database file \"" + CString(path.string()) + u"\" does not exist.");
+            EXPECT_EQ(e.GetErrMessage(), u"Could not connect through the ODBC driver \"SQLite3\" to database \"" +
+                                             CString(path.string()) + u"\":\nThe database file \"" +
+                                             CString(path.string()) + u"\" does not exist.");
         }
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
         EXPECT_EQ(connection.GetDatabaseConnectionInfo(), nullptr);
@@ -56,7 +58,10 @@ TEST(CZxMSSQLDatabaseFileTest, AFileThatIsNoDatabaseIsRefusedWithTheDriversError
     catch (const CZxException& e)
     {
         const CString strMessage = e.GetErrMessage();
-        EXPECT_EQ(strMessage.Find(u"The database file \"" + strPath + u"\" answers no query: "), 0) << strMessage.ToUtf8();
+        EXPECT_EQ(strMessage.Find(u"Could not connect through the ODBC driver \"SQLite3\" to database \"" + strPath +
+                                  u"\":\nThe database file \"" + strPath + u"\" answers no query: "),
+                  0)
+            << strMessage.ToUtf8();
         EXPECT_NE(strMessage.Find(u"file is not a database"), -1) << strMessage.ToUtf8();
         EXPECT_EQ(strMessage.Right(16), u"(SQLSTATE HY000)") << strMessage.ToUtf8();
         EXPECT_EQ(e.GetSqlState(), u"HY000");

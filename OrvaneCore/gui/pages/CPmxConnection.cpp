@@ -61,7 +61,7 @@ CZxDatabaseConnectionInfo* CPmxConnection::CopyKeptConnectionInfo() const
 BOOL CPmxConnection::RunRequest(int nWaitTextId,
                                 const std::function<BOOL(CZxCoreInfo& info, IZxWaitDialogPort* pWait)>& fnRequest)
 {
-    CZxCoreInfo info(GetWindowHandle());
+    CZxCoreInfo info(GetWindowHandle(), OrvaneMessages::GetCaption());
     CWaitDlg wait(this, OrvaneMessages::LoadString(nWaitTextId));
     return fnRequest(info, &wait);
 }

@@ -79,11 +79,6 @@ CZxMSSQLDatabaseConnectionInfo* CPmxConnectionMSSQL::NewConnectionInfo() const
     return new CZxMSSQLDatabaseConnectionInfo();
 }
 
-BOOL CPmxConnectionMSSQL::TestsWithDatabase() const
-{
-    return FALSE;
-}
-
 void CPmxConnectionMSSQL::LoadOptions(const CZxMSSQLDatabaseConnectionInfo& /*info*/)
 {
 }
@@ -308,10 +303,9 @@ void CPmxConnectionMSSQL::OnSelChange(UINT nId)
 
 void CPmxConnectionMSSQL::OnTestConnection()
 {
-    std::unique_ptr<CZxMSSQLDatabaseConnectionInfo> pInfo(CreateServerInfo());
-    pInfo->SetSchema(m_strSchema);
-    if (TestsWithDatabase())
-        pInfo->SetDatabaseName(m_strDatabase);
+    // The description the run would use: with the Database filled, the test opens that database
+    // with the run's connection string; without it, the server alone.
+    const std::unique_ptr<CZxDatabaseConnectionInfo> pInfo(CreateConnectionInfo());
     TestConnection(pInfo.get());
 }
 

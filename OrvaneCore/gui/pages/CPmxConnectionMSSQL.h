@@ -6,9 +6,10 @@ class CZxMSSQLDatabaseConnectionInfo;
 
 // The page of a live SQL Server database: server, port, login, database and schema, the way the
 // client reaches the server and its TLS 1.2 box, with buttons that test the connection and list
-// the databases (choosing one lists its schemas). A source must show tables in its schema; a
-// destination is created when missing. The SQL Azure page is the same design and derives from
-// it, overriding only where the two differ.
+// the databases (choosing one lists its schemas). The test opens what the run would open: the
+// named database, or the server alone while no database is named. A source must show tables in
+// its schema; a destination is created when missing. The SQL Azure page is the same design and
+// derives from it, overriding only where the two differ.
 class CPmxConnectionMSSQL : public CPmxConnection
 {
 public:
@@ -48,8 +49,6 @@ protected:
     virtual CString GetDefaultUser() const;
     // A new, empty description of the page's kind.
     virtual CZxMSSQLDatabaseConnectionInfo* NewConnectionInfo() const;
-    // The test of the connection names the database (on SQL Azure one logs into the database).
-    virtual BOOL TestsWithDatabase() const;
     // The boxes only one of the pages shows: from a description, onto the controls, from the
     // controls, onto a description.
     virtual void LoadOptions(const CZxMSSQLDatabaseConnectionInfo& info);

@@ -29,11 +29,6 @@ CZxMSSQLDatabaseConnectionInfo* CPmxConnectionMSSQLAzure::NewConnectionInfo() co
     return new CZxMSSQLAzureDatabaseConnectionInfo();
 }
 
-BOOL CPmxConnectionMSSQLAzure::TestsWithDatabase() const
-{
-    return TRUE;
-}
-
 void CPmxConnectionMSSQLAzure::LoadOptions(const CZxMSSQLDatabaseConnectionInfo& info)
 {
     m_nEncrypt = info.GetEncryptType() == CZxMSSQLDatabaseConnectionInfo::ENCRYPT_ON ? 1 : 0;

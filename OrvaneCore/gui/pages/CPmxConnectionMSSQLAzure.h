@@ -2,8 +2,7 @@
 #include "CPmxConnectionMSSQL.h"
 
 // The page of a SQL Azure database: the SQL Server page with no default server or login, an
-// encryption box, TLS 1.2 on by default, and a test of the connection that logs into the
-// database itself, as Azure wants.
+// encryption box and TLS 1.2 on by default.
 class CPmxConnectionMSSQLAzure : public CPmxConnectionMSSQL
 {
 public:
@@ -20,7 +19,6 @@ protected:
     CString GetDefaultHost() const override;
     CString GetDefaultUser() const override;
     CZxMSSQLDatabaseConnectionInfo* NewConnectionInfo() const override;
-    BOOL TestsWithDatabase() const override;
     void LoadOptions(const CZxMSSQLDatabaseConnectionInfo& info) override;
     void ShowOptions() override;
     void ReadOptions() override;

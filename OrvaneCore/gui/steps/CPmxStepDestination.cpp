@@ -86,7 +86,7 @@ BOOL CPmxStepDestination::OnNext(BOOL bInteractive)
     }
     if (!CheckPages(pInfo, bInteractive))
         return FALSE;
-    CZxCoreInfo info(GetWindowHandle());
+    CZxCoreInfo info(GetWindowHandle(), OrvaneMessages::GetCaption());
     CZxDatabaseInfo* pEarlierTarget = settings.GetTargetStructure();
     if (pEarlierTarget != nullptr && pEarlierTarget->GetHandleSelectedObjects())
         pInfo->SetSelectedTables(pEarlierTarget, FALSE);

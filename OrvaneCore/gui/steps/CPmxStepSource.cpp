@@ -85,7 +85,7 @@ BOOL CPmxStepSource::OnNext(BOOL bInteractive)
     }
     if (!CheckPages(pInfo, bInteractive))
         return FALSE;
-    CZxCoreInfo info(GetWindowHandle());
+    CZxCoreInfo info(GetWindowHandle(), OrvaneMessages::GetCaption());
     if (!SelectTables(info, pInfo, bInteractive))
         return FALSE;
     const CPmxStructureWarnings warnings;

@@ -10,10 +10,12 @@
 
 #include "CAdoOdbcConnection.h"
 #include "gui/CFakeDialogView.h"
+#include "gui/pages/CPmxConnectionDB2.h"
 #include "gui/pages/CPmxConnectionMSSQL.h"
 #include "gui/pages/CPmxConnectionMSSQLAzure.h"
 #include "gui/CScriptedMessageBox.h"
 #include "corekind/CTestCoreKind.h"
+#include "CTempFolder.h"
 #include "CTestTools.h"
 #include "kinds/CZxCoreClassFactory.h"
 #include "CZxCoreInfo.h"
@@ -432,22 +434,27 @@ TEST_F(CPmxConnectionMSSQLRequestTest, ChecksInOrderWithTheMessageAndTheFocusOfE
     }
 }
 
-TEST_F(CPmxConnectionMSSQLRequestTest, TestLeavesTheDatabaseOutOnSQLServerAndNamesItOnAzure)
+// Test opens what the run would open: the database named, or the server alone without one.
+TEST_F(CPmxConnectionMSSQLRequestTest, TestOpensTheNamedDatabaseOrTheServerAlone)
 {
     for (bool bAzure : {false, true})
     {
-        SCOPED_TRACE(PageName(bAzure));
-        const size_t nBoxesBefore = m_boxes.GetCount();
-        CPmxConnection& page = OpenServed(bAzure, CPmxConnection::SIDE_SOURCE);
-        m_pState->connectedNames.clear();
+        for (const char16_t* pszDatabase : {u"Shop", u""})
+        {
+            SCOPED_TRACE(testing::Message() << PageName(bAzure) << " database '" << CString(pszDatabase).ToUtf8() << "'");
+            const size_t nBoxesBefore = m_boxes.GetCount();
+            CPmxConnection& page = OpenServed(bAzure, CPmxConnection::SIDE_SOURCE);
+            Type(MS::IDC_DATABASE, pszDatabase);
+            m_pState->connectedNames.clear();
 
-        page.OnCommand(MS::IDC_TEST);
+            page.OnCommand(MS::IDC_TEST);
 
-        EXPECT_EQ(m_pState->connectedNames, std::vector<CString>{bAzure ? u"Shop" : u""});
-        const std::vector<CScriptedMessageBox::CBox> boxes = m_boxes.GetBoxes();
-        ASSERT_EQ(boxes.size(), nBoxesBefore + 1);
-        EXPECT_EQ(boxes.back().strText, OrvaneMessages::LoadString(OrvaneMessages::IDS_CONNECTION_SUCCEEDED));
-        EXPECT_EQ(boxes.back().nType, MB_OK | MB_ICONINFORMATION);
+            EXPECT_EQ(m_pState->connectedNames, std::vector<CString>{pszDatabase});
+            const std::vector<CScriptedMessageBox::CBox> boxes = m_boxes.GetBoxes();
+            ASSERT_EQ(boxes.size(), nBoxesBefore + 1);
+            EXPECT_EQ(boxes.back().strText, OrvaneMessages::LoadString(OrvaneMessages::IDS_CONNECTION_SUCCEEDED));
+            EXPECT_EQ(boxes.back().nType, MB_OK | MB_ICONINFORMATION);
+        }
     }
 }
 
@@ -573,6 +580,53 @@ TEST_F(CPmxConnectionMSSQLSampleTest, TheSamplePassesTheSourceCheckAndAnEmptyDat
     }
 }
 
+// Test through SQLite's driver, run in an empty current folder: without a database, with the
+// sample, and with a file that is not there. The first two pass, the missing file is refused by
+// name, and no file appears in the current folder nor in the missing file's place (the driver
+// would make a file named after the whole connection string, or the missing one).
+TEST_F(CPmxConnectionMSSQLSampleTest, TestingThroughSQLiteCreatesNoFileAnywhere)
+{
+    ORVANE_REQUIRE_TOOL(CTestTools::SqliteOdbcMissing());
+    const std::filesystem::path before = std::filesystem::current_path();
+    CTempFolder current;
+    CTempFolder elsewhere;
+    std::filesystem::current_path(current.GetPath());
+    struct CCase
+    {
+        CString strDatabase;
+        bool bPasses;
+    };
+    const CString strMissing = elsewhere.PathText("missing.sqlite");
+    for (const CCase& test : {CCase{u"", true}, CCase{CString(ORVANE_SAMPLE_DB_FILE), true},
+                              CCase{u"relative.sqlite", false}, CCase{strMissing, false}})
+    {
+        SCOPED_TRACE(test.strDatabase.ToUtf8());
+        const size_t nBoxesBefore = m_boxes.GetCount();
+        CPmxConnection& page = Open(false, CPmxConnection::SIDE_SOURCE);
+        Type(MS::IDC_DATABASE, test.strDatabase);
+
+        page.OnCommand(MS::IDC_TEST);
+
+        const std::vector<CScriptedMessageBox::CBox> boxes = m_boxes.GetBoxes();
+        ASSERT_EQ(boxes.size(), nBoxesBefore + 1);
+        EXPECT_EQ(boxes.back().strCaption, OrvaneMessages::GetCaption());
+        if (test.bPasses)
+        {
+            EXPECT_EQ(boxes.back().strText, OrvaneMessages::LoadString(OrvaneMessages::IDS_CONNECTION_SUCCEEDED));
+        }
+        else
+        {
+            EXPECT_EQ(boxes.back().strText, u"Could not connect through the ODBC driver \"SQLite3\" to server "
+                                            u"\"127.0.0.1\", port 1433, database \"" + test.strDatabase + u"\":\n"
+                                            u"The database file \"" + test.strDatabase + u"\" does not exist.");
+            EXPECT_EQ(boxes.back().nType, MB_ICONERROR);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(current.GetPath()));
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere.GetPath()));
+    }
+    std::filesystem::current_path(before);
+}
+
 // The source check's table test on the run's PostgreSQL server through the SQL Server backend's
 // generic ODBC road: two schemas whose names hold a quote, one with a table and one without.
 class CPmxConnectionMSSQLPostgresTest : public CPmxConnectionMSSQLTest
@@ -614,6 +668,43 @@ protected:
     bool m_bMade = false;
 };
 
+// Test on the PostgreSQL server opens the database named: one that does not exist fails, telling
+// what was tried before the driver's text; the right one passes.
+TEST_F(CPmxConnectionMSSQLPostgresTest, TestFailsForADatabaseThatDoesNotExistAndPassesForTheRightOne)
+{
+    const CString strRight = CTestTools::ConnectionItem(m_strConnection, u"Database");
+    for (const CString& strDatabase : {CString(u"orvane_no_such_database"), strRight})
+    {
+        SCOPED_TRACE(strDatabase.ToUtf8());
+        const size_t nBoxesBefore = m_boxes.GetCount();
+        CPmxConnection& page = Open(false, CPmxConnection::SIDE_SOURCE);
+        Type(MS::IDC_HOST, CTestTools::ConnectionItem(m_strConnection, u"Servername"));
+        Type(MS::IDC_PORT, CTestTools::ConnectionItem(m_strConnection, u"Port"));
+        Type(MS::IDC_USER, CTestTools::ConnectionItem(m_strConnection, u"Uid"));
+        Type(MS::IDC_DATABASE, strDatabase);
+
+        page.OnCommand(MS::IDC_TEST);
+
+        const std::vector<CScriptedMessageBox::CBox> boxes = m_boxes.GetBoxes();
+        ASSERT_EQ(boxes.size(), nBoxesBefore + 1);
+        EXPECT_EQ(boxes.back().strCaption, OrvaneMessages::GetCaption());
+        if (strDatabase == strRight)
+        {
+            EXPECT_EQ(boxes.back().strText, OrvaneMessages::LoadString(OrvaneMessages::IDS_CONNECTION_SUCCEEDED));
+            continue;
+        }
+        const CString strTried = u"Could not connect through the ODBC driver \"" +
+                                 CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver() + u"\" to server \"" +
+                                 CTestTools::ConnectionItem(m_strConnection, u"Servername") + u"\", port " +
+                                 CTestTools::ConnectionItem(m_strConnection, u"Port") +
+                                 u", database \"orvane_no_such_database\":\n";
+        EXPECT_EQ(boxes.back().strText.Find(strTried), 0) << boxes.back().strText.ToUtf8();
+        EXPECT_NE(boxes.back().strText.Find(u"\"orvane_no_such_database\" does not exist"), -1)
+            << boxes.back().strText.ToUtf8();
+        EXPECT_EQ(boxes.back().nType, MB_ICONERROR);
+    }
+}
+
 TEST_F(CPmxConnectionMSSQLPostgresTest, ASchemaNamedWithAQuotePassesWithATableAndIsRefusedWithout)
 {
     struct CCase
@@ -644,6 +735,112 @@ TEST_F(CPmxConnectionMSSQLPostgresTest, ASchemaNamedWithAQuotePassesWithATableAn
                   u"There are no tables in the selected schema or you have not enough permissions for access "
                   u"to the tables.");
         EXPECT_EQ(m_pView->m_focus, std::vector<UINT>{MS::IDC_SCHEMA});
+    }
+}
+} // namespace
+
+namespace
+{
+using DB2 = CPmxConnectionDB2;
+
+const CString kMissingMSSQL = u"ODBC Driver 99 for SQL Server";
+const CString kMissingDB2 = u"IBM DB2 ODBC DRIVER 99";
+
+std::vector<CString> Lines(const CString& strText)
+{
+    std::vector<CString> lines;
+    int nStart = 0;
+    for (int nEnd = strText.Find(u'\n'); nEnd >= 0; nEnd = strText.Find(u'\n', nStart))
+    {
+        lines.push_back(strText.Mid(nStart, nEnd - nStart));
+        nStart = nEnd + 1;
+    }
+    lines.push_back(strText.Mid(nStart));
+    return lines;
+}
+
+// The Test button of each live page through the real backends, with a driver that is not
+// installed: one error box under the program's caption that tells what was tried, names the
+// driver, lists the installed ones (this machine has SQLite's), says where to choose another and
+// keeps the driver manager's own text.
+class CPmxConnectionFailureTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ZxCoreInit(CString()); }
+
+    void SetUp() override
+    {
+        m_strSavedMSSQL = CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver();
+        m_strSavedDB2 = CZxDB2DatabaseConnectionInfo::GetOdbcDriver();
+        CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(kMissingMSSQL);
+        CZxDB2DatabaseConnectionInfo::SetOdbcDriver(kMissingDB2);
+    }
+    void TearDown() override
+    {
+        CZxMSSQLDatabaseConnectionInfo::SetOdbcDriver(m_strSavedMSSQL);
+        CZxDB2DatabaseConnectionInfo::SetOdbcDriver(m_strSavedDB2);
+    }
+
+    CString m_strSavedMSSQL;
+    CString m_strSavedDB2;
+    CPmxDialog m_step;
+    CScriptedMessageBox m_boxes;
+};
+
+TEST_F(CPmxConnectionFailureTest, AMissingDriverIsToldInOneBoxUnderTheProgramsCaption)
+{
+    ORVANE_REQUIRE_TOOL(CTestTools::SqliteOdbcMissing());
+    struct CCase
+    {
+        const char* pszName;
+        std::function<std::unique_ptr<CPmxConnection>(CPmxDialog*)> fnMake;
+        UINT nHost, nPort, nUser, nDatabase, nTest;
+        const char16_t* pszHost;
+        const char16_t* pszPort;
+        CString strDriver;
+        const char16_t* pszSetting;
+    };
+    const CCase cases[] = {
+        {"SQL Server", [](CPmxDialog* pStep) { return std::make_unique<CPmxConnectionMSSQL>(0, pStep); },
+         MS::IDC_HOST, MS::IDC_PORT, MS::IDC_USER, MS::IDC_DATABASE, MS::IDC_TEST, u"sql.example.org", u"1433",
+         kMissingMSSQL, u"ODBC/MSSQLDriver"},
+        {"SQL Azure", [](CPmxDialog* pStep) { return std::make_unique<CPmxConnectionMSSQLAzure>(1, pStep); },
+         MS::IDC_HOST, MS::IDC_PORT, MS::IDC_USER, MS::IDC_DATABASE, MS::IDC_TEST, u"shop.database.windows.net",
+         u"1433", kMissingMSSQL, u"ODBC/MSSQLDriver"},
+        {"DB2", [](CPmxDialog* pStep) { return std::make_unique<CPmxConnectionDB2>(0, pStep); }, DB2::IDC_HOST,
+         DB2::IDC_PORT, DB2::IDC_USER, DB2::IDC_DATABASE, DB2::IDC_TEST, u"db2.example.org", u"50000", kMissingDB2,
+         u"ODBC/DB2Driver"},
+    };
+    for (const CCase& test : cases)
+    {
+        SCOPED_TRACE(test.pszName);
+        const size_t nBoxesBefore = m_boxes.GetCount();
+        const std::unique_ptr<CPmxConnection> pPage = test.fnMake(&m_step);
+        CFakeDialogView view(*pPage);
+        pPage->OnInitDialog();
+        for (const auto& [nId, pszText] : {std::pair{test.nHost, test.pszHost}, std::pair{test.nPort, test.pszPort},
+                                           std::pair{test.nUser, u"loader"}, std::pair{test.nDatabase, u"Shop"}})
+        {
+            pPage->StoreText(nId, pszText);
+            pPage->OnEditChange(nId);
+        }
+
+        pPage->OnCommand(test.nTest);
+
+        const std::vector<CScriptedMessageBox::CBox> boxes = m_boxes.GetBoxes();
+        ASSERT_EQ(boxes.size(), nBoxesBefore + 1);
+        EXPECT_EQ(boxes.back().strCaption, OrvaneMessages::GetCaption());
+        EXPECT_EQ(boxes.back().nType, MB_ICONERROR);
+        const std::vector<CString> lines = Lines(boxes.back().strText);
+        ASSERT_EQ(lines.size(), 4u) << boxes.back().strText.ToUtf8();
+        EXPECT_EQ(lines[0], u"Could not connect to server \"" + CString(test.pszHost) + u"\", port " + test.pszPort +
+                                u", database \"Shop\": the ODBC driver \"" + test.strDriver + u"\" is not installed.");
+        EXPECT_EQ(lines[1].Find(u"Installed ODBC drivers: \""), 0) << lines[1].ToUtf8();
+        EXPECT_NE(lines[1].Find(u"\"SQLite3\""), -1) << lines[1].ToUtf8();
+        EXPECT_EQ(lines[2], u"Choose another in the Settings dialog, group \"ODBC drivers\", or, for the console, in "
+                            u"the settings key " + CString(test.pszSetting) + u".");
+        EXPECT_EQ(lines[3].Find(u"[unixODBC][Driver Manager]"), 0) << lines[3].ToUtf8();
+        EXPECT_NE(lines[3].Find(test.strDriver), -1) << lines[3].ToUtf8();
     }
 }
 } // namespace

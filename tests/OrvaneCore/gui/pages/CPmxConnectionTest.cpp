@@ -561,7 +561,7 @@ TEST_F(CPmxConnectionDB2RequestTest, TheCheckConnectsOnEitherSideAndShowsTheEngi
     }
 }
 
-TEST_F(CPmxConnectionDB2RequestTest, TestConnectionSaysSoOnSuccessAndLeavesTheErrorToTheEngine)
+TEST_F(CPmxConnectionDB2RequestTest, TestConnectionSaysSoOnSuccessAndShowsTheEnginesErrorUnderTheProgramsCaption)
 {
     for (bool bFails : {false, true})
     {
@@ -577,9 +577,10 @@ TEST_F(CPmxConnectionDB2RequestTest, TestConnectionSaysSoOnSuccessAndLeavesTheEr
 
         const std::vector<CScriptedMessageBox::CBox> boxes = m_boxes.GetBoxes();
         ASSERT_EQ(boxes.size(), nBoxesBefore + 1);
+        EXPECT_EQ(boxes.back().strCaption, OrvaneMessages::GetCaption());
         if (bFails)
         {
-            // The engine's own error box, under its caption.
+            // The engine's error box, under the program's caption, not the engine's version text.
             EXPECT_EQ(boxes.back().strText, u"Login failed.");
             EXPECT_EQ(boxes.back().nType, MB_ICONERROR);
         }
@@ -587,7 +588,6 @@ TEST_F(CPmxConnectionDB2RequestTest, TestConnectionSaysSoOnSuccessAndLeavesTheEr
         {
             EXPECT_EQ(boxes.back().strText, OrvaneMessages::LoadString(OrvaneMessages::IDS_CONNECTION_SUCCEEDED));
             EXPECT_EQ(boxes.back().nType, MB_OK | MB_ICONINFORMATION);
-            EXPECT_EQ(boxes.back().strCaption, OrvaneMessages::GetCaption());
         }
     }
 }
