@@ -140,6 +140,19 @@ TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
     EXPECT_TRUE(pArea->currentWidget()->findChildren<QWidget*>().isEmpty());
 }
 
+// A window made wider gives the width to the tree, whose names and types want it; the dialog
+// area keeps its own.
+TEST_F(CPmxStepConfigViewTest, TheTreeTakesWhatTheWindowGains)
+{
+    auto* pArea = qobject_cast<QStackedWidget*>(m_pView->findChild<QSplitter*>()->widget(1));
+    const int nTree = m_pTree->width();
+    const int nArea = pArea->width();
+    m_pView->resize(1300, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(nTree + 600, m_pTree->width());
+    EXPECT_EQ(nArea, pArea->width());
+}
+
 TEST_F(CPmxStepConfigViewTest, OpensOnTheDatabaseWithItsTablesListed)
 {
     EXPECT_EQ(QStringLiteral("sales"), Database().data().toString());
