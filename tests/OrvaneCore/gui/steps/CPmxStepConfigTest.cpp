@@ -505,6 +505,28 @@ TEST_F(CPmxStepConfigTest, RefreshTreeShowsTheStructuresChangeAndTheElementInHan
     EXPECT_EQ((std::vector<UINT>{CPmxStepConfig::IDC_TREE, CPmxStepConfig::IDC_WARNING}), m_pStepView->m_changed);
 }
 
+// Before the window asks whether to save the session, the step hands its edits over without
+// being left: the tree stays as it is; a dialog holding an edit it cannot take keeps them.
+TEST_F(CPmxStepConfigTest, StoreEditsHandsTheEditedTargetOverAndKeepsTheTree)
+{
+    CTestStepConfig& step = MakeStep();
+    const Element* pDatabase = step.GetDatabaseElement();
+    step.SelectElement(&Table(step, u"orders"));
+    ASSERT_TRUE(step.ClickCheck(Table(step, u"orders")));
+    const CZxDatabaseInfo* pBefore = m_pSettings->GetTargetStructure();
+
+    step.Dialog(Element::TYPE_TABLE).m_bRefuses = true;
+    EXPECT_FALSE(step.StoreEdits());
+    EXPECT_EQ(pBefore, m_pSettings->GetTargetStructure());
+    EXPECT_TRUE(SettingsTable(u"orders")->GetSelected());
+
+    step.Dialog(Element::TYPE_TABLE).m_bRefuses = false;
+    EXPECT_TRUE(step.StoreEdits());
+    EXPECT_FALSE(SettingsTable(u"orders")->GetSelected());
+    EXPECT_EQ(pDatabase, step.GetDatabaseElement());
+    EXPECT_EQ(&Table(step, u"orders"), step.GetElement());
+}
+
 // --- the step on the wizard's road
 
 struct CLeaveCase
