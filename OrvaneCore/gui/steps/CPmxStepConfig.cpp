@@ -1,9 +1,8 @@
 #include "CPmxStepConfig.h"
 
-#include "settings/CPmxSettings.h"
-#include "gui/wizard/CPmxWizard.h"
 #include <utility>
 
+#include "settings/CPmxSettings.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxObjectInfo.h"
