@@ -8,6 +8,7 @@ using HWND = void*;
 // Message-box styles and answers, with the values the system's front ends know them by.
 constexpr UINT MB_OK = 0x00000000;
 constexpr UINT MB_OKCANCEL = 0x00000001;
+constexpr UINT MB_YESNOCANCEL = 0x00000003;
 constexpr UINT MB_YESNO = 0x00000004;
 constexpr UINT MB_TYPEMASK = 0x0000000F;
 constexpr UINT MB_ICONERROR = 0x00000010;

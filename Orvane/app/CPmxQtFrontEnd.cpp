@@ -75,6 +75,12 @@ int CPmxQtFrontEnd::MessageBox(HWND hParent, const CString& strText, const CStri
         box.setDefaultButton(bSecond ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         break;
+    case MB_YESNOCANCEL:
+        // Escape and the window's close button keep things as they are.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(bSecond ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(bSecond ? QMessageBox::Cancel : QMessageBox::Ok);

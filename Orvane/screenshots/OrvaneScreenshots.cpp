@@ -478,6 +478,35 @@ void MarkErrorAndWarning(QTreeView& tree)
         pField->SetCorrect(107);
 }
 
+// Next on the Customization step after the user unchecked the key column of a table, with
+// another table opened: the box names the primary key left without its column, and the tree,
+// still open as the user left it, has that key in hand.
+void ShootNextRefused(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    OnStep(settings, deployment, nConfig, [nConfig](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
+        QTreeView* pTree = ConfigTree(view);
+        if (pTree == nullptr)
+        {
+            std::fprintf(stderr, "no Customization step on the window\n");
+            ++g_nFailures;
+            return;
+        }
+        QAbstractItemModel& model = *pTree->model();
+        model.setData(OpenPath(*pTree, {"Tables"}), Qt::Checked, Qt::CheckStateRole);
+        pTree->expand(OpenPath(*pTree, {"Tables", "customers", "Fields"}));
+        model.setData(OpenPath(*pTree, {"Tables", "orders", "Fields", "order_id"}), Qt::Unchecked, Qt::CheckStateRole);
+        pTree->collapse(OpenPath(*pTree, {"Tables", "orders"}));
+        pTree->setCurrentIndex(OpenPath(*pTree, {"Tables", "customers"}));
+        Settle();
+        WhileModal(view, "step-customization-next-refused.png", [&wizard] { wizard.OnCommand(CPmxWizard::IDC_NEXT); });
+        if (wizard.GetCurrentIndex() != nConfig)
+        {
+            std::fprintf(stderr, "Next left the Customization step with a key column unchecked\n");
+            ++g_nFailures;
+        }
+    });
+}
+
 // The Customization step: as it opens (the database in hand, the dialog area empty), with an
 // error and a warning in the tree and each in the pane, a table opened with its fields, indexes
 // and keys, and the refusal of a check on an index the destination cannot build.
@@ -522,6 +551,7 @@ void ShootCustomization(CPmxSettings& settings, const CPmxDeployment& deployment
         WhileModal(view, "step-customization-refused.png",
                    [&tree, index] { tree.model()->setData(index, Qt::Checked, Qt::CheckStateRole); });
     });
+    ShootNextRefused(settings, deployment, nConfig);
 }
 
 void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
@@ -537,6 +567,24 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     ShootWaitOverStep(settings, deployment, nSource);
     ShootMissingDriver(settings, deployment, nSource);
     ShootRefusedCheck(settings, deployment, nSource);
+}
+
+// Leaving the program after the saved session changed: the save question over the window.
+void ShootSaveQuestion(CPmxSettings& settings, const CPmxDeployment& deployment)
+{
+    CZxDatabaseInfo& target = *settings.GetTargetStructure();
+    target.SetAutoStructureUpdate(target.GetAutoStructureUpdate() == 0 ? 1 : 0);
+    CPretendRunner runner;
+    CPelmixDlg dialog(settings, runner, deployment);
+    CPelmixDlgView view(dialog, nullptr);
+    view.Initialize();
+    dialog.GetWizard().SetSessionName(settings.GetSessionName());
+    view.move(40, 40);
+    view.show();
+    Settle();
+    // Closing the box is its Cancel: the window stays.
+    WhileModal(view, "exit-save-question.png", [&dialog] { dialog.OnClose(); });
+    view.hide();
 }
 
 // A dialog shown alone, as it shows over the main window.
@@ -670,6 +718,7 @@ int main(int argc, char** argv)
     // A saved session brings the Sessions step.
     settings.SaveSession(u"Nightly copy", FALSE);
     ShootSteps(settings, deployment);
+    ShootSaveQuestion(settings, deployment);
     CZxMessageBox::SetPort(nullptr);
     return g_nFailures == 0 ? 0 : 1;
 }

@@ -51,10 +51,11 @@ CPmxStepConfigView::CPmxStepConfigView(CPmxStepConfig& step, QWidget* pParent)
     pSplitter->setChildrenCollapsible(false);
     pSplitter->addWidget(m_pTree);
     pSplitter->addWidget(m_pDialogArea);
-    // The tree takes a little more than half, as the form has always shown it; the dialog area
-    // takes what the window gains.
-    pSplitter->setStretchFactor(0, 0);
-    pSplitter->setStretchFactor(1, 1);
+    // Beside a dialog the tree takes a little more than half, as the form has always shown it,
+    // and what the window gains: its long names and types want the width, the dialog area keeps
+    // its own. Without a dialog to show, the tree has the whole width.
+    pSplitter->setStretchFactor(0, 1);
+    pSplitter->setStretchFactor(1, 0);
     pSplitter->setSizes({385, 305});
 
     auto* pWarning = new CPmxWarningWidget(step.GetWarning(), this);
@@ -115,4 +116,5 @@ void CPmxStepConfigView::ShowDialogArea()
     const CPmxDialog* pDialog = m_step.GetShownDialog();
     CPmxDialogView* pView = pDialog != nullptr ? FindChildView(*pDialog) : nullptr;
     m_pDialogArea->setCurrentWidget(pView != nullptr ? static_cast<QWidget*>(pView) : m_pEmptyPage);
+    m_pDialogArea->setVisible(pView != nullptr);
 }

@@ -9,7 +9,8 @@ class QTreeView;
 
 // The Customization step's form: the tree of the target and the dialog area side by side in a
 // splitter the user may move, the warnings pane on one line below them. The dialog area shows the
-// configuration dialog of the element in hand, or an empty page while its type has no form. A
+// configuration dialog of the element in hand; while its type has no form the area is hidden and
+// the tree takes the whole width. The tree takes what the window gains. A
 // move of the tree's selection is asked of the step first, so a dialog holding an edit it cannot
 // take keeps the selection; the step's own choice of an element is followed unasked.
 class CPmxStepConfigView : public CPmxDialogView

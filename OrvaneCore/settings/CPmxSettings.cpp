@@ -7,6 +7,7 @@
 #include "COleDateTime.h"
 #include "settings/CFolder.h"
 #include "CPmxSessionManagerException.h"
+#include "CPmxSessionSnapshot.h"
 #include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
@@ -185,6 +186,7 @@ void CPmxSettings::NewSession()
     strTime.Replace(u':', u'.');
     strTime.Replace(u'/', u'.');
     m_strSessionName.Format(u"New session [%s]", strTime.GetString());
+    m_strSavedSnapshot.Empty();
     m_pSourceConnection.reset();
     m_pDestinationConnection.reset();
     m_pTargetStructure.reset();
@@ -202,6 +204,7 @@ void CPmxSettings::LoadSession(const CString& strName)
         m_strLastSessionName = m_sessionManager.GetSessionName();
         m_strSessionName = m_strLastSessionName;
         ReadSession();
+        m_strSavedSnapshot = TakeSnapshot();
     }
     catch (...)
     {
@@ -244,31 +247,50 @@ BOOL CPmxSettings::SaveSession(const CString& strName, BOOL bConfirm)
 {
     const CRootGuard guard(m_sessionManager);
     m_sessionManager.ClearSections();
-    if (m_pSourceConnection)
-    {
-        m_sessionManager.EnterSection(kSectionSource, TRUE);
-        m_pSourceConnection->Serialize(&m_sessionManager);
-        m_sessionManager.LeaveSection();
-    }
-    if (m_pDestinationConnection)
-    {
-        m_sessionManager.EnterSection(kSectionDestination, TRUE);
-        m_pDestinationConnection->Serialize(&m_sessionManager);
-        m_sessionManager.LeaveSection();
-    }
-    if (m_pTargetStructure)
-    {
-        m_sessionManager.EnterSection(kSectionStructure, TRUE);
-        m_pTargetStructure->Serialize(&m_sessionManager);
-        m_sessionManager.LeaveSection();
-    }
+    WriteSession(m_sessionManager);
     const BOOL bSaved = m_sessionManager.SaveSession(strName, bConfirm);
     if (bSaved)
     {
         m_strSessionName = m_sessionManager.GetSessionName();
         m_strLastSessionName = m_strSessionName;
+        m_strSavedSnapshot = TakeSnapshot();
     }
     return bSaved;
+}
+
+void CPmxSettings::WriteSession(CZxSerializer& serializer) const
+{
+    if (m_pSourceConnection)
+    {
+        serializer.EnterSection(kSectionSource, TRUE);
+        m_pSourceConnection->Serialize(&serializer);
+        serializer.LeaveSection();
+    }
+    if (m_pDestinationConnection)
+    {
+        serializer.EnterSection(kSectionDestination, TRUE);
+        m_pDestinationConnection->Serialize(&serializer);
+        serializer.LeaveSection();
+    }
+    if (m_pTargetStructure)
+    {
+        serializer.EnterSection(kSectionStructure, TRUE);
+        m_pTargetStructure->Serialize(&serializer);
+        serializer.LeaveSection();
+    }
+}
+
+CString CPmxSettings::TakeSnapshot() const
+{
+    // A tree of its own: the manager's holds the file last read or written.
+    CPmxSessionManager tree;
+    WriteSession(tree);
+    return CPmxSessionSnapshot::Take(tree);
+}
+
+BOOL CPmxSettings::HasUnsavedChanges() const
+{
+    return !m_strSavedSnapshot.IsEmpty() && TakeSnapshot() != m_strSavedSnapshot;
 }
 
 BOOL CPmxSettings::DeleteSession(const CString& strName, BOOL bConfirm)

@@ -49,6 +49,9 @@ public:
     void GetSessionConnectionTexts(const CString& strName, CString& rstrSource, CString& rstrDestination);
     void SetVersion(int nVersionHi, int nVersionLo) { m_sessionManager.SetVersion(nVersionHi, nVersionLo); }
     const CString& GetSessionName() const { return m_strSessionName; }
+    // Whether the working session differs from the saved one it was loaded or last saved as;
+    // FALSE for a session never saved.
+    BOOL HasUnsavedChanges() const;
 
     // --- the working session; the settings own what they hold
     CZxDatabaseConnectionInfo* GetSourceConnection() const { return m_pSourceConnection.get(); }
@@ -131,6 +134,9 @@ private:
     // The folder followed by the format's text made with the program code.
     static CString FormatWithCode(const CString& strFolder, const char16_t* pszFormat);
     void ReadSession();
+    // The working session's sections, as a session file holds them.
+    void WriteSession(CZxSerializer& serializer) const;
+    CString TakeSnapshot() const;
     // Creates the description stored under the section, or returns null when it names no
     // usable kind.
     static std::unique_ptr<CZxDatabaseConnectionInfo> ReadConnection(CPmxSessionManager& manager,
@@ -160,6 +166,8 @@ private:
     std::unique_ptr<CZxDatabaseInfo> m_pSourceStructure;
     std::unique_ptr<CZxDatabaseInfo> m_pDestinationStructure;
     CString m_strSessionName;
+    // The working session's sections as last loaded or saved; empty for one never saved.
+    CString m_strSavedSnapshot;
     CPmxSessionManager m_sessionManager;
     CString m_strDiffDirectory;
     CString m_strOdbcDriverMSSQL;

@@ -10,6 +10,24 @@
 
 using Element = CPmxStepConfigTreeElement;
 
+namespace
+{
+// The element carries an error (its own, or a checked child's, as its code says): itself when
+// the error is its own, otherwise the first checked child that carries one, followed down.
+Element& FollowError(Element& element)
+{
+    if (element.GetCode() != Element::CODE_CHILD_ERROR)
+        return element;
+    for (int i = 0; i < element.GetChildCount(); ++i)
+    {
+        Element& child = *element.GetChild(i);
+        if (child.GetCheckState() != Element::CHECK_UNCHECKED && Element::IsError(child.GetCode()))
+            return FollowError(child);
+    }
+    return element;
+}
+} // namespace
+
 CPmxStepConfigTree::CPmxStepConfigTree(int nOwner) : m_root(nOwner)
 {
 }
@@ -115,6 +133,14 @@ void CPmxStepConfigTree::InsertChildren(Element& element)
     if (m_pView != nullptr)
         m_pView->InsertChildren(element);
     element.SetChildrenInserted(TRUE);
+}
+
+Element* CPmxStepConfigTree::FindFirstError() const
+{
+    Element* pDatabase = GetFirstElement();
+    if (pDatabase == nullptr || !Element::IsError(pDatabase->GetCode()))
+        return nullptr;
+    return &FollowError(*pDatabase);
 }
 
 void CPmxStepConfigTree::InsertAncestors(Element& element)

@@ -50,6 +50,10 @@ public:
     void InsertChildren(CPmxStepConfigTreeElement& element);
     // Opens every ancestor of the element, from the top, so that it has an item to select.
     void InsertAncestors(CPmxStepConfigTreeElement& element);
+    // The first element, in tree order, whose own object carries a structure error and which
+    // the run takes (not unchecked, nor under an unchecked one): what the rolled-up codes point
+    // to. Null when no checked object has an error.
+    CPmxStepConfigTreeElement* FindFirstError() const;
 
     // The database element and the opened tables element under root; the tables element is
     // returned for the caller's tables.

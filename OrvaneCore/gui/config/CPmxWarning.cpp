@@ -195,18 +195,20 @@ void CPmxWarning::SetElement(int nCode, int nType, const std::vector<Child>& chi
         m_fnRedraw();
 }
 
-void CPmxWarning::SetElement(const CPmxStepConfigTreeElement* pElement)
+CPmxWarning::Message CPmxWarning::Evaluate(const CPmxStepConfigTreeElement& element)
 {
-    if (pElement == nullptr)
-    {
-        SetElement(0, 0, {});
-        return;
-    }
     std::vector<Child> children;
-    for (int i = 0; i < pElement->GetChildCount(); ++i)
+    for (int i = 0; i < element.GetChildCount(); ++i)
     {
-        const CPmxStepConfigTreeElement& child = *pElement->GetChild(i);
+        const CPmxStepConfigTreeElement& child = *element.GetChild(i);
         children.push_back({child.GetType(), child.GetCode()});
     }
-    SetElement(pElement->GetCode(), pElement->GetType(), children);
+    return Evaluate(element.GetCode(), element.GetType(), children);
+}
+
+void CPmxWarning::SetElement(const CPmxStepConfigTreeElement* pElement)
+{
+    m_message = pElement != nullptr ? Evaluate(*pElement) : Evaluate(0, 0, {});
+    if (m_fnRedraw)
+        m_fnRedraw();
 }

@@ -41,6 +41,8 @@ public:
     // What the pane says for an element of type nType (1 database ... 9 foreign key) carrying
     // nCode, whose children are children.
     static Message Evaluate(int nCode, int nType, const std::vector<Child>& children);
+    // The same for a tree element, read with its children's types and codes.
+    static Message Evaluate(const CPmxStepConfigTreeElement& element);
 
     CPmxWarning();
     CPmxWarning(const CPmxWarning&) = delete;

@@ -9,7 +9,7 @@ int CPmxGuiThreadPorts::DefaultAnswer(UINT nType)
 {
     const UINT nButtons = nType & MB_TYPEMASK;
     const bool bSecond = (nType & MB_DEFBUTTON2) != 0;
-    if (nButtons == MB_YESNO)
+    if (nButtons == MB_YESNO || nButtons == MB_YESNOCANCEL)
         return bSecond ? IDNO : IDYES;
     if (nButtons == MB_OKCANCEL)
         return bSecond ? IDCANCEL : IDOK;

@@ -1,9 +1,11 @@
 #include "CPmxStepConfig.h"
 
+#include <utility>
+
 #include "settings/CPmxSettings.h"
-#include "gui/wizard/CPmxWizard.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
+#include "CZxObjectInfo.h"
 #include "OrvaneMessages.h"
 
 namespace
@@ -82,6 +84,13 @@ CPmxConfigDialog* CPmxStepConfig::GetDialog(int nType) const
 void CPmxStepConfig::OnActivate()
 {
     CreateDialogs();
+    // Shown again after its own refusal: the settings hold the target just handed back from the
+    // copy, which stays as it is, with the tree the user opened.
+    if (std::exchange(m_bKeepTree, FALSE) && m_pTarget != nullptr)
+    {
+        Changed(IDC_TREE);
+        return;
+    }
     // No handler (a focus loss, a pending edit) and no item of the view may reach the objects
     // about to be freed.
     ClearElement();
@@ -92,7 +101,14 @@ void CPmxStepConfig::OnActivate()
     CheckTriggers(m_pDestination.get(), settings.GetDestinationConnection());
     LoadTree(m_tree, m_pTarget.get(), m_pDestinationInfo.get(),
              m_pSource != nullptr ? static_cast<int>(m_pSource->GetDBType()) : 0);
-    ShowElement(GetDatabaseElement());
+    Element* pShown = GetDatabaseElement();
+    Element* pError = std::exchange(m_bShowFirstError, FALSE) ? m_tree.FindFirstError() : nullptr;
+    if (pError != nullptr)
+    {
+        m_tree.InsertAncestors(*pError);
+        pShown = pError;
+    }
+    ShowElement(pShown);
     // The view shows the new tree with the element in hand selected.
     Changed(IDC_TREE);
 }
@@ -135,16 +151,64 @@ void CPmxStepConfig::CheckTriggers(const CZxDatabaseInfo* pStructure, CZxDatabas
         pInfo->SetConnectionFlag(1);
 }
 
-BOOL CPmxStepConfig::OnNext(BOOL)
+BOOL CPmxStepConfig::OnNext(BOOL bInteractive)
 {
-    // No message: the tree and the pane already say what is wrong.
-    return !Element::IsError(IsCurrentStep() ? RootCode(m_tree) : EvaluateTarget());
+    if (!IsCurrentStep())
+    {
+        // The wizard stops here on an error and shows the step, which opens on it.
+        m_bShowFirstError = Element::IsError(EvaluateTarget());
+        return !m_bShowFirstError;
+    }
+    Element* pError = m_tree.FindFirstError();
+    if (pError == nullptr)
+        return TRUE;
+    RefuseNext(*pError, bInteractive);
+    return FALSE;
 }
 
-BOOL CPmxStepConfig::IsCurrentStep() const
+void CPmxStepConfig::RefuseNext(Element& error, BOOL bInteractive)
 {
-    const auto* pWizard = dynamic_cast<const CPmxWizard*>(GetParent());
-    return pWizard != nullptr && pWizard->GetStep(pWizard->GetCurrentIndex()) == this;
+    m_bKeepTree = TRUE;
+    SelectElement(&error);
+    if (!bInteractive)
+        return;
+    CString strText;
+    strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_CONFIG_REFUSED), DescribeObject(error).GetString(),
+                   CPmxWarning::Evaluate(error).strText.GetString());
+    MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CString CPmxStepConfig::DescribeObject(const Element& element)
+{
+    const CZxObjectInfo* pObject = element.GetObject();
+    CString strText;
+    if (element.GetType() == Element::TYPE_DATABASE || pObject == nullptr)
+    {
+        strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_CONFIG_OBJECT_DATABASE), element.GetName().GetString());
+        return strText;
+    }
+    static constexpr struct
+    {
+        int nType;
+        int nTextId;
+    } kKinds[] = {
+        {Element::TYPE_FIELD, OrvaneMessages::IDS_CONFIG_OBJECT_FIELD},
+        {Element::TYPE_INDEX, OrvaneMessages::IDS_CONFIG_OBJECT_INDEX},
+        {Element::TYPE_FOREIGN_KEY, OrvaneMessages::IDS_CONFIG_OBJECT_FOREIGN_KEY},
+    };
+    int nTextId = OrvaneMessages::IDS_CONFIG_OBJECT_TABLE;
+    for (const auto& kind : kKinds)
+    {
+        if (kind.nType == element.GetType())
+            nTextId = kind.nTextId;
+    }
+    // A table's part names its table: the element two levels up, above the part's group.
+    const Element* pGroup = element.GetParent();
+    const Element* pTable = pGroup != nullptr ? pGroup->GetParent() : nullptr;
+    const CZxObjectInfo* pTableObject = pTable != nullptr ? pTable->GetObject() : nullptr;
+    strText.Format(OrvaneMessages::LoadString(nTextId), pObject->GetName().GetString(),
+                   pTableObject != nullptr ? pTableObject->GetName().GetString() : u"");
+    return strText;
 }
 
 BOOL CPmxStepConfig::CanLeave()
@@ -156,6 +220,14 @@ void CPmxStepConfig::OnDeactivate()
 {
     if (m_pTarget != nullptr)
         GetSettings()->SetTargetStructure(CloneStructure(m_pTarget.get()));
+}
+
+BOOL CPmxStepConfig::StoreEdits()
+{
+    if (!SaveShownDialog())
+        return FALSE;
+    OnDeactivate();
+    return TRUE;
 }
 
 // --- the tree

@@ -17,8 +17,9 @@ class CZxDatabaseInfo;
 // copies of the session's structures, made afresh at each activation, and hands the edited
 // target back to the settings when it is left, so the settings never hold a half-made edit and
 // leaving either way keeps the edits. Next refuses while a checked object carries a structure
-// error; validated in passing (a jump over the step, Load-and-run) it judges the settings' own
-// target, since its tree may be stale or empty then.
+// error, names the first one and selects it in the tree, which stays open as the user left it;
+// validated in passing (a jump over the step, Load-and-run) it judges the settings' own target,
+// since its tree may be stale or empty then, and the tree it then shows opens on that object.
 // The tree's logic keeps the elements and their click rules; the view's model is the tree's
 // widget. The dialogs are reached through CreateConfigDialog, SaveDialogChanges and
 // LoadDialogElement only, so that a test puts its own dialogs in their place.
@@ -52,6 +53,8 @@ public:
     // The shown dialog takes what the user typed first; its refusal keeps the user on the step.
     BOOL CanLeave() override;
     void OnDeactivate() override;
+    // The edited target goes to the settings as leaving hands it; the step keeps its copies.
+    BOOL StoreEdits() override;
 
     // --- the tree's notifications
     // The user moves the selection: the shown dialog takes its edits first; FALSE keeps the
@@ -107,8 +110,11 @@ private:
     void MakeCopies();
     // Flags a side's settings' description whose triggers were written by an older version.
     void CheckTriggers(const CZxDatabaseInfo* pStructure, CZxDatabaseConnectionInfo* pInfo);
-    // Whether the wizard shows this step now: its tree then stands for the target.
-    BOOL IsCurrentStep() const;
+    // Next refused while the step shows: the first checked object in error is selected, the tree
+    // kept as the user opened it, and the box names the object and what is wrong with it.
+    void RefuseNext(CPmxStepConfigTreeElement& error, BOOL bInteractive);
+    // The object of the element as the refusal names it: its kind, its name and its table's.
+    static CString DescribeObject(const CPmxStepConfigTreeElement& element);
     // The tree of the target, as the step shows it, rolled up; the description names the
     // database, the source kind decides whether the fields' mapping is reset.
     static void LoadTree(CPmxStepConfigTree& tree, CZxDatabaseInfo* pTarget,
@@ -133,4 +139,8 @@ private:
     std::vector<std::unique_ptr<CPmxConfigDialog>> m_dialogs;
     CPmxConfigDialog* m_pShownDialog = nullptr;
     CPmxStepConfigTreeElement* m_pElement = nullptr;
+    // The wizard shows the step again after its refusal: the tree and the element in hand stay.
+    BOOL m_bKeepTree = FALSE;
+    // A jump over the step stopped here: the new tree opens on the first object in error.
+    BOOL m_bShowFirstError = FALSE;
 };

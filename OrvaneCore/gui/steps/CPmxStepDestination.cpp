@@ -112,6 +112,10 @@ BOOL CPmxStepDestination::OnNext(BOOL bInteractive)
     const CZxDatabaseConnectionInfo* pSource = settings.GetSourceConnection();
     if (pEarlierTarget != nullptr && pEarlierTarget->GetDBType() == pTarget->GetDBType() && pSource != nullptr)
         pTarget->BuildNameMap(pEarlierTarget, pSource->GetDBType());
+    else
+        // "Read only the selected tables" as the user left it; a new session reads the tables
+        // chosen in the Source step, as its run in the window does.
+        pTarget->SetHandleSelectedObjects(pEarlierTarget != nullptr ? pEarlierTarget->GetHandleSelectedObjects() : TRUE);
     pTarget->SetLogsFolder(settings.GetDiffDirectory());
     settings.SetTargetStructure(std::move(pTarget));
     settings.SetDestinationStructure(std::unique_ptr<CZxDatabaseInfo>(static_cast<CZxDatabaseInfo*>(pStructure->Clone(FALSE))));

@@ -161,12 +161,6 @@ BOOL CPmxStepExecution::SaveSession(const CString& strName, BOOL bConfirm)
 {
     ReadControls();
     CPmxSettings& settings = *GetSettings();
-    // A saved session keeps its table selection.
-    if (CZxDatabaseInfo* pTarget = settings.GetTargetStructure())
-    {
-        pTarget->SetHandleSelectedObjects(TRUE);
-        SetCheck(IDC_HANDLE_SELECTED, 1);
-    }
     const CString strSession = strName.IsEmpty() ? m_strSessionName : strName;
     if (strSession.FindOneOf(kForbiddenCharacters) >= 0)
     {
@@ -187,10 +181,9 @@ BOOL CPmxStepExecution::SaveSession(const CString& strName, BOOL bConfirm)
             return FALSE;
         }
         if (bConfirm)
-        {
             ShowSaveBox(OrvaneMessages::IDS_SESSION_SAVED, settings.GetSessionName(), MB_OK | MB_ICONINFORMATION);
-            m_pWizard->SetSessionName(settings.GetSessionName());
-        }
+        // The window's title names the session under its saved name, a run's silent save too.
+        m_pWizard->SetSessionName(settings.GetSessionName());
         return TRUE;
     }
     catch (const std::exception& e)

@@ -63,8 +63,9 @@ public:
     void OnSelChange(UINT nId) override;
     void OnTimer(UINT nEvent) override;
 
-    // Saves the working session under the name (empty: the name box's text); TRUE when saved.
-    // A confirmed save says so and renames the wizard's session.
+    // Saves the working session under the name (empty: the name box's text), with the table
+    // selection option as the box shows it; TRUE when saved. A confirmed save says so; either
+    // renames the wizard's session.
     BOOL SaveSession(const CString& strName, BOOL bConfirm);
     // GUI thread: both bars, and one line at the end of the log.
     void SetProgress(int nOperationPercent, int nTotalPercent);

@@ -6,7 +6,6 @@
 #include "CPmxStepExecution.h"
 #include "gui/wizard/CPmxWizard.h"
 #include "CStringList.h"
-#include "CZxDatabaseInfo.h"
 #include "OrvaneMessages.h"
 
 CPmxStepSessions::CPmxStepSessions(CPmxSettings* pSettings, CPmxWizard* pWizard)
@@ -176,18 +175,9 @@ void CPmxStepSessions::OnLoad(BOOL bRun)
         ShowFailure(OrvaneMessages::IDS_SESSION_LOAD_FAILED, strName, e);
         return;
     }
-    if (bRun)
-    {
-        // The session's own table selection is read again on the way to the run.
-        GoToStep(CPmxStepExecution::IDD);
-    }
-    else
-    {
-        // The Source step asks for the table selection again.
-        if (CZxDatabaseInfo* pTarget = settings.GetTargetStructure())
-            pTarget->SetHandleSelectedObjects(FALSE);
-        GoToStep(IDD_SOURCE_STEP);
-    }
+    // On the way to the run the session's own table selection is read again; Next on the Source
+    // step has the user choose the tables again, from the session's.
+    GoToStep(bRun ? static_cast<UINT>(CPmxStepExecution::IDD) : static_cast<UINT>(IDD_SOURCE_STEP));
     m_pWizard->SetSessionName(strName);
 }
 

@@ -108,7 +108,9 @@ BOOL CPmxStepSource::OnNext(BOOL bInteractive)
 BOOL CPmxStepSource::SelectTables(CZxCoreInfo& info, CZxDatabaseConnectionInfo* pInfo, BOOL bInteractive)
 {
     CZxDatabaseInfo* pTarget = GetSettings()->GetTargetStructure();
-    if (pTarget != nullptr && pTarget->GetHandleSelectedObjects())
+    // Leaving the step by Next, the user chooses; passing it on the way to the run, a session that
+    // reads only its selected tables takes its own.
+    if (pTarget != nullptr && pTarget->GetHandleSelectedObjects() && !IsCurrentStep())
     {
         pInfo->SetSelectedTables(pTarget, TRUE);
         // An empty selection would read every table: the session must name at least one.

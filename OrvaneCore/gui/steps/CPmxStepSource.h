@@ -7,7 +7,7 @@ class CZxCoreInfo;
 class CZxDatabaseInfo;
 
 // The step where the user describes the source. Next checks the description, has the user
-// choose the tables (unless the session already did), reads their structure, carries the row
+// choose the tables (a jump past the step takes a session's own selection), reads their structure, carries the row
 // filters over by source name and records the server's version on the structure.
 class CPmxStepSource : public CPmxConnectionStep
 {
@@ -34,8 +34,9 @@ protected:
     std::vector<std::unique_ptr<CPmxConnection>> CreatePages() override;
     CZxDatabaseConnectionInfo* GetConnectionInfo() const override;
     void StoreConnectionInfo(std::unique_ptr<CZxDatabaseConnectionInfo> pInfo) override;
-    // The table selection: from the session's target, or from the user; FALSE when cancelled or
-    // when nothing is selected.
+    // The table selection: from the session's target when it reads only its selected tables and
+    // the step is passed on the way to another, otherwise from the user, the dialog starting from
+    // the session's; FALSE when cancelled or when nothing is selected.
     virtual BOOL SelectTables(CZxCoreInfo& info, CZxDatabaseConnectionInfo* pInfo, BOOL bInteractive);
 
 private:

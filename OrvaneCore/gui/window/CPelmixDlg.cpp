@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gui/dialogs/CPelmixExit.h"
+#include "gui/dialogs/CWaitDlg.h"
 #include "gui/services/CPmxDeployment.h"
 #include "settings/CPmxSettings.h"
 #include "gui/steps/CPmxStepConfig.h"
@@ -116,17 +117,72 @@ void CPelmixDlg::OnCancel()
 
 void CPelmixDlg::OnClose()
 {
+    // Closing already: the run's end closes the window.
+    if (m_pStopWait != nullptr)
+        return;
+    // Yes to stopping the run is the answer to closing: no confirmation follows.
+    BOOL bConfirmed = FALSE;
     if (m_runner.IsRunning())
     {
-        if (MessageBox(OrvaneMessages::IDS_CONFIRM_STOP_RUN, MB_YESNO | MB_ICONWARNING) == IDYES)
-            m_runner.Stop();
-        return;
+        if (MessageBox(OrvaneMessages::IDS_CONFIRM_STOP_RUN, MB_YESNO | MB_ICONWARNING) != IDYES)
+            return;
+        StopRunAndWait();
+        bConfirmed = TRUE;
     }
-    if (!ConfirmExit())
+    // The edits of the step in hand count among the session's changes.
+    if (!m_wizard.StoreCurrentEdits())
+        return;
+    // The save question stands for the exit confirmation when there is something to lose.
+    if (m_settings.HasUnsavedChanges())
+    {
+        if (!AskToSaveChanges())
+            return;
+    }
+    else if (!bConfirmed && !ConfirmExit())
         return;
     // A check still waiting on the network ends at once; its answer is no longer wanted.
     m_pVersionCheck->Stop();
     EndDialog(IDCANCEL);
+}
+
+void CPelmixDlg::StopRunAndWait()
+{
+    CWaitDlg wait(this, OrvaneMessages::LoadString(OrvaneMessages::IDS_WAIT_STOPPING_RUN));
+    m_pStopWait = &wait;
+    m_runner.Stop();
+    // A run that ended while the question showed has already told the window.
+    if (!m_runner.IsRunning())
+        wait.Close();
+    wait.DoModal();
+    m_pStopWait = nullptr;
+}
+
+BOOL CPelmixDlg::AskToSaveChanges()
+{
+    const CString strName = m_settings.GetSessionName();
+    CString strText;
+    strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_CONFIRM_SAVE_CHANGES), strName.GetString());
+    switch (MessageBox(strText, MB_YESNOCANCEL | MB_ICONQUESTION))
+    {
+    case IDYES:
+        break;
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+    try
+    {
+        // Under its own name: its file is replaced without another question.
+        return m_settings.SaveSession(strName, FALSE);
+    }
+    catch (const std::exception& e)
+    {
+        strText.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_SESSION_SAVE_FAILED), strName.GetString(),
+                       CString::FromUtf8(e.what()).GetString());
+        MessageBox(strText, MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
 }
 
 BOOL CPelmixDlg::ConfirmExit()
@@ -148,6 +204,8 @@ void CPelmixDlg::OnSessionNameChanged()
 
 void CPelmixDlg::OnRunEnded()
 {
+    if (m_pStopWait != nullptr)
+        m_pStopWait->Close();
 }
 
 void CPelmixDlg::OnCloseRequested()

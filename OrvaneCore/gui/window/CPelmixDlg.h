@@ -11,11 +11,15 @@ class CPmxSettings;
 class CPmxVersionCheck;
 class CPmxVersionCheckThread;
 class CPmxVersionNews;
+class CWaitDlg;
 class IPmxRunner;
 
 // The program's one top-level window: it holds the wizard, shows the application and the
-// session in its title, and guards closing: never during a run (it only offers to stop it),
-// otherwise after the exit confirmation unless the user turned it off. Once it shows, it asks
+// session in its title, and guards closing. During a run it offers to stop it: Yes stops the
+// run and closes once the run has ended, the wait dialog showing meanwhile so that the window
+// keeps drawing and the run's end reaches it. A saved session changed since it was loaded or
+// saved is not left without asking whether to save it (Yes saves, No leaves it, Cancel stays);
+// otherwise the exit confirmation asks, unless the user turned it off. Once it shows, it asks
 // the installation's version-check page in the background whether a newer version exists, and
 // shows its news in a window of their own when one does.
 class CPelmixDlg : public CPmxDialog, public IPmxWizardOwner
@@ -54,6 +58,10 @@ private:
     BOOL HasSavedSessions();
     // FALSE when the user keeps the window open.
     BOOL ConfirmExit();
+    // Asks whether to save a changed session; FALSE when the user stays (or its save failed).
+    BOOL AskToSaveChanges();
+    // Stops the run and returns once it has ended, the GUI thread serving the window meanwhile.
+    void StopRunAndWait();
     void StartVersionCheck();
     void OnVersionChecked(const CPmxVersionCheck& check);
 
@@ -63,4 +71,6 @@ private:
     CPmxWizard m_wizard;
     std::unique_ptr<CPmxVersionCheckThread> m_pVersionCheck;
     std::unique_ptr<CPmxVersionNews> m_pNews;
+    // The wait for a run stopped by closing the window; its end closes it.
+    CWaitDlg* m_pStopWait = nullptr;
 };

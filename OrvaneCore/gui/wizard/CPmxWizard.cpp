@@ -145,6 +145,12 @@ BOOL CPmxWizard::IsRunning() const
     return m_runner.IsRunning();
 }
 
+BOOL CPmxWizard::StoreCurrentEdits()
+{
+    CPmxWizardStep* pStep = GetStep(m_nCurrent);
+    return pStep == nullptr || pStep->StoreEdits();
+}
+
 void CPmxWizard::OnCommand(UINT nId)
 {
     // A greyed control takes no command, whoever sends it.

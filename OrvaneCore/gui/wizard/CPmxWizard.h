@@ -60,6 +60,8 @@ public:
     const CString& GetSessionName() const { return m_strSessionName; }
     void ShowHelp();
     BOOL IsRunning() const;
+    // The current step hands its edits to the working session and stays; FALSE when it cannot.
+    BOOL StoreCurrentEdits();
 
     // The run's end, on the GUI thread.
     void OnRunEnded();

@@ -1,8 +1,16 @@
 #include "CPmxWizardStep.h"
 
+#include "CPmxWizard.h"
+
 CPmxWizardStep::CPmxWizardStep(CPmxSettings* pSettings, UINT nIDTemplate, CPmxDialog* pParent)
     : CPmxDialog(nIDTemplate, pParent), m_pSettings(pSettings)
 {
+}
+
+BOOL CPmxWizardStep::IsCurrentStep() const
+{
+    const auto* pWizard = dynamic_cast<const CPmxWizard*>(GetParent());
+    return pWizard != nullptr && pWizard->GetStep(pWizard->GetCurrentIndex()) == this;
 }
 
 CString CPmxWizardStep::GetName()
@@ -49,6 +57,11 @@ void CPmxWizardStep::OnDeactivate()
 
 void CPmxWizardStep::OnSettingsChanged()
 {
+}
+
+BOOL CPmxWizardStep::StoreEdits()
+{
+    return TRUE;
 }
 
 BOOL CPmxWizardStep::RunsConversion() const

@@ -15,6 +15,9 @@ public:
     CPmxWizardStep(CPmxSettings* pSettings, UINT nIDTemplate, CPmxDialog* pParent);
 
     CPmxSettings* GetSettings() const { return m_pSettings; }
+    // Whether the wizard shows this step now: a step validated as the user leaves it, rather
+    // than in passing on a jump over it.
+    BOOL IsCurrentStep() const;
 
     virtual CString GetName();
     // The text of the step's navigation button.
@@ -34,6 +37,10 @@ public:
     // Called on the shown step after the user took new program settings: a step that shows
     // what they point at (the sessions of the working folder) shows it again.
     virtual void OnSettingsChanged();
+    // Hands what the user changed on the step to the working session without leaving it, as the
+    // window does before it asks whether to save the session; FALSE when an edit cannot be taken
+    // (the step has said why). A step whose edits reach the session at once has nothing to do.
+    virtual BOOL StoreEdits();
     // Whether this is the step that runs the conversion: Next on it commits the run.
     virtual BOOL RunsConversion() const;
     // The step that runs the conversion prepares its run and answers the observer of it, or

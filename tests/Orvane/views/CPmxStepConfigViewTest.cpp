@@ -135,10 +135,36 @@ TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
     auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c%1").arg(CPmxStepConfig::IDC_WARNING));
     ASSERT_NE(nullptr, pPane);
     EXPECT_GE(pPane->geometry().top(), pSplitter->geometry().bottom());
-    // No configuration dialog has a form yet: the area shows an empty page.
+    // No configuration dialog has a form yet: the area holds an empty page, hidden, and the tree
+    // has the splitter's whole width.
     auto* pArea = qobject_cast<QStackedWidget*>(pSplitter->widget(1));
     ASSERT_NE(nullptr, pArea);
     EXPECT_TRUE(pArea->currentWidget()->findChildren<QWidget*>().isEmpty());
+    EXPECT_FALSE(pArea->isVisible());
+    EXPECT_EQ(pSplitter->width(), m_pTree->width());
+}
+
+// A window made wider gives the width to the tree, whose names and types want it; beside a
+// dialog's form, the dialog area keeps its own.
+TEST_F(CPmxStepConfigViewTest, TheTreeTakesWhatTheWindowGains)
+{
+    auto* pSplitter = m_pView->findChild<QSplitter*>();
+    const int nTree = m_pTree->width();
+    m_pView->resize(1300, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(nTree + 600, m_pTree->width());
+
+    // A form in the dialog area, as an element's dialog will have one.
+    auto* pArea = qobject_cast<QStackedWidget*>(pSplitter->widget(1));
+    pArea->show();
+    QApplication::processEvents();
+    const int nTreeBeside = m_pTree->width();
+    const int nArea = pArea->width();
+    ASSERT_GT(nArea, 0);
+    m_pView->resize(1500, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(nTreeBeside + 200, m_pTree->width());
+    EXPECT_EQ(nArea, pArea->width());
 }
 
 TEST_F(CPmxStepConfigViewTest, OpensOnTheDatabaseWithItsTablesListed)
@@ -254,7 +280,7 @@ TEST_F(CPmxStepConfigViewTest, AFieldTheStepSelectsIsShownWithItsAncestorsOpened
 TEST_F(CPmxStepConfigViewTest, ALongFieldIsShownWholeAndTheTreeScrollsSideways)
 {
     CZxTableInfo* pOrders = m_pSettings->GetTargetStructure()->FindTableBySrcName(u"orders");
-    CTestTableBuilder::AddField(*pOrders, u"the_delivery_address_as_the_customer_typed_it_on_the_order_form");
+    CTestTableBuilder::AddField(*pOrders, u"the_delivery_address_as_the_customer_typed_it_on_the_order_form_before_the_shop_checked_it_against_the_post");
     m_pStep->OnActivate();
     CPmxStepConfigTreeElement& fields = *m_pStep->GetDatabaseElement()->GetChild(0)->GetChild(1)->GetChild(0);
     m_pStep->SelectElement(fields.GetChild(1));

@@ -49,7 +49,16 @@ int CScriptedMessageBox::MessageBox(HWND, const CString& strText, const CString&
         m_answers.pop_front();
         return nAnswer;
     }
-    return (nType & MB_TYPEMASK) == MB_YESNO ? IDNO : IDOK;
+    switch (nType & MB_TYPEMASK)
+    {
+    case MB_YESNO:
+        return IDNO;
+    case MB_YESNOCANCEL:
+        // The answer that changes nothing.
+        return IDCANCEL;
+    default:
+        return IDOK;
+    }
 }
 
 BOOL CScriptedMessageBox::AskYesNo(const CString& strText, const CString& strCaption)

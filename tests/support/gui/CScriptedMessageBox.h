@@ -10,7 +10,8 @@
 
 // The user at the message boxes in tests: installed as the libraries' box port (and available
 // as the session manager's confirm port) while it lives; records every box and answers from a
-// script, then with the default answer (IDOK, or IDNO for a yes/no question).
+// script, then with the default answer (IDOK, IDNO for a yes/no question, IDCANCEL for a
+// yes/no/cancel one).
 class CScriptedMessageBox : public IZxMessageBoxPort, public IPmxConfirmPort
 {
 public:

@@ -132,19 +132,50 @@ TEST_F(CPelmixAboutTest, F1NamesAMissingHelpPage)
     EXPECT_EQ(MB_OK | MB_ICONEXCLAMATION, boxes[0].nType);
 }
 
-TEST_F(CPelmixAboutTest, F1NamesAHelpPageTheBrowserCannotOpen)
+// Without a desktop the page still reaches the user: the box says why it did not open, by what
+// the opener did, and gives the page's path to open by hand.
+TEST_F(CPelmixAboutTest, F1SaysWhyAHelpPageDidNotOpenAndWhereItIs)
 {
-    Open(kAllKeys);
-    WriteHelpPage();
-    CFakeXdgOpen opener(4);
-    m_pView->m_bRealOpener = true;
-    m_pAbout->PreTranslateKey(CPmxDialog::VK_F1);
-    EXPECT_EQ(0u, m_boxes.GetCount());
-    m_pView->FinishOpeners();
-    EXPECT_EQ(std::vector<std::string>{HelpPage().ToUtf8()}, opener.GetOpened());
-    const std::vector<CScriptedMessageBox::CBox> boxes = m_boxes.GetBoxes();
-    ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ(u"The help page \"" + HelpPage() + u"\" could not be opened.", boxes[0].strText);
+    const struct
+    {
+        const char* pszCase;
+        int nExitCode;
+        bool bOpenerRuns;
+        const char16_t* pszCause;
+    } cases[] = {
+        {"no xdg-open on PATH", CFakeXdgOpen::kMissing, false,
+         u"the program xdg-open, which opens pages in the desktop's browser, is not on PATH or cannot be started "
+         u"(it comes with the package xdg-utils)."},
+        {"no browser on the desktop", 3, true, u"xdg-open found no program for web pages on this desktop (exit code 3)."},
+        {"the browser failed", 4, true, u"the browser that xdg-open started failed (exit code 4)."},
+        {"another code", 9, true, u"xdg-open ended with exit code 9."},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.pszCase);
+        Open(kAllKeys);
+        WriteHelpPage();
+        const size_t nBefore = m_boxes.GetCount();
+        CFakeXdgOpen opener(test.nExitCode);
+        m_pView->m_bRealOpener = true;
+        m_pAbout->PreTranslateKey(CPmxDialog::VK_F1);
+        m_pView->FinishOpeners();
+        EXPECT_EQ(test.bOpenerRuns ? std::vector<std::string>{HelpPage().ToUtf8()} : std::vector<std::string>{},
+                  opener.GetOpened());
+        const std::vector<CScriptedMessageBox::CBox> shown = m_boxes.GetBoxes();
+        ASSERT_EQ(nBefore + 1, shown.size());
+        EXPECT_EQ(u"The help page could not be opened: " + CString(test.pszCause) +
+                      u"\n\nOpen it in a web browser by hand:\n" + HelpPage(),
+                  shown.back().strText);
+        EXPECT_EQ(MB_OK | MB_ICONEXCLAMATION, shown.back().nType);
+    }
+}
+
+TEST(CPmxHelpTest, ASignalThatEndedTheOpenerIsNamed)
+{
+    EXPECT_EQ(CString(u"The help page could not be opened: xdg-open was ended by signal 15.\n\n"
+                      u"Open it in a web browser by hand:\n/opt/orvane/help/20001.html"),
+              CPmxHelp::GetOpenFailureText(u"/opt/orvane/help/20001.html", 128 + 15));
 }
 
 TEST(CPmxHelpTest, ThePageIsTheContextInUpperCaseHex)

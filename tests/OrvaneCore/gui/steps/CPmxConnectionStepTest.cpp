@@ -396,6 +396,8 @@ TEST_F(CPmxConnectionStepTest, AScriptDestinationConvertsTheSourceAndWritesNothi
     ASSERT_NE(nullptr, pTarget);
     EXPECT_EQ(DB_DB2_DUMP, pTarget->GetDBType());
     EXPECT_EQ(4, pTarget->GetTableCount());
+    // A new session reads the tables the user chose, as its run in the window does.
+    EXPECT_EQ(1, pTarget->GetHandleSelectedObjects());
     EXPECT_NE(nullptr, m_pSettings->GetDestinationStructure());
     EXPECT_FALSE(std::filesystem::exists(script));
     // The check left nothing beside it either.
@@ -579,6 +581,8 @@ TEST_F(CPmxConnectionStepTest, AnUnchangedDestinationKindKeepsTheCustomization)
     ASSERT_NE(nullptr, pEarlier);
     pEarlier->FindTableBySrcName(u"orders")->SetName(u"ORDERS_RENAMED");
     pEarlier->FindTableBySrcName(u"products")->SetSelected(0);
+    // "Read only the selected tables" stays as the user left it, whatever the kind.
+    pEarlier->SetHandleSelectedObjects(0);
 
     struct CCase
     {
@@ -608,6 +612,7 @@ TEST_F(CPmxConnectionStepTest, AnUnchangedDestinationKindKeepsTheCustomization)
         else
             EXPECT_EQ(0, pOrders->GetName().CompareNoCase(u"orders")) << pOrders->GetName().ToUtf8();
         EXPECT_EQ(test.bKept ? 0 : 1, pTarget->FindTableBySrcName(u"products")->GetSelected());
+        EXPECT_EQ(0, pTarget->GetHandleSelectedObjects());
     }
 }
 
@@ -818,6 +823,8 @@ TEST_F(CPmxConnectionStepTest, AfterLoadTheSourceStepAsksForTheTablesAndAfterLoa
         EXPECT_EQ(std::vector<std::string>{kViewWithoutLines}, boxes.GetTexts());
         ASSERT_NE(nullptr, m_pSettings->GetSourceStructure());
         EXPECT_EQ(test.tables, SelectedNames(*m_pSettings->GetSourceStructure()));
+        // The session's option is its own still, whichever way it was loaded.
+        EXPECT_EQ(1, m_pSettings->GetTargetStructure()->GetHandleSelectedObjects());
         m_pSettings->SetSourceStructure(nullptr);
     }
 }

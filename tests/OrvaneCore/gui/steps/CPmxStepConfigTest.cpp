@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@
 #include "shell/CShellSessionFixture.h"
 #include "CTestDatabaseConnectionInfo.h"
 #include "CTestDatabaseInfo.h"
+#include "CTestForeignKeyInfo.h"
 #include "CTestIndexInfo.h"
 #include "CTestTableBuilder.h"
 #include "CTestTableInfo.h"
@@ -106,11 +108,11 @@ private:
 };
 
 // The tree's widget as the step's tree sees it: records which elements it is asked to draw and to
-// open, and opens them.
+// open, and opens them, and counts the loads.
 class CRecordingTreeView : public IPmxStepConfigTreeView
 {
 public:
-    void BeginLoad() override {}
+    void BeginLoad() override { ++m_nLoads; }
     void EndLoad() override {}
     void InsertChildren(Element& parent) override
     {
@@ -126,6 +128,7 @@ public:
 
     std::vector<const Element*> m_inserted;
     std::vector<const Element*> m_drawn;
+    int m_nLoads = 0;
 };
 
 // A table with its key field: the tree checks a table through its parts.
@@ -503,6 +506,28 @@ TEST_F(CPmxStepConfigTest, RefreshTreeShowsTheStructuresChangeAndTheElementInHan
     EXPECT_EQ((std::vector<UINT>{CPmxStepConfig::IDC_TREE, CPmxStepConfig::IDC_WARNING}), m_pStepView->m_changed);
 }
 
+// Before the window asks whether to save the session, the step hands its edits over without
+// being left: the tree stays as it is; a dialog holding an edit it cannot take keeps them.
+TEST_F(CPmxStepConfigTest, StoreEditsHandsTheEditedTargetOverAndKeepsTheTree)
+{
+    CTestStepConfig& step = MakeStep();
+    const Element* pDatabase = step.GetDatabaseElement();
+    step.SelectElement(&Table(step, u"orders"));
+    ASSERT_TRUE(step.ClickCheck(Table(step, u"orders")));
+    const CZxDatabaseInfo* pBefore = m_pSettings->GetTargetStructure();
+
+    step.Dialog(Element::TYPE_TABLE).m_bRefuses = true;
+    EXPECT_FALSE(step.StoreEdits());
+    EXPECT_EQ(pBefore, m_pSettings->GetTargetStructure());
+    EXPECT_TRUE(SettingsTable(u"orders")->GetSelected());
+
+    step.Dialog(Element::TYPE_TABLE).m_bRefuses = false;
+    EXPECT_TRUE(step.StoreEdits());
+    EXPECT_FALSE(SettingsTable(u"orders")->GetSelected());
+    EXPECT_EQ(pDatabase, step.GetDatabaseElement());
+    EXPECT_EQ(&Table(step, u"orders"), step.GetElement());
+}
+
 // --- the step on the wizard's road
 
 struct CLeaveCase
@@ -579,14 +604,95 @@ TEST_F(CPmxStepConfigTest, NextRefusesWhileACheckedTableCarriesAnErrorAndPassesO
 
     m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
     EXPECT_EQ(2, m_pWizard->GetCurrentIndex());
-    // The tree and the pane say what is wrong; no box.
-    EXPECT_EQ(0u, m_box.GetCount());
+    // The box names the table and says what is wrong with it; the tree has it in hand.
+    ASSERT_EQ(1u, m_box.GetCount());
+    EXPECT_EQ(CString(u"The checked table \"orders\" has an error:\nThis object cannot be converted as it is defined.\n\n"
+                      u"Correct it or uncheck it to go on; it is selected in the tree."),
+              m_box.GetBoxes()[0].strText);
+    EXPECT_EQ(&Table(step, u"orders"), step.GetElement());
 
     EXPECT_TRUE(step.ClickCheck(Table(step, u"orders")));
     EXPECT_FALSE(Element::IsError(step.GetDatabaseElement()->GetCode()));
     m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
     EXPECT_EQ(3, m_pWizard->GetCurrentIndex());
     EXPECT_FALSE(SettingsTable(u"orders")->GetSelected());
+    EXPECT_EQ(1u, m_box.GetCount());
+}
+
+// The refusal names the first checked object in error, whichever level of the tree holds it,
+// selects it, and keeps the tree as the user opened it: no element is made anew.
+TEST_F(CPmxStepConfigTest, TheRefusalNamesAndSelectsTheFirstCheckedObjectInError)
+{
+    enum EObject
+    {
+        NONE,
+        FIELD,
+        KEY,
+        FOREIGN_KEY,
+        TABLE,
+    };
+    // What the index's backend says once a column of its key is unchecked.
+    constexpr int kIndexColumnLeftOut = 4;
+    const struct
+    {
+        const char* pszCase;
+        EObject nErring;
+        int nCode;
+        // A second object in error further down the tree, never the one named.
+        EObject nLater;
+        const char16_t* pszNamed;
+        const char16_t* pszWhy;
+    } cases[] = {
+        {"a field", FIELD, 62, KEY, u"field \"id\" of the table \"customers\"", u"Unsupported data type."},
+        {"a primary key whose column is unchecked", KEY, kIndexColumnLeftOut, FOREIGN_KEY,
+         u"index \"pk_orders\" of the table \"orders\"",
+         u"A column of this index is unchecked, or cannot be part of the index in the destination."},
+        {"a foreign key", FOREIGN_KEY, 5, NONE, u"foreign key \"fk_orders_customers\" of the table \"orders\"",
+         u"A column of this foreign key, or the column it refers to, is unchecked."},
+        {"a table", TABLE, kTableError, KEY, u"table \"orders\"", u"This object cannot be converted as it is defined."},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.pszCase);
+        // Each case on a target of its own: leaving the step replaces the settings' target.
+        auto pTarget = std::make_unique<CTestDatabaseInfo>(DB_MSSQL_AZURE);
+        CZxTableInfo* pCustomers = AddTable(*pTarget, u"customers");
+        CZxTableInfo* pOrders = AddTable(*pTarget, u"orders");
+        std::map<EObject, CZxObjectInfo*> objects;
+        objects[FIELD] = pCustomers->GetFieldInfos().GetHead();
+        objects[KEY] = CTestTableBuilder::AddIndex(*pOrders, u"pk_orders", {u"id"}, 1);
+        objects[FOREIGN_KEY] = CTestTableBuilder::AddForeignKey(*pOrders, u"fk_orders_customers", *pCustomers, {u"id"});
+        objects[TABLE] = pOrders;
+        objects.at(test.nErring)->SetCorrect(test.nCode);
+        if (test.nLater != NONE)
+            objects.at(test.nLater)->SetCorrect(kTableError);
+        const CString strErring = objects.at(test.nErring)->GetName();
+        m_pSettings->SetTargetStructure(std::move(pTarget));
+        MakeWizard();
+        m_pWizard->SetActiveStep(2, FALSE);
+        CTestStepConfig& step = WizardStep();
+        CRecordingTreeView view;
+        step.GetTree().SetView(&view);
+        const size_t nBoxes = m_box.GetCount();
+
+        m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+
+        EXPECT_EQ(2, m_pWizard->GetCurrentIndex());
+        ASSERT_EQ(nBoxes + 1, m_box.GetCount());
+        EXPECT_EQ(u"The checked " + CString(test.pszNamed) + u" has an error:\n" + test.pszWhy +
+                      u"\n\nCorrect it or uncheck it to go on; it is selected in the tree.",
+                  m_box.GetBoxes().back().strText);
+        EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), m_box.GetBoxes().back().nType);
+        // The element in hand is the one named, its ancestors opened for it, in the same tree.
+        ASSERT_NE(nullptr, step.GetElement());
+        ASSERT_NE(nullptr, step.GetElement()->GetObject());
+        EXPECT_EQ(strErring, step.GetElement()->GetObject()->GetName());
+        EXPECT_TRUE(step.GetElement()->GetParent()->GetChildrenInserted());
+        EXPECT_EQ(0, view.m_nLoads);
+        step.GetTree().SetView(nullptr);
+        m_pView.reset();
+        m_pWizard.reset();
+    }
 }
 
 struct CPassingCase
@@ -615,11 +721,12 @@ TEST_P(CPmxStepConfigPassingTest, AJumpOverTheStepStopsHereOnATargetWithAnError)
     EXPECT_EQ(c.nLanding, m_pWizard->GetCurrentIndex());
     if (c.nLanding == 2)
     {
-        // Stopped here, the tree shows the error.
+        // Stopped here, the tree shows the error, with the erring table in hand.
         CTestStepConfig& step = WizardStep();
         ASSERT_NE(nullptr, step.GetDatabaseElement());
         EXPECT_EQ(Element::CODE_CHILD_ERROR, step.GetDatabaseElement()->GetCode());
         EXPECT_EQ(kTableError, Table(step, u"orders").GetCode());
+        EXPECT_EQ(&Table(step, u"orders"), step.GetElement());
     }
 }
 

@@ -285,10 +285,52 @@ TEST_F(CPmxStepExecutionTest, ANameWithOtherSignsIsSavedConfirmedAndNamesTheWiza
     EXPECT_EQ(CString(u"test database db_nightly"), SavedSource(strName));
     EXPECT_EQ(strName, m_pWizard->GetSessionName());
     EXPECT_EQ(strName, m_pSettings->GetSessionName());
-    // The saved session keeps its table selection, and the list shows it.
-    EXPECT_EQ(1, m_pSettings->GetTargetStructure()->GetHandleSelectedObjects());
-    EXPECT_EQ(1, m_pStep->GetCheck(CPmxStepExecution::IDC_HANDLE_SELECTED));
+    // The list shows the new name.
     EXPECT_EQ(3u, m_pStep->GetControl(CPmxStepExecution::IDC_SESSION_NAME).m_items.size());
+}
+
+// "Read only the selected tables" is saved as the user left it, by the Save button and by a
+// Commit's silent save alike, and the box shows it still.
+TEST_F(CPmxStepExecutionTest, TheSavedSessionReadsOnlyItsSelectedTablesAsTheBoxSays)
+{
+    const struct
+    {
+        const char* pszCase;
+        int nBox;
+        UINT nSaveBy;
+    } cases[] = {
+        {"unticked, saved", 0, CPmxStepExecution::IDC_SAVE},
+        {"ticked, saved", 1, CPmxStepExecution::IDC_SAVE},
+        {"unticked, committed", 0, CPmxWizard::IDC_NEXT},
+        {"ticked, committed", 1, CPmxWizard::IDC_NEXT},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.pszCase);
+        CHeldRunner runner;
+        m_pSettings->SetAutoStore(1);
+        Make(runner);
+        if (m_pStep->GetCheck(CPmxStepExecution::IDC_HANDLE_SELECTED) != test.nBox)
+            Click(CPmxStepExecution::IDC_HANDLE_SELECTED);
+        if (test.nSaveBy == CPmxWizard::IDC_NEXT)
+            m_pWizard->OnCommand(CPmxWizard::IDC_NEXT);
+        else
+            Click(CPmxStepExecution::IDC_SAVE);
+
+        EXPECT_EQ(test.nBox, m_pStep->GetCheck(CPmxStepExecution::IDC_HANDLE_SELECTED));
+        EXPECT_EQ(test.nBox, m_pSettings->GetTargetStructure()->GetHandleSelectedObjects());
+        CPmxSettings reader;
+        reader.SetHomeFolder(HomeFolder());
+        reader.Load();
+        reader.GetSessionNames();
+        reader.LoadSession(u"Alpha");
+        EXPECT_EQ(test.nBox, reader.GetTargetStructure()->GetHandleSelectedObjects());
+        if (runner.IsRunning())
+            runner.EndFromAnotherThread();
+        m_pView->RunPosted();
+        m_pView.reset();
+        m_pWizard.reset();
+    }
 }
 
 struct COverwriteCase
@@ -412,7 +454,9 @@ TEST_P(CPmxStepExecutionAutoStoreTest, CommitSavesSilentlyBeforeTheLogIsEmptied)
     EXPECT_EQ(CString(), m_pStep->GetDlgItemText(CPmxStepExecution::IDC_LOG));
     EXPECT_EQ(0, m_pStep->GetWrittenCount());
     EXPECT_EQ(0u, m_box.GetCount());
-    EXPECT_EQ(CString(), m_pWizard->GetSessionName());
+    // The title follows the name the session was saved under, silently or not.
+    m_pView->RunPosted();
+    EXPECT_EQ(c.nAutoStore != 0 ? CString(u"Beta") : CString(), m_pWizard->GetSessionName());
     if (c.nAutoStore != 0)
     {
         EXPECT_EQ((std::vector<CString>{u"the last run's line\r\n"}), confirm.m_logs);

@@ -285,11 +285,11 @@ TEST_P(CPmxStepSessionsGoTest, LandsOnTheStepItMeans)
 INSTANTIATE_TEST_SUITE_P(
     Commands, CPmxStepSessionsGoTest,
     ::testing::Values(CGoCase{"NewGoesToTheSourceStep", CPmxStepSessions::IDC_NEW, true, 2, 0, nullptr},
-                      CGoCase{"LoadGoesToTheSourceStepAskingForTheTablesAgain", CPmxStepSessions::IDC_LOAD, true, 2, 0, u"Beta"},
+                      CGoCase{"LoadGoesToTheSourceStepKeepingTheSessionsTableOption", CPmxStepSessions::IDC_LOAD, true, 2, 1, u"Beta"},
                       CGoCase{"LoadAndRunGoesToTheExecutionStepKeepingTheSelection", CPmxStepSessions::IDC_LOAD_AND_RUN, true, 5, 1, u"Beta"},
                       CGoCase{"LoadAndRunFindsTheExecutionStepWhereverItIs", CPmxStepSessions::IDC_LOAD_AND_RUN, false, 4, 1, u"Beta"},
                       CGoCase{"NewStaysWithoutASourceStep", CPmxStepSessions::IDC_NEW, false, -1, 0, nullptr},
-                      CGoCase{"LoadStaysWithoutASourceStep", CPmxStepSessions::IDC_LOAD, false, -1, 0, u"Beta"}),
+                      CGoCase{"LoadStaysWithoutASourceStep", CPmxStepSessions::IDC_LOAD, false, -1, 1, u"Beta"}),
     [](const ::testing::TestParamInfo<CGoCase>& goCase) { return std::string(goCase.param.pszName); });
 
 struct CFailureCase
