@@ -72,7 +72,6 @@ public:
     // The working folder when the settings name none: "${XDG_DATA_HOME:-~/.local/share}/Orvane/"
     // (the program's folder only when neither names a full path), never beside the program,
     // which a system install keeps read-only. Tests and tools may point it elsewhere before Load.
-    const CString& GetDataFolder() const { return m_strDataFolder; }
     void SetDataFolder(const CString& strFolder);
     const CString& GetHelpFilePath() const { return m_strHelpFilePath; }
     int GetConfirmExit() const { return m_bConfirmExit; }
