@@ -72,10 +72,9 @@ public:
     // Load.
     const CString& GetHomeFolder() const { return m_strHomeFolder; }
     void SetHomeFolder(const CString& strFolder);
-    // The working folder when the settings name none: "${XDG_DATA_HOME:-~/.local/share}/Orvane/"
-    // (the program's folder only when neither names a full path), never beside the program,
-    // which a system install keeps read-only. Tests and tools may point it elsewhere before Load.
-    const CString& GetDataFolder() const { return m_strDataFolder; }
+    // The working folder when the settings name none: "${XDG_DATA_HOME:-~/.local/share}/Orvane/",
+    // not the program's folder, which a system install keeps read-only (that one only when
+    // neither variable names a full path). Tests and tools may point it elsewhere before Load.
     void SetDataFolder(const CString& strFolder);
     const CString& GetHelpFilePath() const { return m_strHelpFilePath; }
     int GetConfirmExit() const { return m_bConfirmExit; }

@@ -13,8 +13,10 @@ class COrvaneWithoutDisplayTest : public ::testing::Test
 protected:
     int Run(const std::string& strArguments, std::string& rstrOutput) const
     {
+        // Its settings and its working folder in the test's folder, never the user's.
         const std::string strCommand = "exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME='" +
-                                       m_folder.Path("config").string() + "' '" ORVANE_PROGRAM_DIR "Orvane' " +
+                                       m_folder.Path("config").string() + "' XDG_DATA_HOME='" +
+                                       m_folder.Path("data").string() + "' '" ORVANE_PROGRAM_DIR "Orvane' " +
                                        strArguments + " > '" + m_folder.Path("out").string() + "' 2>&1";
         CProcess process;
         process.Start(u"/bin/sh", {u"-c", CString(strCommand)}, CString());
