@@ -20,6 +20,6 @@ CString ZxDB2DumpGetVer()
 CZxDumpMessages& ZxDB2DumpMessages()
 {
     static CZxDumpMessages messages(u"ZxCoreDB2Dump_Res", u"Vantrel. DB2 dump library 1.6 (UniCode).",
-                                    u"DB2 Dump");
+                                    u"DB2");
     return messages;
 }

@@ -83,7 +83,8 @@ void CZxDumpDatabaseConnection::Create(EStart nStart, const CString& strDatabase
     WriteQueries(m_rDialect.BuildPrologue());
     if (bInsertComments)
         WriteQuery(m_rDialect.GetMessages().Format(CZxDumpMessages::IDS_SCRIPT_HEADER,
-                                                   CZxDumpText::ForComment(m_strHeaderFileName)));
+                                                   CZxDumpText::ForComment(m_strHeaderFileName),
+                                                   m_rDialect.GetMessages().LoadString(CZxDumpMessages::IDS_SCRIPT_KIND)));
 }
 
 void CZxDumpDatabaseConnection::WriteQuery(const CString& strText)

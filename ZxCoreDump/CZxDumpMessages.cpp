@@ -5,7 +5,8 @@
 namespace
 {
 // The texts both script libraries share; each adds its own version text (101) and the name of
-// the script it writes (301), which its description of a destination (300) begins with.
+// the product whose script it writes (301), named in its description of a destination (300)
+// and in the header of its scripts.
 constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_ERROR_FORMAT, u"Error: %s"},
     {103, u"No error occurred"},
@@ -48,7 +49,7 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_OUTPUT_FOLDER_UNUSABLE, u"The script cannot be written in the folder '%s': %s"},
     {CZxDumpMessages::IDS_OUTPUT_FILE_UNUSABLE, u"The script '%s' cannot be overwritten: %s"},
     {CZxDumpMessages::IDS_SCRIPT_HEADER,
-     u"-- File name: %s\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n"},
+     u"-- File name: %s\\n-- Created by %s Library https://www.halvern-technologies.com\\n"},
     {CZxDumpMessages::IDS_TABLE_COMMENT, u"\n---- Table structure for table `%s` \n----\n"},
     {CZxDumpMessages::IDS_DATA_COMMENT, u"\n---- Dumping data for table `%s`\n---- \n"},
     {CZxDumpMessages::IDS_WARNING_LINE, u"-- Warning: %s"},
@@ -80,7 +81,7 @@ constexpr CMessageCatalog::Entry kSharedTexts[] = {
     {CZxDumpMessages::IDS_WARN_TIME_ROUNDED,
      u"the time %s of column %s of table %s has more fraction digits than the column's type keeps and is "
      u"written as %s."},
-    {CZxDumpMessages::IDS_CONNECTION_TEXT, u"-- %s --\r\nFileName: %s\r\nDatabase: %s\r\n"},
+    {CZxDumpMessages::IDS_CONNECTION_TEXT, u"-- %s Dump --\r\nFileName: %s\r\nDatabase: %s\r\n"},
 };
 
 std::vector<CMessageCatalog::Entry> BuildTexts(const char16_t* pszVersion, const char16_t* pszScriptKind)

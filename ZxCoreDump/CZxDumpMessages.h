@@ -59,6 +59,7 @@ public:
     static constexpr int FILE_CAUSE_COUNT = 15;
 
     // strCatalogName names the language folder's file ("<name>.txt"); pszVersion is message 101,
-    // pszScriptKind message 301 ("DB2 Dump"), which tells a user which script a session writes.
+    // pszScriptKind message 301 ("DB2"), the product whose script the library writes, named in
+    // the description of a destination and in the script's header.
     CZxDumpMessages(const CString& strCatalogName, const char16_t* pszVersion, const char16_t* pszScriptKind);
 };

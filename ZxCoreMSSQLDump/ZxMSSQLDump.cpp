@@ -20,6 +20,6 @@ CString ZxMSSQLDumpGetVer()
 CZxDumpMessages& ZxMSSQLDumpMessages()
 {
     static CZxDumpMessages messages(u"ZxCoreMSSQLDump_Res", u"Vantrel. MSSQL dump library 1.6 (UniCode).",
-                                    u"MSSQL Dump");
+                                    u"MSSQL");
     return messages;
 }

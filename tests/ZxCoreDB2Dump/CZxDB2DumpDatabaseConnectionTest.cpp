@@ -19,7 +19,7 @@ TEST_F(CDB2DumpConnectionTest, FreshScriptHasOnlyTheHeaderAndNeverADateFormat)
     EXPECT_EQ(Read(), "");
     Open(1);
     EXPECT_EQ(Read(), "-- File name: " + GetPath().ToUtf8() +
-                          "\\n-- Created by MSSQL Library https://www.halvern-technologies.com\\n\n");
+                          "\\n-- Created by DB2 Library https://www.halvern-technologies.com\\n\n");
 }
 
 TEST_F(CDB2DumpConnectionTest, DatabaseOfTheScriptIsItsSchema)

@@ -1,4 +1,4 @@
--- File name: ${PATH}\n-- Created by MSSQL Library https://www.halvern-technologies.com\n
+-- File name: ${PATH}\n-- Created by DB2 Library https://www.halvern-technologies.com\n
 CREATE SCHEMA "shop";
 SET SCHEMA "shop";
 

@@ -9,6 +9,7 @@
 
 #include "CEnvGuard.h"
 #include "gui/CFakeDialogView.h"
+#include "gui/CIdleRunner.h"
 #include "gui/CLoopbackHttpServer.h"
 #include "gui/window/CPelmixDlg.h"
 #include "gui/services/CPmxDeployment.h"
@@ -21,7 +22,6 @@
 #include "settings/CSettingsStore.h"
 #include "shell/CShellSessionFixture.h"
 #include "CTempFolder.h"
-#include "runner/IPmxRunner.h"
 #include "OrvaneMessages.h"
 
 namespace
@@ -197,14 +197,6 @@ TEST_F(CPmxVersionCheckFetchTest, StoppingEndsACheckUnderWayAtOnceWithoutAnAnswe
     view.RunPosted();
     EXPECT_FALSE(bAnswered);
 }
-
-class CIdleRunner : public IPmxRunner
-{
-public:
-    void Start(IPmxRunObserver*) override {}
-    void Stop() override {}
-    BOOL IsRunning() const override { return FALSE; }
-};
 
 // The main window as the program opens it, its deployment naming a version-check page or not,
 // and every request going to the test's server as a proxy, so that any request is seen.
