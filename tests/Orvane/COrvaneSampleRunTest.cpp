@@ -259,7 +259,9 @@ TEST_F(COrvaneSampleRunTest, ADriverThatIsNotInstalledIsToldOnTheConsoleAndInThe
                                    "Installed ODBC drivers: ";
     const std::string strWhere = "\nChoose another in the Settings dialog, group \"ODBC drivers\", or, for the "
                                  "console, in the settings key ODBC/MSSQLDriver.\n[unixODBC][Driver Manager]";
-    EXPECT_NE(strOutput.find(strMessage), std::string::npos) << strOutput;
+    const std::size_t nFirst = strOutput.find(strMessage);
+    ASSERT_NE(nFirst, std::string::npos) << strOutput;
+    EXPECT_EQ(strOutput.find(strMessage, nFirst + 1), std::string::npos) << "told twice:\n" << strOutput;
     EXPECT_NE(strOutput.find(strWhere), std::string::npos) << strOutput;
     EXPECT_NE(strOutput.find("\"SQLite3\""), std::string::npos) << strOutput;
     std::string strLog;
