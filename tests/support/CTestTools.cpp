@@ -7,15 +7,13 @@
 #include <filesystem>
 #include <string_view>
 
-#include "CAdoException.h"
 #include "CAdoOdbcConnection.h"
+#include "CAdoOdbcDrivers.h"
 
 namespace
 {
 constexpr const char* REQUIRE_VARIABLE = "ORVANE_REQUIRE_TOOLS";
 constexpr const char* POSTGRES_VARIABLE = "ORVANE_TEST_PG";
-// unixODBC's answer when no driver of the name is installed.
-const CString DRIVER_NOT_FOUND = u"IM002";
 
 std::string Variable(const char* pszName)
 {
@@ -71,17 +69,13 @@ std::string CTestTools::FindJava()
 
 std::string CTestTools::SqliteOdbcMissing()
 {
-    CAdoOdbcConnection connection;
-    try
-    {
-        connection.Open(u"Driver=SQLite3;Database=:memory:;");
-    }
-    catch (const CAdoException& error)
-    {
-        if (error.GetSqlState() != DRIVER_NOT_FOUND)
-            throw;
+    // Asked by name first: the driver manager's answer to an unknown driver differs between
+    // versions (IM002, or 01000 "Can't open lib").
+    if (!CAdoOdbcDrivers::IsInstalled(u"SQLite3"))
         return "the SQLite3 ODBC driver is not installed (Debian package libsqliteodbc)";
-    }
+    // A registered driver whose library cannot be loaded fails here with the driver manager's words.
+    CAdoOdbcConnection connection;
+    connection.Open(u"Driver=SQLite3;Database=:memory:;");
     connection.Close();
     return std::string();
 }

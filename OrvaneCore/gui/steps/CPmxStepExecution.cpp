@@ -161,7 +161,9 @@ BOOL CPmxStepExecution::SaveSession(const CString& strName, BOOL bConfirm)
 {
     ReadControls();
     CPmxSettings& settings = *GetSettings();
-    const CString strSession = strName.IsEmpty() ? m_strSessionName : strName;
+    // Blanks at the ends are no part of a name: the session is saved, listed and run without them.
+    CString strSession = strName.IsEmpty() ? m_strSessionName : strName;
+    strSession.Trim();
     if (strSession.FindOneOf(kForbiddenCharacters) >= 0)
     {
         CZxMessageBox::Show(GetWindowHandle(), kForbiddenNameText, GetSaveCaption(), MB_OK | MB_ICONERROR);
@@ -182,8 +184,11 @@ BOOL CPmxStepExecution::SaveSession(const CString& strName, BOOL bConfirm)
         }
         if (bConfirm)
             ShowSaveBox(OrvaneMessages::IDS_SESSION_SAVED, settings.GetSessionName(), MB_OK | MB_ICONINFORMATION);
-        // The window's title names the session under its saved name, a run's silent save too.
-        m_pWizard->SetSessionName(settings.GetSessionName());
+        // The field and the window's title name the session under its saved name, a run's silent
+        // save too.
+        m_strSessionName = settings.GetSessionName();
+        SetDlgItemText(IDC_SESSION_NAME, m_strSessionName);
+        m_pWizard->SetSessionName(m_strSessionName);
         return TRUE;
     }
     catch (const std::exception& e)

@@ -289,6 +289,23 @@ TEST_F(CPmxStepExecutionTest, ANameWithOtherSignsIsSavedConfirmedAndNamesTheWiza
     EXPECT_EQ(3u, m_pStep->GetControl(CPmxStepExecution::IDC_SESSION_NAME).m_items.size());
 }
 
+// Blanks typed around the session's own name neither make a second session nor ask to replace
+// the first; the field then shows the name as saved.
+TEST_F(CPmxStepExecutionTest, BlanksAroundTheNameAreNotPartOfIt)
+{
+    Make(m_heldRunner);
+    ChangeWorkingSource(u"db_trimmed");
+    TypeName(u"  Alpha ");
+    Click(CPmxStepExecution::IDC_SAVE);
+
+    ASSERT_EQ(1u, m_box.GetCount());
+    EXPECT_EQ(CString(u"The session \"Alpha\" has been saved."), m_box.GetBoxes()[0].strText);
+    EXPECT_EQ((std::vector<CString>{u"Alpha", u"Beta"}), SavedNames());
+    EXPECT_EQ(CString(u"test database db_trimmed"), SavedSource(u"Alpha"));
+    EXPECT_EQ(CString(u"Alpha"), m_pStep->GetDlgItemText(CPmxStepExecution::IDC_SESSION_NAME));
+    EXPECT_EQ(CString(u"Alpha"), m_pWizard->GetSessionName());
+}
+
 // "Read only the selected tables" is saved as the user left it, by the Save button and by a
 // Commit's silent save alike, and the box shows it still.
 TEST_F(CPmxStepExecutionTest, TheSavedSessionReadsOnlyItsSelectedTablesAsTheBoxSays)
