@@ -24,6 +24,7 @@
 #include <QTreeView>
 #include <exception>
 
+#include "controls/CPmxSliderWidget.h"
 #include "gui/services/CPmxAddressOpener.h"
 #include "gui/base/CPmxDialog.h"
 #include "CPmxFormRegistry.h"
@@ -191,6 +192,15 @@ void CPmxDialogView::Connect(UINT nId, QWidget* pWidget)
             });
         });
     }
+    else if (auto* pSlider = qobject_cast<CPmxSliderWidget*>(pWidget))
+    {
+        connect(pSlider, &CPmxSliderWidget::Applied, this, [this, nId](int nPosition) {
+            Guard([&] {
+                m_logic.StorePos(nId, nPosition);
+                m_logic.OnCommand(nId);
+            });
+        });
+    }
     else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
     {
         connect(pButton, &QAbstractButton::clicked, this, [this, nId, pButton] {
@@ -294,7 +304,10 @@ void CPmxDialogView::Refresh(UINT, QWidget* pWidget, const CPmxControlState& sta
     else if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
     {
         pButton->setText(strText);
-        if (pButton->isCheckable())
+        auto* pBox = qobject_cast<QCheckBox*>(pButton);
+        if (pBox != nullptr && pBox->isTristate())
+            pBox->setCheckState(state.m_nCheck == 2 ? Qt::PartiallyChecked : state.m_nCheck != 0 ? Qt::Checked : Qt::Unchecked);
+        else if (pButton->isCheckable())
             pButton->setChecked(state.m_nCheck != 0);
     }
     else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
@@ -328,6 +341,14 @@ void CPmxDialogView::Refresh(UINT, QWidget* pWidget, const CPmxControlState& sta
     {
         pBar->setRange(state.m_nMin, state.m_nMax);
         pBar->setValue(state.m_nPos);
+    }
+    else if (auto* pSlider = qobject_cast<QAbstractSlider*>(pWidget))
+    {
+        pSlider->setRange(state.m_nMin, state.m_nMax);
+        pSlider->setSingleStep(state.m_nLineSize);
+        pSlider->setPageStep(state.m_nPageSize);
+        // A position outside the range shows at the nearer end.
+        pSlider->setValue(state.m_nPos);
     }
 }
 

@@ -27,8 +27,11 @@ public:
     std::vector<CItem> m_items;
     // The selected item; -1 for none.
     int m_nIndex = -1;
-    // A progress bar's or spin's range and position.
+    // A progress bar's, spin's or slider's range and position.
     int m_nMin = 0;
     int m_nMax = 100;
     int m_nPos = 0;
+    // A slider's move by an arrow key (line) and by Page Up/Down or a click beside the handle (page).
+    int m_nLineSize = 1;
+    int m_nPageSize = 1;
 };

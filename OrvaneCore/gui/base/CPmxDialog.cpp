@@ -147,6 +147,24 @@ void CPmxDialog::SetPos(UINT nId, int nPos)
     Changed(nId);
 }
 
+int CPmxDialog::GetPos(UINT nId) const
+{
+    const CPmxControlState* pState = FindControl(nId);
+    return pState != nullptr ? pState->m_nPos : 0;
+}
+
+void CPmxDialog::SetLineSize(UINT nId, int nSize)
+{
+    GetControl(nId).m_nLineSize = nSize;
+    Changed(nId);
+}
+
+void CPmxDialog::SetPageSize(UINT nId, int nSize)
+{
+    GetControl(nId).m_nPageSize = nSize;
+    Changed(nId);
+}
+
 void CPmxDialog::PostCommand(UINT nId)
 {
     if (m_pView != nullptr)
@@ -206,6 +224,11 @@ void CPmxDialog::StoreText(UINT nId, const CString& strText)
 void CPmxDialog::StoreCheck(UINT nId, int nCheck)
 {
     GetControl(nId).m_nCheck = nCheck;
+}
+
+void CPmxDialog::StorePos(UINT nId, int nPos)
+{
+    GetControl(nId).m_nPos = nPos;
 }
 
 void CPmxDialog::StoreCurSel(UINT nId, int nIndex)

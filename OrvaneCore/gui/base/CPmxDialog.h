@@ -67,6 +67,9 @@ public:
     int GetCurSel(UINT nId) const;
     void SetRange(UINT nId, int nMin, int nMax);
     void SetPos(UINT nId, int nPos);
+    int GetPos(UINT nId) const;
+    void SetLineSize(UINT nId, int nSize);
+    void SetPageSize(UINT nId, int nSize);
 
     // The command arrives later, queued on the GUI thread, as a posted command does: a step
     // moves the wizard this way once its own handler has returned.
@@ -74,7 +77,9 @@ public:
 
     // --- events from the view, by control id
     virtual BOOL OnInitDialog();
-    // A button (or check box) was clicked or a command posted.
+    // A button (or check box) was clicked, a command posted, or a slider's position applied: at
+    // the release of a drag and after each key or page move, never during a drag (the state
+    // already holds the check state or the position).
     virtual void OnCommand(UINT nId);
     // The user changed the selection of a list or combo box (the state already holds it).
     virtual void OnSelChange(UINT nId);
@@ -93,6 +98,7 @@ public:
     void StoreText(UINT nId, const CString& strText);
     void StoreCheck(UINT nId, int nCheck);
     void StoreCurSel(UINT nId, int nIndex);
+    void StorePos(UINT nId, int nPos);
     void StoreTitle(const CString& strTitle) { m_strTitle = strTitle; }
 
     // A box with the program's caption; the answer (IDOK, IDYES, ...).
