@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "CPmxLetterCase.h"
 #include "CPmxMachineProcessorCount.h"
 #include "CPmxStepConfigTreeElement.h"
 #include "CZxDatabaseInfo.h"
@@ -303,6 +304,11 @@ void CPmxConfigDialogDatabase::OnElementCommand(UINT nId)
     case IDC_BIDIRECTIONAL:
         OnBidirectional();
         break;
+    case IDC_UPPER_CASE:
+    case IDC_LOWER_CASE:
+    case IDC_SNAKE_CASE:
+        OnLetterCase(nId);
+        break;
     case IDC_TRIGGERS_ONLY_MASTER:
         database.SetUseTriggersOnlyMaster(GetCheck(IDC_TRIGGERS_ONLY_MASTER) == 1);
         break;
@@ -490,4 +496,28 @@ void CPmxConfigDialogDatabase::Retype(CZxFieldInfo& field, const CString& strTo)
     if (pTyped->HaveScale())
         pTyped->SetScaleMapped(pTyped->GetSQLScale());
     m_pTypeMapping->GetErrors();
+}
+
+void CPmxConfigDialogDatabase::OnLetterCase(UINT nId)
+{
+    static constexpr std::array<std::pair<UINT, short>, 3> s_caseBoxes = {
+        {{IDC_UPPER_CASE, 1}, {IDC_LOWER_CASE, 2}, {IDC_SNAKE_CASE, 3}}};
+    const int bChecked = GetCheck(nId) == 1;
+    short nCase = 0;
+    for (const auto& [nBox, nBoxCase] : s_caseBoxes)
+    {
+        if (nBox == nId && bChecked)
+            nCase = nBoxCase;
+        else if (nBox != nId)
+            SetCheck(nBox, 0);
+    }
+    SetCheck(nId, bChecked);
+    const std::vector<CPmxLetterCase::CNamePair> kept = CPmxLetterCase::Apply(GetDatabase(), nCase);
+    RefreshTree();
+    if (kept.empty())
+        return;
+    CString strText(u"These names keep their letter case, since the new case would give each pair one name:");
+    for (const auto& [strFirst, strSecond] : kept)
+        strText.AppendFormat(u"\n\"%s\" and \"%s\"", strFirst, strSecond);
+    MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -114,6 +114,8 @@ private:
     void OnTriggerSync();
     void OnBidirectional();
     void OnFromType();
+    // One letter case for every name; siblings it would make one keep theirs and are told.
+    void OnLetterCase(UINT nId);
     // Re-types every field of the from-type, written in any case, to the to-type.
     void OnToType();
     void Retype(CZxFieldInfo& field, const CString& strTo);

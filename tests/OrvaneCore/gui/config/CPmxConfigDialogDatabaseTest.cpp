@@ -6,6 +6,9 @@
 
 #include "CTestDatabaseInfo.h"
 #include "CTestFieldInfo.h"
+#include "CTestForeignKeyInfo.h"
+#include "CTestIndexInfo.h"
+#include "CTestQueryInfo.h"
 #include "CTestTableInfo.h"
 #include "gui/CScriptedMessageBox.h"
 #include "typemap/CZxCoreFieldTypeMapping.h"
@@ -522,5 +525,115 @@ TEST(CPmxConfigDialogDatabaseTest, RetypingReachesEveryFieldOfTheTypeInAnyCaseAn
     EXPECT_EQ(pPrice->GetSQLType().ToUtf8(), "DECIMAL");
     EXPECT_EQ(pSmall->GetSQLType().ToUtf8(), "SMALLINT");
     EXPECT_EQ(fixture.m_host.m_nRefreshes, 1);
+}
+// A structure with one object of every kind that takes a letter case.
+class CDatabaseDialogCaseFixture : public CDatabaseDialogFixture
+{
+public:
+    CDatabaseDialogCaseFixture() : CDatabaseDialogFixture(DB_MSSQL, DB_DB2)
+    {
+        m_pTable->SetName(u"OrderItems");
+        m_target.AddTable(m_pTable);
+        m_pField->SetName(u"UnitPrice");
+        m_pTable->AddField(m_pField);
+        m_pIndex->SetName(u"IxOrderItems");
+        m_pTable->AddIndex(m_pIndex);
+        m_pKey->SetName(u"FkOrder");
+        m_pTable->AddForeignKey(m_pKey);
+        m_pQuery->SetName(u"BigOrders");
+        m_target.AddQuery(m_pQuery);
+    }
+
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const CZxObjectInfo* pObject :
+             std::vector<const CZxObjectInfo*>{m_pTable, m_pField, m_pIndex, m_pKey, m_pQuery})
+            names.push_back(pObject->GetName().ToUtf8());
+        return names;
+    }
+
+    CTestTableInfo* m_pTable = new CTestTableInfo;
+    CTestFieldInfo* m_pField = new CTestFieldInfo;
+    CTestIndexInfo* m_pIndex = new CTestIndexInfo;
+    CTestForeignKeyInfo* m_pKey = new CTestForeignKeyInfo;
+    CTestQueryInfo* m_pQuery = new CTestQueryInfo;
+};
+
+TEST(CPmxConfigDialogDatabaseTest, LetterCaseReachesEveryName)
+{
+    struct CCaseCase
+    {
+        UINT nBox;
+        short nCaseState;
+        std::vector<std::string> names;
+    };
+    const CCaseCase kCases[] = {
+        {DatabaseDialog::IDC_UPPER_CASE, 1, {"ORDERITEMS", "UNITPRICE", "IXORDERITEMS", "FKORDER", "BIGORDERS"}},
+        {DatabaseDialog::IDC_LOWER_CASE, 2, {"orderitems", "unitprice", "ixorderitems", "fkorder", "bigorders"}},
+        {DatabaseDialog::IDC_SNAKE_CASE, 3, {"order_items", "unit_price", "ix_order_items", "fk_order", "big_orders"}},
+    };
+    for (const CCaseCase& c : kCases)
+    {
+        SCOPED_TRACE(c.nBox);
+        CScriptedMessageBox boxes;
+        CDatabaseDialogCaseFixture fixture;
+        fixture.Load();
+        // Another case was chosen before: the new box clears it.
+        const UINT nOther = c.nBox == DatabaseDialog::IDC_UPPER_CASE ? DatabaseDialog::IDC_LOWER_CASE
+                                                                      : DatabaseDialog::IDC_UPPER_CASE;
+        fixture.Click(nOther, 1);
+        fixture.Click(c.nBox, 1);
+        EXPECT_EQ(fixture.m_target.GetCaseState(), c.nCaseState);
+        EXPECT_EQ(fixture.Names(), c.names);
+        EXPECT_EQ(fixture.Check(nOther), 0);
+        EXPECT_EQ(fixture.Check(c.nBox), 1);
+        EXPECT_EQ(boxes.GetCount(), 0U);
+
+        fixture.Click(c.nBox, 0);
+        EXPECT_EQ(fixture.m_target.GetCaseState(), 0);
+        EXPECT_EQ(fixture.Names(),
+                  (std::vector<std::string>{"OrderItems", "UnitPrice", "IxOrderItems", "FkOrder", "BigOrders"}));
+    }
+}
+
+TEST(CPmxConfigDialogDatabaseTest, SiblingsTheCaseWouldMergeKeepTheirCaseAndAreListed)
+{
+    CScriptedMessageBox boxes;
+    CDatabaseDialogFixture fixture(DB_MSSQL, DB_DB2);
+    auto* pOrders = new CTestTableInfo;
+    pOrders->SetName(u"Orders");
+    auto* pOrdersUpper = new CTestTableInfo;
+    pOrdersUpper->SetName(u"ORDERS");
+    auto* pItems = new CTestTableInfo;
+    pItems->SetName(u"OrderItems");
+    auto* pItemsSnake = new CTestQueryInfo;
+    pItemsSnake->SetName(u"order_items");
+    for (CTestTableInfo* pTable : {pOrders, pOrdersUpper, pItems})
+        fixture.m_target.AddTable(pTable);
+    fixture.m_target.AddQuery(pItemsSnake);
+    // Fields of one name in two tables are no siblings.
+    AddDatabaseDialogField(*pOrders, u"Id", u"INTEGER");
+    AddDatabaseDialogField(*pItems, u"ID", u"INTEGER");
+    fixture.Load();
+
+    fixture.Click(DatabaseDialog::IDC_UPPER_CASE, 1);
+    EXPECT_EQ(pOrders->GetName().ToUtf8(), "Orders");
+    EXPECT_EQ(pOrdersUpper->GetName().ToUtf8(), "ORDERS");
+    EXPECT_EQ(pItems->GetName().ToUtf8(), "ORDERITEMS");
+    EXPECT_EQ(pItemsSnake->GetName().ToUtf8(), "ORDER_ITEMS");
+    EXPECT_EQ(pOrders->GetFieldInfos().GetHead()->GetName().ToUtf8(), "ID");
+    EXPECT_EQ(boxes.GetTexts(),
+              std::vector<std::string>{"These names keep their letter case, since the new case would give each "
+                                       "pair one name:\n\"Orders\" and \"ORDERS\""});
+
+    fixture.Click(DatabaseDialog::IDC_UPPER_CASE, 0);
+    EXPECT_EQ(pItems->GetName().ToUtf8(), "OrderItems");
+    fixture.Click(DatabaseDialog::IDC_SNAKE_CASE, 1);
+    EXPECT_EQ(pOrders->GetName().ToUtf8(), "orders");
+    EXPECT_EQ(pItems->GetName().ToUtf8(), "OrderItems");
+    EXPECT_EQ(pItemsSnake->GetName().ToUtf8(), "order_items");
+    ASSERT_EQ(boxes.GetCount(), 2U);
+    EXPECT_NE(boxes.GetTexts()[1].find("\"OrderItems\" and \"order_items\""), std::string::npos);
 }
 } // namespace
