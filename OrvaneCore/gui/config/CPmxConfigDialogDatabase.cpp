@@ -5,6 +5,7 @@
 
 #include "CPmxLetterCase.h"
 #include "CPmxMachineProcessorCount.h"
+#include "CPmxNameCleanUp.h"
 #include "CPmxStepConfigTreeElement.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxFieldInfo.h"
@@ -81,6 +82,7 @@ void CPmxConfigDialogDatabase::OnLoadElement()
     SetCheck(IDC_QUANT, database.GetQuant());
     SetDlgItemText(IDC_GARBAGE_SYMBOLS, database.GetGarbageSymbols());
     SetDlgItemText(IDC_GARBAGE_REPLACE, database.GetGarbageReplace());
+    EnableControl(IDC_CLEAN_NAMES, m_pRenamePrompt != nullptr);
     LoadLogs();
     LoadTriggers();
     LoadTypeTable();
@@ -304,6 +306,10 @@ void CPmxConfigDialogDatabase::OnElementCommand(UINT nId)
     case IDC_BIDIRECTIONAL:
         OnBidirectional();
         break;
+    case IDC_CLEAN_NAMES:
+        if (m_pRenamePrompt != nullptr)
+            OnCleanNames();
+        break;
     case IDC_UPPER_CASE:
     case IDC_LOWER_CASE:
     case IDC_SNAKE_CASE:
@@ -520,4 +526,14 @@ void CPmxConfigDialogDatabase::OnLetterCase(UINT nId)
     for (const auto& [strFirst, strSecond] : kept)
         strText.AppendFormat(u"\n\"%s\" and \"%s\"", strFirst, strSecond);
     MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CPmxConfigDialogDatabase::OnCleanNames()
+{
+    // The texts typed last are the ones the user means.
+    SaveChanges(TRUE);
+    CZxDatabaseInfo& database = GetDatabase();
+    CPmxNameCleanUp(*this, *m_pRenamePrompt, database.GetGarbageSymbols(), database.GetGarbageReplace())
+        .Run(database);
+    RefreshTree();
 }

@@ -8,6 +8,7 @@ class CZxCoreFieldTypeMapping;
 class CZxDatabaseInfo;
 class CZxFieldInfo;
 class IPmxProcessorCountPort;
+class IPmxRenamePromptPort;
 
 // The options of the whole run on the database element: overwrite, logs, bulk insert, reading in
 // portions, copy threads, name clean-up texts, trigger-based synchronization, and the re-typing
@@ -63,6 +64,9 @@ public:
     explicit CPmxConfigDialogDatabase(CPmxDialog* pParent, const IPmxProcessorCountPort* pProcessors = nullptr);
     ~CPmxConfigDialogDatabase() override;
 
+    // The prompt the name clean-up asks; without one the clean-up button stays disabled.
+    void SetRenamePrompt(IPmxRenamePromptPort* pPrompt) { m_pRenamePrompt = pPrompt; }
+
     // The type table the re-typing uses, null for a destination kind without one.
     const CZxCoreFieldTypeMapping* GetTypeMapping() const { return m_pTypeMapping.get(); }
 
@@ -116,11 +120,13 @@ private:
     void OnFromType();
     // One letter case for every name; siblings it would make one keep theirs and are told.
     void OnLetterCase(UINT nId);
+    void OnCleanNames();
     // Re-types every field of the from-type, written in any case, to the to-type.
     void OnToType();
     void Retype(CZxFieldInfo& field, const CString& strTo);
 
     const IPmxProcessorCountPort& m_processors;
+    IPmxRenamePromptPort* m_pRenamePrompt = nullptr;
     std::unique_ptr<CZxCoreFieldTypeMapping> m_pTypeMapping;
     // The destination kind the type table was made for; unknown before the first load.
     DBTypes m_nTypeMappingKind = DB_UNKNOWN;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "gui/config/CPmxStepConfigTreeElement.h"
 #include "gui/config/IPmxConfigHost.h"
 #include "gui/config/IPmxProcessorCountPort.h"
+#include "gui/dialogs/CPmxEditNameDlg.h"
+#include "gui/dialogs/CPmxEditNamePrompt.h"
 
 namespace
 {
@@ -635,5 +638,148 @@ TEST(CPmxConfigDialogDatabaseTest, SiblingsTheCaseWouldMergeKeepTheirCaseAndAreL
     EXPECT_EQ(pItemsSnake->GetName().ToUtf8(), "order_items");
     ASSERT_EQ(boxes.GetCount(), 2U);
     EXPECT_NE(boxes.GetTexts()[1].find("\"OrderItems\" and \"order_items\""), std::string::npos);
+}
+// The user at the rename prompts of a clean-up: each answer may type a name first, then clicks.
+struct CCleanUpAnswer
+{
+    const char16_t* pszTyped;
+    UINT nButton;
+};
+
+// Answers the prompts from a script and records what each offered and how it ended.
+class CCleanUpUser
+{
+public:
+    explicit CCleanUpUser(CDatabaseDialogFixture& fixture)
+    {
+        fixture.m_view.m_fnModal = [this](CPmxDialog& dialog) { return Answer(dialog); };
+        fixture.m_dialog.SetRenamePrompt(&m_prompt);
+    }
+
+    CPmxEditNamePrompt m_prompt;
+
+    std::deque<CCleanUpAnswer> m_answers;
+    // The proposal each prompt showed.
+    std::vector<std::string> m_offered;
+    // For each answer: whether the prompt stayed open, and the name and focus it showed then.
+    std::vector<bool> m_stayedOpen;
+    std::vector<std::string> m_shownAfter;
+    std::vector<std::vector<UINT>> m_focusAfter;
+
+private:
+    int Answer(CPmxDialog& dialog)
+    {
+        CFakeDialogView view(dialog);
+        dialog.OnInitDialog();
+        m_offered.push_back(dialog.GetDlgItemText(CPmxEditNameDlg::IDC_NAME).ToUtf8());
+        while (!m_answers.empty())
+        {
+            const CCleanUpAnswer answer = m_answers.front();
+            m_answers.pop_front();
+            if (answer.pszTyped != nullptr)
+            {
+                dialog.StoreText(CPmxEditNameDlg::IDC_NAME, answer.pszTyped);
+                dialog.OnEditChange(CPmxEditNameDlg::IDC_NAME);
+            }
+            view.m_focus.clear();
+            dialog.OnCommand(answer.nButton);
+            m_stayedOpen.push_back(view.m_endResults.empty());
+            m_shownAfter.push_back(dialog.GetDlgItemText(CPmxEditNameDlg::IDC_NAME).ToUtf8());
+            m_focusAfter.push_back(view.m_focus);
+            if (!view.m_endResults.empty())
+                return view.m_endResults.back();
+        }
+        return IDCANCEL;
+    }
+};
+
+CTestTableInfo* AddDatabaseDialogTable(CZxDatabaseInfo& database, const char16_t* pszName)
+{
+    auto* pTable = new CTestTableInfo;
+    pTable->SetName(pszName);
+    database.AddTable(pTable);
+    return pTable;
+}
+
+void StartDatabaseDialogCleanUp(CDatabaseDialogFixture& fixture, const char16_t* pszSymbols,
+                                const char16_t* pszReplace)
+{
+    fixture.Load();
+    // Typed and not yet saved: the clean-up takes them as they are.
+    fixture.m_dialog.StoreText(DatabaseDialog::IDC_GARBAGE_SYMBOLS, pszSymbols);
+    fixture.m_dialog.OnEditChange(DatabaseDialog::IDC_GARBAGE_SYMBOLS);
+    fixture.m_dialog.StoreText(DatabaseDialog::IDC_GARBAGE_REPLACE, pszReplace);
+    fixture.m_dialog.OnEditChange(DatabaseDialog::IDC_GARBAGE_REPLACE);
+    fixture.m_dialog.OnCommand(DatabaseDialog::IDC_CLEAN_NAMES);
+}
+
+TEST(CPmxConfigDialogDatabaseTest, CleanUpOffersEachNameUntilOkForAll)
+{
+    CScriptedMessageBox boxes;
+    CDatabaseDialogFixture fixture(DB_MSSQL, DB_DB2);
+    CTestTableInfo* pItems = AddDatabaseDialogTable(fixture.m_target, u"Order Items-2");
+    CTestFieldInfo* pPrice = AddDatabaseDialogField(*pItems, u"unit price", u"DECIMAL");
+    CTestFieldInfo* pCount = AddDatabaseDialogField(*pItems, u"item-count", u"INTEGER");
+    CTestFieldInfo* pPlain = AddDatabaseDialogField(*pItems, u"plain", u"INTEGER");
+    CTestTableInfo* pCustomers = AddDatabaseDialogTable(fixture.m_target, u"Customer List");
+    auto* pQuery = new CTestQueryInfo;
+    pQuery->SetName(u"big orders");
+    fixture.m_target.AddQuery(pQuery);
+    fixture.Load();
+    EXPECT_FALSE(fixture.Enabled(DatabaseDialog::IDC_CLEAN_NAMES)) << "no prompt to ask";
+    CCleanUpUser user(fixture);
+    user.m_answers = {{nullptr, IDCANCEL}, {nullptr, IDOK}, {nullptr, CPmxEditNameDlg::IDC_OK_FOR_ALL}};
+    StartDatabaseDialogCleanUp(fixture, u" -", u"_");
+
+    EXPECT_EQ(user.m_offered, (std::vector<std::string>{"Order_Items_2", "unit_price", "item_count"}));
+    EXPECT_EQ(pItems->GetName().ToUtf8(), "Order Items-2");
+    EXPECT_EQ(pPrice->GetName().ToUtf8(), "unit_price");
+    EXPECT_EQ(pCount->GetName().ToUtf8(), "item_count");
+    EXPECT_EQ(pPlain->GetName().ToUtf8(), "plain");
+    EXPECT_EQ(pCustomers->GetName().ToUtf8(), "Customer_List");
+    EXPECT_EQ(pQuery->GetName().ToUtf8(), "big_orders");
+    EXPECT_EQ(boxes.GetCount(), 0U);
+    EXPECT_EQ(fixture.m_target.GetGarbageSymbols().ToUtf8(), " -");
+    EXPECT_GE(fixture.m_host.m_nRefreshes, 1);
+}
+
+TEST(CPmxConfigDialogDatabaseTest, CleanUpUnderOkForAllLeavesCollidingAndEmptiedNamesAndListsThem)
+{
+    CScriptedMessageBox boxes;
+    CDatabaseDialogFixture fixture(DB_MSSQL, DB_DB2);
+    CTestTableInfo* pFirst = AddDatabaseDialogTable(fixture.m_target, u"x y");
+    CTestTableInfo* pDashed = AddDatabaseDialogTable(fixture.m_target, u"Or-ders");
+    AddDatabaseDialogTable(fixture.m_target, u"ORDERS");
+    CTestFieldInfo* pDash = AddDatabaseDialogField(*pDashed, u"-", u"INTEGER");
+    CCleanUpUser user(fixture);
+    user.m_answers = {{nullptr, CPmxEditNameDlg::IDC_OK_FOR_ALL}};
+    StartDatabaseDialogCleanUp(fixture, u" -", u"");
+
+    EXPECT_EQ(user.m_offered, std::vector<std::string>{"xy"});
+    EXPECT_EQ(pFirst->GetName().ToUtf8(), "xy");
+    EXPECT_EQ(pDashed->GetName().ToUtf8(), "Or-ders");
+    EXPECT_EQ(pDash->GetName().ToUtf8(), "-");
+    EXPECT_EQ(boxes.GetTexts(),
+              std::vector<std::string>{"These names were left as they were:\n"
+                                       "\"Or-ders\": Another object here is named \"ORDERS\".\n"
+                                       "\"-\": The name would be empty."});
+}
+
+TEST(CPmxConfigDialogDatabaseTest, PromptRefusesATypedNameAndStaysOpen)
+{
+    CScriptedMessageBox boxes;
+    CDatabaseDialogFixture fixture(DB_MSSQL, DB_DB2);
+    CTestTableInfo* pItems = AddDatabaseDialogTable(fixture.m_target, u"Order Items");
+    AddDatabaseDialogTable(fixture.m_target, u"orders");
+    CCleanUpUser user(fixture);
+    user.m_answers = {{u"ORDERS", IDOK}, {u"", CPmxEditNameDlg::IDC_OK_FOR_ALL}, {u"OrderLines", IDOK}};
+    StartDatabaseDialogCleanUp(fixture, u" ", u"_");
+
+    EXPECT_EQ(user.m_stayedOpen, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(user.m_shownAfter[0], "Order_Items");
+    EXPECT_EQ(user.m_focusAfter[0], std::vector<UINT>{CPmxEditNameDlg::IDC_NAME});
+    EXPECT_EQ(boxes.GetTexts(), (std::vector<std::string>{"Another object here is named \"orders\".",
+                                                          "The name would be empty."}));
+    EXPECT_EQ(pItems->GetName().ToUtf8(), "OrderLines");
 }
 } // namespace
