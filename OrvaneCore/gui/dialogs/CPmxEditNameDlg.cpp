@@ -35,8 +35,10 @@ void CPmxEditNameDlg::OnCommand(UINT nId)
         CPmxDialog::OnCommand(nId);
         return;
     }
+    if (!TakeName())
+        return;
     m_nApplyToAll = 1;
-    OnOK();
+    CPmxDialog::OnOK();
 }
 
 void CPmxEditNameDlg::OnEditChange(UINT nId)
@@ -47,8 +49,25 @@ void CPmxEditNameDlg::OnEditChange(UINT nId)
 
 void CPmxEditNameDlg::OnOK()
 {
-    m_strName = GetDlgItemText(IDC_NAME);
-    CPmxDialog::OnOK();
+    if (TakeName())
+        CPmxDialog::OnOK();
+}
+
+BOOL CPmxEditNameDlg::TakeName()
+{
+    const CString strName = GetDlgItemText(IDC_NAME);
+    const CString strRefusal = m_fnCheck ? m_fnCheck(strName) : CString();
+    if (strRefusal.IsEmpty())
+    {
+        m_strName = strName;
+        return TRUE;
+    }
+    MessageBox(strRefusal, MB_OK | MB_ICONEXCLAMATION);
+    SetDlgItemText(IDC_NAME, m_strName);
+    EnableOk();
+    if (GetView() != nullptr)
+        GetView()->SetFocus(IDC_NAME);
+    return FALSE;
 }
 
 void CPmxEditNameDlg::EnableOk()

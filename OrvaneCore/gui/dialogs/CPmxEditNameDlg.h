@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "gui/base/CPmxDialog.h"
 
 // The prompt for a new name of an object whose name holds characters the destination does not
@@ -17,6 +19,9 @@ public:
 
     // The object's current name (shown in the prompt) and the name proposed for it.
     void SetNames(const CString& strObject, const CString& strProposed);
+    // Asked on either OK with the typed name: the reason it cannot be given, which the prompt
+    // tells while it stays open, or an empty text to take it. Without one every name passes.
+    void SetNameCheck(std::function<CString(const CString& strName)> fnCheck) { m_fnCheck = std::move(fnCheck); }
     // The name as the user left it on OK; the proposal otherwise.
     CString GetName() const { return m_strName; }
     // 1 when the dialog ended with "OK for all".
@@ -30,8 +35,12 @@ public:
 private:
     // An object cannot be given an empty name, so neither OK takes one.
     void EnableOk();
+    // Takes the typed name unless the check refuses it; then the refusal is told, the name
+    // taken before shows again and the field has the focus.
+    BOOL TakeName();
 
     CString m_strName;
     CString m_strPrompt;
     int m_nApplyToAll = 0;
+    std::function<CString(const CString& strName)> m_fnCheck;
 };
