@@ -208,6 +208,11 @@ void CPmxDialog::StoreCheck(UINT nId, int nCheck)
     GetControl(nId).m_nCheck = nCheck;
 }
 
+void CPmxDialog::StorePos(UINT nId, int nPos)
+{
+    GetControl(nId).m_nPos = nPos;
+}
+
 void CPmxDialog::StoreCurSel(UINT nId, int nIndex)
 {
     GetControl(nId).m_nIndex = nIndex;
