@@ -37,6 +37,19 @@ CZxDatabaseInfo& CPmxConfigDialogTables::GetDatabase() const
     return static_cast<CZxDatabaseInfo&>(*GetEditedObject());
 }
 
+std::vector<CZxTableInfo*> CPmxConfigDialogTables::GetTables() const
+{
+    std::vector<CZxTableInfo*> tables;
+    const CPmxStepConfigTreeElement& group = *GetElement();
+    for (int i = 0; i < group.GetChildCount(); ++i)
+    {
+        const CPmxStepConfigTreeElement* pChild = group.GetChild(i);
+        if (pChild->GetType() == CPmxStepConfigTreeElement::TYPE_TABLE && pChild->GetObject() != nullptr)
+            tables.push_back(static_cast<CZxTableInfo*>(pChild->GetObject()));
+    }
+    return tables;
+}
+
 void CPmxConfigDialogTables::OnLoadElement()
 {
     for (UINT nId : kTablesHiddenIds)
@@ -55,10 +68,8 @@ int CPmxConfigDialogTables::SharedChunk(int nChunkSizeMax) const
     const int nMax = std::clamp(nChunkSizeMax, CPmxChunkSlider::kMin, CPmxChunkSlider::kMax);
     BOOL bFirst = TRUE;
     int nCandidate = nMax;
-    for (const CZxTableInfo* pTable : GetDatabase().GetTableInfos())
+    for (const CZxTableInfo* pTable : GetTables())
     {
-        if (pTable == nullptr)
-            continue;
         const int nChunk = pTable->GetChunkSize();
         if (std::exchange(bFirst, FALSE))
             nCandidate = nChunk;
@@ -89,10 +100,8 @@ void CPmxConfigDialogTables::ShowOptions()
     for (const TablesOptions::COption& option : TablesOptions::All())
     {
         BOOL bFirst = TRUE;
-        for (CZxTableInfo* pTable : database.GetTableInfos())
+        for (const CZxTableInfo* pTable : GetTables())
         {
-            if (pTable == nullptr)
-                continue;
             bAnyTable = TRUE;
             const int nValue = (pTable->*option.pfnGet)() ? 1 : 0;
             if (std::exchange(bFirst, FALSE))
@@ -133,19 +142,16 @@ void CPmxConfigDialogTables::OnElementCommand(UINT nId)
             return;
         if (m_pOptionsHost != nullptr)
             m_pOptionsHost->SetChunkSizeMax(*nValue);
-        for (CZxTableInfo* pTable : database.GetTableInfos())
-            if (pTable != nullptr)
-                pTable->SetChunkSize(*nValue);
+        for (CZxTableInfo* pTable : GetTables())
+            pTable->SetChunkSize(*nValue);
         return;
     }
     const TablesOptions::COption* pOption = TablesOptions::Find(nId, TRUE);
     if (pOption == nullptr)
         return;
     const int nValue = TablesOptions::Clicked(GetCheck(nId));
-    for (CZxTableInfo* pTable : database.GetTableInfos())
+    for (CZxTableInfo* pTable : GetTables())
     {
-        if (pTable == nullptr)
-            continue;
         // An overwritten table is made anew: it keeps no truncation, and takes none.
         const BOOL bMadeAnew = pTable->GetOverwriteTable();
         if (bMadeAnew)

@@ -1,8 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "gui/config/CPmxChunkSlider.h"
 #include "gui/config/CPmxConfigDialog.h"
 
 class CZxDatabaseInfo;
+class CZxTableInfo;
 class IPmxTableOptionsHost;
 
 // The copy options of every table at once, beside the tables group of the customization tree.
@@ -38,6 +41,9 @@ protected:
 
 private:
     CZxDatabaseInfo& GetDatabase() const;
+    // The tables of the group as the tree shows them (the history table of trigger-based
+    // synchronization is not one of them and keeps its options).
+    std::vector<CZxTableInfo*> GetTables() const;
     void ShowOptions();
     void EnableChunk();
     // The chunk the tables share; the database's largest when they differ.
