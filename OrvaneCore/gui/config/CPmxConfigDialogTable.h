@@ -18,11 +18,9 @@ public:
     enum
     {
         IDD = 1600,
-        IDC_OVERWRITE_TABLE = 1601,
         IDC_SOURCE_NAME = 1613,
         IDC_NAME = 1614,
         IDC_FILTER = 1619,
-        IDC_TRUNCATE_TABLE = 2842,
         IDC_CHUNK = 2916,
         IDC_CHUNK_TEXT = 2917,
     };
