@@ -81,6 +81,10 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_CONFIG_OBJECT_FIELD, u"field \"%s\" of the table \"%s\""},
     {OrvaneMessages::IDS_CONFIG_OBJECT_INDEX, u"index \"%s\" of the table \"%s\""},
     {OrvaneMessages::IDS_CONFIG_OBJECT_FOREIGN_KEY, u"foreign key \"%s\" of the table \"%s\""},
+    // A table's new name, refused: the destination would hold two tables of one name.
+    {OrvaneMessages::IDS_TABLE_NAME_TAKEN,
+     u"Another table of the destination already has this name (letter case does not count). Choose another name."},
+    {OrvaneMessages::IDS_TABLE_NAME_EMPTY, u"A table needs a name. Type one."},
     {OrvaneMessages::IDS_TABLE_CANNOT_BE_CHECKED,
      u"This object cannot be selected: the destination cannot index it. It can only stay unchecked."},
     {OrvaneMessages::IDS_NO_TABLE_CHECKED, u"Check at least one table to convert."},

@@ -98,6 +98,7 @@ public:
     void StoreText(UINT nId, const CString& strText);
     void StoreCheck(UINT nId, int nCheck);
     void StoreCurSel(UINT nId, int nIndex);
+    // A slider's position as the user left it.
     void StorePos(UINT nId, int nPos);
     void StoreTitle(const CString& strTitle) { m_strTitle = strTitle; }
 

@@ -10,10 +10,13 @@ CPmxConfigDialog::CPmxConfigDialog(UINT nIDTemplate, CPmxDialog* pParent) : CPmx
 
 BOOL CPmxConfigDialog::HasEditableElement() const
 {
-    if (m_pElement == nullptr)
-        return FALSE;
-    const CZxObjectInfo* pObject = m_pElement->GetObject();
+    const CZxObjectInfo* pObject = GetEditedObject();
     return pObject != nullptr && pObject->GetDBType() != DB_UNKNOWN;
+}
+
+CZxObjectInfo* CPmxConfigDialog::GetEditedObject() const
+{
+    return m_pElement != nullptr ? m_pElement->GetObject() : nullptr;
 }
 
 BOOL CPmxConfigDialog::SaveChanges(BOOL bFromDialog)

@@ -3,6 +3,7 @@
 
 class CPmxStepConfigTreeElement;
 class CZxDatabaseInfo;
+class CZxObjectInfo;
 class IPmxConfigHost;
 
 // The base of every dialog that edits one element of the structure tree beside it: the step
@@ -42,8 +43,11 @@ public:
     BOOL PreTranslateKey(int nKey) final;
 
 protected:
-    // An element is loaded, it has an object, and the object's kind is known.
+    // An element is loaded, its edited object exists, and the object's kind is known.
     BOOL HasEditableElement() const;
+    // What the dialog edits: the element's object; a group's dialog answers the object the group
+    // stands under.
+    virtual CZxObjectInfo* GetEditedObject() const;
 
     void SetModified(int bModified) { m_bModified = bModified; }
     // The host's services; nothing without a host.

@@ -1,7 +1,11 @@
 #include "CPmxStepConfig.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
+#include "gui/config/CPmxConfigDialogTable.h"
+#include "gui/config/CPmxConfigDialogTables.h"
 #include "settings/CPmxSettings.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
@@ -13,6 +17,25 @@ namespace
 using Element = CPmxStepConfigTreeElement;
 
 constexpr UINT kDialogTemplates[CPmxStepConfig::kTypeCount] = {1550, 1650, 1600, 1850, 1800, 1950, 1900, 2050, 2000};
+
+template <class Dialog>
+std::unique_ptr<CPmxConfigDialog> MakeTableOptionsDialog(CPmxStepConfig& step)
+{
+    auto pDialog = std::make_unique<Dialog>(&step);
+    pDialog->SetOptionsHost(&step);
+    return pDialog;
+}
+
+// The element types that have a dialog of their own, and how each is made.
+struct CDialogMaker
+{
+    int nType;
+    std::unique_ptr<CPmxConfigDialog> (*pfnMake)(CPmxStepConfig& step);
+};
+constexpr CDialogMaker kDialogMakers[] = {
+    {Element::TYPE_TABLES, &MakeTableOptionsDialog<CPmxConfigDialogTables>},
+    {Element::TYPE_TABLE, &MakeTableOptionsDialog<CPmxConfigDialogTable>},
+};
 
 std::unique_ptr<CZxDatabaseInfo> CloneStructure(const CZxDatabaseInfo* pStructure)
 {
@@ -326,6 +349,9 @@ void CPmxStepConfig::UpdateWarning()
 
 std::unique_ptr<CPmxConfigDialog> CPmxStepConfig::CreateConfigDialog(int nType)
 {
+    for (const CDialogMaker& maker : kDialogMakers)
+        if (maker.nType == nType)
+            return maker.pfnMake(*this);
     return std::make_unique<CPmxConfigDialog>(GetDialogTemplate(nType), this);
 }
 
@@ -355,4 +381,14 @@ void CPmxStepConfig::SetChunkSizeMax(int nChunkSizeMax)
 {
     if (m_pTarget != nullptr)
         m_pTarget->SetChunkSizeMax(nChunkSizeMax);
+}
+
+BOOL CPmxStepConfig::IsScriptDestination() const
+{
+    return m_pDestinationInfo != nullptr && m_pDestinationInfo->IsFileWriter();
+}
+
+int CPmxStepConfig::GetProcessorCount() const
+{
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }

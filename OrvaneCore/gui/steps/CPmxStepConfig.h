@@ -7,6 +7,7 @@
 #include "gui/config/CPmxWarning.h"
 #include "gui/wizard/CPmxWizardStep.h"
 #include "gui/config/IPmxConfigHost.h"
+#include "gui/config/IPmxTableOptionsHost.h"
 
 class CZxDatabaseConnectionInfo;
 class CZxDatabaseInfo;
@@ -23,7 +24,7 @@ class CZxDatabaseInfo;
 // The tree's logic keeps the elements and their click rules; the view's model is the tree's
 // widget. The dialogs are reached through CreateConfigDialog, SaveDialogChanges and
 // LoadDialogElement only, so that a test puts its own dialogs in their place.
-class CPmxStepConfig : public CPmxWizardStep, public IPmxConfigHost
+class CPmxStepConfig : public CPmxWizardStep, public IPmxConfigHost, public IPmxTableOptionsHost
 {
 public:
     enum
@@ -71,9 +72,12 @@ public:
     // Selects the element's item (null: the database's), opening its ancestors first; the view
     // follows.
     void SelectElement(CPmxStepConfigTreeElement* pElement) override;
-    int GetThreadsCount() const;
-    int GetChunkSizeMax() const;
-    void SetChunkSizeMax(int nChunkSizeMax);
+    int GetThreadsCount() const override;
+    int GetChunkSizeMax() const override;
+    void SetChunkSizeMax(int nChunkSizeMax) override;
+    BOOL IsScriptDestination() const override;
+    // The machine's processors, which a threads count of -1 stands for.
+    int GetProcessorCount() const override;
 
     // The tree the view shows; its root itself is not shown, its first child is the database.
     CPmxStepConfigTree& GetTree() { return m_tree; }
@@ -94,8 +98,8 @@ public:
     int GetSourceKind() const { return m_tree.GetSrcKind(); }
 
 protected:
-    // The dialog of an element type. Until a type's own dialog lands, an empty page of the base
-    // stands in its place.
+    // The dialog of an element type, made by its entry in the table of dialogs; a type without
+    // a dialog of its own gets an empty page of the base.
     virtual std::unique_ptr<CPmxConfigDialog> CreateConfigDialog(int nType);
     // The dialog takes what the user typed; FALSE refuses (with bFromDialog it says why).
     virtual BOOL SaveDialogChanges(CPmxConfigDialog& dialog, BOOL bFromDialog);

@@ -40,7 +40,7 @@ TEST(CGuiTextsTest, HeaderTextsAreTheProductsOwn)
 // have mnemonics of their own.
 TEST(CGuiTextsTest, EveryNumberTheWindowUsesHasItsText)
 {
-    const int kIds[] = {3502, 3524, 3525, 3526, 3527, 3528, 4001, 4020, 4161, 4163, 4501, 4502, 4503, 4504, 4505, 4506,
+    const int kIds[] = {3502, 3524, 3525, 3526, 3527, 3528, 4001, 4020, 4152, 4156, 4161, 4163, 4501, 4502, 4503, 4504, 4505, 4506,
                         4507, 4508, 4550, 4600, 4650, 4700, 4750, 4800, 5051, 5055};
     for (int nId : kIds)
         EXPECT_FALSE(OrvaneMessages::LoadString(nId).IsEmpty()) << nId;

@@ -12,6 +12,8 @@
 #include "gui/services/CPmxDeployment.h"
 #include "settings/CPmxSettings.h"
 #include "gui/steps/CPmxStepConfig.h"
+#include "gui/config/CPmxConfigDialogTable.h"
+#include "gui/config/CPmxConfigDialogTables.h"
 #include "gui/steps/CPmxStepExecution.h"
 #include "gui/steps/CPmxStepSessions.h"
 #include "gui/wizard/CPmxWizard.h"
@@ -330,6 +332,62 @@ TEST_F(CPmxStepConfigTest, TheTreeShowsTheTargetWithoutTheHistoryAndStartsOnTheD
     EXPECT_EQ(step.GetDatabaseElement(), step.GetElement());
     EXPECT_EQ(step.GetDialog(1), step.GetShownDialog());
     EXPECT_EQ(DB_MSSQL, step.GetSourceKind());
+}
+
+// The step's own dialogs: one instance per element type, loaded at each selection of a table or
+// of the tables group, writing into the target copy and reading its run options.
+TEST_F(CPmxStepConfigTest, ATableAndTheTablesGroupShowTheirOptionsInTheStepsOwnDialogs)
+{
+    CPmxStepConfig step(m_pSettings.get(), nullptr);
+    CFakeDialogView view(step);
+    step.OnInitDialog();
+    step.OnActivate();
+
+    step.SelectElement(&Table(step, u"orders"));
+    auto* pTableDialog = dynamic_cast<CPmxConfigDialogTable*>(step.GetShownDialog());
+    ASSERT_NE(nullptr, pTableDialog);
+    EXPECT_EQ(step.GetDialog(Element::TYPE_TABLE), pTableDialog);
+    EXPECT_EQ(CString(u"orders"), pTableDialog->GetDlgItemText(CPmxConfigDialogTable::IDC_NAME));
+    // Four threads from a SQL Server source into SQL Azure.
+    EXPECT_TRUE(pTableDialog->IsControlEnabled(CPmxConfigDialogTable::IDC_CHUNK));
+
+    step.SelectElement(&Table(step, u"customers"));
+    EXPECT_EQ(pTableDialog, step.GetShownDialog());
+    EXPECT_EQ(CString(u"customers"), pTableDialog->GetDlgItemText(CPmxConfigDialogTable::IDC_NAME));
+
+    // A taken name keeps the user at the table.
+    pTableDialog->StoreText(CPmxConfigDialogTable::IDC_NAME, u"ORDERS");
+    pTableDialog->OnEditChange(CPmxConfigDialogTable::IDC_NAME);
+    step.SelectElement(&Tables(step));
+    EXPECT_EQ(&Table(step, u"customers"), step.GetElement());
+    ASSERT_EQ(1u, m_box.GetCount());
+    EXPECT_EQ(OrvaneMessages::LoadString(OrvaneMessages::IDS_TABLE_NAME_TAKEN), m_box.GetBoxes()[0].strText);
+
+    pTableDialog->StoreText(CPmxConfigDialogTable::IDC_NAME, u"clients");
+    step.SelectElement(&Tables(step));
+    EXPECT_EQ(CString(u"clients"), step.GetTargetCopy()->FindTableBySrcName(u"customers")->GetName());
+    auto* pTablesDialog = dynamic_cast<CPmxConfigDialogTables*>(step.GetShownDialog());
+    ASSERT_NE(nullptr, pTablesDialog);
+    EXPECT_EQ(step.GetDialog(Element::TYPE_TABLES), pTablesDialog);
+    // The history table the tree leaves out counts for nothing.
+    EXPECT_EQ(1, pTablesDialog->GetCheck(1659));
+    // SQL Azure is not offered the truncation.
+    EXPECT_FALSE(pTablesDialog->IsControlVisible(CPmxConfigDialogTables::IDC_TRUNCATE_TABLE));
+
+    pTablesDialog->StoreCheck(1659, 0);
+    pTablesDialog->OnCommand(1659);
+    EXPECT_EQ(0, step.GetTargetCopy()->FindTableBySrcName(u"orders")->GetCopyData());
+    EXPECT_EQ(0, step.GetTargetCopy()->FindTableBySrcName(u"customers")->GetCopyData());
+    ASSERT_EQ(0, step.GetTargetCopy()->FindTableBySrcName(u"history_store")->GetCopyData());
+    pTablesDialog->StoreCheck(1659, 1);
+    pTablesDialog->OnCommand(1659);
+    EXPECT_EQ(1, step.GetTargetCopy()->FindTableBySrcName(u"orders")->GetCopyData());
+    EXPECT_EQ(0, step.GetTargetCopy()->FindTableBySrcName(u"history_store")->GetCopyData());
+
+    pTablesDialog->StorePos(CPmxConfigDialogTables::IDC_CHUNK, 80000);
+    pTablesDialog->OnCommand(CPmxConfigDialogTables::IDC_CHUNK);
+    EXPECT_EQ(80000, step.GetTargetCopy()->GetChunkSizeMax());
+    EXPECT_EQ(80000, step.GetTargetCopy()->FindTableBySrcName(u"orders")->GetChunkSize());
 }
 
 TEST_F(CPmxStepConfigTest, AnActivationLetsGoOfTheElementBeforeTheCopiesAreReplaced)

@@ -20,6 +20,7 @@
 #include "runner/IPmxRunner.h"
 #include "runner/IPmxRunObserver.h"
 #include "OrvaneMessages.h"
+#include "CZxDatabaseConnectionInfo.h"
 
 namespace
 {
