@@ -4,6 +4,7 @@
 #include <array>
 
 #include "CPmxLetterCase.h"
+#include "CPmxCopyThreads.h"
 #include "CPmxMachineProcessorCount.h"
 #include "CPmxNameCleanUp.h"
 #include "CPmxStepConfigTreeElement.h"
@@ -200,11 +201,8 @@ BOOL CPmxConfigDialogDatabase::IsTriggerSyncOn() const
 
 int CPmxConfigDialogDatabase::GetShownThreads() const
 {
-    if (!IsThreadingPossible() || IsTriggerSyncOn())
-        return 1;
-    const int nStored = GetDatabase().GetThreadsCount();
-    const int nThreads = nStored == -1 ? m_processors.GetProcessorCount() : nStored;
-    return std::clamp(nThreads, 1, static_cast<int>(CZxCoreSlotCache::MAX_SLOTS));
+    return CPmxCopyThreads::Count(GetDatabase(), GetDatabase().GetThreadsCount(), GetSourceKind(), GetDestinationKind(),
+                                  m_processors.GetProcessorCount());
 }
 
 void CPmxConfigDialogDatabase::ShowThreads()

@@ -1,9 +1,9 @@
 #include "CPmxStepConfig.h"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
+#include "gui/config/CPmxConfigDialogDatabase.h"
 #include "gui/config/CPmxConfigDialogTable.h"
 #include "gui/config/CPmxConfigDialogTables.h"
 #include "settings/CPmxSettings.h"
@@ -26,6 +26,13 @@ std::unique_ptr<CPmxConfigDialog> MakeTableOptionsDialog(CPmxStepConfig& step)
     return pDialog;
 }
 
+std::unique_ptr<CPmxConfigDialog> MakeDatabaseDialog(CPmxStepConfig& step)
+{
+    auto pDialog = std::make_unique<CPmxConfigDialogDatabase>(&step, &step.GetProcessorPort());
+    pDialog->SetRenamePrompt(&step.GetRenamePrompt());
+    return pDialog;
+}
+
 // The element types that have a dialog of their own, and how each is made.
 struct CDialogMaker
 {
@@ -33,6 +40,7 @@ struct CDialogMaker
     std::unique_ptr<CPmxConfigDialog> (*pfnMake)(CPmxStepConfig& step);
 };
 constexpr CDialogMaker kDialogMakers[] = {
+    {Element::TYPE_DATABASE, &MakeDatabaseDialog},
     {Element::TYPE_TABLES, &MakeTableOptionsDialog<CPmxConfigDialogTables>},
     {Element::TYPE_TABLE, &MakeTableOptionsDialog<CPmxConfigDialogTable>},
 };
@@ -390,5 +398,5 @@ BOOL CPmxStepConfig::IsScriptDestination() const
 
 int CPmxStepConfig::GetProcessorCount() const
 {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return m_processors.GetProcessorCount();
 }

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "gui/config/CPmxConfigDialog.h"
+#include "gui/config/CPmxMachineProcessorCount.h"
+#include "gui/dialogs/CPmxEditNamePrompt.h"
 #include "gui/config/CPmxStepConfigTree.h"
 #include "gui/config/CPmxWarning.h"
 #include "gui/wizard/CPmxWizardStep.h"
@@ -78,6 +80,10 @@ public:
     BOOL IsScriptDestination() const override;
     // The machine's processors, which a threads count of -1 stands for.
     int GetProcessorCount() const override;
+    // What the database options dialog asks of the step: the processors and the rename prompt
+    // of its name clean-up.
+    const IPmxProcessorCountPort& GetProcessorPort() const { return m_processors; }
+    IPmxRenamePromptPort& GetRenamePrompt() { return m_renamePrompt; }
 
     // The tree the view shows; its root itself is not shown, its first child is the database.
     CPmxStepConfigTree& GetTree() { return m_tree; }
@@ -108,6 +114,8 @@ protected:
     virtual void LoadDialogElement(CPmxConfigDialog& dialog, CPmxStepConfigTreeElement* pElement);
 
 private:
+    CPmxMachineProcessorCount m_processors;
+    CPmxEditNamePrompt m_renamePrompt;
     void CreateDialogs();
     // Forgets the element in hand and the shown dialog's element, before the objects go.
     void ClearElement();

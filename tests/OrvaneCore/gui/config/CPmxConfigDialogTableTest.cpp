@@ -131,7 +131,7 @@ TEST(CPmxConfigDialogTableTest, EnablesEachBoxByTheTableTheDatabaseAndTheDestina
     }
 }
 
-struct CClickCase
+struct CTableBoxClickCase
 {
     const char* pszName;
     UINT nId;
@@ -145,7 +145,7 @@ struct CClickCase
 // show it.
 TEST(CPmxConfigDialogTableTest, AClickWritesTheOptionAndTheBoxesFollowTheTable)
 {
-    const CClickCase kCases[] = {
+    const CTableBoxClickCase kCases[] = {
         {"overwrite", 1601, 1, "111000110", "111000110"},
         {"no structure", 1603, 0, "000000100", "100000100"},
         {"no data", 1609, 0, "111000000", "111111111"},
@@ -153,7 +153,7 @@ TEST(CPmxConfigDialogTableTest, AClickWritesTheOptionAndTheBoxesFollowTheTable)
         {"truncate", 2842, 1, "111000101", "111111111"},
         {"no indexes", 1604, 0, "101000100", "111101111"},
     };
-    for (const CClickCase& c : kCases)
+    for (const CTableBoxClickCase& c : kCases)
     {
         CTableOptionsFixture fixture;
         CZxTableInfo& table = fixture.AddTable(u"orders");

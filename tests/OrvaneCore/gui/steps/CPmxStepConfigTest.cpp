@@ -12,6 +12,7 @@
 #include "gui/services/CPmxDeployment.h"
 #include "settings/CPmxSettings.h"
 #include "gui/steps/CPmxStepConfig.h"
+#include "gui/config/CPmxConfigDialogDatabase.h"
 #include "gui/config/CPmxConfigDialogTable.h"
 #include "gui/config/CPmxConfigDialogTables.h"
 #include "gui/steps/CPmxStepExecution.h"
@@ -388,6 +389,23 @@ TEST_F(CPmxStepConfigTest, ATableAndTheTablesGroupShowTheirOptionsInTheStepsOwnD
     pTablesDialog->OnCommand(CPmxConfigDialogTables::IDC_CHUNK);
     EXPECT_EQ(80000, step.GetTargetCopy()->GetChunkSizeMax());
     EXPECT_EQ(80000, step.GetTargetCopy()->FindTableBySrcName(u"orders")->GetChunkSize());
+}
+
+// The database element shows its options in the step's database dialog, with the machine's
+// processors and the program's rename prompt, so that its clean-up can be offered.
+TEST_F(CPmxStepConfigTest, TheDatabaseShowsItsOptionsInTheStepsDatabaseDialog)
+{
+    CPmxStepConfig step(m_pSettings.get(), nullptr);
+    CFakeDialogView view(step);
+    step.OnInitDialog();
+    step.OnActivate();
+
+    step.SelectElement(&Table(step, u"orders"));
+    step.SelectElement(step.GetDatabaseElement());
+    auto* pDialog = dynamic_cast<CPmxConfigDialogDatabase*>(step.GetShownDialog());
+    ASSERT_NE(nullptr, pDialog);
+    EXPECT_EQ(step.GetDialog(Element::TYPE_DATABASE), pDialog);
+    EXPECT_TRUE(pDialog->IsControlEnabled(CPmxConfigDialogDatabase::IDC_CLEAN_NAMES));
 }
 
 TEST_F(CPmxStepConfigTest, AnActivationLetsGoOfTheElementBeforeTheCopiesAreReplaced)
