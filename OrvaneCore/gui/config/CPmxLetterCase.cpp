@@ -1,47 +1,26 @@
 #include "CPmxLetterCase.h"
 
+#include "CPmxSiblings.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
 #include "query/CZxQueryInfo.h"
 
-namespace
-{
-template <typename List>
-void AppendObjects(List& list, std::vector<CZxObjectInfo*>& objects)
-{
-    for (CZxObjectInfo* pObject : list)
-    {
-        if (pObject != nullptr)
-            objects.push_back(pObject);
-    }
-}
-
-template <typename List>
-std::vector<CZxObjectInfo*> ObjectsOf(List& list)
-{
-    std::vector<CZxObjectInfo*> objects;
-    AppendObjects(list, objects);
-    return objects;
-}
-} // namespace
-
 std::vector<CPmxLetterCase::CNamePair> CPmxLetterCase::Apply(CZxDatabaseInfo& database, short nCase)
 {
     database.SetCaseState(nCase);
     std::vector<CNamePair> kept;
     // Tables and queries share the one namespace of the database.
-    std::vector<CZxObjectInfo*> databaseObjects = ObjectsOf(database.GetTableInfos());
-    AppendObjects(database.GetQueryInfos(), databaseObjects);
+    std::vector<CZxObjectInfo*> databaseObjects = CPmxSiblings::OfDatabase(database);
     ApplyToSiblings(databaseObjects, nCase, kept);
     for (CZxTableInfo* pTable : database.GetTableInfos())
     {
         if (pTable == nullptr)
             continue;
-        ApplyToSiblings(ObjectsOf(pTable->GetFieldInfos()), nCase, kept);
-        ApplyToSiblings(ObjectsOf(pTable->GetIndexInfos()), nCase, kept);
-        ApplyToSiblings(ObjectsOf(pTable->GetForeignKeyInfos()), nCase, kept);
+        ApplyToSiblings(CPmxSiblings::Of(pTable->GetFieldInfos()), nCase, kept);
+        ApplyToSiblings(CPmxSiblings::Of(pTable->GetIndexInfos()), nCase, kept);
+        ApplyToSiblings(CPmxSiblings::Of(pTable->GetForeignKeyInfos()), nCase, kept);
     }
     return kept;
 }

@@ -1,32 +1,12 @@
 #include "CPmxNameCleanUp.h"
 
+#include "CPmxSiblings.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
 #include "gui/base/CPmxDialog.h"
 #include "query/CZxQueryInfo.h"
-
-namespace
-{
-template <typename List>
-void AppendCleanUpObjects(List& list, std::vector<CZxObjectInfo*>& objects)
-{
-    for (CZxObjectInfo* pObject : list)
-    {
-        if (pObject != nullptr)
-            objects.push_back(pObject);
-    }
-}
-
-template <typename List>
-std::vector<CZxObjectInfo*> CleanUpObjectsOf(List& list)
-{
-    std::vector<CZxObjectInfo*> objects;
-    AppendCleanUpObjects(list, objects);
-    return objects;
-}
-} // namespace
 
 CPmxNameCleanUp::CPmxNameCleanUp(CPmxDialog& owner, IPmxRenamePromptPort& prompt, const CString& strSymbols,
                                  const CString& strReplace)
@@ -39,16 +19,15 @@ void CPmxNameCleanUp::Run(CZxDatabaseInfo& database)
     m_bApplyToAll = 0;
     m_left.clear();
     // Tables and queries share the database's one namespace.
-    std::vector<CZxObjectInfo*> databaseObjects = CleanUpObjectsOf(database.GetTableInfos());
-    AppendCleanUpObjects(database.GetQueryInfos(), databaseObjects);
+    std::vector<CZxObjectInfo*> databaseObjects = CPmxSiblings::OfDatabase(database);
     for (CZxTableInfo* pTable : database.GetTableInfos())
     {
         if (pTable == nullptr)
             continue;
         Visit(*pTable, databaseObjects);
-        VisitGroup(CleanUpObjectsOf(pTable->GetFieldInfos()));
-        VisitGroup(CleanUpObjectsOf(pTable->GetIndexInfos()));
-        VisitGroup(CleanUpObjectsOf(pTable->GetForeignKeyInfos()));
+        VisitGroup(CPmxSiblings::Of(pTable->GetFieldInfos()));
+        VisitGroup(CPmxSiblings::Of(pTable->GetIndexInfos()));
+        VisitGroup(CPmxSiblings::Of(pTable->GetForeignKeyInfos()));
     }
     for (CZxQueryInfo* pQuery : database.GetQueryInfos())
     {
