@@ -1,9 +1,10 @@
 #pragma once
+#include "IPmxProcessorCountPort.h"
 
 // What the table options dialogs ask of the step beyond a refresh: the run's thread setting and
 // the largest chunk of the working target, whether the destination is a script, and the
-// machine's processor count (a port, so that a test gives a number).
-class IPmxTableOptionsHost
+// machine's processor count, the port the database options dialog asks too.
+class IPmxTableOptionsHost : public IPmxProcessorCountPort
 {
 public:
     virtual ~IPmxTableOptionsHost() = default;
@@ -12,5 +13,4 @@ public:
     virtual int GetChunkSizeMax() const = 0;
     virtual void SetChunkSizeMax(int nChunkSizeMax) = 0;
     virtual BOOL IsScriptDestination() const = 0;
-    virtual int GetProcessorCount() const = 0;
 };

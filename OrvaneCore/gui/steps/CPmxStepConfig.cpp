@@ -28,7 +28,7 @@ std::unique_ptr<CPmxConfigDialog> MakeTableOptionsDialog(CPmxStepConfig& step)
 
 std::unique_ptr<CPmxConfigDialog> MakeDatabaseDialog(CPmxStepConfig& step)
 {
-    auto pDialog = std::make_unique<CPmxConfigDialogDatabase>(&step, &step.GetProcessorPort());
+    auto pDialog = std::make_unique<CPmxConfigDialogDatabase>(&step, &step);
     pDialog->SetRenamePrompt(&step.GetRenamePrompt());
     return pDialog;
 }

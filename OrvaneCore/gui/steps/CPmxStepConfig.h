@@ -80,9 +80,7 @@ public:
     BOOL IsScriptDestination() const override;
     // The machine's processors, which a threads count of -1 stands for.
     int GetProcessorCount() const override;
-    // What the database options dialog asks of the step: the processors and the rename prompt
-    // of its name clean-up.
-    const IPmxProcessorCountPort& GetProcessorPort() const { return m_processors; }
+    // The rename prompt of the database options dialog's name clean-up.
     IPmxRenamePromptPort& GetRenamePrompt() { return m_renamePrompt; }
 
     // The tree the view shows; its root itself is not shown, its first child is the database.
