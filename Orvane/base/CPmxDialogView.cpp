@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,7 @@ QComboBox* CPmxDialogView::MakeEditable(UINT nId, QComboBox* pCombo)
 {
     pCombo->setEditable(true);
     pCombo->setInsertPolicy(QComboBox::NoInsert);
+    WatchFocus(nId, pCombo);
     connect(pCombo, &QComboBox::editTextChanged, this, [this, nId](const QString& strText) {
         Guard([&] {
             m_logic.StoreText(nId, CPmxQtText::FromQt(strText));
@@ -174,6 +176,7 @@ void CPmxDialogView::Connect(UINT nId, QWidget* pWidget)
     }
     else if (auto* pEdit = qobject_cast<QLineEdit*>(pWidget))
     {
+        WatchFocus(nId, pEdit);
         connect(pEdit, &QLineEdit::textEdited, this, [this, nId](const QString& strText) {
             Guard([&] {
                 m_logic.StoreText(nId, CPmxQtText::FromQt(strText));
@@ -211,6 +214,29 @@ void CPmxDialogView::Connect(UINT nId, QWidget* pWidget)
             });
         });
     }
+}
+
+void CPmxDialogView::WatchFocus(UINT nId, QWidget* pText)
+{
+    m_focusWatched[pText] = nId;
+    pText->installEventFilter(this);
+}
+
+bool CPmxDialogView::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::FocusOut)
+        return QDialog::eventFilter(pWatched, pEvent);
+    const auto it = m_focusWatched.find(pWatched);
+    const Qt::FocusReason nReason = static_cast<QFocusEvent*>(pEvent)->reason();
+    // The text's own drop-down, a message box or another window is no leaving the field.
+    if (it != m_focusWatched.end() && nReason != Qt::PopupFocusReason && nReason != Qt::ActiveWindowFocusReason)
+    {
+        // Told once the focus has moved: a refusal's message box then opens outside Qt's focus
+        // change, and can give the focus back to the field.
+        const UINT nId = it->second;
+        Post([this, nId] { m_logic.OnKillFocus(nId); });
+    }
+    return QDialog::eventFilter(pWatched, pEvent);
 }
 
 void CPmxDialogView::ReadFormText(UINT nId, QWidget* pWidget)

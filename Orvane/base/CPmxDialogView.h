@@ -66,6 +66,8 @@ protected:
     // The form's own text of a bound widget, read into the state before OnInitDialog.
     virtual void ReadFormText(UINT nId, QWidget* pWidget);
 
+    // A text's focus leaving is told to the logic as OnKillFocus.
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void timerEvent(QTimerEvent* pEvent) override;
@@ -79,6 +81,8 @@ private:
     // whole (an editable combo box's edit, made after the box, then takes the box's place).
     void Enlist(UINT nId, QWidget* pWidget);
     void Connect(UINT nId, QWidget* pWidget);
+    // The logic hears when the user leaves this text widget of the id.
+    void WatchFocus(UINT nId, QWidget* pText);
     void RefreshAll();
     void RefreshTitle();
 
@@ -88,6 +92,7 @@ private:
     std::map<UINT, QWidget*> m_controls;
     QList<QWidget*> m_tabOrder;
     std::map<UINT, int> m_timers;
+    std::map<const QObject*, UINT> m_focusWatched;
     std::map<const CPmxDialog*, CPmxDialogView*> m_children;
     // Copied into calls posted from other threads, which then find out on the GUI thread
     // whether the view still exists.

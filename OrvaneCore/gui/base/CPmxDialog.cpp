@@ -192,6 +192,10 @@ void CPmxDialog::OnEditChange(UINT)
 {
 }
 
+void CPmxDialog::OnKillFocus(UINT)
+{
+}
+
 void CPmxDialog::OnTimer(UINT)
 {
 }

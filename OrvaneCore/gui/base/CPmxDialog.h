@@ -85,6 +85,9 @@ public:
     virtual void OnSelChange(UINT nId);
     // The user edited a text (the state already holds it).
     virtual void OnEditChange(UINT nId);
+    // The user left a text for another control of this dialog (Tab or a click); a drop-down list
+    // or another window taking the focus is no leaving.
+    virtual void OnKillFocus(UINT nId);
     virtual void OnTimer(UINT nEvent);
     // A key before the view handles it; TRUE when the logic took it.
     virtual BOOL PreTranslateKey(int nKey);

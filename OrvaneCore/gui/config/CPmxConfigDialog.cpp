@@ -21,7 +21,17 @@ CZxObjectInfo* CPmxConfigDialog::GetEditedObject() const
 
 BOOL CPmxConfigDialog::SaveChanges(BOOL bFromDialog)
 {
-    return HasEditableElement() ? OnSaveChanges(bFromDialog) : TRUE;
+    if (!HasEditableElement())
+        return TRUE;
+    if (m_bSaving)
+        return FALSE;
+    m_bSaving = TRUE;
+    struct CSavingEnd
+    {
+        BOOL& bSaving;
+        ~CSavingEnd() { bSaving = FALSE; }
+    } end{m_bSaving};
+    return OnSaveChanges(bFromDialog);
 }
 
 void CPmxConfigDialog::LoadElement(CPmxStepConfigTreeElement* pElement, CZxDatabaseInfo* pSourceStructure,
@@ -59,6 +69,12 @@ void CPmxConfigDialog::OnEditChange(UINT nId)
 {
     if (HasEditableElement())
         OnElementEditChange(nId);
+}
+
+void CPmxConfigDialog::OnKillFocus(UINT nId)
+{
+    if (HasEditableElement())
+        OnElementKillFocus(nId);
 }
 
 void CPmxConfigDialog::OnTimer(UINT nEvent)
@@ -106,6 +122,10 @@ void CPmxConfigDialog::OnElementSelChange(UINT)
 }
 
 void CPmxConfigDialog::OnElementEditChange(UINT)
+{
+}
+
+void CPmxConfigDialog::OnElementKillFocus(UINT)
 {
 }
 

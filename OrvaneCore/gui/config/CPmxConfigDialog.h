@@ -20,7 +20,9 @@ class CPmxConfigDialog : public CPmxDialog
 public:
     CPmxConfigDialog(UINT nIDTemplate, CPmxDialog* pParent);
 
-    // TRUE when leaving is allowed (always, with nothing to edit).
+    // TRUE when leaving is allowed (always, with nothing to edit). A call made while an earlier
+    // one is still asking the user (a focus leaving the field under its message box) waits for
+    // that answer: it changes nothing and answers FALSE.
     BOOL SaveChanges(BOOL bFromDialog);
     // Takes the element and the structures beside it (any may be null, which empties the
     // dialog) and clears the modified flag; the controls are filled when there is an object.
@@ -39,6 +41,7 @@ public:
     void OnCommand(UINT nId) final;
     void OnSelChange(UINT nId) final;
     void OnEditChange(UINT nId) final;
+    void OnKillFocus(UINT nId) final;
     void OnTimer(UINT nEvent) final;
     BOOL PreTranslateKey(int nKey) final;
 
@@ -61,6 +64,7 @@ protected:
     virtual void OnElementCommand(UINT nId);
     virtual void OnElementSelChange(UINT nId);
     virtual void OnElementEditChange(UINT nId);
+    virtual void OnElementKillFocus(UINT nId);
     virtual void OnElementTimer(UINT nEvent);
     virtual BOOL PreTranslateElementKey(int nKey);
 
@@ -69,5 +73,6 @@ private:
     CZxDatabaseInfo* m_pSourceStructure = nullptr;
     CZxDatabaseInfo* m_pDestinationStructure = nullptr;
     int m_bModified = 0;
+    BOOL m_bSaving = FALSE;
     IPmxConfigHost* m_pHost = nullptr;
 };

@@ -257,6 +257,12 @@ void CPmxConfigDialogDatabase::OnElementEditChange(UINT nId)
         SetModified(1);
 }
 
+void CPmxConfigDialogDatabase::OnElementKillFocus(UINT nId)
+{
+    if (nId == IDC_GARBAGE_SYMBOLS || nId == IDC_GARBAGE_REPLACE)
+        SaveChanges(TRUE);
+}
+
 BOOL CPmxConfigDialogDatabase::PreTranslateElementKey(int nKey)
 {
     // Enter keeps the clean-up texts and goes on to the view, which closes nothing embedded.

@@ -77,6 +77,8 @@ protected:
     void OnElementCommand(UINT nId) override;
     void OnElementSelChange(UINT nId) override;
     void OnElementEditChange(UINT nId) override;
+    // Leaving a clean-up text keeps it.
+    void OnElementKillFocus(UINT nId) override;
     BOOL PreTranslateElementKey(int nKey) override;
 
 private:

@@ -125,6 +125,12 @@ void CPmxConfigDialogTable::OnElementSelChange(UINT nId)
     SetModified(1);
 }
 
+void CPmxConfigDialogTable::OnElementKillFocus(UINT nId)
+{
+    if (nId == IDC_NAME)
+        SaveChanges(TRUE);
+}
+
 BOOL CPmxConfigDialogTable::PreTranslateElementKey(int nKey)
 {
     if (nKey != VK_RETURN)

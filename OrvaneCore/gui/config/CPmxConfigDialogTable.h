@@ -38,6 +38,8 @@ protected:
     // The name typed or chosen.
     void OnElementEditChange(UINT nId) override;
     void OnElementSelChange(UINT nId) override;
+    // Leaving the name takes it.
+    void OnElementKillFocus(UINT nId) override;
     // Enter takes the pending name.
     BOOL PreTranslateElementKey(int nKey) override;
 

@@ -381,7 +381,7 @@ TEST(CPmxConfigDialogDatabaseTest, OverwriteReachesEveryTableAndRulesClosingConn
     EXPECT_FALSE(fixture.Enabled(DatabaseDialog::IDC_CLOSE_CONNECTIONS));
 }
 
-TEST(CPmxConfigDialogDatabaseTest, CleanUpTextsWaitForEnterOrTheSave)
+TEST(CPmxConfigDialogDatabaseTest, CleanUpTextsWaitForEnterLeavingOrTheSave)
 {
     CDatabaseDialogFixture fixture(DB_MSSQL, DB_DB2);
     fixture.Load();
@@ -397,6 +397,13 @@ TEST(CPmxConfigDialogDatabaseTest, CleanUpTextsWaitForEnterOrTheSave)
     EXPECT_TRUE(fixture.m_dialog.SaveChanges(FALSE));
     EXPECT_EQ(fixture.m_target.GetGarbageReplace().ToUtf8(), "_");
     EXPECT_EQ(fixture.m_dialog.GetModified(), 0);
+
+    fixture.m_dialog.StoreText(DatabaseDialog::IDC_GARBAGE_REPLACE, u".");
+    fixture.m_dialog.OnEditChange(DatabaseDialog::IDC_GARBAGE_REPLACE);
+    fixture.m_dialog.OnKillFocus(DatabaseDialog::IDC_QUANT);
+    EXPECT_EQ(fixture.m_target.GetGarbageReplace().ToUtf8(), "_");
+    fixture.m_dialog.OnKillFocus(DatabaseDialog::IDC_GARBAGE_REPLACE);
+    EXPECT_EQ(fixture.m_target.GetGarbageReplace().ToUtf8(), ".");
 }
 std::vector<std::string> DatabaseDialogItems(const DatabaseDialog& dialog, UINT nId)
 {

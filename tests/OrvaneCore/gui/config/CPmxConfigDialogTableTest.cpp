@@ -5,7 +5,9 @@
 
 #include "CTestFilterInfo.h"
 #include "CTestTableBuilder.h"
+#include "CZxMessageBox.h"
 #include "CZxTableInfo.h"
+#include "IZxMessageBoxPort.h"
 #include "OrvaneMessages.h"
 #include "gui/CFakeDialogView.h"
 #include "gui/CScriptedMessageBox.h"
@@ -401,8 +403,9 @@ TEST(CPmxConfigDialogTableTest, ASaveWithoutTheUserRefusesSilently)
     EXPECT_EQ(CString(u"customers"), table.GetName());
 }
 
-// Enter takes the pending name, as leaving does; a name chosen from the list is taken too.
-TEST(CPmxConfigDialogTableTest, EnterAndAChosenNameAreTaken)
+// Enter takes the pending name, as leaving the name does; a name chosen from the list is taken
+// too. Leaving another control takes nothing.
+TEST(CPmxConfigDialogTableTest, EnterLeavingAndAChosenNameAreTaken)
 {
     CTableOptionsFixture fixture;
     CZxTableInfo& table = fixture.AddTable(u"customers");
@@ -413,9 +416,57 @@ TEST(CPmxConfigDialogTableTest, EnterAndAChosenNameAreTaken)
     EXPECT_TRUE(harness.m_dialog.PreTranslateKey(CPmxDialog::VK_RETURN));
     EXPECT_EQ(CString(u"buyers"), table.GetName());
 
+    harness.Type(u"shoppers");
+    harness.m_dialog.OnKillFocus(CPmxConfigDialogTable::IDC_SOURCE_NAME);
+    EXPECT_EQ(CString(u"buyers"), table.GetName());
+    harness.m_dialog.OnKillFocus(CPmxConfigDialogTable::IDC_NAME);
+    EXPECT_EQ(CString(u"shoppers"), table.GetName());
+
     harness.m_dialog.StoreCurSel(1614, 0);
     harness.m_dialog.OnSelChange(1614);
     EXPECT_TRUE(harness.m_dialog.SaveChanges(TRUE));
     EXPECT_EQ(CString(u"CLIENTS"), table.GetName());
+}
+
+// The user at the refusal's box, where the focus leaves the name for the box: the dialog is asked
+// to save again while its first question is open.
+class CTableReentrantBox : public IZxMessageBoxPort
+{
+public:
+    explicit CTableReentrantBox(CPmxConfigDialogTable& dialog) : m_dialog(dialog) { CZxMessageBox::SetPort(this); }
+    ~CTableReentrantBox() override { CZxMessageBox::SetPort(nullptr); }
+
+    int MessageBox(HWND, const CString&, const CString&, UINT) override
+    {
+        ++m_nBoxes;
+        m_dialog.OnKillFocus(CPmxConfigDialogTable::IDC_NAME);
+        m_bInnerSaved = m_dialog.SaveChanges(TRUE);
+        return IDOK;
+    }
+
+    CPmxConfigDialogTable& m_dialog;
+    int m_nBoxes = 0;
+    BOOL m_bInnerSaved = TRUE;
+};
+
+// A refused name asks once: what arrives while the user reads the reason changes nothing, and
+// afterwards the stored name is shown again and may be left.
+TEST(CPmxConfigDialogTableTest, ARefusalAsksOnceWhileTheFocusMoves)
+{
+    CTableOptionsFixture fixture;
+    CZxTableInfo& table = fixture.AddTable(u"customers");
+    fixture.AddTable(u"orders");
+    CTableDialogHarness harness(fixture);
+    CTableReentrantBox box(harness.m_dialog);
+    harness.Load(table);
+    harness.Type(u"ORDERS");
+    harness.m_dialog.OnKillFocus(CPmxConfigDialogTable::IDC_NAME);
+    EXPECT_EQ(1, box.m_nBoxes);
+    EXPECT_FALSE(box.m_bInnerSaved);
+    EXPECT_EQ(CString(u"customers"), table.GetName());
+    EXPECT_EQ(CString(u"customers"), harness.m_dialog.GetDlgItemText(1614));
+    EXPECT_EQ(std::vector<UINT>{1614}, harness.m_view.m_focus);
+    EXPECT_TRUE(harness.m_dialog.SaveChanges(TRUE));
+    EXPECT_EQ(1, box.m_nBoxes);
 }
 } // namespace
