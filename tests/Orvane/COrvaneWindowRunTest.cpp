@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,9 @@
 #include "dialogs/CPmxDialogSelectedTablesView.h"
 #include "app/CPmxQtFrontEnd.h"
 #include "base/CPmxQtText.h"
+#include "gui/config/CPmxConfigDialogDatabase.h"
+#include "gui/config/CPmxConfigDialogTable.h"
+#include "gui/config/CPmxTableOptions.h"
 #include "gui/steps/CPmxStepConfig.h"
 #include "gui/steps/CPmxStepDestination.h"
 #include "gui/steps/CPmxStepExecution.h"
@@ -63,17 +67,25 @@ constexpr char kViewLeftOut[] =
 constexpr char kLeftOutFieldTable[] = "customers";
 constexpr char kLeftOutField[] = "note";
 
-// The columns the target leaves out, as the read-back names them.
+// In the database dialog every field of the script kind's integer type becomes this type.
+constexpr char kRetypedTo[] = "BIGINT";
+// In the table dialog this table is renamed and its rows are not copied.
+constexpr char kRenamedTable[] = "products";
+constexpr char kNewTableName[] = "articles";
+
+// What the target leaves out, as the read-back names it: the field, and the renamed table, whose
+// rows are not compared.
 std::set<std::string> LeftOutColumns()
 {
-    return {std::string(kLeftOutFieldTable) + "." + kLeftOutField};
+    return {std::string(kLeftOutFieldTable) + "." + kLeftOutField, kRenamedTable};
 }
 
 // Plenty for the sample; the wait ends as soon as the run's end is shown.
 constexpr int kRunCapMs = 300000;
 
-// What sets one script road apart: the destination kind's entry, its page's ids, the file, and
-// how the engine that stands in for its product loads it.
+// What sets one script road apart: the destination kind's entry, its page's ids, the file, the
+// kind's integer type as its type table names it, how the engine that stands in for its product
+// loads the script, and the query of that engine's catalog giving each table's columns and types.
 struct CScriptRoad
 {
     const char* pszSession;
@@ -81,7 +93,13 @@ struct CScriptRoad
     UINT nOutputFileId;
     UINT nDatabaseId;
     const char* pszFile;
-    std::function<CSampleReadBack::CLoaded(const std::string& strScript, const std::vector<std::string>& counted)> fnLoad;
+    const char* pszIntegerType;
+    std::function<CSampleReadBack::CLoaded(const std::string& strScript, const std::vector<std::string>& counted,
+                                           const std::vector<std::string>& further)>
+        fnLoad;
+    std::string strColumnTypesQuery;
+    // The count of the renamed table's rows.
+    std::string strCountQuery;
 };
 
 // The user at the program's window, over the real engine and backends: the program starts as it
@@ -275,6 +293,70 @@ protected:
         // No box beyond the Source step's warning.
         EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
     }
+    // In the database dialog beside the tree: every field of the kind's integer type re-typed at
+    // once, the types chosen in the two lists as the user does, each list opened and its entry
+    // taken with Enter.
+    void RetypeInDatabaseDialog(const char* pszFromType)
+    {
+        CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
+        auto* pTree = Control<QTreeView>(step, CPmxStepConfig::IDC_TREE);
+        pTree->setFocus();
+        QTest::keyClick(pTree, Qt::Key_Home);
+        ASSERT_NE(step.GetShownDialog(), nullptr);
+        ASSERT_EQ(step.GetShownDialog()->GetTemplateID(), CPmxConfigDialogDatabase::IDD);
+        const CPmxDialog& dialog = *step.GetShownDialog();
+        ChooseFromList(Control<QComboBox>(dialog, CPmxConfigDialogDatabase::IDC_FROM_TYPE), QString::fromLatin1(pszFromType));
+        auto* pTo = Control<QComboBox>(dialog, CPmxConfigDialogDatabase::IDC_TO_TYPE);
+        ASSERT_TRUE(pTo->isEnabled()) << testing::PrintToString(m_boxes);
+        ChooseFromList(pTo, QString::fromLatin1(kRetypedTo));
+        EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
+    }
+    // In the table dialog of the renamed table: its new name typed and taken with Enter, and its
+    // rows left behind with Space on the copy-data box.
+    void RenameInTableDialog()
+    {
+        CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
+        auto* pTree = Control<QTreeView>(step, CPmxStepConfig::IDC_TREE);
+        pTree->setFocus();
+        QTest::keyClick(pTree, Qt::Key_Home);
+        const QString strTable = QString::fromLatin1(kRenamedTable);
+        ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText == strTable; }));
+        ASSERT_NE(step.GetShownDialog(), nullptr);
+        ASSERT_EQ(step.GetShownDialog()->GetTemplateID(), CPmxConfigDialogTable::IDD);
+        const CPmxDialog& dialog = *step.GetShownDialog();
+        QLineEdit* pName = EditOf(Control<QWidget>(dialog, CPmxConfigDialogTable::IDC_NAME));
+        Type(pName, kNewTableName);
+        QTest::keyClick(pName, Qt::Key_Return);
+        EXPECT_EQ(pTree->currentIndex().data().toString().toStdString(), kNewTableName);
+        auto* pCopyData = Control<QCheckBox>(dialog, TableBoxId(CPmxTableOptions::COPY_DATA));
+        ASSERT_NE(pCopyData, nullptr);
+        ASSERT_TRUE(pCopyData->isChecked());
+        pCopyData->setFocus();
+        QTest::keyClick(pCopyData, Qt::Key_Space);
+        EXPECT_FALSE(pCopyData->isChecked());
+        EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
+    }
+    static UINT TableBoxId(CPmxTableOptions::Option nOption)
+    {
+        for (const CPmxTableOptions::COption& option : CPmxTableOptions::All())
+            if (option.nOption == nOption)
+                return option.nTableId;
+        return 0;
+    }
+    // Opens the list, moves to the entry (in any letter case) and takes it with Enter: the
+    // dialog hears one choice.
+    static void ChooseFromList(QComboBox* pCombo, const QString& strEntry)
+    {
+        ASSERT_NE(pCombo, nullptr);
+        const int nIndex = pCombo->findText(strEntry, Qt::MatchFixedString);
+        ASSERT_GE(nIndex, 0) << strEntry.toStdString();
+        pCombo->setFocus();
+        pCombo->showPopup();
+        QAbstractItemView* pList = pCombo->view();
+        pList->setCurrentIndex(pList->model()->index(nIndex, pCombo->modelColumn()));
+        QTest::keyClick(pList, Qt::Key_Return);
+        EXPECT_EQ(pCombo->currentIndex(), nIndex);
+    }
     static void OpenCurrent(QTreeView& tree)
     {
         if (!tree.isExpanded(tree.currentIndex()))
@@ -446,6 +528,8 @@ protected:
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepConfig>()) << testing::PrintToString(m_boxes);
             LeaveOutInCustomization();
+            RetypeInDatabaseDialog(road.pszIntegerType);
+            RenameInTableDialog();
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepExecution>()) << testing::PrintToString(m_boxes);
 
@@ -506,14 +590,42 @@ protected:
         EXPECT_TRUE(m_folder.ReadBytes(road.pszFile) == strWindowScript) << "the loaded session's script differs";
     }
 
-    // The tables the window's run made: the sample's without the one left out.
+    // The tables the window's run made: the sample's without the one left out, one renamed.
     static std::vector<std::string> ChosenTables()
     {
         std::vector<std::string> tables;
         for (const std::string& strTable : CSampleReadBack::SampleTables())
             if (strTable != kLeftOutTable)
-                tables.push_back(strTable);
+                tables.push_back(strTable == kRenamedTable ? kNewTableName : strTable);
+        std::sort(tables.begin(), tables.end());
         return tables;
+    }
+    // The columns the sample declares as an integer, named as the target names their tables:
+    // after the re-typing, exactly these are of the new type.
+    static std::set<std::string> IntegerColumns()
+    {
+        std::set<std::string> columns;
+        for (const std::string& strTable : CSampleReadBack::SampleTables())
+        {
+            if (strTable == kLeftOutTable)
+                continue;
+            const std::string strTarget = strTable == kRenamedTable ? kNewTableName : strTable;
+            for (const auto& row : CSampleReadBack::SampleRows("SELECT name, upper(type) FROM pragma_table_info('" +
+                                                               strTable + "')"))
+                if (row[1] == "INTEGER" || row[1] == "INT")
+                    columns.insert(strTarget + "." + row[0]);
+        }
+        return columns;
+    }
+    // The catalog's columns of one type (its first word, as the engines print a type with its
+    // nullability), as "table.column".
+    static std::set<std::string> ColumnsOfType(const CSampleReadBack::CRows& catalog, const std::string& strType)
+    {
+        std::set<std::string> columns;
+        for (const auto& row : catalog)
+            if (row.at(2).substr(0, row.at(2).find(' ')) == strType)
+                columns.insert(row.at(0) + "." + row.at(1));
+        return columns;
     }
 
     void RunRoad(const CScriptRoad& road, int nScriptKind)
@@ -525,10 +637,20 @@ protected:
         EXPECT_EQ(strScript.find('\r'), std::string::npos) << "a carriage return in the new session's script";
         const std::vector<std::string> tables = ChosenTables();
         ASSERT_EQ(tables.size(), 3u);
-        const CSampleReadBack::CLoaded loaded = road.fnLoad(strScript, tables);
+        // Every row of the tables kept whole; the renamed table is made, without rows.
+        std::vector<std::string> counted;
+        for (const std::string& strTable : tables)
+            if (strTable != kNewTableName)
+                counted.push_back(strTable);
+        const CSampleReadBack::CLoaded loaded = road.fnLoad(
+            strScript, counted, {road.strCountQuery, road.strColumnTypesQuery});
         ASSERT_EQ(loaded.strErrors, "") << strScript;
         EXPECT_EQ(loaded.tables, tables);
-        CSampleReadBack::ExpectSampleRows(loaded, tables, LeftOutColumns());
+        CSampleReadBack::ExpectSampleRows(loaded, counted, LeftOutColumns());
+        ASSERT_EQ(loaded.further.size(), 2u);
+        EXPECT_EQ(loaded.further[0], (CSampleReadBack::CRows{{"0"}}));
+        EXPECT_EQ(ColumnsOfType(loaded.further[1], kRetypedTo), IntegerColumns());
+        EXPECT_EQ(ColumnsOfType(loaded.further[1], "INTEGER"), std::set<std::string>{});
 
         ExpectConsoleWritesTheSame(road, strScript);
         ExpectLoadAndRunReachesExecution(road, strScript);
@@ -560,11 +682,17 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoa
 {
     CDerbyRunner derby;
     ORVANE_REQUIRE_TOOL(derby.GetMissing());
-    const CScriptRoad road{"Window to DB2 script", "IBM DB2 script", CPmxConnectionDB2Dump::IDC_OUTPUT_FILE,
-                           CPmxConnectionDB2Dump::IDC_DATABASE, "window_db2.sql",
-                           [&derby](const std::string& strScript, const std::vector<std::string>& counted) {
-                               return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted, LeftOutColumns());
-                           }};
+    const CScriptRoad road{
+        "Window to DB2 script", "IBM DB2 script", CPmxConnectionDB2Dump::IDC_OUTPUT_FILE,
+        CPmxConnectionDB2Dump::IDC_DATABASE, "window_db2.sql", "INTEGER",
+        [&derby](const std::string& strScript, const std::vector<std::string>& counted,
+                 const std::vector<std::string>& further) {
+            return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted, LeftOutColumns(), further);
+        },
+        "SELECT t.TABLENAME, c.COLUMNNAME, c.COLUMNDATATYPE FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON "
+        "c.REFERENCEID = t.TABLEID JOIN SYS.SYSSCHEMAS s ON t.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = 'SHOP' AND "
+        "t.TABLETYPE = 'T' ORDER BY 1, 2",
+        std::string("SELECT COUNT(*) FROM \"SHOP\".\"") + kNewTableName + "\""};
     RunRoad(road, DB_DB2_DUMP);
 }
 
@@ -572,11 +700,16 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesASqlServerScriptThatH2
 {
     CH2Runner h2;
     ORVANE_REQUIRE_TOOL(h2.GetMissing());
-    const CScriptRoad road{"Window to SQL Server script", "Microsoft SQL Server script",
-                           CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE, CPmxConnectionMSSQLDump::IDC_DATABASE,
-                           "window_mssql.sql", [&h2](const std::string& strScript, const std::vector<std::string>& counted) {
-                               return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted, LeftOutColumns());
-                           }};
+    const CScriptRoad road{
+        "Window to SQL Server script", "Microsoft SQL Server script", CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE,
+        CPmxConnectionMSSQLDump::IDC_DATABASE, "window_mssql.sql", "INT",
+        [&h2](const std::string& strScript, const std::vector<std::string>& counted,
+              const std::vector<std::string>& further) {
+            return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted, LeftOutColumns(), further);
+        },
+        "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA <> "
+        "'INFORMATION_SCHEMA' ORDER BY 1, 2",
+        std::string("SELECT COUNT(*) FROM [") + kNewTableName + "]"};
     RunRoad(road, DB_MSSQL_DUMP);
 }
 } // namespace

@@ -114,6 +114,17 @@ CCompared Kept(const CCompared& table, const std::set<std::string>& leftOut)
     return kept;
 }
 
+// The compared tables the target holds, each without the columns the user left out; a table the
+// user left out or renamed ("table") is not compared.
+std::vector<CCompared> KeptTables(const std::set<std::string>& leftOut)
+{
+    std::vector<CCompared> kept;
+    for (const CCompared& table : kComparedTables)
+        if (leftOut.count(table.pszTable) == 0)
+            kept.push_back(Kept(table, leftOut));
+    return kept;
+}
+
 // The read-back of a compared table in a database the script was loaded into.
 std::string ReadBackQuery(const CCompared& table, const std::string& strSchema, const char* pszQuote,
                           const CReadBackForms& forms)
@@ -242,10 +253,11 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
         "WHERE t.TABLETYPE = 'T' AND s.SCHEMANAME = '" + strSchema + "' ORDER BY 1"};
     for (const std::string& strTable : counted)
         queries.push_back("SELECT COUNT(*) FROM " + strQualifier + Quoted(strTable));
-    for (const CCompared& table : kComparedTables)
-        queries.push_back(ReadBackQuery(Kept(table, leftOut), strQualifier, "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
+    const std::vector<CCompared> compared = KeptTables(leftOut);
+    for (const CCompared& table : compared)
+        queries.push_back(ReadBackQuery(table, strQualifier, "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
     queries.insert(queries.end(), further.begin(), further.end());
-    for (const CCompared& table : kComparedTables)
+    for (const CCompared& table : compared)
         queries.push_back("SELECT c.COLUMNNAME FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON c.REFERENCEID = t.TABLEID "
                           "JOIN SYS.SYSSCHEMAS s ON t.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = '" + strSchema +
                           "' AND t.TABLENAME = '" + table.pszTable + "' ORDER BY c.COLUMNNUMBER");
@@ -262,7 +274,7 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
         loaded.tables.push_back(row.at(0));
     for (std::size_t i = 1; i < result.queries.size(); ++i)
         loaded.results.push_back(result.queries[i].rows);
-    TakeColumns(loaded, further.size());
+    TakeColumns(loaded, compared.size(), further.size());
     return loaded;
 }
 
@@ -286,10 +298,11 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadSqlServerScript(const CH2Runner& h
                                         "'INFORMATION_SCHEMA' AND TABLE_TYPE <> 'VIEW' ORDER BY 1"};
     for (const std::string& strTable : counted)
         queries.push_back("SELECT COUNT(*) FROM [" + strTable + "]");
-    for (const CCompared& table : kComparedTables)
-        queries.push_back(ReadBackQuery(Kept(table, leftOut), "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
+    const std::vector<CCompared> compared = KeptTables(leftOut);
+    for (const CCompared& table : compared)
+        queries.push_back(ReadBackQuery(table, "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
     queries.insert(queries.end(), further.begin(), further.end());
-    for (const CCompared& table : kComparedTables)
+    for (const CCompared& table : compared)
         queries.push_back("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA <> 'INFORMATION_SCHEMA' "
                           "AND TABLE_NAME = '" + std::string(table.pszTable) + "' ORDER BY ORDINAL_POSITION");
     CLoaded loaded;
@@ -302,14 +315,14 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadSqlServerScript(const CH2Runner& h
         loaded.tables.push_back(result.queries[0][r].at(0));
     for (std::size_t i = 1; i < result.queries.size(); ++i)
         loaded.results.emplace_back(result.queries[i].begin() + 1, result.queries[i].end());
-    TakeColumns(loaded, further.size());
+    TakeColumns(loaded, compared.size(), further.size());
     return loaded;
 }
 
-void CSampleReadBack::TakeColumns(CLoaded& loaded, std::size_t nFurther)
+void CSampleReadBack::TakeColumns(CLoaded& loaded, std::size_t nCompared, std::size_t nFurther)
 {
     // The catalog's answers come last, one per compared table.
-    const std::size_t nFirst = loaded.results.size() - std::min(loaded.results.size(), std::size(kComparedTables));
+    const std::size_t nFirst = loaded.results.size() - std::min(loaded.results.size(), nCompared);
     for (std::size_t i = nFirst; i < loaded.results.size(); ++i)
     {
         loaded.columns.emplace_back();
@@ -325,16 +338,17 @@ void CSampleReadBack::TakeColumns(CLoaded& loaded, std::size_t nFurther)
 void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted,
                                        const std::set<std::string>& leftOut)
 {
-    ASSERT_EQ(loaded.results.size(), counted.size() + std::size(kComparedTables));
-    ASSERT_EQ(loaded.columns.size(), std::size(kComparedTables));
+    const std::vector<CCompared> compared = KeptTables(leftOut);
+    ASSERT_EQ(loaded.results.size(), counted.size() + compared.size());
+    ASSERT_EQ(loaded.columns.size(), compared.size());
     for (std::size_t i = 0; i < counted.size(); ++i)
     {
         ASSERT_EQ(loaded.results[i].size(), 1u) << counted[i];
         EXPECT_EQ(loaded.results[i][0][0], SampleRows("SELECT COUNT(*) FROM " + Quoted(counted[i]))[0][0]) << counted[i];
     }
-    for (std::size_t t = 0; t < std::size(kComparedTables); ++t)
+    for (std::size_t t = 0; t < compared.size(); ++t)
     {
-        const CCompared table = Kept(kComparedTables[t], leftOut);
+        const CCompared& table = compared[t];
         std::vector<std::string> sampleColumns;
         for (const auto& row : SampleRows("SELECT name FROM pragma_table_info('" + std::string(table.pszTable) + "') ORDER BY cid"))
             if (leftOut.count(table.pszTable + ("." + row[0])) == 0)

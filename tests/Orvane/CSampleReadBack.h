@@ -17,6 +17,7 @@ class CH2Runner;
 // (the console's and the window's) compare their scripts through it, so that both hold the
 // same bar. A column the user left out of the target ("table.column") is read back as absent:
 // the compared table's columns, as the engine's catalog lists them, are the sample's without it.
+// A compared table the user left out or renamed ("table") is not compared.
 class CSampleReadBack
 {
 public:
@@ -74,5 +75,5 @@ public:
 private:
     // Moves the catalog's column lists, the last answers, from the results to the columns, and
     // the further queries' answers, before them, to further.
-    static void TakeColumns(CLoaded& loaded, std::size_t nFurther);
+    static void TakeColumns(CLoaded& loaded, std::size_t nCompared, std::size_t nFurther);
 };
