@@ -95,7 +95,7 @@ void CPmxConfigDialogDatabaseView::BuildTarget(QVBoxLayout& page)
                                {Database::IDC_OVERWRITE_DATABASE, Database::IDC_CLOSE_CONNECTIONS, Database::IDC_BULK_INSERT});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
     group.Add<QCheckBox>(Database::IDC_OVERWRITE_DATABASE, tr("O&verwrite the whole target database"));
-    group.Add<QCheckBox>(Database::IDC_CLOSE_CONNECTIONS, tr("Close e&xisting connections first"));
+    group.Add<QCheckBox>(Database::IDC_CLOSE_CONNECTIONS, tr("Close existing connections first"));
     group.Add<QCheckBox>(Database::IDC_BULK_INSERT, tr("Insert rows in bulk (&quicker)"));
 }
 
@@ -105,9 +105,9 @@ void CPmxConfigDialogDatabaseView::BuildLogs(QVBoxLayout& page)
     CPmxLayout outer(*this, &page, m_pPage);
     auto* pBox = outer.Add<QGroupBox>(Database::IDC_LOGS_GROUP, tr("Logs"));
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    group.Add<QCheckBox>(Database::IDC_CREATE_LOGS, tr("Create lo&gs of the run"));
-    group.Add<QCheckBox>(Database::IDC_CREATE_DIFF, tr("Create the &difference script"));
-    group.Add<QCheckBox>(Database::IDC_CREATE_UNDIFF, tr("Create the undo scr&ipt"));
+    group.Add<QCheckBox>(Database::IDC_CREATE_LOGS, tr("Create &logs of the run"));
+    group.Add<QCheckBox>(Database::IDC_CREATE_DIFF, tr("Create the d&ifference script"));
+    group.Add<QCheckBox>(Database::IDC_CREATE_UNDIFF, tr("Create the undo script"));
 }
 
 void CPmxConfigDialogDatabaseView::BuildReading(QVBoxLayout& page)
@@ -132,7 +132,7 @@ void CPmxConfigDialogDatabaseView::BuildThreads(QVBoxLayout& page)
 {
     QGroupBox* pBox = AddGroup(page, tr("Copy threads"), {Database::IDC_THREADS_SLIDER});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    QLabel* pLabel = WrappedLabel(group.Add<QLabel>(Database::IDC_THREADS_LABEL_1, tr("Tables copied at once, cop&y threads:")));
+    QLabel* pLabel = WrappedLabel(group.Add<QLabel>(Database::IDC_THREADS_LABEL_1, tr("Cop&y threads (tables copied at once):")));
     CPmxLayout row = group.AddRow();
     pLabel->setBuddy(row.AddPlaced<CPmxSliderWidget>({1}, Database::IDC_THREADS_SLIDER));
     ReserveValueWidth(row.Add<QLabel>(Database::IDC_THREADS_TEXT, QString()));
@@ -147,12 +147,12 @@ void CPmxConfigDialogDatabaseView::BuildNames(QVBoxLayout& page)
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
     QLabel* pSymbols = PlaceLabel(group, pBox, tr("Characters to &replace in names:"));
     pSymbols->setBuddy(group.Add<QLineEdit>(Database::IDC_GARBAGE_SYMBOLS));
-    QLabel* pReplace = PlaceLabel(group, pBox, tr("Replace &with:"));
+    QLabel* pReplace = PlaceLabel(group, pBox, tr("Replace with:"));
     pReplace->setBuddy(group.Add<QLineEdit>(Database::IDC_GARBAGE_REPLACE));
-    group.AddPlaced<QPushButton>({0, Qt::AlignLeft}, Database::IDC_CLEAN_NAMES, tr("Cl&ean up names now"));
+    group.AddPlaced<QPushButton>({0, Qt::AlignLeft}, Database::IDC_CLEAN_NAMES, tr("Clean up na&mes now"));
     WrappedLabel(group.Add<QLabel>(Database::IDC_CASE_LABEL, tr("Letter case of every name:")));
-    group.Add<QCheckBox>(Database::IDC_UPPER_CASE, tr("&UPPER case"));
-    group.Add<QCheckBox>(Database::IDC_LOWER_CASE, tr("&lower case"));
+    group.Add<QCheckBox>(Database::IDC_UPPER_CASE, tr("UPPER case"));
+    group.Add<QCheckBox>(Database::IDC_LOWER_CASE, tr("lower case"));
     group.Add<QCheckBox>(Database::IDC_SNAKE_CASE, tr("CamelCase to sna&ke_case"));
 }
 
@@ -165,8 +165,8 @@ void CPmxConfigDialogDatabaseView::BuildTriggers(QVBoxLayout& page)
     WrappedLabel(group.Add<QLabel>(Database::IDC_TRIGGERS_LABEL,
                                    tr("Triggers record each change in the source; the run then copies the recorded changes.")));
     group.Add<QCheckBox>(Database::IDC_TRIGGER_SYNC, tr("Synchroni&ze by triggers"));
-    group.Add<QCheckBox>(Database::IDC_BIDIRECTIONAL, tr("Bidirecti&onal"));
-    group.Add<QCheckBox>(Database::IDC_TRIGGERS_ONLY_MASTER, tr("Triggers on the &master only"));
+    group.Add<QCheckBox>(Database::IDC_BIDIRECTIONAL, tr("Bidirectional"));
+    group.Add<QCheckBox>(Database::IDC_TRIGGERS_ONLY_MASTER, tr("Tri&ggers on the master only"));
 }
 
 void CPmxConfigDialogDatabaseView::BuildRetyping(QVBoxLayout& page)
@@ -181,7 +181,7 @@ void CPmxConfigDialogDatabaseView::BuildRetyping(QVBoxLayout& page)
     auto* pFromList = group.Add<QComboBox>(Database::IDC_FROM_TYPE);
     pFrom->setBuddy(pFromList);
     NarrowTypeList(pFromList);
-    QLabel* pTo = WrappedLabel(group.Add<QLabel>(Database::IDC_RETYPE_LABEL_2, tr("Ad&just to type:")));
+    QLabel* pTo = WrappedLabel(group.Add<QLabel>(Database::IDC_RETYPE_LABEL_2, tr("To type:")));
     auto* pToList = group.Add<QComboBox>(Database::IDC_TO_TYPE);
     pTo->setBuddy(pToList);
     NarrowTypeList(pToList);

@@ -13,7 +13,8 @@ class QVBoxLayout;
 // target database, the logs, reading, copy threads, names, trigger synchronization and the
 // re-typing of every field of one type. The dialog area is narrow, so texts wrap and the page
 // scrolls when the step is not tall enough. A group of controls the logic hides goes with them,
-// so no empty frame stays behind. Enter, Escape and F1 reach the logic first and then go on to
+// so no empty frame stays behind. The window's steps and buttons hold many letters, so only the
+// controls used most have a mnemonic of their own. Enter, Escape and F1 reach the logic first and then go on to
 // the step (Enter keeps the clean-up texts; nothing closes).
 class CPmxConfigDialogDatabaseView : public CPmxDialogView
 {

@@ -162,18 +162,24 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, TabRunsThroughTheControlsInReadingOrder
     EXPECT_FALSE(order.contains(CDialogViewChecks::Name(Database::IDC_THREADS_SLIDER)));
 }
 
-TEST_F(CPmxConfigDialogDatabaseViewTest, EachMnemonicIsTheOnlyOneInThePageAndBesideTheWizardsButtons)
+TEST_F(CPmxConfigDialogDatabaseViewTest, EachMnemonicIsTheOnlyOneInThePageAndBesideTheWizardsOwn)
 {
     Load();
-    const QStringList letters = PageMnemonics();
-    EXPECT_EQ(letters.count(QString()), 0) << "a control without its letter";
+    QStringList letters = PageMnemonics();
+    letters.removeAll(QString());
+    // The controls used most have a letter: the wizard's steps and buttons hold many others.
+    EXPECT_GE(letters.size(), 12) << letters.join(u' ').toStdString();
     EXPECT_EQ(letters.size(), QSet<QString>(letters.begin(), letters.end()).size()) << letters.join(u' ').toStdString();
-    for (const int nButton : {OrvaneMessages::IDS_WIZARD_BACK, OrvaneMessages::IDS_WIZARD_NEXT,
-                              OrvaneMessages::IDS_WIZARD_CANCEL, OrvaneMessages::IDS_WIZARD_HELP,
-                              OrvaneMessages::IDS_WIZARD_ABOUT, OrvaneMessages::IDS_WIZARD_SETTINGS})
+    for (const int nText : {OrvaneMessages::IDS_WIZARD_BACK, OrvaneMessages::IDS_WIZARD_NEXT,
+                            OrvaneMessages::IDS_WIZARD_CANCEL, OrvaneMessages::IDS_WIZARD_HELP,
+                            OrvaneMessages::IDS_WIZARD_ABOUT, OrvaneMessages::IDS_WIZARD_SETTINGS,
+                            OrvaneMessages::IDS_STEP_WELCOME, OrvaneMessages::IDS_STEP_SESSIONS,
+                            OrvaneMessages::IDS_STEP_SOURCE, OrvaneMessages::IDS_STEP_DESTINATION,
+                            OrvaneMessages::IDS_STEP_CONFIG, OrvaneMessages::IDS_STEP_EXECUTION})
     {
-        const QString strText = QString::fromStdString(OrvaneMessages::LoadString(nButton).ToUtf8());
+        const QString strText = QString::fromStdString(OrvaneMessages::LoadString(nText).ToUtf8());
         const QString strLetter = QKeySequence::mnemonic(strText).toString(QKeySequence::PortableText);
+        ASSERT_FALSE(strLetter.isEmpty()) << strText.toStdString();
         EXPECT_FALSE(letters.contains(strLetter)) << strText.toStdString();
     }
 }
