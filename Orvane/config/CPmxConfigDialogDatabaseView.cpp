@@ -132,7 +132,8 @@ void CPmxConfigDialogDatabaseView::BuildThreads(QVBoxLayout& page)
 {
     QGroupBox* pBox = AddGroup(page, tr("Copy threads"), {Database::IDC_THREADS_SLIDER});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    QLabel* pLabel = WrappedLabel(group.Add<QLabel>(Database::IDC_THREADS_LABEL_1, tr("Cop&y threads (tables copied at once):")));
+    QLabel* pLabel =
+        WrappedLabel(group.Add<QLabel>(Database::IDC_THREADS_LABEL_1, tr("How man&y tables are copied at once:")));
     CPmxLayout row = group.AddRow();
     pLabel->setBuddy(row.AddPlaced<CPmxSliderWidget>({1}, Database::IDC_THREADS_SLIDER));
     ReserveValueWidth(row.Add<QLabel>(Database::IDC_THREADS_TEXT, QString()));

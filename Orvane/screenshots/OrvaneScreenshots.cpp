@@ -612,8 +612,10 @@ QAbstractButton* PromptButton(QWidget& prompt, UINT nId)
 void AnswerCleanUp(QWidget& view)
 {
     QWidget* pPrompt = QApplication::activeModalWidget();
-    QLineEdit* pName = pPrompt != nullptr ? pPrompt->findChild<QLineEdit*>(QStringLiteral("c%1").arg(CPmxEditNameDlg::IDC_NAME)) : nullptr;
-    if (pName == nullptr || PromptButton(*pPrompt, IDOK) == nullptr || PromptButton(*pPrompt, CPmxEditNameDlg::IDC_OK_FOR_ALL) == nullptr)
+    auto* pName = pPrompt != nullptr ? pPrompt->findChild<QLineEdit*>(QStringLiteral("c%1").arg(CPmxEditNameDlg::IDC_NAME))
+                                     : nullptr;
+    if (pName == nullptr || PromptButton(*pPrompt, IDOK) == nullptr ||
+        PromptButton(*pPrompt, CPmxEditNameDlg::IDC_OK_FOR_ALL) == nullptr)
     {
         std::fprintf(stderr, "no rename prompt over the window\n");
         ++g_nFailures;
