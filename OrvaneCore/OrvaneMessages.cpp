@@ -81,6 +81,16 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_CONFIG_OBJECT_FIELD, u"field \"%s\" of the table \"%s\""},
     {OrvaneMessages::IDS_CONFIG_OBJECT_INDEX, u"index \"%s\" of the table \"%s\""},
     {OrvaneMessages::IDS_CONFIG_OBJECT_FOREIGN_KEY, u"foreign key \"%s\" of the table \"%s\""},
+    // The name clean-up: the closing message, one line per object it left (its name and the
+    // reason, one of the two texts after it), and why a cleaned or typed name is refused.
+    {OrvaneMessages::IDS_CLEANUP_LEFT, u"These names were left as they were:"},
+    {OrvaneMessages::IDS_CLEANUP_LEFT_ITEM, u"\"%s\": %s"},
+    {OrvaneMessages::IDS_NAME_WOULD_BE_EMPTY, u"The name would be empty."},
+    {OrvaneMessages::IDS_NAME_OF_SIBLING, u"Another object here is named \"%s\"."},
+    // The letter case: the siblings it left as they were, one pair a line.
+    {OrvaneMessages::IDS_LETTER_CASE_KEPT,
+     u"These names keep their letter case, since the new case would give each pair one name:"},
+    {OrvaneMessages::IDS_LETTER_CASE_KEPT_PAIR, u"\"%s\" and \"%s\""},
     // A table's new name, refused: the destination would hold two tables of one name.
     {OrvaneMessages::IDS_TABLE_NAME_TAKEN,
      u"Another table of the destination already has this name (letter case does not count). Choose another name."},

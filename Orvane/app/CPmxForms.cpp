@@ -22,6 +22,8 @@
 #include "gui/dialogs/CPmxEditNameDlg.h"
 #include "dialogs/CPmxEditNameDlgView.h"
 #include "base/CPmxFormRegistry.h"
+#include "gui/config/CPmxConfigDialogDatabase.h"
+#include "config/CPmxConfigDialogDatabaseView.h"
 #include "gui/steps/CPmxStepConfig.h"
 #include "steps/CPmxStepConfigView.h"
 #include "gui/steps/CPmxStepDestination.h"
@@ -51,6 +53,7 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxStepSourceView, CPmxStepSource>(CPmxStepSource::IDD);
     registry.Register<CPmxStepDestinationView, CPmxStepDestination>(CPmxStepDestination::IDD);
     registry.Register<CPmxStepConfigView, CPmxStepConfig>(CPmxStepConfig::IDD);
+    registry.Register<CPmxConfigDialogDatabaseView, CPmxConfigDialogDatabase>(CPmxConfigDialogDatabase::IDD);
     registry.Register<CPmxStepExecutionView, CPmxStepExecution>(CPmxStepExecution::IDD);
     registry.Register<CPelmixAboutView, CPelmixAbout>(CPelmixAbout::IDD);
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);

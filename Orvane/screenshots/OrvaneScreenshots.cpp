@@ -3,14 +3,17 @@
 // of its connection pages, and the boxes, pickers and dialogs that show over them. The title bar
 // is drawn above each picture, and a window shown over another is drawn over it where the screen
 // shows it, since Xvfb has no window manager to draw either.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QThread>
 #include <QTreeView>
@@ -43,6 +46,8 @@
 #include "gui/pages/CPmxConnectionMSSQL.h"
 #include "gui/dialogs/CPmxDialogSelectedTables.h"
 #include "gui/steps/CPmxStepConfig.h"
+#include "gui/config/CPmxConfigDialogDatabase.h"
+#include "config/CPmxConfigDialogDatabaseView.h"
 #include "gui/config/CPmxStepConfigTreeElement.h"
 #include "controls/CPmxStepConfigTreeModel.h"
 #include "gui/steps/CPmxStepDestination.h"
@@ -507,7 +512,152 @@ void ShootNextRefused(CPmxSettings& settings, const CPmxDeployment& deployment, 
     });
 }
 
-// The Customization step: as it opens (the database in hand, the dialog area empty), with an
+// The working target's database, the root of the Customization tree.
+CZxDatabaseInfo* DatabaseAt(QTreeView& tree)
+{
+    return dynamic_cast<CZxDatabaseInfo*>(ObjectAt(tree, tree.model()->index(0, 0)));
+}
+
+// The database element's dialog beside the tree, loaded again with the marks set on the target
+// (the step loads it at every selection of the database).
+CPmxConfigDialogDatabaseView* ShowDatabaseDialog(QWidget& view, QTreeView& tree)
+{
+    tree.setCurrentIndex(OpenPath(tree, {"Tables"}));
+    Settle();
+    tree.setCurrentIndex(tree.model()->index(0, 0));
+    Settle();
+    auto* pDialog = view.findChild<CPmxConfigDialogDatabaseView*>();
+    if (pDialog == nullptr || !pDialog->isVisible())
+    {
+        std::fprintf(stderr, "no database dialog beside the Customization tree\n");
+        ++g_nFailures;
+        return nullptr;
+    }
+    return pDialog;
+}
+
+// Every table checked, whatever the pictures before left on the working target: a click on the
+// group in another state (a key column unchecked) clears it first.
+void CheckEveryTable(QTreeView& tree)
+{
+    const QModelIndex tables = OpenPath(tree, {"Tables"});
+    if (tables.data(Qt::CheckStateRole).value<Qt::CheckState>() != Qt::Checked)
+        tree.model()->setData(tables, Qt::Checked, Qt::CheckStateRole);
+}
+
+// The characters a DBA wants out of the names: blanks and hyphens become underscores.
+void MarkCleanUpTexts(QTreeView& tree)
+{
+    CheckEveryTable(tree);
+    if (CZxDatabaseInfo* pDatabase = DatabaseAt(tree))
+    {
+        pDatabase->SetGarbageSymbols(u" -");
+        pDatabase->SetGarbageReplace(u"_");
+    }
+}
+
+// The database element's options for SQL Server to a DB2 script.
+void ShootDatabaseDialog(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    OnCustomization(settings, deployment, nConfig, MarkCleanUpTexts, [](CPelmixDlgView& view, QTreeView& tree) {
+        if (ShowDatabaseDialog(view, tree) != nullptr)
+            Save(TitledPicture(view), "config-database.png");
+    });
+}
+
+// The same for a destination with triggers recording the changes both ways, scrolled down to
+// the trigger group: the copy threads stay at one while the triggers' changes are replayed.
+void ShootDatabaseTriggers(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto markTriggers = [](QTreeView& tree) {
+        CheckEveryTable(tree);
+        if (CZxDatabaseInfo* pDatabase = DatabaseAt(tree))
+        {
+            pDatabase->SetWithTriggers(1);
+            pDatabase->SetWithBidirectional(1);
+            pDatabase->SetCleanHistoryAfterUse(1);
+        }
+    };
+    OnCustomization(settings, deployment, nConfig, markTriggers, [](CPelmixDlgView& view, QTreeView& tree) {
+        CPmxConfigDialogDatabaseView* pDialog = ShowDatabaseDialog(view, tree);
+        if (pDialog == nullptr)
+            return;
+        // The group at the top of the dialog area.
+        const QWidget* pGroup = pDialog->FindControl(CPmxConfigDialogDatabase::IDC_TRIGGER_SYNC)->parentWidget();
+        pDialog->findChild<QScrollArea*>()->verticalScrollBar()->setValue(pGroup->y());
+        Settle();
+        Save(TitledPicture(view), "config-database-triggers.png");
+    });
+}
+
+// Two fields of the customers named with a blank, as SQL Server allows, each beside a field that
+// its cleaned name would equal in another letter case.
+void MarkBlankNames(QTreeView& tree)
+{
+    MarkCleanUpTexts(tree);
+    if (CZxObjectInfo* pCity = ObjectAt(tree, OpenPath(tree, {"Tables", "customers", "Fields", "city"})))
+        pCity->SetName(u"Created At");
+    if (CZxObjectInfo* pNote = ObjectAt(tree, OpenPath(tree, {"Tables", "customers", "Fields", "note"})))
+        pNote->SetName(u"Credit Limit");
+}
+
+QAbstractButton* PromptButton(QWidget& prompt, UINT nId)
+{
+    return prompt.findChild<QAbstractButton*>(QStringLiteral("c%1").arg(nId));
+}
+
+// The user at the clean-up's first prompt: OK on the proposal "Created_At", which the prompt
+// refuses; then a name of its own and "OK for all", after which the walk leaves "Credit Limit"
+// (its cleaned name is a sibling's) and tells it at the end.
+void AnswerCleanUp(QWidget& view)
+{
+    QWidget* pPrompt = QApplication::activeModalWidget();
+    auto* pName = pPrompt != nullptr ? pPrompt->findChild<QLineEdit*>(QStringLiteral("c%1").arg(CPmxEditNameDlg::IDC_NAME))
+                                     : nullptr;
+    if (pName == nullptr || PromptButton(*pPrompt, IDOK) == nullptr ||
+        PromptButton(*pPrompt, CPmxEditNameDlg::IDC_OK_FOR_ALL) == nullptr)
+    {
+        std::fprintf(stderr, "no rename prompt over the window\n");
+        ++g_nFailures;
+        return;
+    }
+    WhileModal(*pPrompt, "config-rename-refused.png", [pPrompt] { PromptButton(*pPrompt, IDOK)->click(); });
+    pName->setText(QStringLiteral("Created_At_Local"));
+    emit pName->textEdited(pName->text());
+    WhileModal(view, "config-cleanup-left.png", [pPrompt] { PromptButton(*pPrompt, CPmxEditNameDlg::IDC_OK_FOR_ALL)->click(); });
+    // The walk goes on, and shows its closing message, only once this prompt's loop has ended.
+    g_bModalExpected = true;
+    if (pPrompt->isVisible())
+    {
+        std::fprintf(stderr, "the rename prompt stayed open after OK for all\n");
+        ++g_nFailures;
+        pPrompt->close();
+    }
+}
+
+// The name clean-up: the prompt refusing a sibling's name, and the closing message listing the
+// object left under "OK for all".
+void ShootCleanUp(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    OnCustomization(settings, deployment, nConfig, MarkBlankNames, [](CPelmixDlgView& view, QTreeView& tree) {
+        CPmxConfigDialogDatabaseView* pDialog = ShowDatabaseDialog(view, tree);
+        if (pDialog == nullptr)
+            return;
+        g_bModalExpected = true;
+        QTimer::singleShot(400, [&view] { AnswerCleanUp(view); });
+        qobject_cast<QAbstractButton*>(pDialog->FindControl(CPmxConfigDialogDatabase::IDC_CLEAN_NAMES))->click();
+        g_bModalExpected = false;
+    });
+}
+
+void ShootDatabaseDialogs(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    ShootDatabaseDialog(settings, deployment, nConfig);
+    ShootDatabaseTriggers(settings, deployment, nConfig);
+    ShootCleanUp(settings, deployment, nConfig);
+}
+
+// The Customization step: as it opens (the database in hand, its options beside), with an
 // error and a warning in the tree and each in the pane, a table opened with its fields, indexes
 // and keys, and the refusal of a check on an index the destination cannot build.
 void ShootCustomization(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
@@ -564,6 +714,7 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     ShootSavePicker(settings, deployment, nDestination);
     ShootCustomization(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootExecution(settings, deployment, FindStep(settings, deployment, CPmxStepExecution::IDD));
+    ShootDatabaseDialogs(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootWaitOverStep(settings, deployment, nSource);
     ShootMissingDriver(settings, deployment, nSource);
     ShootRefusedCheck(settings, deployment, nSource);

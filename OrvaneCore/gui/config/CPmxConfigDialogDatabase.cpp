@@ -11,6 +11,7 @@
 #include "CZxDatabaseInfo.h"
 #include "CZxFieldInfo.h"
 #include "CZxTableInfo.h"
+#include "OrvaneMessages.h"
 #include "run/CZxCoreSlotCache.h"
 #include "typemap/CZxCoreFieldTypeMappingFactory.h"
 
@@ -526,9 +527,14 @@ void CPmxConfigDialogDatabase::OnLetterCase(UINT nId)
     RefreshTree();
     if (kept.empty())
         return;
-    CString strText(u"These names keep their letter case, since the new case would give each pair one name:");
+    CString strText = OrvaneMessages::LoadString(OrvaneMessages::IDS_LETTER_CASE_KEPT);
     for (const auto& [strFirst, strSecond] : kept)
-        strText.AppendFormat(u"\n\"%s\" and \"%s\"", strFirst, strSecond);
+    {
+        CString strPair;
+        strPair.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_LETTER_CASE_KEPT_PAIR), strFirst, strSecond);
+        strText += u"\n";
+        strText += strPair;
+    }
     MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -5,6 +5,7 @@
 #include "CZxForeignKeyInfo.h"
 #include "CZxIndexInfo.h"
 #include "CZxTableInfo.h"
+#include "OrvaneMessages.h"
 #include "gui/base/CPmxDialog.h"
 #include "query/CZxQueryInfo.h"
 
@@ -36,9 +37,12 @@ void CPmxNameCleanUp::Run(CZxDatabaseInfo& database)
     }
     if (m_left.empty())
         return;
-    CString strText(u"These names were left as they were:");
+    CString strText = OrvaneMessages::LoadString(OrvaneMessages::IDS_CLEANUP_LEFT);
     for (const CString& strLeft : m_left)
-        strText.AppendFormat(u"\n%s", strLeft);
+    {
+        strText += u"\n";
+        strText += strLeft;
+    }
     m_owner.MessageBox(strText, MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -74,7 +78,11 @@ void CPmxNameCleanUp::Visit(CZxObjectInfo& object, const std::vector<CZxObjectIn
         if (strRefusal.IsEmpty())
             object.SetName(strProposal);
         else
-            m_left.push_back(CString(u"\"") + strName + u"\": " + strRefusal);
+        {
+            CString strLeft;
+            strLeft.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_CLEANUP_LEFT_ITEM), strName, strRefusal);
+            m_left.push_back(strLeft);
+        }
         return;
     }
     const IPmxRenamePromptPort::CAnswer answer =
@@ -91,11 +99,15 @@ CString CPmxNameCleanUp::GetRefusal(const CString& strName, const CZxObjectInfo&
                                     const std::vector<CZxObjectInfo*>& siblings)
 {
     if (strName.IsEmpty())
-        return CString(u"The name would be empty.");
+        return OrvaneMessages::LoadString(OrvaneMessages::IDS_NAME_WOULD_BE_EMPTY);
     for (const CZxObjectInfo* pSibling : siblings)
     {
         if (pSibling != &object && pSibling->GetName().CompareNoCase(strName) == 0)
-            return CString(u"Another object here is named \"") + pSibling->GetName() + u"\".";
+        {
+            CString strRefusal;
+            strRefusal.Format(OrvaneMessages::LoadString(OrvaneMessages::IDS_NAME_OF_SIBLING), pSibling->GetName());
+            return strRefusal;
+        }
     }
     return CString();
 }
