@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollArea>
-#include <initializer_list>
+#include <optional>
 
 #include "base/CPmxLayout.h"
 #include "base/CPmxQtText.h"
@@ -20,48 +20,30 @@ namespace
 {
 using Options = CPmxTableOptions;
 
-// Each option's box text: short, so that the form fits the room beside the tree. The letters
-// differ from each other, from the name group's and from the wizard's buttons.
-QString OptionText(Options::Option nOption)
+// The boxes in reading order, each under its group's title: the texts short so that the form
+// fits the room beside the tree, their letters differing from each other, from the name group's
+// and from the wizard's buttons.
+struct COptionBox
 {
-    switch (nOption)
-    {
-    case Options::COPY_STRUCTURE:
-        return QStringLiteral("Copy st&ructure");
-    case Options::COPY_INDEXES:
-        return QStringLiteral("Copy &indexes");
-    case Options::COPY_FOREIGN_KEYS:
-        return QStringLiteral("Copy foreign &keys");
-    case Options::OVERWRITE_TABLE:
-        return QStringLiteral("&Overwrite an existing table");
-    case Options::TRUNCATE_TABLE:
-        return QStringLiteral("Tr&uncate an existing table");
-    case Options::MODIFY_FIELDS:
-        return QStringLiteral("Modify &fields");
-    case Options::MODIFY_INDEXES:
-        return QStringLiteral("Modify inde&xes");
-    case Options::MODIFY_FOREIGN_KEYS:
-        return QStringLiteral("Modify foreign ke&ys");
-    case Options::COPY_DATA:
-        return QStringLiteral("Copy &data");
-    case Options::OPTION_COUNT:
-        break;
-    }
-    return {};
-}
-
-struct COptionGroup
-{
-    const char* pszTitle;
-    std::initializer_list<Options::Option> options;
+    const char* pszGroup;
+    Options::Option nOption;
+    const char* pszText;
 };
 
-const COptionGroup kOptionGroups[] = {
-    {"Structure",
-     {Options::COPY_STRUCTURE, Options::COPY_INDEXES, Options::COPY_FOREIGN_KEYS, Options::OVERWRITE_TABLE,
-      Options::TRUNCATE_TABLE}},
-    {"Changes to an existing table", {Options::MODIFY_FIELDS, Options::MODIFY_INDEXES, Options::MODIFY_FOREIGN_KEYS}},
-    {"Data", {Options::COPY_DATA}},
+constexpr char kStructure[] = "Structure";
+constexpr char kChanges[] = "Changes to an existing table";
+constexpr char kData[] = "Data";
+
+const COptionBox kOptionBoxes[] = {
+    {kStructure, Options::COPY_STRUCTURE, "Copy st&ructure"},
+    {kStructure, Options::COPY_INDEXES, "Copy &indexes"},
+    {kStructure, Options::COPY_FOREIGN_KEYS, "Copy foreign &keys"},
+    {kStructure, Options::OVERWRITE_TABLE, "&Overwrite an existing table"},
+    {kStructure, Options::TRUNCATE_TABLE, "Tr&uncate an existing table"},
+    {kChanges, Options::MODIFY_FIELDS, "Modify &fields"},
+    {kChanges, Options::MODIFY_INDEXES, "Modify inde&xes"},
+    {kChanges, Options::MODIFY_FOREIGN_KEYS, "Modify foreign ke&ys"},
+    {kData, Options::COPY_DATA, "Copy &data"},
 };
 
 const Options::COption& FindOption(Options::Option nOption)
@@ -106,17 +88,21 @@ CPmxLayout CPmxTableOptionsView::AddGroup(CPmxLayout& form, const QString& strTi
 
 void CPmxTableOptionsView::AddOptions(CPmxLayout& form, bool bAllTables)
 {
-    for (const COptionGroup& group : kOptionGroups)
+    std::optional<CPmxLayout> boxes;
+    const char* pszGroup = nullptr;
+    for (const COptionBox& box : kOptionBoxes)
     {
-        CPmxLayout boxes = AddGroup(form, QString::fromUtf8(group.pszTitle), false);
-        for (Options::Option nOption : group.options)
+        if (box.pszGroup != pszGroup)
         {
-            const Options::COption& option = FindOption(nOption);
-            if (bAllTables)
-                boxes.Add<CPmxTriStateCheckBox>(option.nTablesId, OptionText(nOption));
-            else
-                boxes.Add<QCheckBox>(option.nTableId, OptionText(nOption));
+            pszGroup = box.pszGroup;
+            boxes.emplace(AddGroup(form, QString::fromUtf8(pszGroup), false));
         }
+        const Options::COption& option = FindOption(box.nOption);
+        const QString strText = QString::fromUtf8(box.pszText);
+        if (bAllTables)
+            boxes->Add<CPmxTriStateCheckBox>(option.nTablesId, strText);
+        else
+            boxes->Add<QCheckBox>(option.nTableId, strText);
     }
 }
 
