@@ -1,5 +1,9 @@
 #include "CPmxForms.h"
 
+#include "gui/config/CPmxConfigDialogTable.h"
+#include "config/CPmxConfigDialogTableView.h"
+#include "gui/config/CPmxConfigDialogTables.h"
+#include "config/CPmxConfigDialogTablesView.h"
 #include "gui/dialogs/CPelmixAbout.h"
 #include "dialogs/CPelmixAboutView.h"
 #include "gui/window/CPelmixDlg.h"
@@ -67,4 +71,6 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxConnectionMSSQLView, CPmxConnectionMSSQL>(CPmxConnectionMSSQL::IDD);
     registry.Register<CPmxConnectionMSSQLAzureView, CPmxConnectionMSSQLAzure>(CPmxConnectionMSSQLAzure::IDD);
     registry.Register<CPmxVersionNewsView, CPmxVersionNews>(CPmxVersionNews::IDD);
+    registry.Register<CPmxConfigDialogTableView, CPmxConfigDialogTable>(CPmxConfigDialogTable::IDD);
+    registry.Register<CPmxConfigDialogTablesView, CPmxConfigDialogTables>(CPmxConfigDialogTables::IDD);
 }

@@ -60,6 +60,7 @@
 #include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
+#include "CZxFilterInfo.h"
 #include "CZxTableInfo.h"
 #include "kinds/ZxCoreOrvane.h"
 #include "CZxMessageBox.h"
@@ -704,6 +705,59 @@ void ShootCustomization(CPmxSettings& settings, const CPmxDeployment& deployment
     ShootNextRefused(settings, deployment, nConfig);
 }
 
+// Every table of the tree copied with its structure and data, as a reading of the source gives
+// them.
+void CopyTablesAsRead(QTreeView& tree)
+{
+    for (const char* pszTable : {"customers", "orders", "order_lines", "products"})
+    {
+        if (auto* pTable = dynamic_cast<CZxTableInfo*>(ObjectAt(tree, OpenPath(tree, {"Tables", pszTable}))))
+        {
+            pTable->SetCopyStructure(1);
+            pTable->SetCopyData(1);
+        }
+    }
+}
+
+// The table dialog beside the tree for a table read through a row filter: the tree names it
+// with its note, the dialog its source and target names.
+void ShootTableDialog(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto markFiltered = [](QTreeView& tree) {
+        CopyTablesAsRead(tree);
+        auto* pTable = dynamic_cast<CZxTableInfo*>(ObjectAt(tree, OpenPath(tree, {"Tables", "products"})));
+        if (pTable == nullptr)
+            return;
+        std::unique_ptr<CZxFilterInfo> pFilter(g_ClassFactory.CreateFilterInfo(DB_MSSQL));
+        pFilter->SetSQLQuery(u"price > 0");
+        pFilter->SetUseSQLQuery(1);
+        pTable->SetFilter(pFilter.get());
+    };
+    OnCustomization(settings, deployment, nConfig, markFiltered, [](CPelmixDlgView& view, QTreeView& tree) {
+        tree.setCurrentIndex(OpenPath(tree, {"Tables", "products"}));
+        Settle();
+        Save(TitledPicture(view), "config-table-filtered.png");
+    });
+}
+
+// The all-tables dialog over tables whose options differ: a box the tables do not share shows
+// indeterminate.
+void ShootTablesDialog(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto markMixed = [](QTreeView& tree) {
+        CopyTablesAsRead(tree);
+        if (auto* pOrders = dynamic_cast<CZxTableInfo*>(ObjectAt(tree, OpenPath(tree, {"Tables", "orders"}))))
+            pOrders->SetCopyData(0);
+        if (auto* pProducts = dynamic_cast<CZxTableInfo*>(ObjectAt(tree, OpenPath(tree, {"Tables", "products"}))))
+            pProducts->SetOverwriteTable(1);
+    };
+    OnCustomization(settings, deployment, nConfig, markMixed, [](CPelmixDlgView& view, QTreeView& tree) {
+        tree.setCurrentIndex(OpenPath(tree, {"Tables"}));
+        Settle();
+        Save(TitledPicture(view), "config-tables-mixed.png");
+    });
+}
+
 void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     ShootStep(settings, deployment, FindStep(settings, deployment, CPmxStepSessions::IDD), "step-sessions.png");
@@ -713,6 +767,8 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     ShootPages(settings, deployment, nDestination, "step-destination-", {"db2", "mssql", "azure", "db2script", "mssqlscript"});
     ShootSavePicker(settings, deployment, nDestination);
     ShootCustomization(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootTableDialog(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootTablesDialog(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootExecution(settings, deployment, FindStep(settings, deployment, CPmxStepExecution::IDD));
     ShootDatabaseDialogs(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootWaitOverStep(settings, deployment, nSource);

@@ -7,6 +7,9 @@
 void CPmxChunkSlider::Load(CPmxDialog& dialog, int nValue)
 {
     dialog.SetRange(m_nSliderId, kMin, kMax);
+    // An arrow or Page key moves one step, which the slider then takes.
+    dialog.SetLineSize(m_nSliderId, kStep);
+    dialog.SetPageSize(m_nSliderId, kStep);
     Show(dialog, std::clamp(nValue, kMin, kMax));
     m_nLast = nValue;
 }

@@ -21,6 +21,8 @@ constexpr UINT kTableChunkIds[] = {2916, 2917, 2918, 2914, 2915};
 
 CPmxConfigDialogTable::CPmxConfigDialogTable(CPmxDialog* pParent) : CPmxConfigDialog(IDD, pParent)
 {
+    // The source name is shown for the user to read or copy, never edited.
+    SetReadOnly(IDC_SOURCE_NAME, TRUE);
 }
 
 CZxTableInfo& CPmxConfigDialogTable::GetTable() const

@@ -1,8 +1,21 @@
 #include "CDialogViewChecks.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QWidget>
+
+#include "OrvaneMessages.h"
+#include "base/CPmxQtText.h"
+
+namespace
+{
+QString MnemonicOf(const QString& strText)
+{
+    return QKeySequence::mnemonic(strText).toString(QKeySequence::PortableText);
+}
+} // namespace
 
 QStringList CDialogViewChecks::MissingIds(QWidget& form, std::initializer_list<UINT> ids)
 {
@@ -54,4 +67,47 @@ QStringList CDialogViewChecks::Mnemonics(QWidget& form)
     for (QAbstractButton* pButton : form.findChildren<QAbstractButton*>())
         letters << QKeySequence::mnemonic(pButton->text()).toString(QKeySequence::PortableText);
     return letters;
+}
+
+QStringList CDialogViewChecks::AllMnemonics(QWidget& form)
+{
+    QStringList letters;
+    for (QWidget* pWidget : form.findChildren<QWidget*>())
+    {
+        QString strText;
+        if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
+            strText = pButton->text();
+        else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
+            strText = pGroup->title();
+        else if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel != nullptr && pLabel->buddy() != nullptr)
+            strText = pLabel->text();
+        if (const QString strLetter = MnemonicOf(strText); !strLetter.isEmpty())
+            letters << strLetter;
+    }
+    return letters;
+}
+
+QStringList CDialogViewChecks::WizardMnemonics()
+{
+    QStringList letters;
+    for (UINT nId : {OrvaneMessages::IDS_WIZARD_BACK, OrvaneMessages::IDS_WIZARD_NEXT, OrvaneMessages::IDS_WIZARD_CANCEL,
+                     OrvaneMessages::IDS_WIZARD_HELP, OrvaneMessages::IDS_WIZARD_COMMIT, OrvaneMessages::IDS_WIZARD_STOP,
+                     OrvaneMessages::IDS_WIZARD_ABOUT, OrvaneMessages::IDS_WIZARD_SETTINGS})
+        letters << MnemonicOf(CPmxQtText::ToQt(OrvaneMessages::LoadString(nId)));
+    return letters;
+}
+
+QStringList CDialogViewChecks::CutTexts(QWidget& form)
+{
+    QStringList cut;
+    for (QWidget* pWidget : form.findChildren<QWidget*>())
+    {
+        if (!pWidget->isVisibleTo(&form))
+            continue;
+        auto* pLabel = qobject_cast<QLabel*>(pWidget);
+        const bool bText = qobject_cast<QAbstractButton*>(pWidget) != nullptr || (pLabel != nullptr && !pLabel->wordWrap());
+        if (bText && pWidget->width() < pWidget->sizeHint().width())
+            cut << (pLabel != nullptr ? pLabel->text() : qobject_cast<QAbstractButton*>(pWidget)->text());
+    }
+    return cut;
 }

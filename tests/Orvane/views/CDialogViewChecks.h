@@ -22,4 +22,13 @@ public:
     // The mnemonic letter of every button and check box, as Alt+letter reaches them; a control
     // without one gives an empty entry.
     static QStringList Mnemonics(QWidget& form);
+    // The mnemonic letter of everything Alt reaches in the form: buttons, check boxes, group
+    // titles and labels with a buddy; controls without one are left out.
+    static QStringList AllMnemonics(QWidget& form);
+    // The letters of the wizard's and the main window's own buttons, which a step's page may
+    // not take.
+    static QStringList WizardMnemonics();
+    // The controls shown narrower than their text wants (a label that wraps excepted), by
+    // object name or text.
+    static QStringList CutTexts(QWidget& form);
 };
