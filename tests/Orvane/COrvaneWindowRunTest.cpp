@@ -649,7 +649,9 @@ protected:
         CSampleReadBack::ExpectSampleRows(loaded, counted, LeftOutColumns());
         ASSERT_EQ(loaded.further.size(), 2u);
         EXPECT_EQ(loaded.further[0], (CSampleReadBack::CRows{{"0"}}));
-        EXPECT_EQ(ColumnsOfType(loaded.further[1], kRetypedTo), IntegerColumns());
+        const std::set<std::string> integers = IntegerColumns();
+        ASSERT_GE(integers.size(), 5u);
+        EXPECT_EQ(ColumnsOfType(loaded.further[1], kRetypedTo), integers);
         EXPECT_EQ(ColumnsOfType(loaded.further[1], "INTEGER"), std::set<std::string>{});
 
         ExpectConsoleWritesTheSame(road, strScript);
