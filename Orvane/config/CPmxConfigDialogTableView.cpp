@@ -24,14 +24,14 @@ CPmxConfigDialogTableView::CPmxConfigDialogTableView(CPmxConfigDialogTable& dial
 {
     CPmxLayout form(*this, GetForm(), GetFormWidget());
     CPmxLayout name = AddGroup(form, QStringLiteral("Name"), true);
-    name.Row<QLineEdit>(QStringLiteral("Sourc&e:"), CPmxConfigDialogTable::IDC_SOURCE_NAME);
+    name.Row<QLineEdit>(QStringLiteral("Source:"), CPmxConfigDialogTable::IDC_SOURCE_NAME);
     QComboBox* pName = MakeEditable(CPmxConfigDialogTable::IDC_NAME,
                                     name.Row<QComboBox>(QStringLiteral("Tar&get:"), CPmxConfigDialogTable::IDC_NAME));
     // The box keeps the page's width whatever the destination's names: a long one scrolls in it.
     pName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     pName->setMinimumContentsLength(kTableNameCharacters);
     name.At<QPushButton>({name.NextRow(), 1, 1, 1, Qt::AlignLeft}, CPmxConfigDialogTable::IDC_FILTER,
-                         QStringLiteral("Ro&w filter..."));
+                         QStringLiteral("Row &filter..."));
     name.GetGrid()->setColumnStretch(1, 1);
     AddOptions(form, false);
     AddChunk(form, {CPmxConfigDialogTable::IDC_CHUNK, CPmxConfigDialogTable::IDC_CHUNK_TEXT, kTableChunkCaption, kTableChunkMin,

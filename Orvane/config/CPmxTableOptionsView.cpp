@@ -22,7 +22,7 @@ using Options = CPmxTableOptions;
 
 // The boxes in reading order, each under its group's title: the texts short so that the form
 // fits the room beside the tree, their letters differing from each other, from the name group's
-// and from the wizard's buttons.
+// and from what the window shows beside the page (its buttons and the steps' names).
 struct COptionBox
 {
     const char* pszGroup;
@@ -38,12 +38,12 @@ const COptionBox kOptionBoxes[] = {
     {kStructure, Options::COPY_STRUCTURE, "Copy st&ructure"},
     {kStructure, Options::COPY_INDEXES, "Copy &indexes"},
     {kStructure, Options::COPY_FOREIGN_KEYS, "Copy foreign &keys"},
-    {kStructure, Options::OVERWRITE_TABLE, "&Overwrite an existing table"},
-    {kStructure, Options::TRUNCATE_TABLE, "Tr&uncate an existing table"},
-    {kChanges, Options::MODIFY_FIELDS, "Modify &fields"},
-    {kChanges, Options::MODIFY_INDEXES, "Modify inde&xes"},
-    {kChanges, Options::MODIFY_FOREIGN_KEYS, "Modify foreign ke&ys"},
-    {kData, Options::COPY_DATA, "Copy &data"},
+    {kStructure, Options::OVERWRITE_TABLE, "O&verwrite an existing table"},
+    {kStructure, Options::TRUNCATE_TABLE, "Truncate an existing tab&le"},
+    {kChanges, Options::MODIFY_FIELDS, "Modif&y fields"},
+    {kChanges, Options::MODIFY_INDEXES, "&Modify indexes"},
+    {kChanges, Options::MODIFY_FOREIGN_KEYS, "Modify foreign key&s"},
+    {kData, Options::COPY_DATA, "Co&py data"},
 };
 
 const Options::COption& FindOption(Options::Option nOption)
@@ -109,7 +109,8 @@ void CPmxTableOptionsView::AddOptions(CPmxLayout& form, bool bAllTables)
 void CPmxTableOptionsView::AddChunk(CPmxLayout& form, const CChunkIds& ids)
 {
     CPmxLayout chunk = AddGroup(form, QStringLiteral("Chunk size for parallel copy"), true);
-    auto* pCaption = chunk.At<QLabel>({0, 0}, ids.nCaption, QStringLiteral("Rows &per chunk:"));
+    // The window's letters leave none for the caption: Tab reaches the slider.
+    auto* pCaption = chunk.At<QLabel>({0, 0}, ids.nCaption, QStringLiteral("Rows per chunk:"));
     chunk.At<QLabel>({0, 1, 1, 1, Qt::AlignRight}, ids.nValue, QString());
     pCaption->setBuddy(chunk.At<CPmxSliderWidget>({1, 0, 1, 2}, ids.nSlider));
     chunk.At<QLabel>({2, 0, 1, 1, Qt::AlignLeft}, ids.nMin, ChunkText(CPmxChunkSlider::kMin));

@@ -87,12 +87,13 @@ QStringList CDialogViewChecks::AllMnemonics(QWidget& form)
     return letters;
 }
 
-QStringList CDialogViewChecks::WizardMnemonics()
+QStringList CDialogViewChecks::WindowMnemonics()
 {
     QStringList letters;
     for (UINT nId : {OrvaneMessages::IDS_WIZARD_BACK, OrvaneMessages::IDS_WIZARD_NEXT, OrvaneMessages::IDS_WIZARD_CANCEL,
-                     OrvaneMessages::IDS_WIZARD_HELP, OrvaneMessages::IDS_WIZARD_COMMIT, OrvaneMessages::IDS_WIZARD_STOP,
-                     OrvaneMessages::IDS_WIZARD_ABOUT, OrvaneMessages::IDS_WIZARD_SETTINGS})
+                     OrvaneMessages::IDS_WIZARD_HELP, OrvaneMessages::IDS_WIZARD_ABOUT, OrvaneMessages::IDS_WIZARD_SETTINGS,
+                     OrvaneMessages::IDS_STEP_WELCOME, OrvaneMessages::IDS_STEP_SESSIONS, OrvaneMessages::IDS_STEP_SOURCE,
+                     OrvaneMessages::IDS_STEP_DESTINATION, OrvaneMessages::IDS_STEP_CONFIG, OrvaneMessages::IDS_STEP_EXECUTION})
         letters << MnemonicOf(CPmxQtText::ToQt(OrvaneMessages::LoadString(nId)));
     return letters;
 }

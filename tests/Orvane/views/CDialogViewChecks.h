@@ -25,9 +25,9 @@ public:
     // The mnemonic letter of everything Alt reaches in the form: buttons, check boxes, group
     // titles and labels with a buddy; controls without one are left out.
     static QStringList AllMnemonics(QWidget& form);
-    // The letters of the wizard's and the main window's own buttons, which a step's page may
-    // not take.
-    static QStringList WizardMnemonics();
+    // The letters the main window shows beside a step's page (its buttons and the steps' names
+    // down its side), which the page may not take. Commit and Stop show on the last step only.
+    static QStringList WindowMnemonics();
     // The controls shown narrower than their text wants (a label that wraps excepted), by
     // object name or text.
     static QStringList CutTexts(QWidget& form);

@@ -129,10 +129,10 @@ TEST_F(CPmxConfigDialogTableViewTest, TabsInReadingOrderAndEachLetterIsItsOwn)
     EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView),
               CDialogViewChecks::Names({1613, 1614, 1603, 1604, 1605, 1601, 2842, 1606, 1607, 1608, 1609, 2916}));
     const QStringList letters = CDialogViewChecks::AllMnemonics(*m_pView);
-    // Each box and button, and the labels of the names and of the slider.
-    EXPECT_EQ(letters.size(), 13) << letters.join(u' ').toStdString();
+    // Each box and button, and the target name's label.
+    EXPECT_EQ(letters.size(), 11) << letters.join(u' ').toStdString();
     EXPECT_EQ(letters.size(), QSet<QString>(letters.begin(), letters.end()).size()) << letters.join(u' ').toStdString();
-    for (const QString& strLetter : CDialogViewChecks::WizardMnemonics())
+    for (const QString& strLetter : CDialogViewChecks::WindowMnemonics())
         EXPECT_FALSE(letters.contains(strLetter)) << strLetter.toStdString();
 }
 

@@ -102,9 +102,9 @@ TEST_F(CPmxConfigDialogTablesViewTest, TabsInReadingOrderAndEachLetterIsItsOwn)
     EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView),
               CDialogViewChecks::Names({1653, 1654, 1655, 1651, 2842, 1656, 1657, 1658, 1659, 2922}));
     const QStringList letters = CDialogViewChecks::AllMnemonics(*m_pView);
-    EXPECT_EQ(letters.size(), 10) << letters.join(u' ').toStdString();
+    EXPECT_EQ(letters.size(), 9) << letters.join(u' ').toStdString();
     EXPECT_EQ(letters.size(), QSet<QString>(letters.begin(), letters.end()).size()) << letters.join(u' ').toStdString();
-    for (const QString& strLetter : CDialogViewChecks::WizardMnemonics())
+    for (const QString& strLetter : CDialogViewChecks::WindowMnemonics())
         EXPECT_FALSE(letters.contains(strLetter)) << strLetter.toStdString();
 }
 
