@@ -18,38 +18,38 @@
 
 namespace
 {
-using Database = CPmxConfigDialogDatabase;
+using DbDialog = CPmxConfigDialogDatabase;
 
 // The widest number a value text shows (the portion slider's 10000), so that the slider beside
 // it keeps its length while the value changes.
-constexpr const char* kWidestValue = "10000";
+constexpr const char* kDbWidestValue = "10000";
 // A type name list is as wide as this many characters; longer names open whole in the list.
-constexpr int kTypeListCharacters = 12;
+constexpr int kDbTypeListCharacters = 12;
 
-QLabel* WrappedLabel(QLabel* pLabel)
+QLabel* DbWrappedLabel(QLabel* pLabel)
 {
     pLabel->setWordWrap(true);
     return pLabel;
 }
 
 // A label of the form without an id, placed above the control its mnemonic reaches.
-QLabel* PlaceLabel(CPmxLayout& layout, QWidget* pParent, const QString& strText)
+QLabel* DbPlaceLabel(CPmxLayout& layout, QWidget* pParent, const QString& strText)
 {
-    auto* pLabel = WrappedLabel(new QLabel(strText, pParent));
+    auto* pLabel = DbWrappedLabel(new QLabel(strText, pParent));
     layout.Place(pLabel);
     return pLabel;
 }
 
-void ReserveValueWidth(QLabel* pValue)
+void DbReserveValueWidth(QLabel* pValue)
 {
-    pValue->setMinimumWidth(pValue->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestValue)));
+    pValue->setMinimumWidth(pValue->fontMetrics().horizontalAdvance(QString::fromLatin1(kDbWidestValue)));
     pValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void NarrowTypeList(QComboBox* pList)
+void DbNarrowTypeList(QComboBox* pList)
 {
     pList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    pList->setMinimumContentsLength(kTypeListCharacters);
+    pList->setMinimumContentsLength(kDbTypeListCharacters);
 }
 } // namespace
 
@@ -91,101 +91,103 @@ QGroupBox* CPmxConfigDialogDatabaseView::AddGroup(QVBoxLayout& page, const QStri
 
 void CPmxConfigDialogDatabaseView::BuildTarget(QVBoxLayout& page)
 {
-    QGroupBox* pBox = AddGroup(page, tr("Target database"),
-                               {Database::IDC_OVERWRITE_DATABASE, Database::IDC_CLOSE_CONNECTIONS, Database::IDC_BULK_INSERT});
+    QGroupBox* pBox =
+        AddGroup(page, tr("Target database"),
+                 {DbDialog::IDC_OVERWRITE_DATABASE, DbDialog::IDC_CLOSE_CONNECTIONS, DbDialog::IDC_BULK_INSERT});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    group.Add<QCheckBox>(Database::IDC_OVERWRITE_DATABASE, tr("O&verwrite the whole target database"));
-    group.Add<QCheckBox>(Database::IDC_CLOSE_CONNECTIONS, tr("Close existing connections first"));
-    group.Add<QCheckBox>(Database::IDC_BULK_INSERT, tr("Insert rows in bulk (&quicker)"));
+    group.Add<QCheckBox>(DbDialog::IDC_OVERWRITE_DATABASE, tr("O&verwrite the whole target database"));
+    group.Add<QCheckBox>(DbDialog::IDC_CLOSE_CONNECTIONS, tr("Close existing connections first"));
+    group.Add<QCheckBox>(DbDialog::IDC_BULK_INSERT, tr("Insert rows in bulk (&quicker)"));
 }
 
 void CPmxConfigDialogDatabaseView::BuildLogs(QVBoxLayout& page)
 {
     // The logic enables the frame itself, which a template made a control of its own.
     CPmxLayout outer(*this, &page, m_pPage);
-    auto* pBox = outer.Add<QGroupBox>(Database::IDC_LOGS_GROUP, tr("Logs"));
+    auto* pBox = outer.Add<QGroupBox>(DbDialog::IDC_LOGS_GROUP, tr("Logs"));
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    group.Add<QCheckBox>(Database::IDC_CREATE_LOGS, tr("Create &logs of the run"));
-    group.Add<QCheckBox>(Database::IDC_CREATE_DIFF, tr("Create the d&ifference script"));
-    group.Add<QCheckBox>(Database::IDC_CREATE_UNDIFF, tr("Create the undo script"));
+    group.Add<QCheckBox>(DbDialog::IDC_CREATE_LOGS, tr("Create &logs of the run"));
+    group.Add<QCheckBox>(DbDialog::IDC_CREATE_DIFF, tr("Create the d&ifference script"));
+    group.Add<QCheckBox>(DbDialog::IDC_CREATE_UNDIFF, tr("Create the undo script"));
 }
 
 void CPmxConfigDialogDatabaseView::BuildReading(QVBoxLayout& page)
 {
     QGroupBox* pBox = AddGroup(page, tr("Reading"),
-                               {Database::IDC_QUANT, Database::IDC_QUANT_SLIDER, Database::IDC_QUANT_TEXT,
-                                Database::IDC_UNUSED_SLIDER, Database::IDC_UNUSED_TEXT});
+                               {DbDialog::IDC_QUANT, DbDialog::IDC_QUANT_SLIDER, DbDialog::IDC_QUANT_TEXT,
+                                DbDialog::IDC_UNUSED_SLIDER, DbDialog::IDC_UNUSED_TEXT});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    group.Add<QCheckBox>(Database::IDC_QUANT, tr("Read the source in &portions of"));
+    group.Add<QCheckBox>(DbDialog::IDC_QUANT, tr("Read the source in &portions of"));
     CPmxLayout row = group.AddRow();
-    row.AddPlaced<CPmxSliderWidget>({1}, Database::IDC_QUANT_SLIDER);
-    ReserveValueWidth(row.Add<QLabel>(Database::IDC_QUANT_TEXT, QString()));
+    row.AddPlaced<CPmxSliderWidget>({1}, DbDialog::IDC_QUANT_SLIDER);
+    DbReserveValueWidth(row.Add<QLabel>(DbDialog::IDC_QUANT_TEXT, QString()));
     auto* pRows = new QLabel(tr("rows"), pBox);
     row.Place(pRows);
-    m_companions.emplace_back(Database::IDC_QUANT_SLIDER, pRows);
+    m_companions.emplace_back(DbDialog::IDC_QUANT_SLIDER, pRows);
     // Kept from the template, never shown.
-    row.Add<CPmxSliderWidget>(Database::IDC_UNUSED_SLIDER)->hide();
-    row.Add<QLabel>(Database::IDC_UNUSED_TEXT, QString())->hide();
+    row.Add<CPmxSliderWidget>(DbDialog::IDC_UNUSED_SLIDER)->hide();
+    row.Add<QLabel>(DbDialog::IDC_UNUSED_TEXT, QString())->hide();
 }
 
 void CPmxConfigDialogDatabaseView::BuildThreads(QVBoxLayout& page)
 {
-    QGroupBox* pBox = AddGroup(page, tr("Copy threads"), {Database::IDC_THREADS_SLIDER});
+    QGroupBox* pBox = AddGroup(page, tr("Copy threads"), {DbDialog::IDC_THREADS_SLIDER});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
     QLabel* pLabel =
-        WrappedLabel(group.Add<QLabel>(Database::IDC_THREADS_LABEL_1, tr("How man&y tables are copied at once:")));
+        DbWrappedLabel(group.Add<QLabel>(DbDialog::IDC_THREADS_LABEL_1, tr("How man&y tables are copied at once:")));
     CPmxLayout row = group.AddRow();
-    pLabel->setBuddy(row.AddPlaced<CPmxSliderWidget>({1}, Database::IDC_THREADS_SLIDER));
-    ReserveValueWidth(row.Add<QLabel>(Database::IDC_THREADS_TEXT, QString()));
+    pLabel->setBuddy(row.AddPlaced<CPmxSliderWidget>({1}, DbDialog::IDC_THREADS_SLIDER));
+    DbReserveValueWidth(row.Add<QLabel>(DbDialog::IDC_THREADS_TEXT, QString()));
     CPmxLayout most = group.AddRow();
-    WrappedLabel(most.AddPlaced<QLabel>({1}, Database::IDC_THREADS_LABEL_2, tr("The most a run can use:")));
-    ReserveValueWidth(most.Add<QLabel>(Database::IDC_THREADS_MAX_TEXT, QString()));
+    DbWrappedLabel(most.AddPlaced<QLabel>({1}, DbDialog::IDC_THREADS_LABEL_2, tr("The most a run can use:")));
+    DbReserveValueWidth(most.Add<QLabel>(DbDialog::IDC_THREADS_MAX_TEXT, QString()));
 }
 
 void CPmxConfigDialogDatabaseView::BuildNames(QVBoxLayout& page)
 {
-    QGroupBox* pBox = AddGroup(page, tr("Names"), {Database::IDC_GARBAGE_SYMBOLS});
+    QGroupBox* pBox = AddGroup(page, tr("Names"), {DbDialog::IDC_GARBAGE_SYMBOLS});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    QLabel* pSymbols = PlaceLabel(group, pBox, tr("Characters to &replace in names:"));
-    pSymbols->setBuddy(group.Add<QLineEdit>(Database::IDC_GARBAGE_SYMBOLS));
-    QLabel* pReplace = PlaceLabel(group, pBox, tr("Replace with:"));
-    pReplace->setBuddy(group.Add<QLineEdit>(Database::IDC_GARBAGE_REPLACE));
-    group.AddPlaced<QPushButton>({0, Qt::AlignLeft}, Database::IDC_CLEAN_NAMES, tr("Clean up na&mes now"));
-    WrappedLabel(group.Add<QLabel>(Database::IDC_CASE_LABEL, tr("Letter case of every name:")));
-    group.Add<QCheckBox>(Database::IDC_UPPER_CASE, tr("UPPER case"));
-    group.Add<QCheckBox>(Database::IDC_LOWER_CASE, tr("lower case"));
-    group.Add<QCheckBox>(Database::IDC_SNAKE_CASE, tr("CamelCase to sna&ke_case"));
+    QLabel* pSymbols = DbPlaceLabel(group, pBox, tr("Characters to &replace in names:"));
+    pSymbols->setBuddy(group.Add<QLineEdit>(DbDialog::IDC_GARBAGE_SYMBOLS));
+    QLabel* pReplace = DbPlaceLabel(group, pBox, tr("Replace with:"));
+    pReplace->setBuddy(group.Add<QLineEdit>(DbDialog::IDC_GARBAGE_REPLACE));
+    group.AddPlaced<QPushButton>({0, Qt::AlignLeft}, DbDialog::IDC_CLEAN_NAMES, tr("Clean up na&mes now"));
+    DbWrappedLabel(group.Add<QLabel>(DbDialog::IDC_CASE_LABEL, tr("Letter case of every name:")));
+    group.Add<QCheckBox>(DbDialog::IDC_UPPER_CASE, tr("UPPER case"));
+    group.Add<QCheckBox>(DbDialog::IDC_LOWER_CASE, tr("lower case"));
+    group.Add<QCheckBox>(DbDialog::IDC_SNAKE_CASE, tr("CamelCase to sna&ke_case"));
 }
 
 void CPmxConfigDialogDatabaseView::BuildTriggers(QVBoxLayout& page)
 {
     QGroupBox* pBox = AddGroup(page, tr("Trigger synchronization"),
-                               {Database::IDC_TRIGGERS_LABEL, Database::IDC_TRIGGER_SYNC, Database::IDC_BIDIRECTIONAL,
-                                Database::IDC_TRIGGERS_ONLY_MASTER});
+                               {DbDialog::IDC_TRIGGERS_LABEL, DbDialog::IDC_TRIGGER_SYNC, DbDialog::IDC_BIDIRECTIONAL,
+                                DbDialog::IDC_TRIGGERS_ONLY_MASTER});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    WrappedLabel(group.Add<QLabel>(Database::IDC_TRIGGERS_LABEL,
-                                   tr("Triggers record each change in the source; the run then copies the recorded changes.")));
-    group.Add<QCheckBox>(Database::IDC_TRIGGER_SYNC, tr("Synchroni&ze by triggers"));
-    group.Add<QCheckBox>(Database::IDC_BIDIRECTIONAL, tr("Bidirectional"));
-    group.Add<QCheckBox>(Database::IDC_TRIGGERS_ONLY_MASTER, tr("Tri&ggers on the master only"));
+    DbWrappedLabel(group.Add<QLabel>(DbDialog::IDC_TRIGGERS_LABEL,
+                                     tr("Triggers record each change in the source; the run then copies the "
+                                        "recorded changes.")));
+    group.Add<QCheckBox>(DbDialog::IDC_TRIGGER_SYNC, tr("Synchroni&ze by triggers"));
+    group.Add<QCheckBox>(DbDialog::IDC_BIDIRECTIONAL, tr("Bidirectional"));
+    group.Add<QCheckBox>(DbDialog::IDC_TRIGGERS_ONLY_MASTER, tr("Tri&ggers on the master only"));
 }
 
 void CPmxConfigDialogDatabaseView::BuildRetyping(QVBoxLayout& page)
 {
     QGroupBox* pBox = AddGroup(page, tr("Re-type every field of one type"),
-                               {Database::IDC_RETYPE_LABEL_1, Database::IDC_RETYPE_LABEL_2, Database::IDC_RETYPE_LABEL_3,
-                                Database::IDC_FROM_TYPE, Database::IDC_TO_TYPE});
+                               {DbDialog::IDC_RETYPE_LABEL_1, DbDialog::IDC_RETYPE_LABEL_2, DbDialog::IDC_RETYPE_LABEL_3,
+                                DbDialog::IDC_FROM_TYPE, DbDialog::IDC_TO_TYPE});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    WrappedLabel(group.Add<QLabel>(Database::IDC_RETYPE_LABEL_3,
+    DbWrappedLabel(group.Add<QLabel>(DbDialog::IDC_RETYPE_LABEL_3,
                                    tr("Every field of the first type, in every table, takes the second.")));
-    QLabel* pFrom = WrappedLabel(group.Add<QLabel>(Database::IDC_RETYPE_LABEL_1, tr("&From type:")));
-    auto* pFromList = group.Add<QComboBox>(Database::IDC_FROM_TYPE);
+    QLabel* pFrom = DbWrappedLabel(group.Add<QLabel>(DbDialog::IDC_RETYPE_LABEL_1, tr("&From type:")));
+    auto* pFromList = group.Add<QComboBox>(DbDialog::IDC_FROM_TYPE);
     pFrom->setBuddy(pFromList);
-    NarrowTypeList(pFromList);
-    QLabel* pTo = WrappedLabel(group.Add<QLabel>(Database::IDC_RETYPE_LABEL_2, tr("To type:")));
-    auto* pToList = group.Add<QComboBox>(Database::IDC_TO_TYPE);
+    DbNarrowTypeList(pFromList);
+    QLabel* pTo = DbWrappedLabel(group.Add<QLabel>(DbDialog::IDC_RETYPE_LABEL_2, tr("To type:")));
+    auto* pToList = group.Add<QComboBox>(DbDialog::IDC_TO_TYPE);
     pTo->setBuddy(pToList);
-    NarrowTypeList(pToList);
+    DbNarrowTypeList(pToList);
 }
 
 void CPmxConfigDialogDatabaseView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)

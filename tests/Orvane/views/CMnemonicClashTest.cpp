@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/window/CPelmixDlg.h"
+#include "config/CPmxConfigDialogDatabaseView.h"
 #include "dialogs/CPelmixDlgView.h"
 #include "gui/pages/CPmxConnection.h"
 #include "gui/steps/CPmxConnectionStep.h"
@@ -21,6 +22,8 @@
 #include "gui/wizard/CPmxWizard.h"
 #include "gui/wizard/CPmxWizardStep.h"
 #include "gui/CScriptedMessageBox.h"
+#include "CTestDatabaseInfo.h"
+#include "CTestTableBuilder.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "shell/CShellSessionFixture.h"
 #include "CViewTestApp.h"
@@ -190,6 +193,24 @@ TEST_F(CMnemonicClashTest, TheExecutionStepShowsEachLetterOnceDuringAndAfterARun
     EXPECT_EQ(Clashes(), "");
     m_runner.End();
     QApplication::processEvents();
+    EXPECT_EQ(Clashes(), "");
+}
+// The database element's options beside the tree, the step's first choice: every control of
+// the page is shown with the wizard's steps and buttons.
+TEST_F(CMnemonicClashTest, TheCustomizationStepBesideTheDatabaseOptionsShowsEachLetterOnce)
+{
+    m_settings.SetSourceStructure(std::make_unique<CTestDatabaseInfo>(DB_MSSQL));
+    m_settings.SetDestinationStructure(std::make_unique<CTestDatabaseInfo>(DB_MSSQL));
+    auto pTarget = std::make_unique<CTestDatabaseInfo>(DB_MSSQL);
+    CTestTableBuilder::AddTable(*pTarget, u"orders", {{u"id", DT_NUMBER}});
+    pTarget->SetWithTriggers(1);
+    pTarget->SetWithBidirectional(1);
+    m_settings.SetTargetStructure(std::move(pTarget));
+    Wizard().SetActiveStep(FindStep(CPmxStepConfig::IDD), FALSE);
+    QApplication::processEvents();
+    auto* pPage = m_pView->findChild<CPmxConfigDialogDatabaseView*>();
+    ASSERT_NE(nullptr, pPage);
+    ASSERT_TRUE(pPage->isVisible());
     EXPECT_EQ(Clashes(), "");
 }
 } // namespace

@@ -23,7 +23,7 @@
 
 namespace
 {
-using Database = CPmxConfigDialogDatabase;
+using DbPage = CPmxConfigDialogDatabase;
 
 // The step around the page: it records the keys the page passes on.
 class CDbViewKeyCatcher : public QWidget
@@ -98,7 +98,7 @@ protected:
     CTableOptionsFixture m_fixture{DB_MSSQL, DB_DB2};
     CFakeTableOptionsHost m_host;
     CPmxEditNamePrompt m_prompt;
-    Database m_dialog{nullptr, &m_host};
+    DbPage m_dialog{nullptr, &m_host};
     std::unique_ptr<CDbViewKeyCatcher> m_pStep;
     CPmxConfigDialogDatabaseView* m_pView;
 };
@@ -107,26 +107,26 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, ShowsEveryControlOfTheDialogOnce)
 {
     Load();
     EXPECT_EQ(CDialogViewChecks::MissingIds(
-                  *m_pView, {Database::IDC_OVERWRITE_DATABASE, Database::IDC_LOWER_CASE, Database::IDC_GARBAGE_SYMBOLS,
-                             Database::IDC_GARBAGE_REPLACE, Database::IDC_CLEAN_NAMES, Database::IDC_UPPER_CASE,
-                             Database::IDC_CREATE_DIFF, Database::IDC_CREATE_LOGS, Database::IDC_CREATE_UNDIFF,
-                             Database::IDC_LOGS_GROUP, Database::IDC_BULK_INSERT, Database::IDC_FROM_TYPE,
-                             Database::IDC_TO_TYPE, Database::IDC_RETYPE_LABEL_1, Database::IDC_RETYPE_LABEL_2,
-                             Database::IDC_RETYPE_LABEL_3, Database::IDC_QUANT, Database::IDC_THREADS_LABEL_2,
-                             Database::IDC_THREADS_MAX_TEXT, Database::IDC_THREADS_TEXT, Database::IDC_THREADS_SLIDER,
-                             Database::IDC_CASE_LABEL, Database::IDC_QUANT_SLIDER, Database::IDC_QUANT_TEXT,
-                             Database::IDC_UNUSED_TEXT, Database::IDC_CLOSE_CONNECTIONS, Database::IDC_SNAKE_CASE,
-                             Database::IDC_TRIGGERS_ONLY_MASTER, Database::IDC_TRIGGERS_LABEL, Database::IDC_BIDIRECTIONAL,
-                             Database::IDC_TRIGGER_SYNC, Database::IDC_THREADS_LABEL_1, Database::IDC_UNUSED_SLIDER}),
+                  *m_pView, {DbPage::IDC_OVERWRITE_DATABASE, DbPage::IDC_LOWER_CASE, DbPage::IDC_GARBAGE_SYMBOLS,
+                             DbPage::IDC_GARBAGE_REPLACE, DbPage::IDC_CLEAN_NAMES, DbPage::IDC_UPPER_CASE,
+                             DbPage::IDC_CREATE_DIFF, DbPage::IDC_CREATE_LOGS, DbPage::IDC_CREATE_UNDIFF,
+                             DbPage::IDC_LOGS_GROUP, DbPage::IDC_BULK_INSERT, DbPage::IDC_FROM_TYPE,
+                             DbPage::IDC_TO_TYPE, DbPage::IDC_RETYPE_LABEL_1, DbPage::IDC_RETYPE_LABEL_2,
+                             DbPage::IDC_RETYPE_LABEL_3, DbPage::IDC_QUANT, DbPage::IDC_THREADS_LABEL_2,
+                             DbPage::IDC_THREADS_MAX_TEXT, DbPage::IDC_THREADS_TEXT, DbPage::IDC_THREADS_SLIDER,
+                             DbPage::IDC_CASE_LABEL, DbPage::IDC_QUANT_SLIDER, DbPage::IDC_QUANT_TEXT,
+                             DbPage::IDC_UNUSED_TEXT, DbPage::IDC_CLOSE_CONNECTIONS, DbPage::IDC_SNAKE_CASE,
+                             DbPage::IDC_TRIGGERS_ONLY_MASTER, DbPage::IDC_TRIGGERS_LABEL, DbPage::IDC_BIDIRECTIONAL,
+                             DbPage::IDC_TRIGGER_SYNC, DbPage::IDC_THREADS_LABEL_1, DbPage::IDC_UNUSED_SLIDER}),
               QStringList());
-    for (const UINT nId : {Database::IDC_THREADS_SLIDER, Database::IDC_QUANT_SLIDER, Database::IDC_UNUSED_SLIDER})
+    for (const UINT nId : {DbPage::IDC_THREADS_SLIDER, DbPage::IDC_QUANT_SLIDER, DbPage::IDC_UNUSED_SLIDER})
         EXPECT_NE(Control<CPmxSliderWidget>(nId), nullptr) << nId;
     // What the logic shows: one thread per processor on the host's four.
-    EXPECT_EQ(Control<CPmxSliderWidget>(Database::IDC_THREADS_SLIDER)->value(), 4);
-    EXPECT_EQ(Control<QLabel>(Database::IDC_THREADS_TEXT)->text(), QStringLiteral("4"));
-    EXPECT_EQ(Control<QLabel>(Database::IDC_THREADS_MAX_TEXT)->text(), QStringLiteral("16"));
-    EXPECT_FALSE(Control(Database::IDC_UNUSED_SLIDER)->isVisibleTo(m_pView));
-    EXPECT_FALSE(Control(Database::IDC_UNUSED_TEXT)->isVisibleTo(m_pView));
+    EXPECT_EQ(Control<CPmxSliderWidget>(DbPage::IDC_THREADS_SLIDER)->value(), 4);
+    EXPECT_EQ(Control<QLabel>(DbPage::IDC_THREADS_TEXT)->text(), QStringLiteral("4"));
+    EXPECT_EQ(Control<QLabel>(DbPage::IDC_THREADS_MAX_TEXT)->text(), QStringLiteral("16"));
+    EXPECT_FALSE(Control(DbPage::IDC_UNUSED_SLIDER)->isVisibleTo(m_pView));
+    EXPECT_FALSE(Control(DbPage::IDC_UNUSED_TEXT)->isVisibleTo(m_pView));
 }
 
 TEST_F(CPmxConfigDialogDatabaseViewTest, TabRunsThroughTheControlsInReadingOrder)
@@ -137,12 +137,12 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, TabRunsThroughTheControlsInReadingOrder
     Target().SetQuant(1);
     Load();
     EXPECT_EQ(ShownTabOrder().join(u' ').toStdString(),
-              CDialogViewChecks::Names({Database::IDC_OVERWRITE_DATABASE, Database::IDC_CLOSE_CONNECTIONS,
-                                        Database::IDC_BULK_INSERT, Database::IDC_CREATE_LOGS, Database::IDC_CREATE_DIFF,
-                                        Database::IDC_CREATE_UNDIFF, Database::IDC_QUANT, Database::IDC_QUANT_SLIDER,
-                                        Database::IDC_THREADS_SLIDER, Database::IDC_GARBAGE_SYMBOLS,
-                                        Database::IDC_GARBAGE_REPLACE, Database::IDC_CLEAN_NAMES, Database::IDC_UPPER_CASE,
-                                        Database::IDC_LOWER_CASE, Database::IDC_SNAKE_CASE, Database::IDC_FROM_TYPE})
+              CDialogViewChecks::Names({DbPage::IDC_OVERWRITE_DATABASE, DbPage::IDC_CLOSE_CONNECTIONS,
+                                        DbPage::IDC_BULK_INSERT, DbPage::IDC_CREATE_LOGS, DbPage::IDC_CREATE_DIFF,
+                                        DbPage::IDC_CREATE_UNDIFF, DbPage::IDC_QUANT, DbPage::IDC_QUANT_SLIDER,
+                                        DbPage::IDC_THREADS_SLIDER, DbPage::IDC_GARBAGE_SYMBOLS,
+                                        DbPage::IDC_GARBAGE_REPLACE, DbPage::IDC_CLEAN_NAMES, DbPage::IDC_UPPER_CASE,
+                                        DbPage::IDC_LOWER_CASE, DbPage::IDC_SNAKE_CASE, DbPage::IDC_FROM_TYPE})
                   .join(u' ')
                   .toStdString());
 
@@ -152,14 +152,14 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, TabRunsThroughTheControlsInReadingOrder
     Target().SetCleanHistoryAfterUse(1);
     Load();
     const QStringList order = ShownTabOrder();
-    const qsizetype nSnake = order.indexOf(CDialogViewChecks::Name(Database::IDC_SNAKE_CASE));
+    const qsizetype nSnake = order.indexOf(CDialogViewChecks::Name(DbPage::IDC_SNAKE_CASE));
     ASSERT_GE(nSnake, 0);
     EXPECT_EQ(order.mid(nSnake).join(u' ').toStdString(),
-              CDialogViewChecks::Names({Database::IDC_SNAKE_CASE, Database::IDC_TRIGGER_SYNC, Database::IDC_BIDIRECTIONAL,
-                                        Database::IDC_TRIGGERS_ONLY_MASTER, Database::IDC_FROM_TYPE})
+              CDialogViewChecks::Names({DbPage::IDC_SNAKE_CASE, DbPage::IDC_TRIGGER_SYNC, DbPage::IDC_BIDIRECTIONAL,
+                                        DbPage::IDC_TRIGGERS_ONLY_MASTER, DbPage::IDC_FROM_TYPE})
                   .join(u' ')
                   .toStdString());
-    EXPECT_FALSE(order.contains(CDialogViewChecks::Name(Database::IDC_THREADS_SLIDER)));
+    EXPECT_FALSE(order.contains(CDialogViewChecks::Name(DbPage::IDC_THREADS_SLIDER)));
 }
 
 TEST_F(CPmxConfigDialogDatabaseViewTest, EachMnemonicIsTheOnlyOneInThePageAndBesideTheWizardsOwn)
@@ -188,19 +188,19 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, ThreadSliderKeyMovesAreStoredAsTheyGo)
 {
     Load();
     Show();
-    auto* pSlider = Control<CPmxSliderWidget>(Database::IDC_THREADS_SLIDER);
+    auto* pSlider = Control<CPmxSliderWidget>(DbPage::IDC_THREADS_SLIDER);
     pSlider->setFocus();
     ASSERT_EQ(Target().GetThreadsCount(), -1);
     QTest::keyClick(pSlider, Qt::Key_Right);
     EXPECT_EQ(Target().GetThreadsCount(), 5);
     QTest::keyClick(pSlider, Qt::Key_PageUp);
     EXPECT_EQ(Target().GetThreadsCount(), 6);
-    EXPECT_EQ(Control<QLabel>(Database::IDC_THREADS_TEXT)->text(), QStringLiteral("6"));
+    EXPECT_EQ(Control<QLabel>(DbPage::IDC_THREADS_TEXT)->text(), QStringLiteral("6"));
     QTest::keyClick(pSlider, Qt::Key_End);
     EXPECT_EQ(Target().GetThreadsCount(), 16);
     EXPECT_EQ(pSlider->value(), 16);
     // Several threads and reading in portions exclude each other.
-    EXPECT_FALSE(Control(Database::IDC_QUANT)->isEnabled());
+    EXPECT_FALSE(Control(DbPage::IDC_QUANT)->isEnabled());
 }
 
 TEST_F(CPmxConfigDialogDatabaseViewTest, ClearingTheLogsDisablesAndClearsBothScripts)
@@ -210,12 +210,12 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, ClearingTheLogsDisablesAndClearsBothScr
     Target().SetCreateUndiff(1);
     Load();
     Show();
-    auto* pLogs = Control<QCheckBox>(Database::IDC_CREATE_LOGS);
+    auto* pLogs = Control<QCheckBox>(DbPage::IDC_CREATE_LOGS);
     ASSERT_TRUE(pLogs->isChecked());
-    ASSERT_TRUE(Control(Database::IDC_CREATE_DIFF)->isEnabled());
+    ASSERT_TRUE(Control(DbPage::IDC_CREATE_DIFF)->isEnabled());
     QTest::mouseClick(pLogs, Qt::LeftButton, {}, QPoint(4, pLogs->height() / 2));
     EXPECT_FALSE(pLogs->isChecked());
-    for (const UINT nId : {Database::IDC_CREATE_DIFF, Database::IDC_CREATE_UNDIFF})
+    for (const UINT nId : {DbPage::IDC_CREATE_DIFF, DbPage::IDC_CREATE_UNDIFF})
     {
         EXPECT_FALSE(Control(nId)->isEnabled()) << nId;
         EXPECT_FALSE(Control<QCheckBox>(nId)->isChecked()) << nId;
@@ -223,14 +223,14 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, ClearingTheLogsDisablesAndClearsBothScr
     EXPECT_EQ(Target().GetCreateLogsEnabled(), 0);
     EXPECT_EQ(Target().GetCreateDiff(), 0);
     EXPECT_EQ(Target().GetCreateUndiff(), 0);
-    EXPECT_TRUE(Control(Database::IDC_LOGS_GROUP)->isEnabled());
+    EXPECT_TRUE(Control(DbPage::IDC_LOGS_GROUP)->isEnabled());
 }
 
 TEST_F(CPmxConfigDialogDatabaseViewTest, AFromTypeWithoutChoicesIsToldAndTheFocusStaysOnIt)
 {
     Load();
     Show();
-    auto* pFrom = Control<QComboBox>(Database::IDC_FROM_TYPE);
+    auto* pFrom = Control<QComboBox>(DbPage::IDC_FROM_TYPE);
     pFrom->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([pFrom] { return pFrom->hasFocus(); }));
     // The first type under D is DATE, which DB2 takes only as it is.
@@ -238,7 +238,7 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, AFromTypeWithoutChoicesIsToldAndTheFocu
     ASSERT_EQ(pFrom->currentText(), QStringLiteral("DATE"));
     EXPECT_EQ(m_boxes.GetTexts(), std::vector<std::string>{"No mapping options for the selected type"});
     EXPECT_EQ(QApplication::focusWidget(), pFrom);
-    EXPECT_FALSE(Control(Database::IDC_TO_TYPE)->isEnabled());
+    EXPECT_FALSE(Control(DbPage::IDC_TO_TYPE)->isEnabled());
 }
 
 TEST_F(CPmxConfigDialogDatabaseViewTest, EnterKeepsTheCleanUpTextsAndClosesNothing)
@@ -246,7 +246,7 @@ TEST_F(CPmxConfigDialogDatabaseViewTest, EnterKeepsTheCleanUpTextsAndClosesNothi
     Target().SetGarbageSymbols(u"#");
     Load();
     Show();
-    auto* pSymbols = Control<QLineEdit>(Database::IDC_GARBAGE_SYMBOLS);
+    auto* pSymbols = Control<QLineEdit>(DbPage::IDC_GARBAGE_SYMBOLS);
     pSymbols->setFocus();
     pSymbols->selectAll();
     QTest::keyClicks(pSymbols, QStringLiteral(" -"));
