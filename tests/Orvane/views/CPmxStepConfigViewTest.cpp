@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "CDialogViewChecks.h"
+#include "app/CPmxForms.h"
 #include "base/CPmxQtText.h"
 #include "settings/CPmxSettings.h"
 #include "gui/steps/CPmxStepConfig.h"
@@ -56,6 +57,8 @@ protected:
     {
         CShellSessionFixture::SetUp();
         CViewTestApp::Ensure();
+        // The element dialogs beside the tree show their program's forms.
+        CPmxForms::RegisterAll();
         m_pSettings = std::make_unique<CPmxSettings>();
         m_pSettings->SetHomeFolder(HomeFolder());
         m_pSettings->SetDataFolder(HomeFolder());
@@ -126,8 +129,6 @@ TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
 {
     EXPECT_EQ(CDialogViewChecks::MissingIds(*m_pView, {CPmxStepConfig::IDC_TREE, CPmxStepConfig::IDC_WARNING}),
               QStringList());
-    // Until the configuration dialogs have forms, the tree is the step's only stop.
-    EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView), CDialogViewChecks::Names({CPmxStepConfig::IDC_TREE}));
     auto* pSplitter = m_pView->findChild<QSplitter*>();
     ASSERT_NE(nullptr, pSplitter);
     ASSERT_EQ(2, pSplitter->count());
@@ -135,13 +136,22 @@ TEST_F(CPmxStepConfigViewTest, ShowsTheTreeBesideTheDialogAreaAndThePaneBelow)
     auto* pPane = m_pView->findChild<CPmxWarningWidget*>(QStringLiteral("c%1").arg(CPmxStepConfig::IDC_WARNING));
     ASSERT_NE(nullptr, pPane);
     EXPECT_GE(pPane->geometry().top(), pSplitter->geometry().bottom());
-    // No configuration dialog has a form yet: the area holds an empty page, hidden, and the tree
-    // has the splitter's whole width.
+    // The step opens on the database: its options stand beside the tree, and Tab goes on from
+    // the tree into them.
     auto* pArea = qobject_cast<QStackedWidget*>(pSplitter->widget(1));
     ASSERT_NE(nullptr, pArea);
-    EXPECT_TRUE(pArea->currentWidget()->findChildren<QWidget*>().isEmpty());
-    EXPECT_FALSE(pArea->isVisible());
-    EXPECT_EQ(pSplitter->width(), m_pTree->width());
+    ASSERT_NE(nullptr, m_pStep->GetShownDialog());
+    EXPECT_EQ(m_pView->FindChildView(*m_pStep->GetShownDialog()), pArea->currentWidget());
+    EXPECT_TRUE(pArea->isVisible());
+    EXPECT_GT(pArea->width(), 0);
+    const QStringList order = CDialogViewChecks::TabOrder(*m_pView);
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(order.front(), CDialogViewChecks::Names({CPmxStepConfig::IDC_TREE}).front());
+    // A table shows its own dialog in the same place.
+    m_pTree->setFocus();
+    m_pTree->setCurrentIndex(Table(0));
+    ASSERT_NE(nullptr, m_pStep->GetShownDialog());
+    EXPECT_EQ(m_pView->FindChildView(*m_pStep->GetShownDialog()), pArea->currentWidget());
 }
 
 // A window made wider gives the width to the tree, whose names and types want it; beside a
