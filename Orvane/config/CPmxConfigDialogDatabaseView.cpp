@@ -117,11 +117,11 @@ void CPmxConfigDialogDatabaseView::BuildReading(QVBoxLayout& page)
                                {DbDialog::IDC_QUANT, DbDialog::IDC_QUANT_SLIDER, DbDialog::IDC_QUANT_TEXT,
                                 DbDialog::IDC_UNUSED_SLIDER, DbDialog::IDC_UNUSED_TEXT});
     CPmxLayout group(*this, new QVBoxLayout(pBox), pBox);
-    group.Add<QCheckBox>(DbDialog::IDC_QUANT, tr("Read the source in &portions of"));
+    group.Add<QCheckBox>(DbDialog::IDC_QUANT, tr("Read the source in &portions"));
     CPmxLayout row = group.AddRow();
     row.AddPlaced<CPmxSliderWidget>({1}, DbDialog::IDC_QUANT_SLIDER);
     DbReserveValueWidth(row.Add<QLabel>(DbDialog::IDC_QUANT_TEXT, QString()));
-    auto* pRows = new QLabel(tr("rows"), pBox);
+    auto* pRows = new QLabel(tr("rows each"), pBox);
     row.Place(pRows);
     m_companions.emplace_back(DbDialog::IDC_QUANT_SLIDER, pRows);
     // Kept from the template, never shown.
