@@ -69,19 +69,23 @@ QStringList CDialogViewChecks::Mnemonics(QWidget& form)
     return letters;
 }
 
+QString CDialogViewChecks::MnemonicText(QWidget& widget)
+{
+    if (auto* pButton = qobject_cast<QAbstractButton*>(&widget))
+        return pButton->text();
+    if (auto* pGroup = qobject_cast<QGroupBox*>(&widget))
+        return pGroup->title();
+    if (auto* pLabel = qobject_cast<QLabel*>(&widget); pLabel != nullptr && pLabel->buddy() != nullptr)
+        return pLabel->text();
+    return QString();
+}
+
 QStringList CDialogViewChecks::AllMnemonics(QWidget& form)
 {
     QStringList letters;
     for (QWidget* pWidget : form.findChildren<QWidget*>())
     {
-        QString strText;
-        if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
-            strText = pButton->text();
-        else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
-            strText = pGroup->title();
-        else if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel != nullptr && pLabel->buddy() != nullptr)
-            strText = pLabel->text();
-        if (const QString strLetter = MnemonicOf(strText); !strLetter.isEmpty())
+        if (const QString strLetter = MnemonicOf(MnemonicText(*pWidget)); !strLetter.isEmpty())
             letters << strLetter;
     }
     return letters;

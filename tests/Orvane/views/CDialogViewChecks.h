@@ -25,6 +25,9 @@ public:
     // The mnemonic letter of everything Alt reaches in the form: buttons, check boxes, group
     // titles and labels with a buddy; controls without one are left out.
     static QStringList AllMnemonics(QWidget& form);
+    // The text whose marked letter moves to the widget: a button's, a group's title, or a label's
+    // that has a buddy; empty for any other widget.
+    static QString MnemonicText(QWidget& widget);
     // The letters the main window shows beside a step's page (its buttons and the steps' names
     // down its side), which the page may not take. Commit and Stop show on the last step only.
     static QStringList WindowMnemonics();

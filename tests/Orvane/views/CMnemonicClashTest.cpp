@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "CDialogViewChecks.h"
 #include "gui/window/CPelmixDlg.h"
 #include "config/CPmxConfigDialogDatabaseView.h"
 #include "dialogs/CPelmixDlgView.h"
@@ -105,13 +106,7 @@ protected:
         {
             if (!pWidget->isVisibleTo(m_pView.get()))
                 continue;
-            QString strText;
-            if (auto* pButton = qobject_cast<QAbstractButton*>(pWidget))
-                strText = pButton->text();
-            else if (auto* pGroup = qobject_cast<QGroupBox*>(pWidget))
-                strText = pGroup->title();
-            else if (auto* pLabel = qobject_cast<QLabel*>(pWidget); pLabel != nullptr && pLabel->buddy() != nullptr)
-                strText = pLabel->text();
+            const QString strText = CDialogViewChecks::MnemonicText(*pWidget);
             const QString strLetter = QKeySequence::mnemonic(strText).toString(QKeySequence::PortableText);
             if (strLetter.isEmpty())
                 continue;
