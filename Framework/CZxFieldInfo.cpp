@@ -78,3 +78,23 @@ void CZxFieldInfo::CopyFromInfo(CZxObjectInfo& other)
 {
     CopyFrom(other);
 }
+
+bool CZxFieldInfo::MappingHoldsFor(int nSrcDBType) const
+{
+    return GetDbTypeSrcLast() <= 0 || GetDbTypeSrcLast() == nSrcDBType;
+}
+
+void CZxFieldInfo::ApplyMapping()
+{
+    const CString strMapped = GetTypeMapped();
+    if (strMapped.IsEmpty())
+        return;
+    // The length and scale are asked of the mapped type, not of the one the field had.
+    SetSQLType(strMapped);
+    if (HaveLength())
+        SetSQLLength(GetLengthMapped());
+    if (HaveScale())
+        SetSQLScale(GetScaleMapped());
+    SetAutoIncrement(GetAutoIncrMapped());
+    SetUnsigned(GetUnsignedMapped());
+}

@@ -54,6 +54,12 @@ public:
     // Splits a type text into name, length and scale; nothing to split here.
     virtual void ParseTypeString(const CString& strType);
     virtual void CopyFromInfo(CZxObjectInfo& other);
+    // Whether the user's mapping still holds for a source of the kind: one made for another
+    // source kind no longer does.
+    bool MappingHoldsFor(int nSrcDBType) const;
+    // The SQL type, length, scale, identity and unsigned flag the user mapped the field to
+    // become its own; a field without a mapping stays as it is.
+    void ApplyMapping();
 
 private:
     CZxTableInfo* m_pTable = nullptr;

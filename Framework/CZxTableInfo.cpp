@@ -579,7 +579,12 @@ void CZxTableInfo::Configure(CZxTableInfo* pConfigured, DBTypes nSrcDBType)
     const int bSelectNew = IsAutoStructureUpdate();
     ConfigureParts(
         m_lstFields, bSelectNew, [pConfigured](const CString& str) { return pConfigured->GetFieldInfoBySrcName(str); },
-        [](CZxFieldInfo& field, CZxFieldInfo& configured) { field.CopyFromInfo(configured); });
+        [nSrcDBType](CZxFieldInfo& field, CZxFieldInfo& configured) {
+            field.CopyFromInfo(configured);
+            // The freshly read type gives way to the one the user chose for the field.
+            if (field.MappingHoldsFor(nSrcDBType))
+                field.ApplyMapping();
+        });
     ConfigureParts(
         m_lstIndexes, bSelectNew, [pConfigured](const CString& str) { return pConfigured->FindIndexInfoBySrcName(str); },
         [](CZxIndexInfo& index, CZxIndexInfo& configured) { index.CopyFrom(configured); });

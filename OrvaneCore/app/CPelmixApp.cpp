@@ -13,9 +13,7 @@
 #include "CZxCoreInfo.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
-#include "CZxFieldInfo.h"
 #include "CZxMessageBox.h"
-#include "CZxTableInfo.h"
 #include "IPmxFrontEnd.h"
 #include "runner/IPmxOperationDriver.h"
 #include "OrvaneMessages.h"
@@ -297,28 +295,6 @@ void CPelmixApp::PrepareSession()
     if (!pTarget)
         throw CPmxSessionManagerException(OrvaneMessages::IDS_SOURCE_NOT_CONVERTED);
     pTarget->BuildNameMap(pStored, pSourceConnection->GetDBType());
-    ApplyMappedTypes(*pTarget);
     m_settings.SetSourceStructure(std::move(pSource));
     m_settings.SetTargetStructure(std::move(pTarget));
-}
-
-void CPelmixApp::ApplyMappedTypes(CZxDatabaseInfo& target)
-{
-    for (POSITION tablePos = target.GetTableInfos().GetHeadPosition(); tablePos != nullptr;)
-    {
-        CZxTableInfo* pTable = target.GetTableInfos().GetNext(tablePos);
-        for (POSITION fieldPos = pTable->GetFieldInfos().GetHeadPosition(); fieldPos != nullptr;)
-        {
-            CZxFieldInfo* pField = pTable->GetFieldInfos().GetNext(fieldPos);
-            if (pField->GetTypeMapped().IsEmpty())
-                continue;
-            pField->SetSQLType(pField->GetTypeMapped());
-            if (pField->HaveLength())
-                pField->SetSQLLength(pField->GetLengthMapped());
-            if (pField->HaveScale())
-                pField->SetSQLScale(pField->GetScaleMapped());
-            pField->SetAutoIncrement(pField->GetAutoIncrMapped());
-            pField->SetUnsigned(pField->GetUnsignedMapped());
-        }
-    }
 }

@@ -48,7 +48,6 @@ private:
     int ShowCommandLineHelp();
     // Reads the loaded session's source afresh and applies the stored customization to it.
     void PrepareSession();
-    static void ApplyMappedTypes(CZxDatabaseInfo& target);
     void ReportStartFailure(const CString& strText);
 
     CPmxSettings m_settings;

@@ -146,21 +146,14 @@ CString CPmxStepConfigTreeElement::ComputeFieldType(CZxFieldInfo& field) const
         field.SetDataType(field.GetDataType());
 
     // A mapping made for another source kind no longer holds: the field shows its SQL type again.
-    const BOOL bReset = field.GetDbTypeSrcLast() > 0 && field.GetDbTypeSrcLast() != m_nSrcKind;
+    const BOOL bReset = !field.MappingHoldsFor(m_nSrcKind);
     if (bReset)
         ResetMapping(field);
 
     CString strText;
-    const CString strMapped = field.GetTypeMapped();
-    if (!bReset && !strMapped.IsEmpty())
+    if (!bReset && !field.GetTypeMapped().IsEmpty())
     {
-        field.SetSQLType(strMapped);
-        if (field.HaveLength())
-            field.SetSQLLength(field.GetLengthMapped());
-        if (field.HaveScale())
-            field.SetSQLScale(field.GetScaleMapped());
-        field.SetAutoIncrement(field.GetAutoIncrMapped());
-        field.SetUnsigned(field.GetUnsignedMapped());
+        field.ApplyMapping();
         strText = field.GetTypeMappedString();
     }
     else
