@@ -67,8 +67,6 @@ constexpr char kViewLeftOut[] =
 constexpr char kLeftOutFieldTable[] = "customers";
 constexpr char kLeftOutField[] = "note";
 
-// In the database dialog every field of the script kind's integer type becomes this type.
-constexpr char kRetypedTo[] = "BIGINT";
 // In the table dialog this table is renamed and its rows are not copied.
 constexpr char kRenamedTable[] = "products";
 constexpr char kNewTableName[] = "articles";
@@ -84,7 +82,8 @@ std::set<std::string> LeftOutColumns()
 constexpr int kRunCapMs = 300000;
 
 // What sets one script road apart: the destination kind's entry, its page's ids, the file, the
-// kind's integer type as its type table names it, how the engine that stands in for its product
+// integer type the target holds for the sample's integers and the one every such field is
+// re-typed to in the database dialog, as the kind's type table names them, how the engine that stands in for its product
 // loads the script, and the query of that engine's catalog giving each table's columns and types.
 struct CScriptRoad
 {
@@ -94,6 +93,9 @@ struct CScriptRoad
     UINT nDatabaseId;
     const char* pszFile;
     const char* pszIntegerType;
+    const char* pszRetypedTo;
+    // The integer type as the engine's catalog names it, once nothing should be of it.
+    const char* pszCatalogIntegerType;
     std::function<CSampleReadBack::CLoaded(const std::string& strScript, const std::vector<std::string>& counted,
                                            const std::vector<std::string>& further)>
         fnLoad;
@@ -296,7 +298,7 @@ protected:
     // In the database dialog beside the tree: every field of the kind's integer type re-typed at
     // once, the types chosen in the two lists as the user does, each list opened and its entry
     // taken with Enter.
-    void RetypeInDatabaseDialog(const char* pszFromType)
+    void RetypeInDatabaseDialog(const char* pszFromType, const char* pszToType)
     {
         CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
         auto* pTree = Control<QTreeView>(step, CPmxStepConfig::IDC_TREE);
@@ -308,7 +310,7 @@ protected:
         ChooseFromList(Control<QComboBox>(dialog, CPmxConfigDialogDatabase::IDC_FROM_TYPE), QString::fromLatin1(pszFromType));
         auto* pTo = Control<QComboBox>(dialog, CPmxConfigDialogDatabase::IDC_TO_TYPE);
         ASSERT_TRUE(pTo->isEnabled()) << testing::PrintToString(m_boxes);
-        ChooseFromList(pTo, QString::fromLatin1(kRetypedTo));
+        ChooseFromList(pTo, QString::fromLatin1(pszToType));
         EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
     }
     // In the table dialog of the renamed table: its new name typed and taken with Enter, and its
@@ -528,7 +530,7 @@ protected:
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepConfig>()) << testing::PrintToString(m_boxes);
             LeaveOutInCustomization();
-            RetypeInDatabaseDialog(road.pszIntegerType);
+            RetypeInDatabaseDialog(road.pszIntegerType, road.pszRetypedTo);
             RenameInTableDialog();
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepExecution>()) << testing::PrintToString(m_boxes);
@@ -651,8 +653,8 @@ protected:
         EXPECT_EQ(loaded.further[0], (CSampleReadBack::CRows{{"0"}}));
         const std::set<std::string> integers = IntegerColumns();
         ASSERT_GE(integers.size(), 5u);
-        EXPECT_EQ(ColumnsOfType(loaded.further[1], kRetypedTo), integers);
-        EXPECT_EQ(ColumnsOfType(loaded.further[1], "INTEGER"), std::set<std::string>{});
+        EXPECT_EQ(ColumnsOfType(loaded.further[1], road.pszRetypedTo), integers);
+        EXPECT_EQ(ColumnsOfType(loaded.further[1], road.pszCatalogIntegerType), std::set<std::string>{});
 
         ExpectConsoleWritesTheSame(road, strScript);
         ExpectLoadAndRunReachesExecution(road, strScript);
@@ -686,7 +688,8 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoa
     ORVANE_REQUIRE_TOOL(derby.GetMissing());
     const CScriptRoad road{
         "Window to DB2 script", "IBM DB2 script", CPmxConnectionDB2Dump::IDC_OUTPUT_FILE,
-        CPmxConnectionDB2Dump::IDC_DATABASE, "window_db2.sql", "INTEGER",
+        // The conversion gives the sample's integers DB2's BIGINT: the road makes them INTEGER.
+        CPmxConnectionDB2Dump::IDC_DATABASE, "window_db2.sql", "BIGINT", "INTEGER", "BIGINT",
         [&derby](const std::string& strScript, const std::vector<std::string>& counted,
                  const std::vector<std::string>& further) {
             return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted, LeftOutColumns(), further);
@@ -704,7 +707,7 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesASqlServerScriptThatH2
     ORVANE_REQUIRE_TOOL(h2.GetMissing());
     const CScriptRoad road{
         "Window to SQL Server script", "Microsoft SQL Server script", CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE,
-        CPmxConnectionMSSQLDump::IDC_DATABASE, "window_mssql.sql", "INT",
+        CPmxConnectionMSSQLDump::IDC_DATABASE, "window_mssql.sql", "INT", "BIGINT", "INTEGER",
         [&h2](const std::string& strScript, const std::vector<std::string>& counted,
               const std::vector<std::string>& further) {
             return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted, LeftOutColumns(), further);
