@@ -55,6 +55,7 @@
 #include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
+#include "CZxForeignKeyInfo.h"
 #include "CZxTableInfo.h"
 #include "kinds/ZxCoreOrvane.h"
 #include "CZxMessageBox.h"
@@ -554,6 +555,108 @@ void ShootCustomization(CPmxSettings& settings, const CPmxDeployment& deployment
     ShootNextRefused(settings, deployment, nConfig);
 }
 
+// Every table checked with all its parts, whatever the pictures before left checked: a click on
+// the tables' group that left them partly checked unchecks them.
+void CheckAllTables(QTreeView& tree)
+{
+    const QModelIndex tables = OpenPath(tree, {"Tables"});
+    if (tables.data(Qt::CheckStateRole).value<Qt::CheckState>() != Qt::Checked)
+        tree.model()->setData(tables, Qt::Checked, Qt::CheckStateRole);
+}
+
+// The group of a table's members, not opened in the tree, in hand: its list shows beside the tree.
+void ShowGroupList(CPelmixDlgView& view, QTreeView& tree, const char* pszTable, const char* pszGroup, const char* pszName)
+{
+    const QModelIndex group = OpenPath(tree, {"Tables", pszTable, pszGroup});
+    tree.setCurrentIndex(group);
+    tree.scrollTo(group, QAbstractItemView::PositionAtCenter);
+    tree.horizontalScrollBar()->setValue(0);
+    Settle();
+    Save(TitledPicture(view), pszName);
+}
+
+// The field unchecked by a click on its box, as the user leaves a column out: the indexes and
+// keys over it then have an error (a script destination has no warning for them).
+void LeaveColumnOut(QTreeView& tree, const char* pszTable, const char* pszField)
+{
+    CheckAllTables(tree);
+    tree.model()->setData(OpenPath(tree, {"Tables", pszTable, "Fields", pszField}), Qt::Unchecked, Qt::CheckStateRole);
+    tree.collapse(OpenPath(tree, {"Tables", pszTable, "Fields"}));
+}
+
+// The list of a table's fields beside the tree: one in error, one with a warning, the correct ones.
+void ShootFieldsList(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto mark = [](QTreeView& tree) {
+        CheckAllTables(tree);
+        if (CZxObjectInfo* pField = ObjectAt(tree, OpenPath(tree, {"Tables", "customers", "Fields", "email"})))
+            pField->SetCorrect(62);
+        if (CZxObjectInfo* pField = ObjectAt(tree, OpenPath(tree, {"Tables", "customers", "Fields", "city"})))
+            pField->SetCorrect(107);
+    };
+    OnCustomization(settings, deployment, nConfig, mark, [](CPelmixDlgView& view, QTreeView& tree) {
+        ShowGroupList(view, tree, "customers", "Fields", "config-fields-list.png");
+    });
+}
+
+// The list of a table's indexes: the one over a column left out in error, then the correct one.
+void ShootIndexesList(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto mark = [](QTreeView& tree) { LeaveColumnOut(tree, "orders", "ordered_at"); };
+    OnCustomization(settings, deployment, nConfig, mark, [](CPelmixDlgView& view, QTreeView& tree) {
+        ShowGroupList(view, tree, "orders", "Indexes", "config-indexes-list.png");
+    });
+}
+
+// The list of a table's foreign keys: the one over a column left out in error, then the correct
+// one.
+void ShootKeysList(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto mark = [](QTreeView& tree) { LeaveColumnOut(tree, "order_lines", "product_id"); };
+    OnCustomization(settings, deployment, nConfig, mark, [](CPelmixDlgView& view, QTreeView& tree) {
+        ShowGroupList(view, tree, "order_lines", "Foreign Keys", "config-keys-list.png");
+    });
+}
+
+// An index of two columns in hand: its name and its columns, the last first.
+void ShootIndexDialog(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    OnCustomization(settings, deployment, nConfig, CheckAllTables, [](CPelmixDlgView& view, QTreeView& tree) {
+        tree.setCurrentIndex(OpenPath(tree, {"Tables", "orders", "Indexes", "ix_orders_customer"}));
+        Settle();
+        Save(TitledPicture(view), "config-index.png");
+    });
+}
+
+// A foreign key in hand: its name, its column pair and its actions; the one whose rows go with
+// their order.
+void ShootKeyDialog(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    OnCustomization(settings, deployment, nConfig, CheckAllTables, [](CPelmixDlgView& view, QTreeView& tree) {
+        const QModelIndex keys = OpenPath(tree, {"Tables", "order_lines", "Foreign Keys"});
+        tree.expand(keys);
+        QAbstractItemModel& model = *tree.model();
+        if (model.canFetchMore(keys))
+            model.fetchMore(keys);
+        QModelIndex cascading;
+        for (int nRow = 0; nRow < model.rowCount(keys) && !cascading.isValid(); ++nRow)
+        {
+            const auto* pKey = dynamic_cast<const CZxForeignKeyInfo*>(ObjectAt(tree, model.index(nRow, 0, keys)));
+            if (pKey != nullptr && pKey->GetActionDelete() == FA_CASCADE)
+                cascading = model.index(nRow, 0, keys);
+        }
+        if (!cascading.isValid())
+        {
+            std::fprintf(stderr, "no foreign key of order_lines deletes with its order\n");
+            ++g_nFailures;
+            return;
+        }
+        tree.setCurrentIndex(cascading);
+        Settle();
+        Save(TitledPicture(view), "config-key.png");
+    });
+}
+
 void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     ShootStep(settings, deployment, FindStep(settings, deployment, CPmxStepSessions::IDD), "step-sessions.png");
@@ -563,6 +666,11 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     ShootPages(settings, deployment, nDestination, "step-destination-", {"db2", "mssql", "azure", "db2script", "mssqlscript"});
     ShootSavePicker(settings, deployment, nDestination);
     ShootCustomization(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootFieldsList(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootIndexesList(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootKeysList(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootIndexDialog(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootKeyDialog(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootExecution(settings, deployment, FindStep(settings, deployment, CPmxStepExecution::IDD));
     ShootWaitOverStep(settings, deployment, nSource);
     ShootMissingDriver(settings, deployment, nSource);

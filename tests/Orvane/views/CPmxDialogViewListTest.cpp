@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QIcon>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <string>
 #include <vector>
 
 #include "gui/base/CPmxDialog.h"
@@ -92,6 +96,14 @@ TEST(CPmxDialogViewListTest, AListShowsTheEntriesWithTheirPicturesAndReportsTheR
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, row);
     EXPECT_EQ(dialog.m_changes, (std::vector<int>{0, 1}));
     EXPECT_EQ(dialog.m_commands, std::vector<int>{1});
+
+    // A row longer than the list is shown whole: the column grows past the list, which scrolls.
+    EXPECT_EQ(list.header()->sectionSize(0), list.viewport()->width());
+    dialog.AddItem(IDC_LISTKIND_LIST, CString(u"note (") + CString(std::u16string(200, u'X').c_str()) + u")");
+    QApplication::processEvents();
+    EXPECT_GE(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance(list.topLevelItem(2)->text(0)));
+    EXPECT_GT(list.header()->sectionSize(0), list.viewport()->width());
+    EXPECT_GT(list.horizontalScrollBar()->maximum(), 0);
 
     dialog.ResetContent(IDC_LISTKIND_LIST);
     EXPECT_EQ(list.topLevelItemCount(), 0);
