@@ -38,6 +38,9 @@
 #include "dialogs/CPmxDialogSelectedTablesView.h"
 #include "app/CPmxQtFrontEnd.h"
 #include "base/CPmxQtText.h"
+#include "CZxObjectInfo.h"
+#include "gui/config/CPmxConfigDialog.h"
+#include "gui/config/CPmxStepConfigTreeElement.h"
 #include "gui/steps/CPmxStepConfig.h"
 #include "gui/steps/CPmxStepDestination.h"
 #include "gui/steps/CPmxStepExecution.h"
@@ -62,6 +65,12 @@ constexpr char kViewLeftOut[] =
 // The field the user leaves out in the Customization step's tree.
 constexpr char kLeftOutFieldTable[] = "customers";
 constexpr char kLeftOutField[] = "note";
+
+// The index and the foreign key the user renames in their dialogs, and their new names.
+constexpr char kRenamedTable[] = "orders";
+constexpr char kRenamedIndex[] = "ix_orders_customer";
+constexpr char kNewIndexName[] = "ix_orders_when";
+constexpr char kNewKeyName[] = "fk_orders_buyer";
 
 // The columns the target leaves out, as the read-back names them.
 std::set<std::string> LeftOutColumns()
@@ -275,6 +284,66 @@ protected:
         // No box beyond the Source step's warning.
         EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
     }
+    // On the Customization step, in the tree: down to the table's index, whose dialog takes its
+    // new name and Enter; then down to the table's foreign key, whose dialog does the same.
+    void RenameInCustomization()
+    {
+        CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
+        auto* pTree = Control<QTreeView>(step, CPmxStepConfig::IDC_TREE);
+        ASSERT_NE(pTree, nullptr);
+        pTree->setFocus();
+        const QString strIndex = QString::fromLatin1(kRenamedIndex);
+        for (const QString& strItem : {QString::fromLatin1(kRenamedTable),
+                                       CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_INDEXES)), strIndex})
+        {
+            ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText == strItem; }))
+                << strItem.toStdString();
+            if (strItem != strIndex)
+                OpenCurrent(*pTree);
+        }
+        CZxObjectInfo* pIndex = RenameElementInHand(CPmxStepConfigTreeElement::TYPE_INDEX, kNewIndexName);
+        ASSERT_NE(pIndex, nullptr);
+        EXPECT_EQ(pIndex->GetName().CompareNoCase(CString::FromUtf8(kNewIndexName)), 0) << pIndex->GetName().ToUtf8();
+
+        pTree->setFocus();
+        const QString strKeys = CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_FOREIGN_KEYS));
+        ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText == strKeys; }));
+        OpenCurrent(*pTree);
+        // The table's one key, whatever the source named it.
+        QTest::keyClick(pTree, Qt::Key_Down);
+        CZxObjectInfo* pKey = RenameElementInHand(CPmxStepConfigTreeElement::TYPE_FOREIGN_KEY, kNewKeyName);
+        ASSERT_NE(pKey, nullptr);
+        EXPECT_EQ(pKey->GetName().CompareNoCase(CString::FromUtf8(kNewKeyName)), 0) << pKey->GetName().ToUtf8();
+        EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
+    }
+    // The name typed into the shown dialog of the element in hand, of the type, and Enter; the
+    // element's object, or null when the step has another in hand.
+    CZxObjectInfo* RenameElementInHand(int nType, const char* pszName)
+    {
+        CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
+        CPmxStepConfigTreeElement* pElement = step.GetElement();
+        if (pElement == nullptr || pElement->GetType() != nType || step.GetShownDialog() == nullptr)
+            return nullptr;
+        const UINT nNameId = nType == CPmxStepConfigTreeElement::TYPE_INDEX ? 1901 : 2001;
+        QLineEdit* pName = EditOf(Control<QWidget>(*step.GetShownDialog(), nNameId));
+        Type(pName, pszName);
+        QTest::keyClick(pName, Qt::Key_Return);
+        return pElement->GetObject();
+    }
+    // The further answers, the index names then the foreign keys' names the engine made: a script
+    // names each after its table and its own name, so the new names are there and the index's old
+    // one is not.
+    static void ExpectRenamed(const CSampleReadBack::CLoaded& loaded)
+    {
+        ASSERT_EQ(loaded.further.size(), 2u);
+        const std::string strTable = std::string(kRenamedTable) + "_";
+        const auto has = [](const CSampleReadBack::CRows& rows, const std::string& strName) {
+            return std::find(rows.begin(), rows.end(), std::vector<std::string>{strName}) != rows.end();
+        };
+        EXPECT_TRUE(has(loaded.further[0], strTable + kNewIndexName)) << testing::PrintToString(loaded.further[0]);
+        EXPECT_FALSE(has(loaded.further[0], strTable + kRenamedIndex)) << testing::PrintToString(loaded.further[0]);
+        EXPECT_EQ(loaded.further[1], CSampleReadBack::CRows{{strTable + kNewKeyName}});
+    }
     static void OpenCurrent(QTreeView& tree)
     {
         if (!tree.isExpanded(tree.currentIndex()))
@@ -406,8 +475,8 @@ protected:
     }
 
     // The whole road in the window: a new session from the Sessions step, the sample read through
-    // the SQL Server page with one table left out, the script destination, one field left out in
-    // the Customization step, the session saved
+    // the SQL Server page with one table left out, the script destination, one field left out and
+    // an index and a foreign key renamed in the Customization step, the session saved
     // under its name and committed; returns the script's bytes once the run's end is shown.
     std::string ConvertInTheWindow(const CScriptRoad& road, int nScriptKind)
     {
@@ -446,6 +515,7 @@ protected:
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepConfig>()) << testing::PrintToString(m_boxes);
             LeaveOutInCustomization();
+            RenameInCustomization();
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepExecution>()) << testing::PrintToString(m_boxes);
 
@@ -529,6 +599,7 @@ protected:
         ASSERT_EQ(loaded.strErrors, "") << strScript;
         EXPECT_EQ(loaded.tables, tables);
         CSampleReadBack::ExpectSampleRows(loaded, tables, LeftOutColumns());
+        ExpectRenamed(loaded);
 
         ExpectConsoleWritesTheSame(road, strScript);
         ExpectLoadAndRunReachesExecution(road, strScript);
@@ -563,7 +634,12 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoa
     const CScriptRoad road{"Window to DB2 script", "IBM DB2 script", CPmxConnectionDB2Dump::IDC_OUTPUT_FILE,
                            CPmxConnectionDB2Dump::IDC_DATABASE, "window_db2.sql",
                            [&derby](const std::string& strScript, const std::vector<std::string>& counted) {
-                               return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted, LeftOutColumns());
+                               return CSampleReadBack::LoadDb2Script(
+                                   derby, strScript, "SHOP", counted, LeftOutColumns(),
+                                   {"SELECT c.CONGLOMERATENAME FROM SYS.SYSCONGLOMERATES c JOIN SYS.SYSSCHEMAS s ON "
+                                    "c.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = 'SHOP' AND c.ISINDEX",
+                                    "SELECT c.CONSTRAINTNAME FROM SYS.SYSCONSTRAINTS c JOIN SYS.SYSSCHEMAS s ON "
+                                    "c.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = 'SHOP' AND c.TYPE = 'F'"});
                            }};
     RunRoad(road, DB_DB2_DUMP);
 }
@@ -575,7 +651,11 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesASqlServerScriptThatH2
     const CScriptRoad road{"Window to SQL Server script", "Microsoft SQL Server script",
                            CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE, CPmxConnectionMSSQLDump::IDC_DATABASE,
                            "window_mssql.sql", [&h2](const std::string& strScript, const std::vector<std::string>& counted) {
-                               return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted, LeftOutColumns());
+                               return CSampleReadBack::LoadSqlServerScript(
+                                   h2, strScript, counted, LeftOutColumns(),
+                                   {"SELECT INDEX_NAME FROM INFORMATION_SCHEMA.INDEXES",
+                                    "SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE "
+                                    "CONSTRAINT_TYPE = 'FOREIGN KEY'"});
                            }};
     RunRoad(road, DB_MSSQL_DUMP);
 }
