@@ -43,6 +43,7 @@
 #include "gui/pages/CPmxConnectionMSSQL.h"
 #include "gui/dialogs/CPmxDialogSelectedTables.h"
 #include "gui/steps/CPmxStepConfig.h"
+#include "gui/config/CPmxConfigDialogFK.h"
 #include "gui/config/CPmxStepConfigTreeElement.h"
 #include "controls/CPmxStepConfigTreeModel.h"
 #include "gui/steps/CPmxStepDestination.h"
@@ -55,6 +56,7 @@
 #include "kinds/CZxCoreClassFactory.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
+#include "CZxFieldInfo.h"
 #include "CZxForeignKeyInfo.h"
 #include "CZxTableInfo.h"
 #include "kinds/ZxCoreOrvane.h"
@@ -628,32 +630,74 @@ void ShootIndexDialog(CPmxSettings& settings, const CPmxDeployment& deployment, 
     });
 }
 
-// A foreign key in hand: its name, its column pair and its actions; the one whose rows go with
-// their order.
+// A table of the DB2 script's kind with these columns, added to the database.
+CZxTableInfo* AddPictureTable(CZxDatabaseInfo& database, const char16_t* pszName, std::initializer_list<const char16_t*> columns)
+{
+    CZxTableInfo* pTable = g_ClassFactory.CreateTableInfo(DB_DB2_DUMP);
+    pTable->SetName(pszName);
+    pTable->SetSrcName(pszName);
+    for (const char16_t* pszColumn : columns)
+    {
+        CZxFieldInfo* pField = g_ClassFactory.CreateFieldInfo(DB_DB2_DUMP);
+        pField->SetName(pszColumn);
+        pField->SetSrcName(pszColumn);
+        pTable->AddField(pField);
+    }
+    database.AddTable(pTable);
+    return pTable;
+}
+
+// The foreign-key dialog on a key of two columns, as a table of shipments refers to the lines of
+// the orders by their key of two columns, with its actions: the sample has no such key, so the
+// dialog shows one made for it beside the sample's target, at the width the step gives it. The
+// pairs are copies of a sample key's pair (no backend is named here).
 void ShootKeyDialog(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
 {
-    OnCustomization(settings, deployment, nConfig, CheckAllTables, [](CPelmixDlgView& view, QTreeView& tree) {
+    OnCustomization(settings, deployment, nConfig, CheckAllTables, [](CPelmixDlgView&, QTreeView& tree) {
         const QModelIndex keys = OpenPath(tree, {"Tables", "order_lines", "Foreign Keys"});
         tree.expand(keys);
         QAbstractItemModel& model = *tree.model();
         if (model.canFetchMore(keys))
             model.fetchMore(keys);
-        QModelIndex cascading;
-        for (int nRow = 0; nRow < model.rowCount(keys) && !cascading.isValid(); ++nRow)
+        const auto* pSampleKey = dynamic_cast<const CZxForeignKeyInfo*>(ObjectAt(tree, model.index(0, 0, keys)));
+        if (pSampleKey == nullptr || pSampleKey->GetForeignKeyFieldInfo(0) == nullptr)
         {
-            const auto* pKey = dynamic_cast<const CZxForeignKeyInfo*>(ObjectAt(tree, model.index(nRow, 0, keys)));
-            if (pKey != nullptr && pKey->GetActionDelete() == FA_CASCADE)
-                cascading = model.index(nRow, 0, keys);
-        }
-        if (!cascading.isValid())
-        {
-            std::fprintf(stderr, "no foreign key of order_lines deletes with its order\n");
+            std::fprintf(stderr, "no foreign key of order_lines in the Customization tree\n");
             ++g_nFailures;
             return;
         }
-        tree.setCurrentIndex(cascading);
+        std::unique_ptr<CZxDatabaseInfo> pDatabase(g_ClassFactory.CreateDatabaseInfo(DB_DB2_DUMP));
+        pDatabase->SetName(u"SHOP");
+        CZxTableInfo* pLines = AddPictureTable(*pDatabase, u"order_lines", {u"order_id", u"line_no", u"quantity"});
+        CZxTableInfo* pShipments = AddPictureTable(*pDatabase, u"shipments", {u"shipment_id", u"order_id", u"line_no"});
+        CZxForeignKeyInfo* pKey = g_ClassFactory.CreateForeignKeyInfo(DB_DB2_DUMP);
+        pKey->SetName(u"fk_shipments_lines");
+        pKey->SetRefTableName(pLines->GetName());
+        pKey->SetRefTableID(pLines->GetID());
+        pKey->SetActionUpdate(FA_RESTRICT);
+        pKey->SetActionDelete(FA_CASCADE);
+        for (const char16_t* pszColumn : {u"order_id", u"line_no"})
+        {
+            CZxForeignKeyFieldInfo* pPair = pSampleKey->GetForeignKeyFieldInfo(0)->Clone();
+            pPair->SetFieldID(pShipments->GetFieldInfoByName(pszColumn)->GetID());
+            pPair->SetRefFieldID(pLines->GetFieldInfoByName(pszColumn)->GetID());
+            pKey->AddForeignKeyFieldInfo(pPair);
+        }
+        pShipments->AddForeignKey(pKey);
+        CPmxStepConfigTreeElement root(CPmxStepConfigTreeElement::OWNER_CONFIG);
+        CPmxStepConfigTreeElement& key = root.AddChild(CPmxStepConfigTreeElement::TYPE_TABLE, pShipments)
+                                             .AddChild(CPmxStepConfigTreeElement::TYPE_FOREIGN_KEYS, nullptr)
+                                             .AddChild(CPmxStepConfigTreeElement::TYPE_FOREIGN_KEY, pKey);
+        CPmxConfigDialogFK dialog(nullptr);
+        std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, nullptr);
+        pView->Initialize();
+        dialog.LoadElement(&key, nullptr, pDatabase.get());
+        pView->resize(305, 300);
+        pView->move(60, 60);
+        pView->show();
         Settle();
-        Save(TitledPicture(view), "config-key.png");
+        Save(pView->grab().toImage(), "config-key.png");
+        pView->hide();
     });
 }
 
