@@ -91,10 +91,15 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_LETTER_CASE_KEPT,
      u"These names keep their letter case, since the new case would give each pair one name:"},
     {OrvaneMessages::IDS_LETTER_CASE_KEPT_PAIR, u"\"%s\" and \"%s\""},
+    // An index's or a foreign key's new name, refused: the table would hold two of one name. The
+    // text gets the name of the one that has it.
+    {OrvaneMessages::IDS_PART_NAME_TAKEN,
+     u"This table already has one named \"%s\" (letter case does not count). Choose another name."},
     // A table's new name, refused: the destination would hold two tables of one name.
     {OrvaneMessages::IDS_TABLE_NAME_TAKEN,
      u"Another table of the destination already has this name (letter case does not count). Choose another name."},
-    {OrvaneMessages::IDS_TABLE_NAME_EMPTY, u"A table needs a name. Type one."},
+    // Every renamed object's: a table's, a field's, an index's or a foreign key's.
+    {OrvaneMessages::IDS_TABLE_NAME_EMPTY, u"The name cannot be empty. Type one."},
     {OrvaneMessages::IDS_TABLE_CANNOT_BE_CHECKED,
      u"This object cannot be selected: the destination cannot index it. It can only stay unchecked."},
     {OrvaneMessages::IDS_NO_TABLE_CHECKED, u"Check at least one table to convert."},
@@ -161,6 +166,14 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
     {OrvaneMessages::IDS_TREE_INDEXES, u"Indexes"},
     {OrvaneMessages::IDS_TREE_FOREIGN_KEYS, u"Foreign Keys"},
     {OrvaneMessages::IDS_TREE_FILTERED, u"filtered"},
+    // The title of an index's or a foreign key's list of columns.
+    {OrvaneMessages::IDS_LIST_COLUMNS, u"Columns"},
+    // What a foreign key does to the rows that refer to a row updated or deleted.
+    {OrvaneMessages::IDS_FK_ACTION_NO_ACTION, u"No action (the change is refused while rows refer to it)"},
+    {OrvaneMessages::IDS_FK_ACTION_RESTRICT, u"Restrict (the change is refused at once while rows refer to it)"},
+    {OrvaneMessages::IDS_FK_ACTION_CASCADE, u"Cascade (the rows that refer to it change or go with it)"},
+    {OrvaneMessages::IDS_FK_ACTION_SET_NULL, u"Set NULL (the rows that refer to it lose the reference)"},
+    {OrvaneMessages::IDS_FK_ACTION_SET_DEFAULT, u"Set default (the rows that refer to it take the column's default)"},
     {OrvaneMessages::IDS_RENAME_PROMPT,
      u"The name \"%s\" holds characters that are not allowed here. Enter the name to use:"},
     {OrvaneMessages::IDS_WAIT_ELAPSED, u"Elapsed: %s"},

@@ -12,6 +12,14 @@
 #include "dialogs/CPelmixExitView.h"
 #include "gui/dialogs/CPelmixSettings.h"
 #include "dialogs/CPelmixSettingsView.h"
+#include "gui/config/CPmxConfigDialogFields.h"
+#include "gui/config/CPmxConfigDialogFK.h"
+#include "gui/config/CPmxConfigDialogFKS.h"
+#include "gui/config/CPmxConfigDialogIndex.h"
+#include "gui/config/CPmxConfigDialogIndexes.h"
+#include "config/CPmxConfigDialogElementListView.h"
+#include "config/CPmxConfigDialogFKView.h"
+#include "config/CPmxConfigDialogIndexView.h"
 #include "gui/pages/CPmxConnectionDB2.h"
 #include "gui/pages/CPmxConnectionDB2Dump.h"
 #include "pages/CPmxConnectionDB2View.h"
@@ -73,4 +81,9 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxVersionNewsView, CPmxVersionNews>(CPmxVersionNews::IDD);
     registry.Register<CPmxConfigDialogTableView, CPmxConfigDialogTable>(CPmxConfigDialogTable::IDD);
     registry.Register<CPmxConfigDialogTablesView, CPmxConfigDialogTables>(CPmxConfigDialogTables::IDD);
+    registry.Register<CPmxConfigDialogElementListView, CPmxConfigDialogFields>(CPmxConfigDialogFields::IDD);
+    registry.Register<CPmxConfigDialogElementListView, CPmxConfigDialogIndexes>(CPmxConfigDialogIndexes::IDD);
+    registry.Register<CPmxConfigDialogElementListView, CPmxConfigDialogFKS>(CPmxConfigDialogFKS::IDD);
+    registry.Register<CPmxConfigDialogIndexView, CPmxConfigDialogIndex>(CPmxConfigDialogIndex::IDD);
+    registry.Register<CPmxConfigDialogFKView, CPmxConfigDialogFK>(CPmxConfigDialogFK::IDD);
 }

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QFocusEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QStyle>
 #include <QTimerEvent>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <exception>
 
 #include "controls/CPmxSliderWidget.h"
@@ -195,6 +197,23 @@ void CPmxDialogView::Connect(UINT nId, QWidget* pWidget)
             });
         });
     }
+    else if (auto* pList = qobject_cast<QTreeWidget*>(pWidget))
+    {
+        // The row in hand is kept as the selection; a double-click on a row is its command
+        // (Enter on it reaches the logic as the key).
+        connect(pList, &QTreeWidget::currentItemChanged, this, [this, nId, pList](QTreeWidgetItem* pCurrent) {
+            Guard([&] {
+                m_logic.StoreCurSel(nId, pCurrent != nullptr ? pList->indexOfTopLevelItem(pCurrent) : -1);
+                m_logic.OnSelChange(nId);
+            });
+        });
+        connect(pList, &QTreeWidget::itemDoubleClicked, this, [this, nId, pList](QTreeWidgetItem* pItem) {
+            Guard([&] {
+                m_logic.StoreCurSel(nId, pList->indexOfTopLevelItem(pItem));
+                m_logic.OnCommand(nId);
+            });
+        });
+    }
     else if (auto* pSlider = qobject_cast<CPmxSliderWidget*>(pWidget))
     {
         connect(pSlider, &CPmxSliderWidget::Applied, this, [this, nId](int nPosition) {
@@ -313,7 +332,7 @@ void CPmxDialogView::RefreshTitle()
         setWindowTitle(CPmxQtText::ToQt(m_logic.GetTitle()));
 }
 
-void CPmxDialogView::Refresh(UINT, QWidget* pWidget, const CPmxControlState& state)
+void CPmxDialogView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)
 {
     const QSignalBlocker blocker(pWidget);
     pWidget->setVisible(state.m_bVisible);
@@ -363,6 +382,8 @@ void CPmxDialogView::Refresh(UINT, QWidget* pWidget, const CPmxControlState& sta
         if (pCombo->isEditable() && pCombo->currentText() != strText)
             pCombo->setEditText(strText);
     }
+    else if (auto* pList = qobject_cast<QTreeWidget*>(pWidget))
+        RefreshList(nId, *pList, state);
     else if (auto* pBar = qobject_cast<QProgressBar*>(pWidget))
     {
         pBar->setRange(state.m_nMin, state.m_nMax);
@@ -376,6 +397,34 @@ void CPmxDialogView::Refresh(UINT, QWidget* pWidget, const CPmxControlState& sta
         // A position outside the range shows at the nearer end.
         pSlider->setValue(state.m_nPos);
     }
+}
+
+void CPmxDialogView::RefreshList(UINT nId, QTreeWidget& list, const CPmxControlState& state)
+{
+    list.setHeaderLabels({CPmxQtText::ToQt(state.m_strText)});
+    bool bSame = list.topLevelItemCount() == static_cast<int>(state.m_items.size());
+    for (int i = 0; bSame && i < list.topLevelItemCount(); ++i)
+    {
+        const QTreeWidgetItem& item = *list.topLevelItem(i);
+        bSame = item.text(0) == CPmxQtText::ToQt(state.m_items[i].strText) &&
+                item.data(0, Qt::UserRole).toInt() == state.m_items[i].nImage;
+    }
+    if (!bSame)
+    {
+        list.clear();
+        for (const CPmxControlState::CItem& entry : state.m_items)
+        {
+            auto* pItem = new QTreeWidgetItem(&list, {CPmxQtText::ToQt(entry.strText)});
+            pItem->setData(0, Qt::UserRole, entry.nImage);
+            pItem->setIcon(0, GetItemIcon(nId, entry.nImage));
+        }
+    }
+    list.setCurrentItem(state.m_nIndex >= 0 ? list.topLevelItem(state.m_nIndex) : nullptr);
+}
+
+QIcon CPmxDialogView::GetItemIcon(UINT, int) const
+{
+    return QIcon();
 }
 
 void CPmxDialogView::EndDialog(int nResult)

@@ -8,7 +8,9 @@
 #include "gui/base/IPmxDialogView.h"
 
 class QComboBox;
+class QIcon;
 class QLabel;
+class QTreeWidget;
 
 class CPmxDialog;
 class CPmxControlState;
@@ -61,6 +63,9 @@ protected:
     QComboBox* MakeEditable(UINT nId, QComboBox* pCombo);
     // Shows one control's state on its widget; views with widgets of their own extend it.
     virtual void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state);
+    // The picture beside an entry of the list of the id, by the number its logic gave the entry;
+    // none by default.
+    virtual QIcon GetItemIcon(UINT nId, int nImage) const;
     // Where a page made by CreateChild goes; by default it stays hidden until shown.
     virtual void PlaceChild(CPmxDialogView* pChild);
     // The form's own text of a bound widget, read into the state before OnInitDialog.
@@ -85,6 +90,8 @@ private:
     void WatchFocus(UINT nId, QWidget* pText);
     void RefreshAll();
     void RefreshTitle();
+    // A list: one column, its title the control's text, a row per entry with its picture.
+    void RefreshList(UINT nId, QTreeWidget& list, const CPmxControlState& state);
 
     CPmxDialog& m_logic;
     bool m_bEmbedded;

@@ -48,6 +48,7 @@
 #include "gui/steps/CPmxStepConfig.h"
 #include "gui/config/CPmxConfigDialogDatabase.h"
 #include "config/CPmxConfigDialogDatabaseView.h"
+#include "gui/config/CPmxConfigDialogFK.h"
 #include "gui/config/CPmxStepConfigTreeElement.h"
 #include "controls/CPmxStepConfigTreeModel.h"
 #include "gui/steps/CPmxStepDestination.h"
@@ -61,6 +62,8 @@
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxFilterInfo.h"
+#include "CZxFieldInfo.h"
+#include "CZxForeignKeyInfo.h"
 #include "CZxTableInfo.h"
 #include "kinds/ZxCoreOrvane.h"
 #include "CZxMessageBox.h"
@@ -758,6 +761,150 @@ void ShootTablesDialog(CPmxSettings& settings, const CPmxDeployment& deployment,
     });
 }
 
+// Every table checked with all its parts, whatever the pictures before left checked: a click on
+// the tables' group that left them partly checked unchecks them.
+void CheckAllTables(QTreeView& tree)
+{
+    const QModelIndex tables = OpenPath(tree, {"Tables"});
+    if (tables.data(Qt::CheckStateRole).value<Qt::CheckState>() != Qt::Checked)
+        tree.model()->setData(tables, Qt::Checked, Qt::CheckStateRole);
+}
+
+// The group of a table's members, not opened in the tree, in hand: its list shows beside the tree.
+void ShowGroupList(CPelmixDlgView& view, QTreeView& tree, const char* pszTable, const char* pszGroup, const char* pszName)
+{
+    const QModelIndex group = OpenPath(tree, {"Tables", pszTable, pszGroup});
+    tree.setCurrentIndex(group);
+    tree.scrollTo(group, QAbstractItemView::PositionAtCenter);
+    tree.horizontalScrollBar()->setValue(0);
+    Settle();
+    Save(TitledPicture(view), pszName);
+}
+
+// The field unchecked by a click on its box, as the user leaves a column out: the indexes and
+// keys over it then have an error (a script destination has no warning for them).
+void LeaveColumnOut(QTreeView& tree, const char* pszTable, const char* pszField)
+{
+    CheckAllTables(tree);
+    tree.model()->setData(OpenPath(tree, {"Tables", pszTable, "Fields", pszField}), Qt::Unchecked, Qt::CheckStateRole);
+    tree.collapse(OpenPath(tree, {"Tables", pszTable, "Fields"}));
+}
+
+// The list of a table's fields beside the tree: one in error, one with a warning, the correct ones.
+void ShootFieldsList(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto mark = [](QTreeView& tree) {
+        CheckAllTables(tree);
+        if (CZxObjectInfo* pField = ObjectAt(tree, OpenPath(tree, {"Tables", "customers", "Fields", "email"})))
+            pField->SetCorrect(62);
+        if (CZxObjectInfo* pField = ObjectAt(tree, OpenPath(tree, {"Tables", "customers", "Fields", "city"})))
+            pField->SetCorrect(107);
+    };
+    OnCustomization(settings, deployment, nConfig, mark, [](CPelmixDlgView& view, QTreeView& tree) {
+        ShowGroupList(view, tree, "customers", "Fields", "config-fields-list.png");
+    });
+}
+
+// The list of a table's indexes: the one over a column left out in error, then the correct one.
+void ShootIndexesList(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto mark = [](QTreeView& tree) { LeaveColumnOut(tree, "orders", "ordered_at"); };
+    OnCustomization(settings, deployment, nConfig, mark, [](CPelmixDlgView& view, QTreeView& tree) {
+        ShowGroupList(view, tree, "orders", "Indexes", "config-indexes-list.png");
+    });
+}
+
+// The list of a table's foreign keys: the one over a column left out in error, then the correct
+// one.
+void ShootKeysList(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    const auto mark = [](QTreeView& tree) { LeaveColumnOut(tree, "order_lines", "product_id"); };
+    OnCustomization(settings, deployment, nConfig, mark, [](CPelmixDlgView& view, QTreeView& tree) {
+        ShowGroupList(view, tree, "order_lines", "Foreign Keys", "config-keys-list.png");
+    });
+}
+
+// An index of two columns in hand: its name and its columns, the last first.
+void ShootIndexDialog(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    OnCustomization(settings, deployment, nConfig, CheckAllTables, [](CPelmixDlgView& view, QTreeView& tree) {
+        tree.setCurrentIndex(OpenPath(tree, {"Tables", "orders", "Indexes", "ix_orders_customer"}));
+        Settle();
+        Save(TitledPicture(view), "config-index.png");
+    });
+}
+
+// A table of the DB2 script's kind with these columns, added to the database.
+CZxTableInfo* AddPictureTable(CZxDatabaseInfo& database, const char16_t* pszName, std::initializer_list<const char16_t*> columns)
+{
+    CZxTableInfo* pTable = g_ClassFactory.CreateTableInfo(DB_DB2_DUMP);
+    pTable->SetName(pszName);
+    pTable->SetSrcName(pszName);
+    for (const char16_t* pszColumn : columns)
+    {
+        CZxFieldInfo* pField = g_ClassFactory.CreateFieldInfo(DB_DB2_DUMP);
+        pField->SetName(pszColumn);
+        pField->SetSrcName(pszColumn);
+        pTable->AddField(pField);
+    }
+    database.AddTable(pTable);
+    return pTable;
+}
+
+// The foreign-key dialog on a key of two columns, as a table of shipments refers to the lines of
+// the orders by their key of two columns, with its actions: the sample has no such key, so the
+// dialog shows one made for it beside the sample's target, at the width the step gives it. The
+// pairs are copies of a sample key's pair (no backend is named here).
+void ShootKeyDialog(CPmxSettings& settings, const CPmxDeployment& deployment, int nConfig)
+{
+    OnCustomization(settings, deployment, nConfig, CheckAllTables, [](CPelmixDlgView&, QTreeView& tree) {
+        const QModelIndex keys = OpenPath(tree, {"Tables", "order_lines", "Foreign Keys"});
+        tree.expand(keys);
+        QAbstractItemModel& model = *tree.model();
+        if (model.canFetchMore(keys))
+            model.fetchMore(keys);
+        const auto* pSampleKey = dynamic_cast<const CZxForeignKeyInfo*>(ObjectAt(tree, model.index(0, 0, keys)));
+        if (pSampleKey == nullptr || pSampleKey->GetForeignKeyFieldInfo(0) == nullptr)
+        {
+            std::fprintf(stderr, "no foreign key of order_lines in the Customization tree\n");
+            ++g_nFailures;
+            return;
+        }
+        std::unique_ptr<CZxDatabaseInfo> pDatabase(g_ClassFactory.CreateDatabaseInfo(DB_DB2_DUMP));
+        pDatabase->SetName(u"SHOP");
+        CZxTableInfo* pLines = AddPictureTable(*pDatabase, u"order_lines", {u"order_id", u"line_no", u"quantity"});
+        CZxTableInfo* pShipments = AddPictureTable(*pDatabase, u"shipments", {u"shipment_id", u"order_id", u"line_no"});
+        CZxForeignKeyInfo* pKey = g_ClassFactory.CreateForeignKeyInfo(DB_DB2_DUMP);
+        pKey->SetName(u"fk_shipments_lines");
+        pKey->SetRefTableName(pLines->GetName());
+        pKey->SetRefTableID(pLines->GetID());
+        pKey->SetActionUpdate(FA_RESTRICT);
+        pKey->SetActionDelete(FA_CASCADE);
+        for (const char16_t* pszColumn : {u"order_id", u"line_no"})
+        {
+            CZxForeignKeyFieldInfo* pPair = pSampleKey->GetForeignKeyFieldInfo(0)->Clone();
+            pPair->SetFieldID(pShipments->GetFieldInfoByName(pszColumn)->GetID());
+            pPair->SetRefFieldID(pLines->GetFieldInfoByName(pszColumn)->GetID());
+            pKey->AddForeignKeyFieldInfo(pPair);
+        }
+        pShipments->AddForeignKey(pKey);
+        CPmxStepConfigTreeElement root(CPmxStepConfigTreeElement::OWNER_CONFIG);
+        CPmxStepConfigTreeElement& key = root.AddChild(CPmxStepConfigTreeElement::TYPE_TABLE, pShipments)
+                                             .AddChild(CPmxStepConfigTreeElement::TYPE_FOREIGN_KEYS, nullptr)
+                                             .AddChild(CPmxStepConfigTreeElement::TYPE_FOREIGN_KEY, pKey);
+        CPmxConfigDialogFK dialog(nullptr);
+        std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(dialog, nullptr);
+        pView->Initialize();
+        dialog.LoadElement(&key, nullptr, pDatabase.get());
+        pView->resize(305, 300);
+        pView->move(60, 60);
+        pView->show();
+        Settle();
+        Save(pView->grab().toImage(), "config-key.png");
+        pView->hide();
+    });
+}
+
 void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     ShootStep(settings, deployment, FindStep(settings, deployment, CPmxStepSessions::IDD), "step-sessions.png");
@@ -769,6 +916,11 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     ShootCustomization(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootTableDialog(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootTablesDialog(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootFieldsList(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootIndexesList(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootKeysList(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootIndexDialog(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
+    ShootKeyDialog(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootExecution(settings, deployment, FindStep(settings, deployment, CPmxStepExecution::IDD));
     ShootDatabaseDialogs(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootWaitOverStep(settings, deployment, nSource);

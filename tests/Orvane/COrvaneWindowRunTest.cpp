@@ -39,9 +39,11 @@
 #include "dialogs/CPmxDialogSelectedTablesView.h"
 #include "app/CPmxQtFrontEnd.h"
 #include "base/CPmxQtText.h"
+#include "CZxObjectInfo.h"
 #include "gui/config/CPmxConfigDialogDatabase.h"
 #include "gui/config/CPmxConfigDialogTable.h"
 #include "gui/config/CPmxTableOptions.h"
+#include "gui/config/CPmxStepConfigTreeElement.h"
 #include "gui/steps/CPmxStepConfig.h"
 #include "gui/steps/CPmxStepDestination.h"
 #include "gui/steps/CPmxStepExecution.h"
@@ -70,6 +72,11 @@ constexpr char kLeftOutField[] = "note";
 // In the table dialog this table is renamed and its rows are not copied.
 constexpr char kRenamedTable[] = "products";
 constexpr char kNewTableName[] = "articles";
+// The index and the foreign key the user renames in their dialogs, and their new names.
+constexpr char kKeyedTable[] = "orders";
+constexpr char kRenamedIndex[] = "ix_orders_customer";
+constexpr char kNewIndexName[] = "ix_orders_when";
+constexpr char kNewKeyName[] = "fk_orders_buyer";
 
 // What the target leaves out, as the read-back names it: the field, and the renamed table, whose
 // rows are not compared.
@@ -102,6 +109,9 @@ struct CScriptRoad
     std::string strColumnTypesQuery;
     // The count of the renamed table's rows.
     std::string strCountQuery;
+    // The names of the indexes, then of the foreign keys, the engine made.
+    std::string strIndexNamesQuery;
+    std::string strKeyNamesQuery;
 };
 
 // The user at the program's window, over the real engine and backends: the program starts as it
@@ -359,6 +369,65 @@ protected:
         QTest::keyClick(pList, Qt::Key_Return);
         EXPECT_EQ(pCombo->currentIndex(), nIndex);
     }
+    // On the Customization step, in the tree: down to the table's index, whose dialog takes its
+    // new name and Enter; then down to the table's foreign key, whose dialog does the same.
+    void RenameInCustomization()
+    {
+        CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
+        auto* pTree = Control<QTreeView>(step, CPmxStepConfig::IDC_TREE);
+        ASSERT_NE(pTree, nullptr);
+        pTree->setFocus();
+        const QString strIndex = QString::fromLatin1(kRenamedIndex);
+        for (const QString& strItem : {QString::fromLatin1(kKeyedTable),
+                                       CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_INDEXES)), strIndex})
+        {
+            ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText == strItem; }))
+                << strItem.toStdString();
+            if (strItem != strIndex)
+                OpenCurrent(*pTree);
+        }
+        CZxObjectInfo* pIndex = RenameElementInHand(CPmxStepConfigTreeElement::TYPE_INDEX, kNewIndexName);
+        ASSERT_NE(pIndex, nullptr);
+        EXPECT_EQ(pIndex->GetName().CompareNoCase(CString::FromUtf8(kNewIndexName)), 0) << pIndex->GetName().ToUtf8();
+
+        pTree->setFocus();
+        const QString strKeys = CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_FOREIGN_KEYS));
+        ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText == strKeys; }));
+        OpenCurrent(*pTree);
+        // The table's one key, whatever the source named it.
+        QTest::keyClick(pTree, Qt::Key_Down);
+        CZxObjectInfo* pKey = RenameElementInHand(CPmxStepConfigTreeElement::TYPE_FOREIGN_KEY, kNewKeyName);
+        ASSERT_NE(pKey, nullptr);
+        EXPECT_EQ(pKey->GetName().CompareNoCase(CString::FromUtf8(kNewKeyName)), 0) << pKey->GetName().ToUtf8();
+        EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
+    }
+    // The name typed into the shown dialog of the element in hand, of the type, and Enter; the
+    // element's object, or null when the step has another in hand.
+    CZxObjectInfo* RenameElementInHand(int nType, const char* pszName)
+    {
+        CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
+        CPmxStepConfigTreeElement* pElement = step.GetElement();
+        if (pElement == nullptr || pElement->GetType() != nType || step.GetShownDialog() == nullptr)
+            return nullptr;
+        const UINT nNameId = nType == CPmxStepConfigTreeElement::TYPE_INDEX ? 1901 : 2001;
+        QLineEdit* pName = EditOf(Control<QWidget>(*step.GetShownDialog(), nNameId));
+        Type(pName, pszName);
+        QTest::keyClick(pName, Qt::Key_Return);
+        return pElement->GetObject();
+    }
+    // The further answers, the index names then the foreign keys' names the engine made: a script
+    // names each after its table and its own name, so the new names are there and the index's old
+    // one is not.
+    static void ExpectRenamed(const CSampleReadBack::CRows& indexes, const CSampleReadBack::CRows& keys)
+    {
+        const std::string strTable = std::string(kKeyedTable) + "_";
+        const auto has = [](const CSampleReadBack::CRows& rows, const std::string& strName) {
+            return std::find(rows.begin(), rows.end(), std::vector<std::string>{strName}) != rows.end();
+        };
+        EXPECT_TRUE(has(indexes, strTable + kNewIndexName)) << testing::PrintToString(indexes);
+        EXPECT_FALSE(has(indexes, strTable + kRenamedIndex)) << testing::PrintToString(indexes);
+        EXPECT_EQ(keys, CSampleReadBack::CRows{{strTable + kNewKeyName}});
+    }
     static void OpenCurrent(QTreeView& tree)
     {
         if (!tree.isExpanded(tree.currentIndex()))
@@ -532,6 +601,7 @@ protected:
             LeaveOutInCustomization();
             RetypeInDatabaseDialog(road.pszIntegerType, road.pszRetypedTo);
             RenameInTableDialog();
+            RenameInCustomization();
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepExecution>()) << testing::PrintToString(m_boxes);
 
@@ -645,12 +715,14 @@ protected:
             if (strTable != kNewTableName)
                 counted.push_back(strTable);
         const CSampleReadBack::CLoaded loaded = road.fnLoad(
-            strScript, counted, {road.strCountQuery, road.strColumnTypesQuery});
+            strScript, counted,
+            {road.strCountQuery, road.strColumnTypesQuery, road.strIndexNamesQuery, road.strKeyNamesQuery});
         ASSERT_EQ(loaded.strErrors, "") << strScript;
         EXPECT_EQ(loaded.tables, tables);
         CSampleReadBack::ExpectSampleRows(loaded, counted, LeftOutColumns());
-        ASSERT_EQ(loaded.further.size(), 2u);
+        ASSERT_EQ(loaded.further.size(), 4u);
         EXPECT_EQ(loaded.further[0], (CSampleReadBack::CRows{{"0"}}));
+        ExpectRenamed(loaded.further[2], loaded.further[3]);
         const std::set<std::string> integers = IntegerColumns();
         ASSERT_GE(integers.size(), 5u);
         EXPECT_EQ(ColumnsOfType(loaded.further[1], road.pszRetypedTo), integers);
@@ -697,7 +769,11 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoa
         "SELECT t.TABLENAME, c.COLUMNNAME, c.COLUMNDATATYPE FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON "
         "c.REFERENCEID = t.TABLEID JOIN SYS.SYSSCHEMAS s ON t.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = 'SHOP' AND "
         "t.TABLETYPE = 'T' ORDER BY 1, 2",
-        std::string("SELECT COUNT(*) FROM \"SHOP\".\"") + kNewTableName + "\""};
+        std::string("SELECT COUNT(*) FROM \"SHOP\".\"") + kNewTableName + "\"",
+        "SELECT c.CONGLOMERATENAME FROM SYS.SYSCONGLOMERATES c JOIN SYS.SYSSCHEMAS s ON c.SCHEMAID = s.SCHEMAID WHERE "
+        "s.SCHEMANAME = 'SHOP' AND c.ISINDEX",
+        "SELECT c.CONSTRAINTNAME FROM SYS.SYSCONSTRAINTS c JOIN SYS.SYSSCHEMAS s ON c.SCHEMAID = s.SCHEMAID WHERE "
+        "s.SCHEMANAME = 'SHOP' AND c.TYPE = 'F'"};
     RunRoad(road, DB_DB2_DUMP);
 }
 
@@ -714,7 +790,8 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesASqlServerScriptThatH2
         },
         "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA <> "
         "'INFORMATION_SCHEMA' ORDER BY 1, 2",
-        std::string("SELECT COUNT(*) FROM [") + kNewTableName + "]"};
+        std::string("SELECT COUNT(*) FROM [") + kNewTableName + "]", "SELECT INDEX_NAME FROM INFORMATION_SCHEMA.INDEXES",
+        "SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE CONSTRAINT_TYPE = 'FOREIGN KEY'"};
     RunRoad(road, DB_MSSQL_DUMP);
 }
 } // namespace

@@ -14,6 +14,9 @@ public:
     {
         CString strText;
         INT_PTR nData = 0;
+        // The picture the view draws beside the entry, by a number the dialog's logic defines;
+        // -1 for none.
+        int nImage = -1;
     };
 
     BOOL m_bVisible = TRUE;

@@ -112,10 +112,10 @@ void CPmxDialog::ResetContent(UINT nId)
     Changed(nId);
 }
 
-int CPmxDialog::AddItem(UINT nId, const CString& strText, INT_PTR nData)
+int CPmxDialog::AddItem(UINT nId, const CString& strText, INT_PTR nData, int nImage)
 {
     CPmxControlState& state = GetControl(nId);
-    state.m_items.push_back({strText, nData});
+    state.m_items.push_back({strText, nData, nImage});
     Changed(nId);
     return static_cast<int>(state.m_items.size()) - 1;
 }

@@ -62,7 +62,7 @@ public:
     int GetCheck(UINT nId) const;
     void SetBold(UINT nId, BOOL bBold);
     void ResetContent(UINT nId);
-    int AddItem(UINT nId, const CString& strText, INT_PTR nData = 0);
+    int AddItem(UINT nId, const CString& strText, INT_PTR nData = 0, int nImage = -1);
     void SetCurSel(UINT nId, int nIndex);
     int GetCurSel(UINT nId) const;
     void SetRange(UINT nId, int nMin, int nMax);

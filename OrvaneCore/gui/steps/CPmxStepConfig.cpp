@@ -4,6 +4,11 @@
 #include <utility>
 
 #include "gui/config/CPmxConfigDialogDatabase.h"
+#include "gui/config/CPmxConfigDialogFields.h"
+#include "gui/config/CPmxConfigDialogFK.h"
+#include "gui/config/CPmxConfigDialogFKS.h"
+#include "gui/config/CPmxConfigDialogIndex.h"
+#include "gui/config/CPmxConfigDialogIndexes.h"
 #include "gui/config/CPmxConfigDialogTable.h"
 #include "gui/config/CPmxConfigDialogTables.h"
 #include "settings/CPmxSettings.h"
@@ -26,6 +31,13 @@ std::unique_ptr<CPmxConfigDialog> MakeTableOptionsDialog(CPmxStepConfig& step)
     return pDialog;
 }
 
+// A dialog that asks the step for nothing beyond the tree.
+template <class Dialog>
+std::unique_ptr<CPmxConfigDialog> MakePlainDialog(CPmxStepConfig& step)
+{
+    return std::make_unique<Dialog>(&step);
+}
+
 std::unique_ptr<CPmxConfigDialog> MakeDatabaseDialog(CPmxStepConfig& step)
 {
     auto pDialog = std::make_unique<CPmxConfigDialogDatabase>(&step, &step);
@@ -43,6 +55,11 @@ constexpr CDialogMaker kDialogMakers[] = {
     {Element::TYPE_DATABASE, &MakeDatabaseDialog},
     {Element::TYPE_TABLES, &MakeTableOptionsDialog<CPmxConfigDialogTables>},
     {Element::TYPE_TABLE, &MakeTableOptionsDialog<CPmxConfigDialogTable>},
+    {Element::TYPE_FIELDS, &MakePlainDialog<CPmxConfigDialogFields>},
+    {Element::TYPE_INDEXES, &MakePlainDialog<CPmxConfigDialogIndexes>},
+    {Element::TYPE_INDEX, &MakePlainDialog<CPmxConfigDialogIndex>},
+    {Element::TYPE_FOREIGN_KEYS, &MakePlainDialog<CPmxConfigDialogFKS>},
+    {Element::TYPE_FOREIGN_KEY, &MakePlainDialog<CPmxConfigDialogFK>},
 };
 
 std::unique_ptr<CZxDatabaseInfo> CloneStructure(const CZxDatabaseInfo* pStructure)

@@ -8,6 +8,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <memory>
 
 #include "CDialogViewChecks.h"
@@ -301,5 +302,50 @@ TEST_F(CPmxStepConfigViewTest, ALongFieldIsShownWholeAndTheTreeScrollsSideways)
     EXPECT_GE(m_pTree->columnWidth(0), static_cast<QAbstractItemView*>(m_pTree)->sizeHintForColumn(0));
     EXPECT_GT(m_pTree->columnWidth(0), m_pTree->viewport()->width());
     EXPECT_GT(m_pTree->horizontalScrollBar()->maximum(), 0);
+}
+
+// The step with the element dialogs' forms, as the program registers them.
+class CPmxStepConfigListsViewTest : public CPmxStepConfigViewTest
+{
+protected:
+    void SetUp() override
+    {
+        CViewTestApp::Ensure();
+        CPmxForms::RegisterAll();
+        CPmxStepConfigViewTest::SetUp();
+    }
+};
+
+// The fields of a table are listed beside the tree; a double-click on a row, or Enter on it,
+// selects that field in the tree, which opens down to it.
+TEST_F(CPmxStepConfigListsViewTest, ADoubleClickOrEnterOnAListedFieldSelectsItInTheTree)
+{
+    CZxTableInfo* pOrders = m_pSettings->GetTargetStructure()->FindTableBySrcName(u"orders");
+    CTestTableBuilder::AddField(*pOrders, u"placed_at");
+    m_pStep->OnActivate();
+    CPmxStepConfigTreeElement& fields = *m_pStep->GetDatabaseElement()->GetChild(0)->GetChild(1)->GetChild(0);
+    m_pStep->SelectElement(&fields);
+    QApplication::processEvents();
+    auto* pList = m_pView->findChild<QTreeWidget*>(QStringLiteral("c1851"));
+    ASSERT_NE(nullptr, pList);
+    ASSERT_TRUE(pList->isVisible());
+    ASSERT_EQ(2, pList->topLevelItemCount());
+
+    const QPoint row = pList->visualItemRect(pList->topLevelItem(1)).center();
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QTest::mousePress(pList->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    EXPECT_EQ(fields.GetChild(1), m_pStep->GetElement());
+    EXPECT_EQ(fields.GetChild(1)->GetName(), CPmxQtText::FromQt(m_pTree->currentIndex().data().toString()));
+    EXPECT_TRUE(m_pTree->isExpanded(m_pTree->currentIndex().parent()));
+
+    m_pStep->SelectElement(&fields);
+    QApplication::processEvents();
+    pList->setFocus();
+    pList->setCurrentItem(pList->topLevelItem(0));
+    QTest::keyClick(pList, Qt::Key_Return);
+    EXPECT_EQ(fields.GetChild(0), m_pStep->GetElement());
+    EXPECT_EQ(fields.GetChild(0)->GetName(), CPmxQtText::FromQt(m_pTree->currentIndex().data().toString()));
+    EXPECT_EQ(0u, m_boxes.GetCount());
 }
 } // namespace
