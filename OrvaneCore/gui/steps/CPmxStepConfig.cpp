@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gui/config/CPmxConfigDialogDatabase.h"
+#include "gui/config/CPmxConfigDialogField.h"
 #include "gui/config/CPmxConfigDialogTable.h"
 #include "gui/config/CPmxConfigDialogTables.h"
 #include "settings/CPmxSettings.h"
@@ -33,6 +34,12 @@ std::unique_ptr<CPmxConfigDialog> MakeDatabaseDialog(CPmxStepConfig& step)
     return pDialog;
 }
 
+// The field dialog keeps its only-safe-mappings choice in the program's settings.
+std::unique_ptr<CPmxConfigDialog> MakeFieldDialog(CPmxStepConfig& step)
+{
+    return std::make_unique<CPmxConfigDialogField>(&step, step.GetSettings());
+}
+
 // The element types that have a dialog of their own, and how each is made.
 struct CDialogMaker
 {
@@ -43,6 +50,7 @@ constexpr CDialogMaker kDialogMakers[] = {
     {Element::TYPE_DATABASE, &MakeDatabaseDialog},
     {Element::TYPE_TABLES, &MakeTableOptionsDialog<CPmxConfigDialogTables>},
     {Element::TYPE_TABLE, &MakeTableOptionsDialog<CPmxConfigDialogTable>},
+    {Element::TYPE_FIELD, &MakeFieldDialog},
 };
 
 std::unique_ptr<CZxDatabaseInfo> CloneStructure(const CZxDatabaseInfo* pStructure)
