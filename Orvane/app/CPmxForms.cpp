@@ -17,6 +17,8 @@
 #include "pages/CPmxConnectionMSSQLAzureView.h"
 #include "gui/pages/CPmxConnectionMSSQLDump.h"
 #include "pages/CPmxConnectionMSSQLView.h"
+#include "gui/config/CPmxConfigDialogField.h"
+#include "config/CPmxConfigDialogFieldView.h"
 #include "gui/dialogs/CPmxDialogSelectedTables.h"
 #include "dialogs/CPmxDialogSelectedTablesView.h"
 #include "gui/dialogs/CPmxEditNameDlg.h"
@@ -64,4 +66,5 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxConnectionMSSQLView, CPmxConnectionMSSQL>(CPmxConnectionMSSQL::IDD);
     registry.Register<CPmxConnectionMSSQLAzureView, CPmxConnectionMSSQLAzure>(CPmxConnectionMSSQLAzure::IDD);
     registry.Register<CPmxVersionNewsView, CPmxVersionNews>(CPmxVersionNews::IDD);
+    registry.Register<CPmxConfigDialogFieldView, CPmxConfigDialogField>(CPmxConfigDialogField::IDD);
 }
