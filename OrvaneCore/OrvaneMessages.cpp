@@ -100,6 +100,18 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
      u"Another table of the destination already has this name (letter case does not count). Choose another name."},
     // Every renamed object's: a table's, a field's, an index's or a foreign key's.
     {OrvaneMessages::IDS_TABLE_NAME_EMPTY, u"The name cannot be empty. Type one."},
+    // A field's edits refused by the destination's type table, and the question before a new
+    // type leaves an index out.
+    {OrvaneMessages::IDS_FIELD_NAME_TAKEN,
+     u"Another field of this table is already named \"%s\" (letter case does not count). Choose another name."},
+    {OrvaneMessages::IDS_FIELD_SCALE_NOT_BELOW_LENGTH,
+     u"The scale (%d) must be smaller than the length (%d): the length counts all digits, the scale only "
+     u"those after the decimal point."},
+    {OrvaneMessages::IDS_FIELD_LENGTH_TOO_SMALL, u"The length of a %s column must be a whole number of at least %d."},
+    {OrvaneMessages::IDS_FIELD_LENGTH_TOO_LARGE, u"The length of a %s column can be at most %d."},
+    {OrvaneMessages::IDS_FIELD_TYPE_BREAKS_INDEX,
+     u"The field \"%s\" is a column of the index %s, and a %s column cannot be indexed.\n\n"
+     u"Change the type anyway? The index is then left out of the conversion."},
     {OrvaneMessages::IDS_TABLE_CANNOT_BE_CHECKED,
      u"This object cannot be selected: the destination cannot index it. It can only stay unchecked."},
     {OrvaneMessages::IDS_NO_TABLE_CHECKED, u"Check at least one table to convert."},

@@ -29,6 +29,8 @@
 #include "pages/CPmxConnectionMSSQLAzureView.h"
 #include "gui/pages/CPmxConnectionMSSQLDump.h"
 #include "pages/CPmxConnectionMSSQLView.h"
+#include "gui/config/CPmxConfigDialogField.h"
+#include "config/CPmxConfigDialogFieldView.h"
 #include "gui/dialogs/CPmxDialogSelectedTables.h"
 #include "dialogs/CPmxDialogSelectedTablesView.h"
 #include "gui/dialogs/CPmxEditNameDlg.h"
@@ -86,4 +88,5 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxConfigDialogElementListView, CPmxConfigDialogFKS>(CPmxConfigDialogFKS::IDD);
     registry.Register<CPmxConfigDialogIndexView, CPmxConfigDialogIndex>(CPmxConfigDialogIndex::IDD);
     registry.Register<CPmxConfigDialogFKView, CPmxConfigDialogFK>(CPmxConfigDialogFK::IDD);
+    registry.Register<CPmxConfigDialogFieldView, CPmxConfigDialogField>(CPmxConfigDialogField::IDD);
 }

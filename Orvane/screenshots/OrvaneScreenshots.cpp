@@ -5,6 +5,8 @@
 // shows it, since Xvfb has no window manager to draw either.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -41,6 +43,9 @@
 #include "gui/wizard/CPmxWizardStep.h"
 #include "settings/CSettingsStore.h"
 #include "gui/pages/CPmxConnectionDB2Dump.h"
+#include "gui/pages/CPmxConnectionMSSQLDump.h"
+#include "gui/config/CPmxConfigDialogField.h"
+#include "config/CPmxConfigDialogFieldView.h"
 #include "gui/pages/CPmxConnectionDump.h"
 #include "gui/steps/CPmxConnectionStep.h"
 #include "gui/pages/CPmxConnectionMSSQL.h"
@@ -903,6 +908,104 @@ void ShootKeyDialog(CPmxSettings& settings, const CPmxDeployment& deployment, in
         Save(pView->grab().toImage(), "config-key.png");
         pView->hide();
     });
+// The working session's destination becomes a SQL Server script, whose type table divides the
+// families of types by lines.
+void UseSqlServerScript(CPmxSettings& settings)
+{
+    CPmxConnectionMSSQLDump page(CPmxConnection::SIDE_DESTINATION, nullptr);
+    page.SetConnectionInfo(nullptr);
+    page.SetDlgItemText(CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE,
+                        CPmxQtText::FromQt(QDir(g_strFolder).filePath(QStringLiteral("shop-mssql.sql"))));
+    page.SetDlgItemText(CPmxConnectionMSSQLDump::IDC_DATABASE, u"shop");
+    settings.SetDestinationConnection(std::unique_ptr<CZxDatabaseConnectionInfo>(page.CreateConnectionInfo()));
+    std::unique_ptr<CZxDatabaseInfo> pTarget(g_ClassFactory.CreateDatabaseInfo(DB_MSSQL_DUMP));
+    pTarget->SetName(u"shop");
+    pTarget->SetHandleSelectedObjects(TRUE);
+    for (const char16_t* pszTable : {u"customers", u"orders", u"order_lines", u"products"})
+    {
+        CZxTableInfo* pTable = g_ClassFactory.CreateTableInfo(DB_MSSQL_DUMP);
+        pTable->SetName(pszTable);
+        pTable->SetSrcName(pszTable);
+        pTable->SetSelected(TRUE);
+        pTarget->AddTable(pTable);
+    }
+    settings.SetTargetStructure(std::move(pTarget));
+}
+
+// The field dialog of the field at the path, shown beside the tree, with every type offered
+// (only-safe-mappings off); its type list, or null (and the run fails) when it is not there.
+QComboBox* ShowFieldTypes(CPelmixDlgView& view, QTreeView& tree, std::initializer_list<const char*> path)
+{
+    tree.setCurrentIndex(OpenPath(tree, path));
+    Settle();
+    auto* pPage = view.findChild<CPmxConfigDialogFieldView*>();
+    QComboBox* pTypes = pPage != nullptr ? qobject_cast<QComboBox*>(pPage->FindControl(CPmxConfigDialogField::IDC_TYPE)) : nullptr;
+    auto* pSafe = pPage != nullptr ? qobject_cast<QCheckBox*>(pPage->FindControl(CPmxConfigDialogField::IDC_SAFE_TYPES)) : nullptr;
+    if (pTypes == nullptr || pSafe == nullptr)
+    {
+        std::fprintf(stderr, "no field dialog beside the Customization tree\n");
+        ++g_nFailures;
+        return nullptr;
+    }
+    if (pSafe->isChecked())
+        pSafe->click();
+    Settle();
+    return pTypes;
+}
+
+// The window with a drop-down list open over it, where the screen shows it.
+QImage PictureWithPopup(QWidget& window, QWidget& popup)
+{
+    const QImage below = TitledPicture(window);
+    const QImage list = popup.grab().toImage();
+    // The title bar stands above the window's own top.
+    const QPoint offset = popup.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)) +
+                          QPoint(0, below.height() - window.height());
+    const QRect canvas = below.rect().united(QRect(offset, list.size()));
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    image.fill(QColor(0x50, 0x55, 0x5C));
+    QPainter painter(&image);
+    painter.drawImage(-canvas.topLeft(), below);
+    painter.drawImage(offset - canvas.topLeft(), list);
+    return image;
+}
+
+// The field dialog of customers.city for a SQL Server script, its type list open with the
+// highlight on the last text type, the line under it dividing the text types from the numbers.
+void ShootFieldTypes(CPmxSettings& settings, const CPmxDeployment& deployment)
+{
+    UseSqlServerScript(settings);
+    OnCustomization(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD), nullptr,
+                    [](CPelmixDlgView& view, QTreeView& tree) {
+                        QComboBox* pTypes = ShowFieldTypes(view, tree, {"Tables", "customers", "Fields", "city"});
+                        if (pTypes == nullptr)
+                            return;
+                        pTypes->showPopup();
+                        Settle();
+                        pTypes->view()->setCurrentIndex(pTypes->model()->index(pTypes->findText(QStringLiteral("TEXT")), 0));
+                        SettleFor(300);
+                        Save(PictureWithPopup(view, *pTypes->view()->window()), "config-field-types.png");
+                        pTypes->hidePopup();
+                        Settle();
+                    });
+}
+
+// A column of an index retyped to a type that cannot be indexed: the question before the index
+// is left out.
+void ShootFieldIndexQuestion(CPmxSettings& settings, const CPmxDeployment& deployment)
+{
+    UseSqlServerScript(settings);
+    OnCustomization(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD), nullptr,
+                    [](CPelmixDlgView& view, QTreeView& tree) {
+                        QComboBox* pTypes = ShowFieldTypes(view, tree, {"Tables", "orders", "Fields", "customer_id"});
+                        if (pTypes == nullptr)
+                            return;
+                        const int nIndex = pTypes->findText(QStringLiteral("VARCHAR(MAX)"));
+                        WhileModal(view, "config-field-index-question.png", [pTypes, nIndex] {
+                            pTypes->setCurrentIndex(nIndex);
+                            emit pTypes->activated(nIndex);
+                        });
+                    });
 }
 
 void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
@@ -1078,6 +1181,8 @@ int main(int argc, char** argv)
     settings.SaveSession(u"Nightly copy", FALSE);
     ShootSteps(settings, deployment);
     ShootSaveQuestion(settings, deployment);
+    ShootFieldTypes(settings, deployment);
+    ShootFieldIndexQuestion(settings, deployment);
     CZxMessageBox::SetPort(nullptr);
     return g_nFailures == 0 ? 0 : 1;
 }

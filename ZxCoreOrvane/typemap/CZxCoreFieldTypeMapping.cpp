@@ -77,6 +77,12 @@ void CZxCoreFieldTypeMapping::SetOriginalFieldInfo(CZxFieldInfo* pField)
     AddObjInfo(std::unique_ptr<CZxFieldInfo>(&snapshot));
 }
 
+void CZxCoreFieldTypeMapping::EditField(CZxFieldInfo* pField)
+{
+    SetOriginalFieldInfo(pField);
+    m_pObjInfo = GetObjInfo(m_strObjID);
+}
+
 std::vector<CString> CZxCoreFieldTypeMapping::GetCompleteMap() const
 {
     std::vector<CString> names;

@@ -41,6 +41,10 @@ public:
     virtual CTypeNames LoadSafeMap(CZxFieldInfo* pField);
     // Makes the field the one being edited and keeps a snapshot of it, once per field ID.
     virtual void SetOriginalFieldInfo(CZxFieldInfo* pField);
+    // Makes the field the one being edited and graded against its own snapshot, as CreateType
+    // does, without applying a type: a length or scale typed for a field whose type was never
+    // chosen (or after another field's) is then graded against this field's first state.
+    void EditField(CZxFieldInfo* pField);
     // Every type name in table order, duplicates kept.
     virtual std::vector<CString> GetCompleteMap() const;
     // Applies a type to the field being edited, graded later against the field's snapshot;

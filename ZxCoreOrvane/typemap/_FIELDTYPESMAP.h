@@ -13,5 +13,5 @@ struct _FIELDTYPESMAP
     int nMaxLength;             // -1: no upper bound
     int bAutoIncrement;         // a column of this type may be auto-increment
     int nFlag7;                 // carried with the row; nothing reads it
-    int nFlag8;                 // carried with the row; nothing reads it
+    int bIndexable;             // a column of this type may stand in an index
 };

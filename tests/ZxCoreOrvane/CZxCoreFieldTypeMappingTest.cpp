@@ -192,6 +192,26 @@ TEST(CZxCoreFieldTypeMappingLifeTest, NothingIsAppliedOrGradedBeforeAFieldIsShow
     EXPECT_EQ(field.GetCorrect(), 5);
 }
 
+// A length typed for a field whose type was never chosen, after another field's was, is applied
+// to that field and graded against its own first state, never the other field's.
+TEST(CZxCoreFieldTypeMappingLifeTest, EditFieldGradesAFieldAgainstItsOwnSnapshot)
+{
+    CZxCoreFieldTypeMappingMSSQL map;
+    const auto pWide = MakeTypeMapField(u"VARCHAR", DT_TEXT, 100);
+    const auto pNarrow = MakeTypeMapField(u"VARCHAR", DT_TEXT, 10);
+    map.SetOriginalFieldInfo(pWide.get());
+    map.SetOriginalFieldInfo(pNarrow.get());
+    ASSERT_NE(map.CreateType(pNarrow->GetID(), u"NVARCHAR"), nullptr);
+
+    map.EditField(pWide.get());
+    map.UpdateLength(u"50");
+    EXPECT_EQ(pWide->GetSQLLength(), 50);
+    EXPECT_EQ(pWide->GetCorrect(), CZxCoreFieldTypeMapping::ZX_TYPE_NARROWER);
+    EXPECT_EQ(pNarrow->GetSQLLength(), 10);
+    map.UpdateLength(u"100");
+    EXPECT_EQ(pWide->GetCorrect(), ZX_CORRECT);
+}
+
 TEST_F(CZxCoreFieldTypeMappingTest, SnapshotIsTakenOncePerFieldID)
 {
     Show(MakeTypeMapField(u"INT", DT_NUMBER, -1, 1));

@@ -9,6 +9,7 @@
 #include "gui/config/CPmxConfigDialogFKS.h"
 #include "gui/config/CPmxConfigDialogIndex.h"
 #include "gui/config/CPmxConfigDialogIndexes.h"
+#include "gui/config/CPmxConfigDialogField.h"
 #include "gui/config/CPmxConfigDialogTable.h"
 #include "gui/config/CPmxConfigDialogTables.h"
 #include "settings/CPmxSettings.h"
@@ -45,6 +46,12 @@ std::unique_ptr<CPmxConfigDialog> MakeDatabaseDialog(CPmxStepConfig& step)
     return pDialog;
 }
 
+// The field dialog keeps its only-safe-mappings choice in the program's settings.
+std::unique_ptr<CPmxConfigDialog> MakeFieldDialog(CPmxStepConfig& step)
+{
+    return std::make_unique<CPmxConfigDialogField>(&step, step.GetSettings());
+}
+
 // The element types that have a dialog of their own, and how each is made.
 struct CDialogMaker
 {
@@ -60,6 +67,7 @@ constexpr CDialogMaker kDialogMakers[] = {
     {Element::TYPE_INDEX, &MakePlainDialog<CPmxConfigDialogIndex>},
     {Element::TYPE_FOREIGN_KEYS, &MakePlainDialog<CPmxConfigDialogFKS>},
     {Element::TYPE_FOREIGN_KEY, &MakePlainDialog<CPmxConfigDialogFK>},
+    {Element::TYPE_FIELD, &MakeFieldDialog},
 };
 
 std::unique_ptr<CZxDatabaseInfo> CloneStructure(const CZxDatabaseInfo* pStructure)
