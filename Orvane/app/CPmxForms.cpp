@@ -40,6 +40,8 @@
 #include "wizard/CPmxWizardView.h"
 #include "gui/dialogs/CWaitDlg.h"
 #include "dialogs/CWaitDlgView.h"
+#include "gui/config/CPmxConfigDialogFilter.h"
+#include "config/CPmxConfigDialogFilterView.h"
 
 void CPmxForms::RegisterAll()
 {
@@ -64,4 +66,5 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxConnectionMSSQLView, CPmxConnectionMSSQL>(CPmxConnectionMSSQL::IDD);
     registry.Register<CPmxConnectionMSSQLAzureView, CPmxConnectionMSSQLAzure>(CPmxConnectionMSSQLAzure::IDD);
     registry.Register<CPmxVersionNewsView, CPmxVersionNews>(CPmxVersionNews::IDD);
+    registry.Register<CPmxConfigDialogFilterView, CPmxConfigDialogFilter>(CPmxConfigDialogFilter::IDD);
 }
