@@ -82,9 +82,11 @@ CPmxConfigDialogFilterView::CPmxConfigDialogFilterView(CPmxConfigDialogFilter& l
     m_pModel = new CPmxFilterPreviewModel(logic.GetPreview(), this);
     m_pPreview->setModel(m_pModel);
     m_pPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pPreview->horizontalHeader()->setDefaultSectionSize(100);
+    m_pPreview->horizontalHeader()->setDefaultSectionSize(120);
+    // Columns fit the rows in sight only: measuring more would ask for pages nobody looks at.
+    m_pPreview->horizontalHeader()->setResizeContentsPrecision(0);
     m_pPreview->verticalHeader()->setDefaultSectionSize(m_pPreview->fontMetrics().height() + 6);
-    m_pPreview->setMinimumSize(560, 180);
+    m_pPreview->setMinimumSize(640, 180);
 
     CPmxLayout buttons = form.AddRow();
     buttons.AddStretch();
@@ -100,7 +102,10 @@ void CPmxConfigDialogFilterView::Refresh(UINT nId, QWidget* pWidget, const CPmxC
     if (nId == CPmxConfigDialogFilter::IDC_CONDITIONS)
         ShowConditions(*m_pConditions, state);
     else if (nId == CPmxConfigDialogFilter::IDC_PREVIEW && m_pModel != nullptr)
+    {
         m_pModel->Reset();
+        m_pPreview->resizeColumnsToContents();
+    }
 }
 
 void CPmxConfigDialogFilterView::ShowConditions(QTreeWidget& list, const CPmxControlState& state)
