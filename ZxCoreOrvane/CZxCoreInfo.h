@@ -16,9 +16,10 @@ class CZxDatabaseInfo;
 class CZxFilterInfo;
 class IZxWaitDialogPort;
 
-// Connection checks, database creation, structure reading and catalog lists, each done on a
-// worker thread while the calling thread shows the given wait dialog (or, without one, simply
-// waits). Connections are made through g_ClassFactory. Each request keeps its own state; the
+// Connection checks, database creation, structure reading, catalog lists and the opening of a
+// row filter's preview, each done on a worker thread while the calling thread shows the given
+// wait dialog (or, without one, simply waits); a preview's further pages are read on workers of
+// their own, which nobody waits for. Connections are made through g_ClassFactory. Each request keeps its own state; the
 // last error, a number and a text shared by every instance, is that of the request that ended
 // last. With the show-error flag a failed request also shows its text in an error box (through
 // CZxMessageBox) owned by the parent window, under the caller's caption.
