@@ -45,6 +45,14 @@ IAdoRecordset& CZxDB2Recordset::RequireResult()
 
 CZxDB2Recordset& CZxDB2Recordset::Create(CZxDB2Table& table, CZxFilterInfo* pFilter, int /*nReserved*/)
 {
+    Prepare(table, pFilter);
+    const CString strQuery = m_pStatements->BuildQuery(m_pFilter.get(), m_sort);
+    RunUnderFilter([&] { OpenResult(strQuery); });
+    return *this;
+}
+
+void CZxDB2Recordset::Prepare(CZxDB2Table& table, CZxFilterInfo* pFilter)
+{
     CZxDB2DatabaseConnection* pConnection = table.GetDB2Connection();
     if (pConnection == nullptr)
         throw CZxDB2Exception(u"Connection is not established.");
@@ -60,18 +68,35 @@ CZxDB2Recordset& CZxDB2Recordset::Create(CZxDB2Table& table, CZxFilterInfo* pFil
     m_pStatements = std::make_unique<CZxDB2RowStatements>(table);
     m_nFieldCount = table.GetFieldCount();
     const CString strCount = m_pStatements->BuildCount(m_pFilter.get());
-    const CString strQuery = m_pStatements->BuildQuery(m_pFilter.get(), m_sort);
     RunUnderFilter([&] {
         std::unique_ptr<IAdoRecordset> pCount = pConnection->Execute(strCount);
         m_nRecordCount = CZxDB2Exception::Translate([&] {
             return pCount->IsEOF() ? 0 : CAdoValue::AsInteger(pCount->GetValue(0));
         });
-        OpenResult(strQuery);
     });
     m_nPageOffset = 0;
     m_nCursorOffset = 0;
     m_bPagingEnded = FALSE;
-    return *this;
+}
+
+void CZxDB2Recordset::Create(CZxTable* pTable, CZxFilterInfo* pFilter, long nChunkStart, int nChunkSize,
+                             const CString& /*strExtra*/)
+{
+    auto* pDB2Table = dynamic_cast<CZxDB2Table*>(pTable);
+    if (pDB2Table == nullptr)
+        throw CZxDB2Exception(u"Recordset is not created.");
+    Prepare(*pDB2Table, pFilter);
+    const LONGLONG nStart = std::max(0L, nChunkStart);
+    const int nSize = std::max(0, nChunkSize);
+    m_nRecordCount = std::clamp<LONGLONG>(m_nRecordCount - nStart, 0, nSize);
+    m_nPageSize = std::max(1, nSize);
+    m_nPageOffset = nStart;
+    if (m_pStatements->GetKeyFields().empty())
+        RunUnderFilter([&] { NextCursorPage(m_pStatements->BuildQuery(m_pFilter.get(), m_sort)); });
+    else
+        RunUnderFilter([&] { OpenResult(m_pStatements->BuildPage(m_pFilter.get(), m_sort, m_nPageSize, nStart)); });
+    m_nPageRows = nSize;
+    m_bPagingEnded = TRUE;
 }
 
 void CZxDB2Recordset::RunUnderFilter(const std::function<void()>& fnRun)

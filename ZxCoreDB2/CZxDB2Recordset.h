@@ -31,6 +31,12 @@ public:
     // Counts the rows of the table under the filter and runs the query that reads them; the
     // filter is copied and kept for SetSort. Starts paging afresh. The third argument is not used.
     CZxDB2Recordset& Create(CZxDB2Table& table, CZxFilterInfo* pFilter, int nReserved);
+    // nChunkSize rows from row nChunkStart (counted from 0) of the rows under the filter, read at
+    // once: a table with a key by its page statement (LIMIT and OFFSET in key order), one without
+    // from its open cursor past the rows before the range. The recordset covers that range only
+    // (GetRecordCount) and pages no further. The last argument is not used.
+    void Create(CZxTable* pTable, CZxFilterInfo* pFilter, long nChunkStart, int nChunkSize,
+                const CString& strExtra) override;
 
     // The count of the last Create.
     long GetRecordCount() override;
@@ -73,6 +79,8 @@ public:
     void SetQuantizationParameters(unsigned int nMaxQuant) override;
 
 private:
+    // Takes the table and a copy of the filter and counts the rows under it; nothing is open.
+    void Prepare(CZxDB2Table& table, CZxFilterInfo* pFilter);
     IAdoRecordset& RequireResult();
     CZxDB2Table& RequireTable();
     // Runs fnRun; when the filter's own SQL text makes the rows, a driver's failure says so.

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <thread>
 
+#include "CZxCorePreview.h"
 #include "kinds/CZxCoreClassFactory.h"
 #include "kinds/CZxCoreMessages.h"
 #include "backend/CZxDatabaseConnection.h"
@@ -117,6 +118,52 @@ BOOL CZxCoreInfo::HasTables(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, I
         return TRUE;
     });
     return bHasTables;
+}
+
+BOOL CZxCoreInfo::OpenPreview(CZxCorePreview& preview, CZxDatabaseConnectionInfo* pSource, const CString& strTable,
+                              const CZxFilterInfo& filter, const CString& strStatement, BOOL bShowError,
+                              IZxWaitDialogPort* pDialog)
+{
+    return RunRequest(
+        [&] {
+            const std::lock_guard lock(preview.GetLock());
+            preview.Open(pSource, strTable, filter, strStatement);
+            return TRUE;
+        },
+        bShowError, pDialog);
+}
+
+BOOL CZxCoreInfo::ReadPreviewPage(std::shared_ptr<CZxCorePreview> pPreview, long nStart,
+                                  std::function<void(CZxCorePreviewPage page)> fnDeliver)
+{
+    if (!pPreview)
+        return FALSE;
+    auto fnRead = [pPreview = std::move(pPreview), nStart, fnDeliver = std::move(fnDeliver)]() mutable {
+        CZxCorePreviewPage page;
+        page.nStart = nStart;
+        {
+            const std::lock_guard lock(pPreview->GetLock());
+            int nError = 0;
+            page.bFailed = !RunWork(
+                [&] {
+                    page.rows = pPreview->ReadPage(nStart);
+                    return TRUE;
+                },
+                nError, page.strError);
+        }
+        // The last owner may be this worker: the preview's objects go here, not on the caller.
+        pPreview.reset();
+        fnDeliver(std::move(page));
+    };
+    try
+    {
+        std::thread(std::move(fnRead)).detach();
+        return TRUE;
+    }
+    catch (const std::system_error&)
+    {
+        return FALSE;
+    }
 }
 
 BOOL CZxCoreInfo::RunOnServer(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog,

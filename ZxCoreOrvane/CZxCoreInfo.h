@@ -8,14 +8,18 @@
 #include "IZxMessageBoxPort.h"
 #include "PlatformTypes.h"
 
+class CZxCorePreview;
+struct CZxCorePreviewPage;
 class CZxDatabaseConnection;
 class CZxDatabaseConnectionInfo;
 class CZxDatabaseInfo;
+class CZxFilterInfo;
 class IZxWaitDialogPort;
 
-// Connection checks, database creation, structure reading and catalog lists, each done on a
-// worker thread while the calling thread shows the given wait dialog (or, without one, simply
-// waits). Connections are made through g_ClassFactory. Each request keeps its own state; the
+// Connection checks, database creation, structure reading, catalog lists and the opening of a
+// row filter's preview, each done on a worker thread while the calling thread shows the given
+// wait dialog (or, without one, simply waits); a preview's further pages are read on workers of
+// their own, which nobody waits for. Connections are made through g_ClassFactory. Each request keeps its own state; the
 // last error, a number and a text shared by every instance, is that of the request that ended
 // last. With the show-error flag a failed request also shows its text in an error box (through
 // CZxMessageBox) owned by the parent window, under the caller's caption.
@@ -57,6 +61,20 @@ public:
     // list the structure reader starts from, asked of the catalog. FALSE for none or after an
     // error (GetLastError tells which).
     BOOL HasTables(CZxDatabaseConnectionInfo* pInfo, BOOL bShowError, IZxWaitDialogPort* pDialog);
+
+    // Opens the preview of a row filter's statement over the source table (CZxCorePreview::Open:
+    // the objects made, the rows counted, the first page read) on the worker while the dialog
+    // shows. FALSE after an error (GetLastError tells which), the preview then empty.
+    BOOL OpenPreview(CZxCorePreview& preview, CZxDatabaseConnectionInfo* pSource, const CString& strTable,
+                     const CZxFilterInfo& filter, const CString& strStatement, BOOL bShowError,
+                     IZxWaitDialogPort* pDialog);
+    // Reads the page of rows from nStart on a worker of its own and returns at once; fnDeliver
+    // gets the page (or the server's message) on that worker, where the caller hands it to its
+    // own thread. The worker holds the preview until the read ends, so the last owner to let it
+    // go may be the worker, which then releases its objects: a caller never waits for a read.
+    // FALSE when no worker could be started (fnDeliver is not called).
+    static BOOL ReadPreviewPage(std::shared_ptr<CZxCorePreview> pPreview, long nStart,
+                                std::function<void(CZxCorePreviewPage page)> fnDeliver);
 
     // 0 after a request that succeeded, else the backend's error number or ERROR_NO_CONNECTION.
     static int GetLastError();

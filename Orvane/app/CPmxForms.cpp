@@ -56,6 +56,8 @@
 #include "wizard/CPmxWizardView.h"
 #include "gui/dialogs/CWaitDlg.h"
 #include "dialogs/CWaitDlgView.h"
+#include "gui/config/CPmxConfigDialogFilter.h"
+#include "config/CPmxConfigDialogFilterView.h"
 
 void CPmxForms::RegisterAll()
 {
@@ -89,4 +91,5 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxConfigDialogIndexView, CPmxConfigDialogIndex>(CPmxConfigDialogIndex::IDD);
     registry.Register<CPmxConfigDialogFKView, CPmxConfigDialogFK>(CPmxConfigDialogFK::IDD);
     registry.Register<CPmxConfigDialogFieldView, CPmxConfigDialogField>(CPmxConfigDialogField::IDD);
+    registry.Register<CPmxConfigDialogFilterView, CPmxConfigDialogFilter>(CPmxConfigDialogFilter::IDD);
 }

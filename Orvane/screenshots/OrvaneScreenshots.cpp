@@ -50,6 +50,10 @@
 #include "gui/steps/CPmxConnectionStep.h"
 #include "gui/pages/CPmxConnectionMSSQL.h"
 #include "gui/dialogs/CPmxDialogSelectedTables.h"
+#include "gui/config/CPmxConfigDialogFilter.h"
+#include "gui/dialogs/CPmxPreviewRequests.h"
+#include "CZxCoreInfo.h"
+#include "CZxFieldInfo.h"
 #include "gui/steps/CPmxStepConfig.h"
 #include "gui/config/CPmxConfigDialogDatabase.h"
 #include "config/CPmxConfigDialogDatabaseView.h"
@@ -1088,6 +1092,81 @@ void ShootSelection()
     ShootDialog(selection, "selection.png");
 }
 
+// The editor's controls set as the user sets them, each change reported as the view reports it.
+void ChooseInFilter(CPmxConfigDialogFilter& editor, UINT nId, const CString& strText)
+{
+    const std::vector<CPmxControlState::CItem>& items = editor.GetControl(nId).m_items;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        if (items[static_cast<std::size_t>(i)].strText == strText)
+        {
+            editor.SetCurSel(nId, i);
+            editor.OnSelChange(nId);
+            return;
+        }
+    std::fprintf(stderr, "the filter editor offers no %s\n", strText.ToUtf8().c_str());
+    ++g_nFailures;
+}
+
+void AddFilterCondition(CPmxConfigDialogFilter& editor, const CString& strColumn, const CString& strComparison,
+                        const CString& strValue, const CString& strJoiner)
+{
+    ChooseInFilter(editor, CPmxConfigDialogFilter::IDC_COLUMN, strColumn);
+    ChooseInFilter(editor, CPmxConfigDialogFilter::IDC_COMPARISON, strComparison);
+    ChooseInFilter(editor, CPmxConfigDialogFilter::IDC_JOINER, strJoiner);
+    editor.SetDlgItemText(CPmxConfigDialogFilter::IDC_VALUE, strValue);
+    editor.OnCommand(CPmxConfigDialogFilter::IDC_ADD);
+}
+
+// The row filter editor over the sample's orders table, read through the real engine as the
+// SQL Server page describes the sample (schema main): with three conditions and their preview,
+// after a Refresh the server refused, and with OK disabled after an edit of the statement.
+void ShootFilterEditor(const CString& strSample)
+{
+    CPmxConnectionMSSQL page(CPmxConnection::SIDE_SOURCE, nullptr);
+    page.SetConnectionInfo(nullptr);
+    page.SetDlgItemText(CPmxConnectionMSSQL::IDC_DATABASE, strSample);
+    page.SetDlgItemText(CPmxConnectionMSSQL::IDC_SCHEMA, u"main");
+    const std::unique_ptr<CZxDatabaseConnectionInfo> pSource(page.CreateConnectionInfo());
+    CZxCoreInfo info(nullptr);
+    const std::unique_ptr<CZxDatabaseInfo> pStructure =
+        pSource ? info.GetDatabaseStructure(pSource.get(), FALSE, nullptr, FALSE) : nullptr;
+    CZxTableInfo* pOrders = pStructure ? pStructure->FindTable(u"orders") : nullptr;
+    if (pOrders == nullptr)
+    {
+        std::fprintf(stderr, "filter editor: the sample's orders were not read: %s\n",
+                     CZxCoreInfo::GetLastErrorString().ToUtf8().c_str());
+        ++g_nFailures;
+        return;
+    }
+    // The editor is given the target's table, whose columns carry their source names.
+    for (CZxFieldInfo* pField : pOrders->GetFieldInfos())
+        pField->SetSrcName(pField->GetName());
+    CPmxConfigDialogFilter editor(nullptr, pOrders, DB_MSSQL, std::make_unique<CPmxPreviewRequests>(pSource.get(), u"orders"));
+    std::unique_ptr<CPmxDialogView> pView = CPmxFormRegistry::Get().Create(editor, nullptr);
+    pView->Initialize();
+    pView->move(60, 60);
+    pView->show();
+    Settle();
+    AddFilterCondition(editor, u"total", u">", u"10", u"AND");
+    AddFilterCondition(editor, u"customer_id", u"<>", u"2", u"AND");
+    AddFilterCondition(editor, u"shipped_on", u"is not NULL", CString(), u"OR");
+    editor.OnCommand(CPmxConfigDialogFilter::IDC_REFRESH);
+    Settle();
+    Save(TitledPicture(*pView), "filter-editor.png");
+
+    editor.SetDlgItemText(CPmxConfigDialogFilter::IDC_STATEMENT,
+                          editor.GetDlgItemText(CPmxConfigDialogFilter::IDC_STATEMENT) + u" AND customer_id < 4");
+    editor.OnEditChange(CPmxConfigDialogFilter::IDC_STATEMENT);
+    Settle();
+    Save(TitledPicture(*pView), "filter-editor-edited.png");
+
+    editor.SetDlgItemText(CPmxConfigDialogFilter::IDC_STATEMENT, u"SELECT * FROM [main].[orders] WHERE discount > 0");
+    editor.OnEditChange(CPmxConfigDialogFilter::IDC_STATEMENT);
+    WhileModal(*pView, "filter-editor-failed.png", [&editor] { editor.OnCommand(CPmxConfigDialogFilter::IDC_REFRESH); });
+    Settle();
+    pView->hide();
+}
+
 void ShootDialogs(const CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     CPelmixAbout about(nullptr, deployment, settings.GetHelpFilePath());
@@ -1177,6 +1256,7 @@ int main(int argc, char** argv)
     ShootDialogs(settings, deployment);
     ShootSettings(settings);
     ShootSelection();
+    ShootFilterEditor(CPmxQtText::FromQt(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()));
     // A saved session brings the Sessions step.
     settings.SaveSession(u"Nightly copy", FALSE);
     ShootSteps(settings, deployment);

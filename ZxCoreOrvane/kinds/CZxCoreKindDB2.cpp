@@ -122,13 +122,16 @@ std::unique_ptr<CZxField> CZxCoreKindDB2::CreateField(const CString& strFieldNam
 }
 
 std::unique_ptr<CZxRecordset> CZxCoreKindDB2::CreateRecordset(CZxTable& table, CZxFilterInfo* pFilter, int nFlag,
-                                                             long /*nChunkStart*/, int /*nChunkSize*/,
-                                                             const CString& /*strExtra*/)
+                                                             long nChunkStart, int nChunkSize,
+                                                             const CString& strExtra)
 {
     auto& db2Table = As<CZxDB2Table>(table);
     return MakeObject([&] {
         auto pRecordset = std::make_unique<CZxDB2Recordset>(nFlag);
-        pRecordset->Create(db2Table, pFilter, 1);
+        if (nChunkSize > 0)
+            pRecordset->Create(&db2Table, pFilter, nChunkStart, nChunkSize, strExtra);
+        else
+            pRecordset->Create(db2Table, pFilter, 1);
         return std::unique_ptr<CZxRecordset>(std::move(pRecordset));
     });
 }

@@ -27,8 +27,8 @@ public:
     std::unique_ptr<CZxTableSet> CreateTableSet(CZxDatabaseConnection& connection) override;
     std::unique_ptr<CZxTable> CreateTable(const CString& strTableName, CZxTableSet& tableSet) override;
     std::unique_ptr<CZxField> CreateField(const CString& strFieldName, CZxTable& table) override;
-    // A cursor over the whole table under the filter; the chunk arguments do not reach it, since
-    // it pages itself.
+    // A cursor over the whole table under the filter, which pages itself; with a chunk size, one
+    // range of its rows (the filter editor's preview pages).
     std::unique_ptr<CZxRecordset> CreateRecordset(CZxTable& table, CZxFilterInfo* pFilter, int nFlag, long nChunkStart,
                                                   int nChunkSize, const CString& strExtra) override;
 

@@ -44,6 +44,9 @@ constexpr CMessageCatalog::Entry kTexts[] = {
     {CZxCoreMessages::IDS_DROPPING_FOREIGN_KEY, u"Dropping foreign key '%s.%s'."},
     {CZxCoreMessages::IDS_TRUNCATING_TABLE, u"Truncating table '%s'."},
     {CZxCoreMessages::IDS_REMOVING_HISTORY, u"Removing old data for %s in history_store table."},
+    {CZxCoreMessages::IDS_PREVIEW_ONE_STATEMENT,
+     u"The statement is not one query: a ';' before its end or a parenthesis without its pair (outside "
+     u"quotes and comments). Nothing was sent to the server."},
 };
 } // namespace
 

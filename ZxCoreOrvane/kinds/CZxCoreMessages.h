@@ -48,7 +48,8 @@ public:
         IDS_CREATING_FOREIGN_KEY = 240,
         IDS_DROPPING_FOREIGN_KEY = 241,
         IDS_TRUNCATING_TABLE = 351,
-        IDS_REMOVING_HISTORY = 352
+        IDS_REMOVING_HISTORY = 352,
+        IDS_PREVIEW_ONE_STATEMENT = 360
     };
 
     CZxCoreMessages();

@@ -22,7 +22,7 @@ constexpr _FIELDTYPESMAP s_ShortVarchar[] = {
     {u"VARCHAR", 2, 1, 255, 1, 255, 0, 0, 1},
 };
 
-constexpr _FIELDTYPESMAP s_TailRows[] = {
+constexpr _FIELDTYPESMAP s_MySQLTailRows[] = {
     {u"TINYBLOB", 2, 1, -1, -1, -1, 0, 0, 0},
     {u"TINYTEXT", 2, 1, -1, -1, -1, 0, 0, 0},
     {u"BLOB", 2, 2, -1, -1, -1, 0, 0, 0},
@@ -70,7 +70,7 @@ void CZxCoreFieldTypeMappingMySQL::CreateMap()
 {
     AppendRows(s_HeadRows);
     AppendRows(IsVersionAbove503() ? std::span(s_LongVarchar) : std::span(s_ShortVarchar));
-    AppendRows(s_TailRows);
+    AppendRows(s_MySQLTailRows);
 }
 
 int CZxCoreFieldTypeMappingMySQL::HaveConvert(const CString& strFromType, const CString& strToType) const

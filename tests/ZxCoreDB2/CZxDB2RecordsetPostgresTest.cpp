@@ -303,6 +303,59 @@ TEST_F(CZxDB2RecordsetPostgresTest, UpdatesAndDeletesByKey)
     EXPECT_EQ(Text(recordset.GetFieldValue(0)), u"3");
 }
 
+// One range of the rows a filter's text gives, by the page statement where the table has a key
+// and from one cursor where it has none: exactly that many rows, and no more after them.
+class CZxDB2RecordsetRangeTest : public CZxDB2RecordsetPostgresTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CZxDB2RecordsetRangeTest, ARangeReadsItsRowsOfTheFiltersTextOnly)
+{
+    const bool bKeyed = GetParam();
+    Run(u"CREATE TABLE " + Qualified(u"RANGE_ROWS") + u" (\"ID\" integer NOT NULL, \"V\" varchar(20))");
+    Run(u"INSERT INTO " + Qualified(u"RANGE_ROWS") + u" SELECT g, 'v' || g FROM generate_series(1, 100001) AS g");
+    if (bKeyed)
+        Run(u"ALTER TABLE " + Qualified(u"RANGE_ROWS") + u" ADD PRIMARY KEY (\"ID\")");
+    CAdoRows columns = ColumnRows()
+                           .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
+                           .Row({u"V", u"VARCHAR", 20, 0, nullptr, u"Y", u"N", 1208});
+    CZxDB2Table& table = bKeyed ? OpenTable(u"RANGE_ROWS", columns, PrimaryKey(u"ID"), PrimaryKeyConstraint())
+                                : OpenTable(u"RANGE_ROWS", columns);
+    CZxDB2FilterInfo text;
+    text.SetUseSQLQuery(1);
+    text.SetSQLQuery(u"SELECT * FROM " + Qualified(u"RANGE_ROWS") + u" WHERE \"ID\" > 1");
+
+    CZxDB2Recordset recordset(0);
+    recordset.Create(&table, &text, 99900, 100, CString());
+    EXPECT_EQ(recordset.GetRecordCount(), 100);
+    std::vector<CString> ids;
+    for (; !recordset.GetEOF(); recordset.MoveNext())
+        ids.push_back(Text(recordset.GetFieldValue(0)));
+    ASSERT_EQ(ids.size(), 100u);
+    if (bKeyed)
+    {
+        EXPECT_EQ(ids.front(), u"99902");
+        EXPECT_EQ(ids.back(), u"100001");
+    }
+
+    recordset.Create(&table, &text, 99999, 100, CString());
+    EXPECT_EQ(recordset.GetRecordCount(), 1);
+    ASSERT_FALSE(recordset.GetEOF());
+    if (bKeyed)
+    {
+        EXPECT_EQ(Text(recordset.GetFieldValue(1)), u"v100001");
+    }
+    recordset.MoveNext();
+    EXPECT_TRUE(recordset.GetEOF());
+    recordset.GetNextRecordset(&table, nullptr, 1);
+    EXPECT_TRUE(recordset.GetEOF()) << "a range pages no further";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyedAndKeyless, CZxDB2RecordsetRangeTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "ByKey" : "ByOneCursor";
+                         });
+
 TEST_F(CZxDB2RecordsetPostgresTest, FilterConditionsAndUserSqlRestrictTheRows)
 {
     Run(u"CREATE TABLE " + Qualified(u"CUST") + u" (\"ID\" integer PRIMARY KEY, \"NAME\" varchar(40))");

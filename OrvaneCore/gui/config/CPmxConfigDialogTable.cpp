@@ -4,6 +4,7 @@
 #include "CZxTableInfo.h"
 #include "OrvaneMessages.h"
 #include "gui/base/IPmxDialogView.h"
+#include "gui/config/CPmxConfigDialogFilter.h"
 #include "gui/config/CPmxCopyThreads.h"
 #include "gui/config/CPmxStepConfigTreeElement.h"
 #include "gui/config/CPmxTableOptions.h"
@@ -38,8 +39,8 @@ void CPmxConfigDialogTable::OnLoadElement()
     FillNames();
     for (UINT nId : kTableHiddenIds)
         ShowControl(nId, FALSE);
-    // The row filter's editor is not there yet.
-    EnableControl(IDC_FILTER, FALSE);
+    // The editor reads the source table: without a source there is nothing to filter.
+    EnableControl(IDC_FILTER, m_pOptionsHost != nullptr && GetSourceStructure() != nullptr);
 }
 
 void CPmxConfigDialogTable::ShowOptions()
@@ -96,6 +97,11 @@ void CPmxConfigDialogTable::FillNames()
 
 void CPmxConfigDialogTable::OnElementCommand(UINT nId)
 {
+    if (nId == IDC_FILTER)
+    {
+        EditFilter();
+        return;
+    }
     if (nId == IDC_CHUNK)
     {
         if (const std::optional<int> nValue = m_chunk.Apply(*this))
@@ -107,6 +113,21 @@ void CPmxConfigDialogTable::OnElementCommand(UINT nId)
         return;
     (GetTable().*pOption->pfnSet)(TableOptions::Clicked(GetCheck(nId)));
     ShowOptions();
+    RefreshTree();
+}
+
+void CPmxConfigDialogTable::EditFilter()
+{
+    if (m_pOptionsHost == nullptr || GetSourceStructure() == nullptr)
+        return;
+    CZxTableInfo& table = GetTable();
+    std::unique_ptr<IPmxPreviewRequests> pRequests = m_pOptionsHost->MakePreviewRequests(table.GetSrcName());
+    if (!pRequests)
+        return;
+    CPmxConfigDialogFilter editor(this, &table, GetSourceStructure()->GetDBType(), std::move(pRequests));
+    if (editor.DoModal() != IDOK)
+        return;
+    table.SetFilter(editor.GetFilter());
     RefreshTree();
 }
 

@@ -48,6 +48,8 @@ private:
     void ShowOptions();
     void EnableChunk();
     void FillNames();
+    // The row filter's editor, modal; OK replaces the table's filter (none removes it).
+    void EditFilter();
     // Why the name cannot be taken (a message number), or 0.
     int CheckName(const CString& strName) const;
     // The trimmed text of the name box.

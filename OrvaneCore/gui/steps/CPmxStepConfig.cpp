@@ -12,6 +12,7 @@
 #include "gui/config/CPmxConfigDialogField.h"
 #include "gui/config/CPmxConfigDialogTable.h"
 #include "gui/config/CPmxConfigDialogTables.h"
+#include "gui/dialogs/CPmxPreviewRequests.h"
 #include "settings/CPmxSettings.h"
 #include "CZxDatabaseConnectionInfo.h"
 #include "CZxDatabaseInfo.h"
@@ -419,6 +420,12 @@ void CPmxStepConfig::SetChunkSizeMax(int nChunkSizeMax)
 BOOL CPmxStepConfig::IsScriptDestination() const
 {
     return m_pDestinationInfo != nullptr && m_pDestinationInfo->IsFileWriter();
+}
+
+std::unique_ptr<IPmxPreviewRequests> CPmxStepConfig::MakePreviewRequests(const CString& strTable)
+{
+    CZxDatabaseConnectionInfo* pSource = GetSettings()->GetSourceConnection();
+    return pSource != nullptr ? std::make_unique<CPmxPreviewRequests>(pSource, strTable) : nullptr;
 }
 
 int CPmxStepConfig::GetProcessorCount() const

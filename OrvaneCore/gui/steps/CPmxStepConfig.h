@@ -78,6 +78,7 @@ public:
     int GetChunkSizeMax() const override;
     void SetChunkSizeMax(int nChunkSizeMax) override;
     BOOL IsScriptDestination() const override;
+    std::unique_ptr<IPmxPreviewRequests> MakePreviewRequests(const CString& strTable) override;
     // The machine's processors, which a threads count of -1 stands for.
     int GetProcessorCount() const override;
     // The rename prompt of the database options dialog's name clean-up.

@@ -297,7 +297,7 @@ TEST(CPmxConfigDialogTableTest, TheChunkSliderIsEnabledWhenTheRunUsesSeveralThre
 }
 
 // What the load fills beside the boxes: the names to choose from, the source name, the hidden
-// controls and the row filter's button, which waits for its editor.
+// controls, and the row filter's button, enabled beside a source.
 TEST(CPmxConfigDialogTableTest, LoadFillsTheNamesAndHidesWhatIsNotOffered)
 {
     CTableOptionsFixture fixture;
@@ -317,7 +317,7 @@ TEST(CPmxConfigDialogTableTest, LoadFillsTheNamesAndHidesWhatIsNotOffered)
     EXPECT_EQ(CString(u"orders"), harness.m_dialog.GetDlgItemText(1614));
     for (UINT nId : {1615, 1616, 1617, 1618, 1621, 1622})
         EXPECT_FALSE(harness.m_dialog.IsControlVisible(nId)) << nId;
-    EXPECT_FALSE(harness.m_dialog.IsControlEnabled(1619));
+    EXPECT_TRUE(harness.m_dialog.IsControlEnabled(1619));
     EXPECT_EQ(0, harness.m_dialog.GetModified());
 }
 
