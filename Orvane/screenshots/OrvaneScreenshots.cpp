@@ -912,6 +912,8 @@ void ShootKeyDialog(CPmxSettings& settings, const CPmxDeployment& deployment, in
         Save(pView->grab().toImage(), "config-key.png");
         pView->hide();
     });
+}
+
 // The working session's destination becomes a SQL Server script, whose type table divides the
 // families of types by lines.
 void UseSqlServerScript(CPmxSettings& settings)
