@@ -102,7 +102,8 @@ TEST_F(CPmxConfigDialogTableViewTest, ShowsEachControlOnceWithTheTablesNamesAndO
     EXPECT_EQ(Control<QLineEdit>(1613)->text(), QStringLiteral("customers"));
     EXPECT_TRUE(Control<QLineEdit>(1613)->isReadOnly());
     EXPECT_EQ(NameBox()->currentText(), QStringLiteral("customers"));
-    EXPECT_FALSE(Control<QPushButton>(1619)->isEnabled());
+    // The table's row filter opens from here.
+    EXPECT_TRUE(Control<QPushButton>(1619)->isEnabled());
     for (UINT nId : {1603u, 1604u, 1605u, 1601u, 2842u, 1606u, 1607u, 1608u, 1609u})
     {
         auto* pBox = Control<QCheckBox>(nId);
@@ -125,9 +126,8 @@ TEST_F(CPmxConfigDialogTableViewTest, ShowsEachControlOnceWithTheTablesNamesAndO
 
 TEST_F(CPmxConfigDialogTableViewTest, TabsInReadingOrderAndEachLetterIsItsOwn)
 {
-    // The row filter's button is disabled, so Tab passes it.
     EXPECT_EQ(CDialogViewChecks::TabOrder(*m_pView),
-              CDialogViewChecks::Names({1613, 1614, 1603, 1604, 1605, 1601, 2842, 1606, 1607, 1608, 1609, 2916}));
+              CDialogViewChecks::Names({1613, 1614, 1619, 1603, 1604, 1605, 1601, 2842, 1606, 1607, 1608, 1609, 2916}));
     const QStringList letters = CDialogViewChecks::AllMnemonics(*m_pView);
     // Each box and button, and the target name's label.
     EXPECT_EQ(letters.size(), 11) << letters.join(u' ').toStdString();
