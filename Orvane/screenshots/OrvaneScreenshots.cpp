@@ -922,8 +922,10 @@ void UseSqlServerScript(CPmxSettings& settings)
     page.SetConnectionInfo(nullptr);
     page.SetDlgItemText(CPmxConnectionMSSQLDump::IDC_OUTPUT_FILE,
                         CPmxQtText::FromQt(QDir(g_strFolder).filePath(QStringLiteral("shop-mssql.sql"))));
-    page.SetDlgItemText(CPmxConnectionMSSQLDump::IDC_DATABASE, u"shop");
-    settings.SetDestinationConnection(std::unique_ptr<CZxDatabaseConnectionInfo>(page.CreateConnectionInfo()));
+    std::unique_ptr<CZxDatabaseConnectionInfo> pInfo(page.CreateConnectionInfo());
+    // The page without its form keeps no typed database name: the description takes it.
+    pInfo->SetDatabaseName(u"shop");
+    settings.SetDestinationConnection(std::move(pInfo));
     std::unique_ptr<CZxDatabaseInfo> pTarget(g_ClassFactory.CreateDatabaseInfo(DB_MSSQL_DUMP));
     pTarget->SetName(u"shop");
     pTarget->SetHandleSelectedObjects(TRUE);
@@ -1034,6 +1036,9 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     ShootDatabaseDialogs(settings, deployment, FindStep(settings, deployment, CPmxStepConfig::IDD));
     ShootWaitOverStep(settings, deployment, nSource);
     ShootMissingDriver(settings, deployment, nSource);
+    // While the source still names its database: these make the destination a SQL Server script.
+    ShootFieldTypes(settings, deployment);
+    ShootFieldIndexQuestion(settings, deployment);
     ShootRefusedCheck(settings, deployment, nSource);
 }
 
@@ -1263,8 +1268,6 @@ int main(int argc, char** argv)
     settings.SaveSession(u"Nightly copy", FALSE);
     ShootSteps(settings, deployment);
     ShootSaveQuestion(settings, deployment);
-    ShootFieldTypes(settings, deployment);
-    ShootFieldIndexQuestion(settings, deployment);
     CZxMessageBox::SetPort(nullptr);
     return g_nFailures == 0 ? 0 : 1;
 }
