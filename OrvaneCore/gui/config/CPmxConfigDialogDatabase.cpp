@@ -6,6 +6,7 @@
 #include "CPmxLetterCase.h"
 #include "CPmxCopyThreads.h"
 #include "CPmxMachineProcessorCount.h"
+#include "CPmxMappedType.h"
 #include "CPmxNameCleanUp.h"
 #include "CPmxStepConfigTreeElement.h"
 #include "CZxDatabaseInfo.h"
@@ -498,14 +499,7 @@ void CPmxConfigDialogDatabase::Retype(CZxFieldInfo& field, const CString& strTo)
     CZxFieldInfo* pTyped = m_pTypeMapping->CreateType(field.GetID(), strTo);
     if (pTyped == nullptr)
         return;
-    pTyped->SetTypeMapped(pTyped->GetSQLType());
-    pTyped->UpdateTypeMappedString();
-    pTyped->SetAutoIncrMapped(pTyped->GetAutoIncrement());
-    pTyped->SetUnsignedMapped(pTyped->GetUnsigned());
-    if (pTyped->HaveLength())
-        pTyped->SetLengthMapped(pTyped->GetSQLLength());
-    if (pTyped->HaveScale())
-        pTyped->SetScaleMapped(pTyped->GetSQLScale());
+    CPmxMappedType::Apply(*pTyped);
     m_pTypeMapping->GetErrors();
 }
 

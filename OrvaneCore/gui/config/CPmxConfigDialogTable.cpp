@@ -6,6 +6,7 @@
 #include "gui/base/IPmxDialogView.h"
 #include "gui/config/CPmxConfigDialogFilter.h"
 #include "gui/config/CPmxCopyThreads.h"
+#include "gui/config/CPmxNamesake.h"
 #include "gui/config/CPmxStepConfigTreeElement.h"
 #include "gui/config/CPmxTableOptions.h"
 #include "gui/config/IPmxTableOptionsHost.h"
@@ -173,20 +174,7 @@ int CPmxConfigDialogTable::CheckName(const CString& strName) const
 {
     if (strName.IsEmpty())
         return OrvaneMessages::IDS_TABLE_NAME_EMPTY;
-    const CPmxStepConfigTreeElement* pElement = GetElement();
-    const CPmxStepConfigTreeElement* pParent = pElement->GetParent();
-    if (pParent == nullptr)
-        return 0;
-    for (int i = 0; i < pParent->GetChildCount(); ++i)
-    {
-        const CPmxStepConfigTreeElement* pSibling = pParent->GetChild(i);
-        if (pSibling == pElement || pSibling->GetType() != CPmxStepConfigTreeElement::TYPE_TABLE ||
-            pSibling->GetObject() == nullptr)
-            continue;
-        if (pSibling->GetObject()->GetName().CompareNoCase(strName) == 0)
-            return OrvaneMessages::IDS_TABLE_NAME_TAKEN;
-    }
-    return 0;
+    return CPmxNamesake::Find(*GetElement(), strName) != nullptr ? OrvaneMessages::IDS_TABLE_NAME_TAKEN : 0;
 }
 
 BOOL CPmxConfigDialogTable::OnSaveChanges(BOOL bFromDialog)
