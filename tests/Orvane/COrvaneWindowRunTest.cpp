@@ -41,6 +41,7 @@
 #include "base/CPmxQtText.h"
 #include "CZxObjectInfo.h"
 #include "gui/config/CPmxConfigDialogDatabase.h"
+#include "gui/config/CPmxConfigDialogField.h"
 #include "gui/config/CPmxConfigDialogTable.h"
 #include "gui/config/CPmxTableOptions.h"
 #include "gui/config/CPmxStepConfigTreeElement.h"
@@ -77,6 +78,11 @@ constexpr char kKeyedTable[] = "orders";
 constexpr char kRenamedIndex[] = "ix_orders_customer";
 constexpr char kNewIndexName[] = "ix_orders_when";
 constexpr char kNewKeyName[] = "fk_orders_buyer";
+// The field the user renames and lengthens in its dialog beside the tree.
+constexpr char kRenamedFieldTable[] = "customers";
+constexpr char kRenamedField[] = "city";
+constexpr char kNewFieldName[] = "town";
+constexpr int kNewFieldLength = 80;
 
 // What the target leaves out, as the read-back names it: the field, and the renamed table, whose
 // rows are not compared.
@@ -85,13 +91,21 @@ std::set<std::string> LeftOutColumns()
     return {std::string(kLeftOutFieldTable) + "." + kLeftOutField, kRenamedTable};
 }
 
+// The renamed field, as the read-back names it.
+CSampleReadBack::CRenamed RenamedColumns()
+{
+    return {{std::string(kRenamedFieldTable) + "." + kRenamedField, kNewFieldName}};
+}
+
 // Plenty for the sample; the wait ends as soon as the run's end is shown.
 constexpr int kRunCapMs = 300000;
 
 // What sets one script road apart: the destination kind's entry, its page's ids, the file, the
 // integer type the target holds for the sample's integers and the one every such field is
 // re-typed to in the database dialog, as the kind's type table names them, how the engine that stands in for its product
-// loads the script, and the query of that engine's catalog giving each table's columns and types.
+// loads the script, the query of that engine's catalog giving each table's columns and types, and
+// the one giving the renamed field's name and length with the length it answers (two columns: ij's
+// one-column table as wide as its closing line would read that line as a row).
 struct CScriptRoad
 {
     const char* pszSession;
@@ -112,6 +126,8 @@ struct CScriptRoad
     // The names of the indexes, then of the foreign keys, the engine made.
     std::string strIndexNamesQuery;
     std::string strKeyNamesQuery;
+    std::string strRenamedFieldLengthQuery;
+    const char* pszRenamedFieldLength;
 };
 
 // The user at the program's window, over the real engine and backends: the program starts as it
@@ -401,6 +417,47 @@ protected:
         EXPECT_EQ(pKey->GetName().CompareNoCase(CString::FromUtf8(kNewKeyName)), 0) << pKey->GetName().ToUtf8();
         EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
     }
+    // From the top of the tree down to the renamed field (its table and fields open since a field
+    // was left out); its dialog takes the new name, then the new length, each with Enter.
+    void RenameFieldInCustomization()
+    {
+        CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
+        auto* pTree = Control<QTreeView>(step, CPmxStepConfig::IDC_TREE);
+        ASSERT_NE(pTree, nullptr);
+        pTree->setFocus();
+        QTest::keyClick(pTree, Qt::Key_Home);
+        for (const QString& strItem : {QString::fromLatin1(kRenamedFieldTable),
+                                       CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_TREE_FIELDS))})
+        {
+            ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText == strItem; }))
+                << strItem.toStdString();
+            OpenCurrent(*pTree);
+        }
+        // A field shows its type after its name.
+        const QString strField = QString::fromLatin1(kRenamedField);
+        ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText.startsWith(strField + u' '); }));
+        CPmxStepConfigTreeElement* pElement = step.GetElement();
+        ASSERT_NE(pElement, nullptr);
+        ASSERT_EQ(pElement->GetType(), CPmxStepConfigTreeElement::TYPE_FIELD);
+        ASSERT_NE(step.GetShownDialog(), nullptr);
+        ASSERT_EQ(step.GetShownDialog()->GetTemplateID(), CPmxConfigDialogField::IDD);
+        const CPmxDialog& dialog = *step.GetShownDialog();
+        CZxObjectInfo* pField = pElement->GetObject();
+        QLineEdit* pName = EditOf(Control<QWidget>(dialog, CPmxConfigDialogField::IDC_NAME));
+        Type(pName, kNewFieldName);
+        QTest::keyClick(pName, Qt::Key_Return);
+        EXPECT_EQ(pField->GetName().ToUtf8(), kNewFieldName);
+        auto* pLength = Control<QLineEdit>(dialog, CPmxConfigDialogField::IDC_LENGTH);
+        ASSERT_NE(pLength, nullptr);
+        ASSERT_TRUE(pLength->isEnabled());
+        Type(pLength, std::to_string(kNewFieldLength));
+        QTest::keyClick(pLength, Qt::Key_Return);
+        EXPECT_EQ(pField->GetLengthMapped(), kNewFieldLength);
+        // The tree shows the new name.
+        EXPECT_TRUE(pTree->currentIndex().data().toString().startsWith(QString::fromLatin1(kNewFieldName) + u' '))
+            << pTree->currentIndex().data().toString().toStdString();
+        EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
+    }
     // The name typed into the shown dialog of the element in hand, of the type, and Enter; the
     // element's object, or null when the step has another in hand.
     CZxObjectInfo* RenameElementInHand(int nType, const char* pszName)
@@ -559,8 +616,9 @@ protected:
     }
 
     // The whole road in the window: a new session from the Sessions step, the sample read through
-    // the SQL Server page with one table left out, the script destination, one field left out in
-    // the Customization step, the session saved
+    // the SQL Server page with one table left out, the script destination, in the Customization
+    // step one field left out, the integers re-typed, a table, an index, a key and a field renamed
+    // (the field also lengthened), the session saved
     // under its name and committed; returns the script's bytes once the run's end is shown.
     std::string ConvertInTheWindow(const CScriptRoad& road, int nScriptKind)
     {
@@ -602,6 +660,7 @@ protected:
             RetypeInDatabaseDialog(road.pszIntegerType, road.pszRetypedTo);
             RenameInTableDialog();
             RenameInCustomization();
+            RenameFieldInCustomization();
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepExecution>()) << testing::PrintToString(m_boxes);
 
@@ -716,11 +775,14 @@ protected:
                 counted.push_back(strTable);
         const CSampleReadBack::CLoaded loaded = road.fnLoad(
             strScript, counted,
-            {road.strCountQuery, road.strColumnTypesQuery, road.strIndexNamesQuery, road.strKeyNamesQuery});
+            {road.strCountQuery, road.strColumnTypesQuery, road.strIndexNamesQuery, road.strKeyNamesQuery,
+             road.strRenamedFieldLengthQuery});
         ASSERT_EQ(loaded.strErrors, "") << strScript;
         EXPECT_EQ(loaded.tables, tables);
-        CSampleReadBack::ExpectSampleRows(loaded, counted, LeftOutColumns());
-        ASSERT_EQ(loaded.further.size(), 4u);
+        // The renamed field's values under its new name, and its old name gone from the catalog.
+        CSampleReadBack::ExpectSampleRows(loaded, counted, LeftOutColumns(), RenamedColumns());
+        ASSERT_EQ(loaded.further.size(), 5u);
+        EXPECT_EQ(loaded.further[4], (CSampleReadBack::CRows{{kNewFieldName, road.pszRenamedFieldLength}}));
         EXPECT_EQ(loaded.further[0], (CSampleReadBack::CRows{{"0"}}));
         ExpectRenamed(loaded.further[2], loaded.further[3]);
         const std::set<std::string> integers = IntegerColumns();
@@ -764,7 +826,8 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoa
         CPmxConnectionDB2Dump::IDC_DATABASE, "window_db2.sql", "BIGINT", "INTEGER", "BIGINT",
         [&derby](const std::string& strScript, const std::vector<std::string>& counted,
                  const std::vector<std::string>& further) {
-            return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted, LeftOutColumns(), further);
+            return CSampleReadBack::LoadDb2Script(derby, strScript, "SHOP", counted, LeftOutColumns(), further,
+                                                  RenamedColumns());
         },
         "SELECT t.TABLENAME, c.COLUMNNAME, c.COLUMNDATATYPE FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON "
         "c.REFERENCEID = t.TABLEID JOIN SYS.SYSSCHEMAS s ON t.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = 'SHOP' AND "
@@ -773,7 +836,11 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoa
         "SELECT c.CONGLOMERATENAME FROM SYS.SYSCONGLOMERATES c JOIN SYS.SYSSCHEMAS s ON c.SCHEMAID = s.SCHEMAID WHERE "
         "s.SCHEMANAME = 'SHOP' AND c.ISINDEX",
         "SELECT c.CONSTRAINTNAME FROM SYS.SYSCONSTRAINTS c JOIN SYS.SYSSCHEMAS s ON c.SCHEMAID = s.SCHEMAID WHERE "
-        "s.SCHEMANAME = 'SHOP' AND c.TYPE = 'F'"};
+        "s.SCHEMANAME = 'SHOP' AND c.TYPE = 'F'",
+        std::string("SELECT c.COLUMNNAME, c.COLUMNDATATYPE FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON c.REFERENCEID = t.TABLEID "
+                    "JOIN SYS.SYSSCHEMAS s ON t.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = 'SHOP' AND t.TABLENAME = '") +
+            kRenamedFieldTable + "' AND c.COLUMNNAME = '" + kNewFieldName + "'",
+        "VARCHAR(80)"};
     RunRoad(road, DB_DB2_DUMP);
 }
 
@@ -786,12 +853,16 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesASqlServerScriptThatH2
         CPmxConnectionMSSQLDump::IDC_DATABASE, "window_mssql.sql", "INT", "BIGINT", "INTEGER",
         [&h2](const std::string& strScript, const std::vector<std::string>& counted,
               const std::vector<std::string>& further) {
-            return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted, LeftOutColumns(), further);
+            return CSampleReadBack::LoadSqlServerScript(h2, strScript, counted, LeftOutColumns(), further,
+                                                        RenamedColumns());
         },
         "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA <> "
         "'INFORMATION_SCHEMA' ORDER BY 1, 2",
         std::string("SELECT COUNT(*) FROM [") + kNewTableName + "]", "SELECT INDEX_NAME FROM INFORMATION_SCHEMA.INDEXES",
-        "SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE CONSTRAINT_TYPE = 'FOREIGN KEY'"};
+        "SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE CONSTRAINT_TYPE = 'FOREIGN KEY'",
+        std::string("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = '") +
+            kRenamedFieldTable + "' AND COLUMN_NAME = '" + kNewFieldName + "'",
+        "80"};
     RunRoad(road, DB_MSSQL_DUMP);
 }
 } // namespace

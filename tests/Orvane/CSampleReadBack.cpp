@@ -104,6 +104,13 @@ std::string Quoted(const std::string& strName)
     return "\"" + strName + "\"";
 }
 
+// A column's name in the loaded script: its new one when the user renamed it.
+std::string TargetName(const std::string& strTable, const std::string& strColumn, const CSampleReadBack::CRenamed& renamed)
+{
+    const auto it = renamed.find(strTable + "." + strColumn);
+    return it != renamed.end() ? it->second : strColumn;
+}
+
 // The compared table without the columns the user left out.
 CCompared Kept(const CCompared& table, const std::set<std::string>& leftOut)
 {
@@ -126,11 +133,11 @@ std::vector<CCompared> KeptTables(const std::set<std::string>& leftOut)
 }
 
 // The read-back of a compared table in a database the script was loaded into.
-std::string ReadBackQuery(const CCompared& table, const std::string& strSchema, const char* pszQuote,
-                          const CReadBackForms& forms)
+std::string ReadBackQuery(const CCompared& table, const CSampleReadBack::CRenamed& renamed, const std::string& strSchema,
+                          const char* pszQuote, const CReadBackForms& forms)
 {
-    const auto quoted = [pszQuote](const char* pszName) {
-        return pszQuote[0] + std::string(pszName) + pszQuote[1];
+    const auto quoted = [pszQuote](const std::string& strName) {
+        return pszQuote[0] + strName + pszQuote[1];
     };
     std::string strColumns;
     for (const CColumn& column : table.columns)
@@ -139,7 +146,7 @@ std::string ReadBackQuery(const CCompared& table, const std::string& strSchema, 
                               : column.nKind == ColumnKind::Bytes ? forms.pszBytes
                               : column.nKind == ColumnKind::Flag  ? forms.pszFlag
                                                                   : "%";
-        strForm.replace(strForm.find('%'), 1, quoted(column.pszName));
+        strForm.replace(strForm.find('%'), 1, quoted(TargetName(table.pszTable, column.pszName, renamed)));
         strColumns += (strColumns.empty() ? "" : ", ") + strForm;
     }
     return "SELECT " + strColumns + " FROM " + strSchema + quoted(table.pszTable) + " ORDER BY 1";
@@ -245,7 +252,8 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
                                                         const std::string& strSchema,
                                                         const std::vector<std::string>& counted,
                                                         const std::set<std::string>& leftOut,
-                                                        const std::vector<std::string>& further)
+                                                        const std::vector<std::string>& further,
+                                                        const CRenamed& renamed)
 {
     const std::string strQualifier = Quoted(strSchema) + ".";
     std::vector<std::string> queries = {
@@ -255,7 +263,7 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadDb2Script(const CDerbyRunner& derb
         queries.push_back("SELECT COUNT(*) FROM " + strQualifier + Quoted(strTable));
     const std::vector<CCompared> compared = KeptTables(leftOut);
     for (const CCompared& table : compared)
-        queries.push_back(ReadBackQuery(table, strQualifier, "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
+        queries.push_back(ReadBackQuery(table, renamed, strQualifier, "\"\"", {"ENC(%, 'UTF-8')", "%", "%"}));
     queries.insert(queries.end(), further.begin(), further.end());
     for (const CCompared& table : compared)
         queries.push_back("SELECT c.COLUMNNAME FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON c.REFERENCEID = t.TABLEID "
@@ -292,7 +300,8 @@ std::vector<std::string> CSampleReadBack::InH2Form(const std::string& strScript)
 CSampleReadBack::CLoaded CSampleReadBack::LoadSqlServerScript(const CH2Runner& h2, const std::string& strScript,
                                                               const std::vector<std::string>& counted,
                                                               const std::set<std::string>& leftOut,
-                                                              const std::vector<std::string>& further)
+                                                              const std::vector<std::string>& further,
+                                                              const CRenamed& renamed)
 {
     std::vector<std::string> queries = {"SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_SCHEMA <> "
                                         "'INFORMATION_SCHEMA' AND TABLE_TYPE <> 'VIEW' ORDER BY 1"};
@@ -300,7 +309,7 @@ CSampleReadBack::CLoaded CSampleReadBack::LoadSqlServerScript(const CH2Runner& h
         queries.push_back("SELECT COUNT(*) FROM [" + strTable + "]");
     const std::vector<CCompared> compared = KeptTables(leftOut);
     for (const CCompared& table : compared)
-        queries.push_back(ReadBackQuery(table, "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
+        queries.push_back(ReadBackQuery(table, renamed, "", "[]", {"%", "RAWTOHEX(%)", "CAST(% AS INT)"}));
     queries.insert(queries.end(), further.begin(), further.end());
     for (const CCompared& table : compared)
         queries.push_back("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA <> 'INFORMATION_SCHEMA' "
@@ -336,7 +345,7 @@ void CSampleReadBack::TakeColumns(CLoaded& loaded, std::size_t nCompared, std::s
 }
 
 void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted,
-                                       const std::set<std::string>& leftOut)
+                                       const std::set<std::string>& leftOut, const CRenamed& renamed)
 {
     const std::vector<CCompared> compared = KeptTables(leftOut);
     ASSERT_EQ(loaded.results.size(), counted.size() + compared.size());
@@ -352,7 +361,7 @@ void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<
         std::vector<std::string> sampleColumns;
         for (const auto& row : SampleRows("SELECT name FROM pragma_table_info('" + std::string(table.pszTable) + "') ORDER BY cid"))
             if (leftOut.count(table.pszTable + ("." + row[0])) == 0)
-                sampleColumns.push_back(row[0]);
+                sampleColumns.push_back(TargetName(table.pszTable, row[0], renamed));
         EXPECT_EQ(loaded.columns[t], sampleColumns) << table.pszTable;
         const CRows& loadedRows = loaded.results[counted.size() + t];
         const CRows sampleRows = SampleRows(SampleQuery(table));

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,12 +18,15 @@ class CH2Runner;
 // (the console's and the window's) compare their scripts through it, so that both hold the
 // same bar. A column the user left out of the target ("table.column") is read back as absent:
 // the compared table's columns, as the engine's catalog lists them, are the sample's without it.
-// A compared table the user left out or renamed ("table") is not compared.
+// A compared table the user left out or renamed ("table") is not compared. A column the user
+// renamed ("table.column" to its new name) is read back under its new name.
 class CSampleReadBack
 {
 public:
     // A query's rows, each value as text; NULL reads "NULL".
     using CRows = std::vector<std::vector<std::string>>;
+    // The new name of each renamed column, by "table.column".
+    using CRenamed = std::map<std::string, std::string>;
 
     struct CLoaded
     {
@@ -56,13 +60,13 @@ public:
     // Further queries (read as Derby prints them) are answered in CLoaded::further.
     static CLoaded LoadDb2Script(const CDerbyRunner& derby, const std::string& strScript, const std::string& strSchema,
                                  const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {},
-                                 const std::vector<std::string>& further = {});
+                                 const std::vector<std::string>& further = {}, const CRenamed& renamed = {});
     // A DB2 script as Derby runs it: the forms Derby lacks given in Derby's own, and DB2's CHR.
     static std::string InDerbyForm(const std::string& strScript, int& nLeftOut);
     // Runs a SQL Server script in H2, split at GO lines as sqlcmd does.
     static CLoaded LoadSqlServerScript(const CH2Runner& h2, const std::string& strScript,
                                        const std::vector<std::string>& counted, const std::set<std::string>& leftOut = {},
-                                       const std::vector<std::string>& further = {});
+                                       const std::vector<std::string>& further = {}, const CRenamed& renamed = {});
     // A SQL Server script's statements as H2 runs them: without what H2 lacks (databases, the
     // session settings, checking keys after their creation).
     static std::vector<std::string> InH2Form(const std::string& strScript);
@@ -70,7 +74,7 @@ public:
     // Each counted table holds the sample's number of rows; each compared table holds the
     // sample's columns but the left-out ones, and the sample's rows, value for value.
     static void ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted,
-                                 const std::set<std::string>& leftOut = {});
+                                 const std::set<std::string>& leftOut = {}, const CRenamed& renamed = {});
 
 private:
     // Moves the catalog's column lists, the last answers, from the results to the columns, and
