@@ -103,6 +103,8 @@ TEST_F(CDerbyRunnerTest, ReadsRowsOfEveryShape)
         {"VALUES ('\xF0\x9F\x98\x80\xC3\xBC', 'next'), ('longer text', 'x')", {"1", "2"},
          {{"\xF0\x9F\x98\x80\xC3\xBC", "next"}, {"longer text", "x"}}, ""},
         {"VALUES CAST('" + strLong + "' AS VARCHAR(300))", {"1"}, {{strLong}}, ""},
+        // one column exactly as wide as ij's blank line and "1 row selected" together
+        {"VALUES CAST('abcdefghijklmno' AS VARCHAR(15))", {"1"}, {{"abcdefghijklmno"}}, ""},
         {"SELECT TABLENAME FROM SYS.SYSTABLES WHERE 1 = 0", {"TABLENAME"}, {}, ""},
         {"VALUES 1, 1/0", {"1"}, {{"1"}}, "22012"},
         {"SELECT x FROM nosuch", {}, {}, "42X05"},

@@ -289,6 +289,12 @@ bool IsRow(const std::u16string& str, std::size_t nPos, const std::vector<std::s
 {
     if (nPos + nLineWidth >= str.size() || str[nPos + nLineWidth] != u'\n')
         return false;
+    // ij's blank line and its count close the table; with one column as wide as they are
+    // together, they would pass for a row.
+    const std::u16string_view line(str.data() + nPos, nLineWidth);
+    if (line.starts_with(u'\n') && (line.ends_with(u" rows selected") || line.ends_with(u" row selected")) &&
+        line.find_first_not_of(u"0123456789", 1) == line.find(u' '))
+        return false;
     for (std::size_t nIndex = 0; nIndex + 1 < widths.size(); ++nIndex)
     {
         nPos += widths[nIndex];
