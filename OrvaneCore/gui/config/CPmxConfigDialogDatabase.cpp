@@ -14,7 +14,7 @@
 #include "CZxTableInfo.h"
 #include "OrvaneMessages.h"
 #include "run/CZxCoreSlotCache.h"
-#include "typemap/CZxCoreFieldTypeMappingFactory.h"
+#include "typemap/CZxCoreFieldTypeMapping.h"
 
 namespace
 {
@@ -139,17 +139,9 @@ void CPmxConfigDialogDatabase::LoadTriggers()
 
 void CPmxConfigDialogDatabase::LoadTypeTable()
 {
-    const DBTypes nKind = GetDestinationKind();
-    if (m_nTypeMappingKind != nKind || m_pTypeMapping == nullptr)
-    {
-        const CZxDatabaseInfo* pDestination = GetDestinationStructure();
-        m_pTypeMapping = CZxCoreFieldTypeMappingFactory::Create(
-            nKind, pDestination != nullptr ? pDestination->GetVersion() : CString());
-        m_nTypeMappingKind = nKind;
-    }
     std::vector<CString> names;
-    if (m_pTypeMapping != nullptr)
-        names = m_pTypeMapping->GetCompleteMap();
+    if (const CZxCoreFieldTypeMapping* pTable = m_typeTable.Follow(GetDestinationKind(), GetDestinationStructure()))
+        names = pTable->GetCompleteMap();
     // Code-unit order, whatever the locale, so that every machine lists the same.
     std::ranges::sort(names, [](const CString& strLeft, const CString& strRight) {
         return strLeft.Compare(strRight) < 0;
@@ -461,9 +453,9 @@ void CPmxConfigDialogDatabase::OnFromType()
     ResetContent(IDC_TO_TYPE);
     EnableControl(IDC_TO_TYPE, FALSE);
     const CString strFrom = GetSelectedText(IDC_FROM_TYPE);
-    if (m_pTypeMapping == nullptr || strFrom.IsEmpty())
+    if (m_typeTable.Get() == nullptr || strFrom.IsEmpty())
         return;
-    const CZxCoreFieldTypeMapping::CTypeNames targets = m_pTypeMapping->LoadSafeMap(strFrom);
+    const CZxCoreFieldTypeMapping::CTypeNames targets = m_typeTable.Get()->LoadSafeMap(strFrom);
     if (targets.empty())
     {
         MessageBox(CString(NO_MAPPING_TEXT), MB_OK);
@@ -478,7 +470,7 @@ void CPmxConfigDialogDatabase::OnToType()
 {
     const CString strFrom = GetSelectedText(IDC_FROM_TYPE);
     const CString strTo = GetSelectedText(IDC_TO_TYPE);
-    if (m_pTypeMapping == nullptr || strFrom.IsEmpty() || strTo.IsEmpty())
+    if (m_typeTable.Get() == nullptr || strFrom.IsEmpty() || strTo.IsEmpty())
         return;
     for (CZxTableInfo* pTable : GetDatabase().GetTableInfos())
     {
@@ -495,12 +487,12 @@ void CPmxConfigDialogDatabase::OnToType()
 
 void CPmxConfigDialogDatabase::Retype(CZxFieldInfo& field, const CString& strTo)
 {
-    m_pTypeMapping->SetOriginalFieldInfo(&field);
-    CZxFieldInfo* pTyped = m_pTypeMapping->CreateType(field.GetID(), strTo);
+    m_typeTable.Get()->SetOriginalFieldInfo(&field);
+    CZxFieldInfo* pTyped = m_typeTable.Get()->CreateType(field.GetID(), strTo);
     if (pTyped == nullptr)
         return;
     CPmxMappedType::Apply(*pTyped);
-    m_pTypeMapping->GetErrors();
+    m_typeTable.Get()->GetErrors();
 }
 
 void CPmxConfigDialogDatabase::OnLetterCase(UINT nId)

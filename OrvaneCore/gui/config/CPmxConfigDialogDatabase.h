@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "CPmxConfigDialog.h"
+#include "CPmxDestinationTypeTable.h"
 #include "DBTypes.h"
 
 class CZxCoreFieldTypeMapping;
@@ -68,7 +69,7 @@ public:
     void SetRenamePrompt(IPmxRenamePromptPort* pPrompt) { m_pRenamePrompt = pPrompt; }
 
     // The type table the re-typing uses, null for a destination kind without one.
-    const CZxCoreFieldTypeMapping* GetTypeMapping() const { return m_pTypeMapping.get(); }
+    const CZxCoreFieldTypeMapping* GetTypeMapping() const { return m_typeTable.Get(); }
 
 protected:
     BOOL OnSaveChanges(BOOL bFromDialog) override;
@@ -129,9 +130,7 @@ private:
 
     const IPmxProcessorCountPort& m_processors;
     IPmxRenamePromptPort* m_pRenamePrompt = nullptr;
-    std::unique_ptr<CZxCoreFieldTypeMapping> m_pTypeMapping;
-    // The destination kind the type table was made for; unknown before the first load.
-    DBTypes m_nTypeMappingKind = DB_UNKNOWN;
+    CPmxDestinationTypeTable m_typeTable;
     // The source kind reads in portions.
     BOOL m_bQuantCapable = FALSE;
 };

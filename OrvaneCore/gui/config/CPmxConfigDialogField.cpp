@@ -9,7 +9,7 @@
 #include "gui/base/IPmxDialogView.h"
 #include "gui/config/CPmxMappedType.h"
 #include "settings/CPmxSettings.h"
-#include "typemap/CZxCoreFieldTypeMappingFactory.h"
+#include "typemap/CZxCoreFieldTypeMapping.h"
 #include "values/CZxVariant.h"
 
 namespace
@@ -92,13 +92,7 @@ void CPmxConfigDialogField::OnLoadElement()
 
 void CPmxConfigDialogField::LoadTypeTable()
 {
-    const DBTypes nKind = GetDestinationKind();
-    if (m_pTypeMapping != nullptr && m_nTypeMappingKind == nKind)
-        return;
-    const CZxDatabaseInfo* pDestination = GetDestinationStructure();
-    m_pTypeMapping =
-        CZxCoreFieldTypeMappingFactory::Create(nKind, pDestination != nullptr ? pDestination->GetVersion() : CString());
-    m_nTypeMappingKind = nKind;
+    m_typeTable.Follow(GetDestinationKind(), GetDestinationStructure());
 }
 
 void CPmxConfigDialogField::FillNames()
@@ -133,14 +127,14 @@ void CPmxConfigDialogField::LoadTypes()
     ResetContent(IDC_TYPE);
     m_typeList.RemoveAllSeparators();
     // A destination kind without a type table (a spreadsheet has none) offers no types.
-    if (m_pTypeMapping == nullptr)
+    if (m_typeTable.Get() == nullptr)
     {
         EnableControl(IDC_TYPE, FALSE);
         return;
     }
     CZxFieldInfo* pField = &GetField();
     const CZxCoreFieldTypeMapping::CTypeNames names =
-        m_bShowSafeTypes ? m_pTypeMapping->LoadSafeMap(pField) : m_pTypeMapping->LoadMap(pField);
+        m_bShowSafeTypes ? m_typeTable.Get()->LoadSafeMap(pField) : m_typeTable.Get()->LoadMap(pField);
     int nCount = 0;
     for (const char16_t* pszName : names)
     {
@@ -180,7 +174,7 @@ void CPmxConfigDialogField::ShowLengthAndScale()
 
 const _FIELDTYPESMAP* CPmxConfigDialogField::GetTypeRow() const
 {
-    return m_pTypeMapping != nullptr ? m_pTypeMapping->GetTypeFromMap(GetField().GetSQLType()) : nullptr;
+    return m_typeTable.Get() != nullptr ? m_typeTable.Get()->GetTypeFromMap(GetField().GetSQLType()) : nullptr;
 }
 
 void CPmxConfigDialogField::ShowLengthBox(const _FIELDTYPESMAP* pRow, BOOL bHasLength)
@@ -290,9 +284,9 @@ void CPmxConfigDialogField::Refuse(const CString& strMessage, UINT nId, const CS
 void CPmxConfigDialogField::OnTypeChosen()
 {
     const CString strType = GetSelectedText(IDC_TYPE);
-    if (m_pTypeMapping == nullptr || strType.IsEmpty())
+    if (m_typeTable.Get() == nullptr || strType.IsEmpty())
         return;
-    const _FIELDTYPESMAP* pRow = m_pTypeMapping->GetTypeFromMap(strType);
+    const _FIELDTYPESMAP* pRow = m_typeTable.Get()->GetTypeFromMap(strType);
     if (pRow == nullptr)
         return;
     // Asked before anything changes, so that No leaves the type and the indexes as they were.
@@ -302,8 +296,8 @@ void CPmxConfigDialogField::OnTypeChosen()
         return;
     }
     CZxFieldInfo& field = GetField();
-    m_pTypeMapping->SetOriginalFieldInfo(&field);
-    if (m_pTypeMapping->CreateType(field.GetID(), strType) == nullptr)
+    m_typeTable.Get()->SetOriginalFieldInfo(&field);
+    if (m_typeTable.Get()->CreateType(field.GetID(), strType) == nullptr)
     {
         SelectFieldType();
         return;
@@ -313,18 +307,18 @@ void CPmxConfigDialogField::OnTypeChosen()
     if (pRow->nDefaultLength == -1)
     {
         ShowLengthBox(pRow, FALSE);
-        m_pTypeMapping->GetErrors();
+        m_typeTable.Get()->GetErrors();
     }
     else
     {
         const int nLength = field.GetLengthMapped() >= 1 ? field.GetLengthMapped() : pRow->nDefaultLength;
-        m_pTypeMapping->UpdateLength(FieldNumberText(nLength));
+        m_typeTable.Get()->UpdateLength(FieldNumberText(nLength));
         ShowLengthBox(pRow, field.HaveLength());
     }
     if (field.HaveScale())
-        m_pTypeMapping->UpdateScale(FieldNumberText(field.GetScaleMapped()));
+        m_typeTable.Get()->UpdateScale(FieldNumberText(field.GetScaleMapped()));
     else
-        m_pTypeMapping->GetErrors();
+        m_typeTable.Get()->GetErrors();
     ShowScaleBox(field.HaveScale());
     ApplyField();
     m_bLengthEdited = FALSE;
@@ -479,11 +473,11 @@ BOOL CPmxConfigDialogField::CommitLength(BOOL bFromDialog)
         return FALSE;
     }
     m_bLengthEdited = FALSE;
-    if (m_pTypeMapping != nullptr)
+    if (m_typeTable.Get() != nullptr)
     {
         // Graded against this field's first state, whatever the table was shown since.
-        m_pTypeMapping->EditField(&field);
-        m_pTypeMapping->UpdateLength(FieldNumberText(nLength));
+        m_typeTable.Get()->EditField(&field);
+        m_typeTable.Get()->UpdateLength(FieldNumberText(nLength));
     }
     ApplyField();
     SetDlgItemText(IDC_LENGTH, FieldNumberText(field.GetLengthMapped()));
@@ -512,10 +506,10 @@ void CPmxConfigDialogField::CommitScale()
         return;
     }
     m_nAcceptedScale = *nScale;
-    if (m_pTypeMapping != nullptr)
+    if (m_typeTable.Get() != nullptr)
     {
-        m_pTypeMapping->EditField(&GetField());
-        m_pTypeMapping->UpdateScale(FieldNumberText(*nScale));
+        m_typeTable.Get()->EditField(&GetField());
+        m_typeTable.Get()->UpdateScale(FieldNumberText(*nScale));
     }
     ApplyField();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CPmxConfigDialog.h"
+#include "CPmxDestinationTypeTable.h"
 #include "DBTypes.h"
 #include "gui/controls/CSeparatorComboBox.h"
 
@@ -49,7 +50,7 @@ public:
     // The type list's lines, for the view's drop-down.
     const CSeparatorComboBox& GetTypeList() const { return m_typeList; }
     // The type table in use, null for a destination kind without one.
-    const CZxCoreFieldTypeMapping* GetTypeMapping() const { return m_pTypeMapping.get(); }
+    const CZxCoreFieldTypeMapping* GetTypeMapping() const { return m_typeTable.Get(); }
 
 protected:
     // Commits a pending name, then a pending length; FALSE when either is refused.
@@ -108,9 +109,7 @@ private:
     void Refuse(const CString& strMessage, UINT nId, const CString& strStored);
 
     CPmxSettings* m_pSettings;
-    std::unique_ptr<CZxCoreFieldTypeMapping> m_pTypeMapping;
-    // The destination kind the type table was made for; unknown before the first load.
-    DBTypes m_nTypeMappingKind = DB_UNKNOWN;
+    CPmxDestinationTypeTable m_typeTable;
     CSeparatorComboBox m_typeList{*this, IDC_TYPE};
     int m_bShowSafeTypes = 1;
     BOOL m_bNameEdited = FALSE;
