@@ -32,6 +32,11 @@ CTriggerDialogView::CTriggerDialogView(CTriggerDialog& logic, QWidget* pParent)
     pListLabel->setBuddy(pList);
     pList->setMinimumWidth(pList->fontMetrics().averageCharWidth() * kListCharacters);
     pList->setMinimumHeight(pList->fontMetrics().lineSpacing() * kListLines + 2 * pList->frameWidth() + 4);
+    // A long trigger (a monthly one naming its months, repetition, an end date) wraps onto a
+    // second line rather than hiding its end beyond a scroll bar.
+    pList->setWordWrap(true);
+    pList->setResizeMode(QListView::Adjust);
+    pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CPmxLayout listButtons(*this, new QVBoxLayout, this);
     listRow.Place(listButtons.GetBox());
     listButtons.Add<QPushButton>(CTriggerDialog::IDC_NEW, QStringLiteral("&New"));
