@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,11 @@ const CTrigPageCase kTrigPageCases[] = {
      TrigWith(T::Once({2025, 7, 4}, 6, 15), [](CSchedulerTrigger& t) { t.wBeginDay = 5; })},
 };
 
+void PrintTo(const CTrigPageCase& test, std::ostream* pStream)
+{
+    *pStream << test.pszName;
+}
+
 class CTriggerPageFillTest : public CTriggerDialogTest, public ::testing::WithParamInterface<CTrigPageCase>
 {
 };
@@ -231,6 +237,11 @@ struct CTrigNewCase
     int nPosition;
     CSchedulerTrigger expected;
 };
+
+void PrintTo(const CTrigNewCase& test, std::ostream* pStream)
+{
+    *pStream << "combo position " << test.nPosition;
+}
 
 class CTriggerNewTest : public CTriggerDialogTest, public ::testing::WithParamInterface<CTrigNewCase>
 {
@@ -567,6 +578,11 @@ const CTrigAdvancedCase kTrigAdvancedCases[] = {
     {"IntervalThatIsNoNumber", kTrigDaily, [](CAdvancedDialog& d) { TrigRepeat(d, u"ten", u"30"); }, kTrigDaily,
      "\"ten\""},
 };
+
+void PrintTo(const CTrigAdvancedCase& test, std::ostream* pStream)
+{
+    *pStream << test.pszName;
+}
 
 class CAdvancedDialogOkTest : public CAdvancedDialogTest, public ::testing::WithParamInterface<CTrigAdvancedCase>
 {
