@@ -158,6 +158,34 @@ TEST_F(CTriggerDialogViewTest, AnArrowStepWaitsForThePagesTimerAndTypedTextForTh
     EXPECT_EQ(m_boxes.GetCount(), 0u);
 }
 
+// Tab reads the tab from the top: the list and its buttons, the time, the kind and Advanced, then
+// the controls of the kind's page shown.
+TEST_F(CTriggerDialogViewTest, TabWalksThePageThenTheKindsPage)
+{
+    m_pView->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pView.get()));
+    const QStringList page = CDialogViewChecks::Names({CTriggerDialog::IDC_LIST, CTriggerDialog::IDC_NEW, CTriggerDialog::IDC_DELETE,
+                                                       CTriggerDialog::IDC_TIME, CTriggerDialog::IDC_KIND,
+                                                       CTriggerDialog::IDC_ADVANCED});
+    // Tab passes over the pages the stack hides.
+    const auto fnShownOrder = [this] {
+        QStringList order;
+        for (const QString& strName : CDialogViewChecks::TabOrder(*m_pView))
+        {
+            if (m_pView->findChild<QWidget*>(strName)->isVisibleTo(m_pView.get()))
+                order << strName;
+        }
+        return order;
+    };
+    ChooseRow(1);
+    EXPECT_EQ(fnShownOrder(),
+              page + CDialogViewChecks::Names({CEveryWeek::IDC_WEEKS, CEveryWeek::IDC_MONDAY, CEveryWeek::IDC_TUESDAY,
+                                               CEveryWeek::IDC_WEDNESDAY, CEveryWeek::IDC_THURSDAY, CEveryWeek::IDC_FRIDAY,
+                                               CEveryWeek::IDC_SATURDAY, CEveryWeek::IDC_SUNDAY}));
+    ChooseRow(3);
+    EXPECT_EQ(fnShownOrder(), page + CDialogViewChecks::Names({COnceRun::IDC_DATE}));
+}
+
 // Alt and a letter reaches one control of the page and the kind page shown with it, and none of
 // the task dialog's OK, Cancel and Apply.
 TEST_F(CTriggerDialogViewTest, EachKindPageKeepsItsMnemonicsApartFromThePages)
