@@ -350,6 +350,57 @@ TEST_F(CTriggerDialogTest, ARefusedWriteKeepsTheOldLine)
     EXPECT_EQ(page.GetCheck(CEveryWeek::IDC_MONDAY), 1);
 }
 
+// The crontab refuses every write: each way the page changes a task tells the cause the manager
+// gives, and the task keeps its triggers.
+struct CTrigRefusalCase
+{
+    const char* pszName;
+    std::function<void(CTriggerDialog&)> fnChange;
+};
+
+void PrintTo(const CTrigRefusalCase& test, std::ostream* pStream)
+{
+    *pStream << test.pszName;
+}
+
+class CTriggerRefusalTest : public CTriggerDialogTest, public ::testing::WithParamInterface<CTrigRefusalCase>
+{
+};
+
+TEST_P(CTriggerRefusalTest, TheManagersCauseIsToldAndTheTriggersStay)
+{
+    // A task with an application has crontab lines, which every change of a trigger rewrites.
+    ASSERT_TRUE(m_pManager->SetApplication(kTrigTask, u"/bin/true", u"/"));
+    Open({T::Daily({2025, 1, 6}, 22, 0, 3), kTrigWeekly});
+    const std::vector<CSchedulerTrigger> before = AllStored();
+    const std::vector<std::string> lines = ListTexts();
+    m_crontab.FailWritesAfter(0);
+    GetParam().fnChange(m_dialog);
+    ASSERT_EQ(m_boxes.GetCount(), 1u);
+    EXPECT_NE(m_boxes.GetTexts()[0].find("test refusal"), std::string::npos) << m_boxes.GetTexts()[0];
+    EXPECT_EQ(AllStored(), before);
+    EXPECT_EQ(ListTexts(), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CTriggerRefusalTest,
+    ::testing::Values(
+        CTrigRefusalCase{"DayWrittenByTheTimer",
+                         [](CTriggerDialog& dialog) {
+                             TrigChoose(dialog, CTriggerDialog::IDC_LIST, 1);
+                             CTriggerPage& page = dialog.GetPage(CTriggerDialog::KIND_WEEKLY);
+                             TrigClick(page, CEveryWeek::IDC_SUNDAY, 1);
+                             page.OnTimer(CEveryWeek::IDT_WRITE);
+                         }},
+        CTrigRefusalCase{"StartTime",
+                         [](CTriggerDialog& dialog) {
+                             dialog.StoreText(CTriggerDialog::IDC_TIME, u"23:00");
+                             dialog.OnEditChange(CTriggerDialog::IDC_TIME);
+                         }},
+        CTrigRefusalCase{"NewTrigger", [](CTriggerDialog& dialog) { dialog.OnCommand(CTriggerDialog::IDC_NEW); }},
+        CTrigRefusalCase{"DeleteTrigger", [](CTriggerDialog& dialog) { dialog.OnCommand(CTriggerDialog::IDC_DELETE); }}),
+    [](const auto& test) { return std::string(test.param.pszName); });
+
 TEST_F(CTriggerDialogTest, ATypedValueWaitsUntilTheEditIsLeft)
 {
     Open({T::Daily({2025, 1, 6}, 22, 0, 3)});
