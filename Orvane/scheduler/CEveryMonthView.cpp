@@ -15,13 +15,13 @@
 
 namespace
 {
-struct CMonthPlace
+struct CMonthBoxPlace
 {
     UINT nId;
     const char* pszName;
 };
 // In the year's order, four to a row.
-constexpr CMonthPlace kMonthPlaces[] = {
+constexpr CMonthBoxPlace kMonthBoxPlaces[] = {
     {CEveryMonth::IDC_JANUARY, "January"}, {CEveryMonth::IDC_FEBRUARY, "February"}, {CEveryMonth::IDC_MARCH, "March"},
     {CEveryMonth::IDC_APRIL, "April"},     {CEveryMonth::IDC_MAY, "May"},           {CEveryMonth::IDC_JUNE, "June"},
     {CEveryMonth::IDC_JULY, "July"},       {CEveryMonth::IDC_AUGUST, "August"},     {CEveryMonth::IDC_SEPTEMBER, "September"},
@@ -57,10 +57,10 @@ CEveryMonthView::CEveryMonthView(CEveryMonth& logic, QWidget* pParent) : CTrigge
     auto* pMonths = new QGroupBox(QStringLiteral("In the months"), this);
     form.Place(pMonths);
     CPmxLayout months(*this, new QGridLayout(pMonths), pMonths);
-    for (int i = 0; i < static_cast<int>(std::size(kMonthPlaces)); ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kMonthBoxPlaces)); ++i)
     {
-        months.At<QCheckBox>({i / kMonthsPerRow, i % kMonthsPerRow}, kMonthPlaces[i].nId,
-                             QString::fromLatin1(kMonthPlaces[i].pszName));
+        months.At<QCheckBox>({i / kMonthsPerRow, i % kMonthsPerRow}, kMonthBoxPlaces[i].nId,
+                             QString::fromLatin1(kMonthBoxPlaces[i].pszName));
     }
     form.AddStretch(1);
 }

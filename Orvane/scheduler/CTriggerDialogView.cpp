@@ -14,8 +14,8 @@
 namespace
 {
 // The list shows a few whole trigger lines without scrolling.
-constexpr int kListLines = 5;
-constexpr int kListCharacters = 64;
+constexpr int kTriggerListLines = 5;
+constexpr int kTriggerListCharacters = 64;
 } // namespace
 
 CTriggerDialogView::CTriggerDialogView(CTriggerDialog& logic, QWidget* pParent)
@@ -30,8 +30,8 @@ CTriggerDialogView::CTriggerDialogView(CTriggerDialog& logic, QWidget* pParent)
     CPmxLayout listRow = form.AddRow();
     auto* pList = Wire(CTriggerDialog::IDC_LIST, listRow.AddPlaced<QListWidget>({1}, CTriggerDialog::IDC_LIST));
     pListLabel->setBuddy(pList);
-    pList->setMinimumWidth(pList->fontMetrics().averageCharWidth() * kListCharacters);
-    pList->setMinimumHeight(pList->fontMetrics().lineSpacing() * kListLines + 2 * pList->frameWidth() + 4);
+    pList->setMinimumWidth(pList->fontMetrics().averageCharWidth() * kTriggerListCharacters);
+    pList->setMinimumHeight(pList->fontMetrics().lineSpacing() * kTriggerListLines + 2 * pList->frameWidth() + 4);
     // A long trigger (a monthly one naming its months, repetition, an end date) wraps onto a
     // second line rather than hiding its end beyond a scroll bar.
     pList->setWordWrap(true);

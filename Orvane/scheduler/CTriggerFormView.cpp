@@ -12,8 +12,8 @@
 
 namespace
 {
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-const QString kTimeFormat = QStringLiteral("HH:mm");
+const QString kTriggerDateFormat = QStringLiteral("yyyy-MM-dd");
+const QString kTriggerTimeFormat = QStringLiteral("HH:mm");
 } // namespace
 
 CTriggerFormView::CTriggerFormView(CPmxDialog& logic, QWidget* pParent, bool bEmbedded)
@@ -50,13 +50,13 @@ CTriggerSpinBox* CTriggerFormView::Wire(UINT nId, CTriggerSpinBox* pSpin)
 
 QDateEdit* CTriggerFormView::Wire(UINT nId, QDateEdit* pDate)
 {
-    pDate->setDisplayFormat(kDateFormat);
+    pDate->setDisplayFormat(kTriggerDateFormat);
     pDate->setCalendarPopup(true);
     pDate->setKeyboardTracking(false);
     CPmxDialog& logic = GetLogic();
     connect(pDate, &QDateEdit::dateChanged, this, [this, &logic, nId](const QDate& date) {
         Guard([&] {
-            logic.StoreText(nId, CPmxQtText::FromQt(date.toString(kDateFormat)));
+            logic.StoreText(nId, CPmxQtText::FromQt(date.toString(kTriggerDateFormat)));
             logic.OnEditChange(nId);
         });
     });
@@ -65,12 +65,12 @@ QDateEdit* CTriggerFormView::Wire(UINT nId, QDateEdit* pDate)
 
 QTimeEdit* CTriggerFormView::Wire(UINT nId, QTimeEdit* pTime)
 {
-    pTime->setDisplayFormat(kTimeFormat);
+    pTime->setDisplayFormat(kTriggerTimeFormat);
     pTime->setKeyboardTracking(false);
     CPmxDialog& logic = GetLogic();
     connect(pTime, &QTimeEdit::timeChanged, this, [this, &logic, nId](const QTime& time) {
         Guard([&] {
-            logic.StoreText(nId, CPmxQtText::FromQt(time.toString(kTimeFormat)));
+            logic.StoreText(nId, CPmxQtText::FromQt(time.toString(kTriggerTimeFormat)));
             logic.OnEditChange(nId);
         });
     });
@@ -101,13 +101,13 @@ void CTriggerFormView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlStat
     }
     else if (auto* pTime = qobject_cast<QTimeEdit*>(pWidget))
     {
-        const QTime time = QTime::fromString(strText, kTimeFormat);
+        const QTime time = QTime::fromString(strText, kTriggerTimeFormat);
         if (time.isValid())
             pTime->setTime(time);
     }
     else if (auto* pDate = qobject_cast<QDateEdit*>(pWidget))
     {
-        const QDate date = QDate::fromString(strText, kDateFormat);
+        const QDate date = QDate::fromString(strText, kTriggerDateFormat);
         if (date.isValid())
             pDate->setDate(date);
     }

@@ -7,8 +7,8 @@
 namespace
 {
 // What a repetition not set yet starts from: every 10 minutes for an hour.
-constexpr int kNewInterval = 10;
-constexpr int kNewDuration = 60;
+constexpr int kNewRepeatInterval = 10;
+constexpr int kNewRepeatDuration = 60;
 } // namespace
 
 CAdvancedDialog::CAdvancedDialog(CPmxDialog* pParent, CSchedulerManager& manager, const CString& strTaskName, int nIndex,
@@ -27,8 +27,8 @@ BOOL CAdvancedDialog::OnInitDialog()
                                          : CTriggerFields::DateText({t.wBeginYear, t.wBeginMonth, t.wBeginDay}));
     SetCheck(IDC_HAS_END_DATE, bHasEnd ? 1 : 0);
     const bool bRepeats = t.MinutesInterval != 0;
-    CTriggerFields::SetNumber(*this, IDC_INTERVAL, 0, MAX_MINUTES, bRepeats ? static_cast<int>(t.MinutesInterval) : kNewInterval);
-    CTriggerFields::SetNumber(*this, IDC_DURATION, 0, MAX_MINUTES, bRepeats ? static_cast<int>(t.MinutesDuration) : kNewDuration);
+    CTriggerFields::SetNumber(*this, IDC_INTERVAL, 0, MAX_MINUTES, bRepeats ? static_cast<int>(t.MinutesInterval) : kNewRepeatInterval);
+    CTriggerFields::SetNumber(*this, IDC_DURATION, 0, MAX_MINUTES, bRepeats ? static_cast<int>(t.MinutesDuration) : kNewRepeatDuration);
     SetCheck(IDC_REPEAT, bRepeats ? 1 : 0);
     SetCheck(IDC_KILL_AT_END, (t.rgFlags & CSchedulerTrigger::FLAG_KILL_AT_DURATION_END) != 0 ? 1 : 0);
     EnableEndDate();

@@ -6,8 +6,8 @@
 
 namespace
 {
-constexpr int kMaxDay = 31;
-constexpr WORD kMonday = 0x2;
+constexpr int kMaxMonthDay = 31;
+constexpr WORD kMondayBit = 0x2;
 
 struct CMonthBox
 {
@@ -22,16 +22,16 @@ constexpr CMonthBox kMonthBoxes[] = {
 };
 
 // The weekday combo's entries as the page lists them, Monday first, with their bit.
-struct CWeekday
+struct CMonthWeekday
 {
     const char16_t* pszText;
     WORD wBit;
 };
-constexpr CWeekday kWeekdays[] = {
+constexpr CMonthWeekday kMonthWeekdays[] = {
     {u"Mon", 0x2}, {u"Tue", 0x4}, {u"Wed", 0x8}, {u"Thu", 0x10}, {u"Fri", 0x20}, {u"Sat", 0x40}, {u"Sun", 0x1},
 };
 // wWhichWeek 1 to 5.
-constexpr const char16_t* kWeeks[] = {u"First", u"Second", u"Third", u"Fourth", u"Last"};
+constexpr const char16_t* kWeeksOfMonth[] = {u"First", u"Second", u"Third", u"Fourth", u"Last"};
 
 // The lowest set bit, which is also the first day of a week mask counted from Sunday.
 DWORD LowestBit(DWORD dwMask)
@@ -58,9 +58,9 @@ int DayOfBit(DWORD dwBit)
 
 int WeekdayIndex(WORD wBit)
 {
-    for (int i = 0; i < static_cast<int>(std::size(kWeekdays)); ++i)
+    for (int i = 0; i < static_cast<int>(std::size(kMonthWeekdays)); ++i)
     {
-        if (kWeekdays[i].wBit == wBit)
+        if (kMonthWeekdays[i].wBit == wBit)
             return i;
     }
     return 0;
@@ -81,10 +81,10 @@ void CEveryMonth::SetNewFields(CSchedulerTrigger& trigger, const CTriggerDialog&
 void CEveryMonth::MakeControls()
 {
     ResetContent(IDC_WHICH_WEEK);
-    for (int i = 0; i < static_cast<int>(std::size(kWeeks)); ++i)
-        AddItem(IDC_WHICH_WEEK, kWeeks[i], i + 1);
+    for (int i = 0; i < static_cast<int>(std::size(kWeeksOfMonth)); ++i)
+        AddItem(IDC_WHICH_WEEK, kWeeksOfMonth[i], i + 1);
     ResetContent(IDC_WEEKDAY);
-    for (const CWeekday& weekday : kWeekdays)
+    for (const CMonthWeekday& weekday : kMonthWeekdays)
         AddItem(IDC_WEEKDAY, weekday.pszText, weekday.wBit);
 }
 
@@ -93,7 +93,7 @@ void CEveryMonth::ShowFields(const CSchedulerTrigger& trigger)
     const bool bWeekMode = trigger.TriggerType == CSchedulerTrigger::TIME_TRIGGER_MONTHLYDOW;
     const CSchedulerTrigger::CMonthlyDOW& dow = trigger.Type.MonthlyDOW;
     const DWORD dwDay = LowestBit(trigger.Type.MonthlyDate.rgfDays);
-    CTriggerFields::SetNumber(*this, IDC_DAY, 1, kMaxDay, dwDay != 0 ? DayOfBit(dwDay) : 1);
+    CTriggerFields::SetNumber(*this, IDC_DAY, 1, kMaxMonthDay, dwDay != 0 ? DayOfBit(dwDay) : 1);
     const bool bWeekShown = bWeekMode && dow.wWhichWeek >= 1 && dow.wWhichWeek <= CSchedulerTrigger::LAST_WEEK;
     SetCurSel(IDC_WHICH_WEEK, bWeekShown ? dow.wWhichWeek - 1 : 0);
     SetCurSel(IDC_WEEKDAY, bWeekMode ? WeekdayIndex(static_cast<WORD>(LowestBit(dow.rgfDaysOfTheWeek))) : 0);
@@ -138,7 +138,7 @@ bool CEveryMonth::ReadFields(CSchedulerTrigger& trigger, CString& strCause) cons
         CSchedulerTrigger::CMonthlyDOW& dow = trigger.Type.MonthlyDOW;
         trigger.TriggerType = CSchedulerTrigger::TIME_TRIGGER_MONTHLYDOW;
         dow.wWhichWeek = static_cast<WORD>(nWeek + 1);
-        dow.rgfDaysOfTheWeek = static_cast<WORD>(ReplaceLowest(dow.rgfDaysOfTheWeek, kWeekdays[nWeekday].wBit));
+        dow.rgfDaysOfTheWeek = static_cast<WORD>(ReplaceLowest(dow.rgfDaysOfTheWeek, kMonthWeekdays[nWeekday].wBit));
         dow.rgfMonths = ReadMonths(dow.rgfMonths);
         return true;
     }
@@ -164,7 +164,7 @@ CTriggerPage::Change CEveryMonth::SwitchMode(bool bWeekMode)
     if (bWeekMode)
     {
         SetCurSel(IDC_WHICH_WEEK, 0);
-        SetCurSel(IDC_WEEKDAY, WeekdayIndex(kMonday));
+        SetCurSel(IDC_WEEKDAY, WeekdayIndex(kMondayBit));
         kept.Type.MonthlyDOW.rgfDaysOfTheWeek = 0;
     }
     else

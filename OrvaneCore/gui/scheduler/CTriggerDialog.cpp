@@ -12,19 +12,19 @@
 
 namespace
 {
-struct CKindEntry
+struct CTriggerKindEntry
 {
     int nKind;
     int nText;
 };
-constexpr CKindEntry kComboKinds[] = {
+constexpr CTriggerKindEntry kTriggerComboKinds[] = {
     {CTriggerDialog::KIND_DAILY, OrvaneMessages::IDS_TRIGGER_KIND_DAILY},
     {CTriggerDialog::KIND_WEEKLY, OrvaneMessages::IDS_TRIGGER_KIND_WEEKLY},
     {CTriggerDialog::KIND_MONTHLY, OrvaneMessages::IDS_TRIGGER_KIND_MONTHLY},
     {CTriggerDialog::KIND_ONCE, OrvaneMessages::IDS_TRIGGER_KIND_ONCE},
 };
 
-int KindOf(WORD wType)
+int KindOfTriggerType(WORD wType)
 {
     switch (wType)
     {
@@ -46,7 +46,7 @@ int KindOf(WORD wType)
     }
 }
 
-bool IsTimeKind(int nKind)
+bool IsTimeTriggerKind(int nKind)
 {
     return nKind >= CTriggerDialog::KIND_DAILY && nKind <= CTriggerDialog::KIND_ONCE;
 }
@@ -70,7 +70,7 @@ BOOL CTriggerDialog::OnInitDialog()
 {
     CPmxDialog::OnInitDialog();
     ResetContent(IDC_KIND);
-    for (const CKindEntry& entry : kComboKinds)
+    for (const CTriggerKindEntry& entry : kTriggerComboKinds)
         AddItem(IDC_KIND, OrvaneMessages::LoadString(entry.nText), entry.nKind);
     for (CTriggerPage* pPage : {static_cast<CTriggerPage*>(&m_daily), static_cast<CTriggerPage*>(&m_weekly),
                                 static_cast<CTriggerPage*>(&m_monthly), static_cast<CTriggerPage*>(&m_once)})
@@ -100,7 +100,7 @@ CTriggerPage& CTriggerDialog::GetPage(int nKind)
 
 CTriggerPage* CTriggerDialog::GetShownPage()
 {
-    return IsTimeKind(m_nKind) ? &GetPage(m_nKind) : nullptr;
+    return IsTimeTriggerKind(m_nKind) ? &GetPage(m_nKind) : nullptr;
 }
 
 CTriggerFields::CDay CTriggerDialog::Today() const
@@ -144,15 +144,15 @@ void CTriggerDialog::ShowTrigger(int nIndex)
     }
     m_nShown = nIndex;
     m_stored = *trigger;
-    m_nKind = KindOf(trigger->TriggerType);
+    m_nKind = KindOfTriggerType(trigger->TriggerType);
     SetCurSel(IDC_LIST, nIndex);
     SetDlgItemText(IDC_TIME, CTriggerFields::TimeText(trigger->wStartHour, trigger->wStartMinute));
     // An event trigger has no time of its own to set.
-    EnableControl(IDC_TIME, IsTimeKind(m_nKind));
+    EnableControl(IDC_TIME, IsTimeTriggerKind(m_nKind));
     if (CTriggerPage* pPage = GetShownPage())
         pPage->Fill(*trigger);
     // Last, so that the view turns to the kind's page once it is filled.
-    SetCurSel(IDC_KIND, IsTimeKind(m_nKind) ? m_nKind - 1 : -1);
+    SetCurSel(IDC_KIND, IsTimeTriggerKind(m_nKind) ? m_nKind - 1 : -1);
 }
 
 bool CTriggerDialog::ReadTrigger(CSchedulerTrigger& trigger, CString& strCause)
@@ -176,7 +176,7 @@ bool CTriggerDialog::Write(int nFailureMessage)
 {
     StopTimers();
     // Nothing to write without a trigger, and an event trigger is only ever kept.
-    if (!IsReady() || m_nShown < 0 || !IsTimeKind(m_nKind))
+    if (!IsReady() || m_nShown < 0 || !IsTimeTriggerKind(m_nKind))
         return true;
     CSchedulerTrigger trigger;
     CString strCause;
@@ -228,7 +228,7 @@ void CTriggerDialog::OnCommand(UINT nId)
         if (FlushPendingWrites())
         {
             const int nPosition = GetCurSel(IDC_KIND);
-            AddNewTrigger(nPosition >= 0 ? kComboKinds[nPosition].nKind : KIND_ONCE);
+            AddNewTrigger(nPosition >= 0 ? kTriggerComboKinds[nPosition].nKind : KIND_ONCE);
         }
         break;
     case IDC_DELETE:
@@ -275,9 +275,9 @@ void CTriggerDialog::OnTimer(UINT nEvent)
 void CTriggerDialog::ChangeKind()
 {
     const int nPosition = GetCurSel(IDC_KIND);
-    if (nPosition < 0 || nPosition >= static_cast<int>(std::size(kComboKinds)))
+    if (nPosition < 0 || nPosition >= static_cast<int>(std::size(kTriggerComboKinds)))
         return;
-    const int nKind = kComboKinds[nPosition].nKind;
+    const int nKind = kTriggerComboKinds[nPosition].nKind;
     if (m_pManager->GetTriggerCount(m_strTask) == 0)
     {
         AddNewTrigger(nKind);

@@ -9,7 +9,7 @@
 namespace
 {
 // The digits of the text from nFirst, nCount of them exactly; -1 when any is no digit.
-int DigitsAt(const CString& strText, int nFirst, int nCount)
+int TriggerDigitsAt(const CString& strText, int nFirst, int nCount)
 {
     if (nFirst + nCount > strText.GetLength())
         return -1;
@@ -24,7 +24,7 @@ int DigitsAt(const CString& strText, int nFirst, int nCount)
     return nValue;
 }
 
-std::tm LocalTime(const ISchedulerClock& clock)
+std::tm TriggerLocalTime(const ISchedulerClock& clock)
 {
     const std::time_t tNow = clock.Now();
     std::tm local {};
@@ -42,8 +42,8 @@ CString CTriggerFields::TimeText(WORD wHour, WORD wMinute)
 
 bool CTriggerFields::ParseTime(const CString& strText, WORD& wHour, WORD& wMinute, CString& strCause)
 {
-    const int nHour = DigitsAt(strText, 0, 2);
-    const int nMinute = DigitsAt(strText, 3, 2);
+    const int nHour = TriggerDigitsAt(strText, 0, 2);
+    const int nMinute = TriggerDigitsAt(strText, 3, 2);
     if (strText.GetLength() != 5 || strText[2] != u':' || nHour < 0 || nHour > 23 || nMinute < 0 || nMinute > 59)
     {
         strCause.Format(u"\"%s\" is no time of day (hh:mm).", strText.GetString());
@@ -64,9 +64,9 @@ CString CTriggerFields::DateText(const CDay& day)
 
 bool CTriggerFields::ParseDate(const CString& strText, CDay& day, CString& strCause)
 {
-    const int nYear = DigitsAt(strText, 0, 4);
-    const int nMonth = DigitsAt(strText, 5, 2);
-    const int nDay = DigitsAt(strText, 8, 2);
+    const int nYear = TriggerDigitsAt(strText, 0, 4);
+    const int nMonth = TriggerDigitsAt(strText, 5, 2);
+    const int nDay = TriggerDigitsAt(strText, 8, 2);
     if (strText.GetLength() != 10 || strText[4] != u'-' || strText[7] != u'-' || nYear < 1 || nMonth < 0 || nDay < 0 ||
         !CSchedulerCalendar::IsValidDate(nYear, nMonth, nDay))
     {
@@ -79,13 +79,13 @@ bool CTriggerFields::ParseDate(const CString& strText, CDay& day, CString& strCa
 
 CTriggerFields::CDay CTriggerFields::Today(const ISchedulerClock& clock)
 {
-    const std::tm local = LocalTime(clock);
+    const std::tm local = TriggerLocalTime(clock);
     return {static_cast<WORD>(local.tm_year + 1900), static_cast<WORD>(local.tm_mon + 1), static_cast<WORD>(local.tm_mday)};
 }
 
 void CTriggerFields::Now(const ISchedulerClock& clock, WORD& wHour, WORD& wMinute)
 {
-    const std::tm local = LocalTime(clock);
+    const std::tm local = TriggerLocalTime(clock);
     wHour = static_cast<WORD>(local.tm_hour);
     wMinute = static_cast<WORD>(local.tm_min);
 }
@@ -107,7 +107,7 @@ bool CTriggerFields::ReadNumber(const CPmxDialog& dialog, UINT nId, int& nValue,
     const int nMin = pState != nullptr ? pState->m_nMin : 0;
     const int nMax = pState != nullptr ? pState->m_nMax : 0;
     // Never more digits than the largest number of the range has, so nothing overflows.
-    const int nRead = strText.GetLength() <= 9 ? DigitsAt(strText, 0, strText.GetLength()) : -1;
+    const int nRead = strText.GetLength() <= 9 ? TriggerDigitsAt(strText, 0, strText.GetLength()) : -1;
     if (strText.IsEmpty() || nRead < nMin || nRead > nMax)
     {
         strCause.Format(u"\"%s\" is no whole number from %d to %d.", strText.GetString(), nMin, nMax);
