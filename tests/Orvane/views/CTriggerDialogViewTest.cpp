@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
@@ -88,6 +89,13 @@ TEST_F(CTriggerDialogViewTest, EveryIdIsShownOnceWithinItsOwnForm)
                    CEveryMonth::IDC_DECEMBER}),
               QStringList());
     EXPECT_EQ(CDialogViewChecks::MissingIds(*PageView(CTriggerDialog::KIND_ONCE), {COnceRun::IDC_DATE}), QStringList());
+    // The start time in hours and minutes; dates picked in a calendar.
+    EXPECT_EQ(Control<QTimeEdit>(CTriggerDialog::IDC_TIME)->displayFormat(), QStringLiteral("HH:mm"));
+    auto* pOnce = PageView(CTriggerDialog::KIND_ONCE)->findChild<QDateEdit*>(CDialogViewChecks::Name(COnceRun::IDC_DATE));
+    ASSERT_NE(pOnce, nullptr);
+    EXPECT_TRUE(pOnce->calendarPopup());
+    ChooseRow(3);
+    EXPECT_EQ(pOnce->date(), QDate(2025, 7, 4));
 
     CAdvancedDialog advanced(nullptr, *m_pManager, kViewTask, 0, Stored(0));
     CAdvancedDialogView advancedView(advanced, nullptr);
