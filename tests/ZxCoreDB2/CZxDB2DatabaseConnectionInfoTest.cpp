@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "CDB2TestConnection.h"
 #include "CPmxSessionManagerException.h"
 #include "CSerializerProbe.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
@@ -11,6 +10,7 @@
 #include "CZxSerializer.h"
 #include "SessionSerializer.h"
 #include "ZxDB2.h"
+#include "db2pg/CDB2TestConnection.h"
 
 using ::testing::ElementsAre;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "CDB2PostgresTest.h"
 #include "CDB2ValueRow.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2Recordset.h"
+#include "db2pg/CDB2PostgresTest.h"
 
 namespace
 {

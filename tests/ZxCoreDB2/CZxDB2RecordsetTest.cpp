@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "CDB2TestConnection.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2Recordset.h"
 #include "CZxDB2Table.h"
 #include "CZxDB2TableSet.h"
+#include "db2pg/CDB2TestConnection.h"
 
 namespace
 {
