@@ -91,10 +91,9 @@ void CZxDB2Recordset::Create(CZxTable* pTable, CZxFilterInfo* pFilter, long nChu
     m_nRecordCount = std::clamp<LONGLONG>(m_nRecordCount - nStart, 0, nSize);
     m_nPageSize = std::max(1, nSize);
     m_nPageOffset = nStart;
-    if (m_pStatements->GetKeyFields().empty())
-        RunUnderFilter([&] { NextCursorPage(m_pStatements->BuildQuery(m_pFilter.get(), m_sort)); });
-    else
-        RunUnderFilter([&] { OpenResult(m_pStatements->BuildPage(m_pFilter.get(), m_sort, m_nPageSize, nStart)); });
+    // The server skips the rows before the range, with or without a key: passing them on a
+    // cursor would fetch them all and hold them until the range begins.
+    RunUnderFilter([&] { OpenResult(m_pStatements->BuildPage(m_pFilter.get(), m_sort, m_nPageSize, nStart)); });
     m_nPageRows = nSize;
     m_bPagingEnded = TRUE;
 }

@@ -169,6 +169,34 @@ TEST_F(CZxDB2RecordsetTest, TableWithoutKeyIsReadFromOneCursorPageAfterPage)
     EXPECT_NE(ErrorMessageOf([&] { m_recordset.MoveNext(); }), u"");
 }
 
+// A range (the filter editor's preview pages) is one page statement, with or without a key: the
+// server skips the rows before it, which a cursor would otherwise fetch and hold until the range
+// begins (every row of a large table for its last page).
+class CZxDB2RecordsetRangeStatementTest : public CZxDB2RecordsetTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CZxDB2RecordsetRangeStatementTest, ARangeIsOnePageStatement)
+{
+    const bool bKeyed = GetParam();
+    Open(bKeyed);
+    Script().ExpectStatement(u"SELECT count(*) AS ROW_COUNT" + CString(kFrom), Count(7));
+    Script().ExpectStatement(kList + CString(kFrom) + (bKeyed ? u" ORDER BY \"ID\"" : u"") + u" LIMIT 2 OFFSET 4",
+                             Rows({5, 6}));
+
+    m_recordset.Create(&m_table, nullptr, 4, 2, CString());
+
+    EXPECT_EQ(m_recordset.GetRecordCount(), 2);
+    EXPECT_EQ(ReadPage(), u"5 6 ");
+    m_recordset.GetNextRecordset(&m_table, nullptr, 1);
+    EXPECT_TRUE(m_recordset.GetEOF()) << "a range pages no further";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyedAndKeyless, CZxDB2RecordsetRangeStatementTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "ByKey" : "WithoutKey";
+                         });
+
 TEST_F(CZxDB2RecordsetTest, NothingIsReadBeforeCreate)
 {
     EXPECT_EQ(m_recordset.GetEOF(), 1);

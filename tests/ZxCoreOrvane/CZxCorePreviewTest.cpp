@@ -409,11 +409,15 @@ protected:
     }
 
     // Opens the preview of the table as the kind reads it, the table described by the columns
-    // and a primary key on ID.
-    BOOL Open(CZxCorePreview& preview, const CString& strTable, const CAdoRows& columns, const CString& strStatement)
+    // and, when keyed, a primary key on ID.
+    BOOL Open(CZxCorePreview& preview, const CString& strTable, const CAdoRows& columns, const CString& strStatement,
+              bool bKeyed = true)
     {
         ExpectConnect();
-        ExpectTableOpen(strTable, columns, PrimaryKey(u"ID"), PrimaryKeyConstraint());
+        if (bKeyed)
+            ExpectTableOpen(strTable, columns, PrimaryKey(u"ID"), PrimaryKeyConstraint());
+        else
+            ExpectTableOpen(strTable, columns);
         CZxCoreInfo info(nullptr);
         return info.OpenPreview(preview, &m_info, strTable, m_filter, strStatement, FALSE, nullptr);
     }
@@ -500,19 +504,33 @@ TEST_F(CZxCorePreviewDB2Test, AStatementThatWouldChangeDataIsRefusedOrFailsAndTh
         });
 }
 
-// The rows are stored out of their key's order: the pages follow the key, not the storage.
-TEST_F(CZxCorePreviewDB2Test, ALargeTableIsReadOnePageAtATimeAndItsLastRowComesInOneMoreRead)
+// Pages of a table with a key follow the key, whatever order the rows are stored in (here a
+// random one); those of a table without one follow the order the server gives (here the order
+// of insertion, as PostgreSQL scans a table just filled).
+class CZxCorePreviewDB2LargeTest : public CZxCorePreviewDB2Test, public testing::WithParamInterface<bool>
 {
-    Run(u"CREATE TABLE " + Qualified(u"LARGE_ROWS") + u" (\"ID\" integer PRIMARY KEY, \"LABEL\" varchar(20) NOT NULL)");
-    Run(u"INSERT INTO " + Qualified(u"LARGE_ROWS") +
-        u" SELECT g, 'row ' || g FROM generate_series(1, 100001) AS g ORDER BY random()");
+};
+
+TEST_P(CZxCorePreviewDB2LargeTest, ALargeTableIsReadOnePageAtATimeAndItsLastRowComesInOneMoreRead)
+{
+    const bool bKeyed = GetParam();
+    Run(u"CREATE TABLE " + Qualified(u"LARGE_ROWS") + u" (\"ID\" integer NOT NULL, \"LABEL\" varchar(20) NOT NULL)");
+    Run(u"INSERT INTO " + Qualified(u"LARGE_ROWS") + u" SELECT g, 'row ' || g FROM generate_series(1, 100001) AS g" +
+        (bKeyed ? u" ORDER BY random()" : u" ORDER BY g"));
+    if (bKeyed)
+        Run(u"ALTER TABLE " + Qualified(u"LARGE_ROWS") + u" ADD PRIMARY KEY (\"ID\")");
     const CAdoRows columns = ColumnRows()
                                  .Row({u"ID", u"INTEGER", 4, 0, nullptr, u"N", u"N", 0})
                                  .Row({u"LABEL", u"VARCHAR", 20, 0, nullptr, u"N", u"N", 1208});
     auto pPreview = std::make_shared<CZxCorePreview>();
 
-    ASSERT_TRUE(Open(*pPreview, u"LARGE_ROWS", columns, u"SELECT * FROM " + Qualified(u"LARGE_ROWS")))
+    ASSERT_TRUE(Open(*pPreview, u"LARGE_ROWS", columns, u"SELECT * FROM " + Qualified(u"LARGE_ROWS"), bKeyed))
         << CZxCoreInfo::GetLastErrorString().ToUtf8();
     ExpectLargeTableReadByPages(pPreview);
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyedAndKeyless, CZxCorePreviewDB2LargeTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "ByKey" : "WithoutKey";
+                         });
 } // namespace
