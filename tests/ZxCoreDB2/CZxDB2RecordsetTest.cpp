@@ -169,9 +169,10 @@ TEST_F(CZxDB2RecordsetTest, TableWithoutKeyIsReadFromOneCursorPageAfterPage)
     EXPECT_NE(ErrorMessageOf([&] { m_recordset.MoveNext(); }), u"");
 }
 
-// A range (the filter editor's preview pages) is one page statement, with or without a key: the
-// server skips the rows before it, which a cursor would otherwise fetch and hold until the range
-// begins (every row of a large table for its last page).
+// A range (the filter editor's preview pages) is one page statement, with or without a key, and
+// nothing else: the server skips the rows before it, which a cursor would otherwise fetch and
+// hold until the range begins (every row of a large table for its last page), and no count runs
+// over every row for each page; the range's count is the rows it holds.
 class CZxDB2RecordsetRangeStatementTest : public CZxDB2RecordsetTest, public ::testing::WithParamInterface<bool>
 {
 };
@@ -180,9 +181,8 @@ TEST_P(CZxDB2RecordsetRangeStatementTest, ARangeIsOnePageStatement)
 {
     const bool bKeyed = GetParam();
     Open(bKeyed);
-    Script().ExpectStatement(u"SELECT count(*) AS ROW_COUNT" + CString(kFrom), Count(7));
-    Script().ExpectStatement(kList + CString(kFrom) + (bKeyed ? u" ORDER BY \"ID\"" : u"") + u" LIMIT 2 OFFSET 4",
-                             Rows({5, 6}));
+    const CString strOrder = bKeyed ? u" ORDER BY \"ID\"" : u"";
+    Script().ExpectStatement(kList + CString(kFrom) + strOrder + u" LIMIT 2 OFFSET 4", Rows({5, 6}));
 
     m_recordset.Create(&m_table, nullptr, 4, 2, CString());
 
@@ -190,6 +190,12 @@ TEST_P(CZxDB2RecordsetRangeStatementTest, ARangeIsOnePageStatement)
     EXPECT_EQ(ReadPage(), u"5 6 ");
     m_recordset.GetNextRecordset(&m_table, nullptr, 1);
     EXPECT_TRUE(m_recordset.GetEOF()) << "a range pages no further";
+
+    // The last range, short of a page.
+    Script().ExpectStatement(kList + CString(kFrom) + strOrder + u" LIMIT 2 OFFSET 6", Rows({7}));
+    m_recordset.Create(&m_table, nullptr, 6, 2, CString());
+    EXPECT_EQ(m_recordset.GetRecordCount(), 1);
+    EXPECT_EQ(ReadPage(), u"7 ");
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyedAndKeyless, CZxDB2RecordsetRangeStatementTest, ::testing::Values(true, false),
