@@ -46,6 +46,7 @@ IAdoRecordset& CZxDB2Recordset::RequireResult()
 CZxDB2Recordset& CZxDB2Recordset::Create(CZxDB2Table& table, CZxFilterInfo* pFilter, int /*nReserved*/)
 {
     Prepare(table, pFilter);
+    CountRows();
     const CString strQuery = m_pStatements->BuildQuery(m_pFilter.get(), m_sort);
     RunUnderFilter([&] { OpenResult(strQuery); });
     return *this;
@@ -67,16 +68,21 @@ void CZxDB2Recordset::Prepare(CZxDB2Table& table, CZxFilterInfo* pFilter)
     m_pConnection = pConnection;
     m_pStatements = std::make_unique<CZxDB2RowStatements>(table);
     m_nFieldCount = table.GetFieldCount();
+    m_nRecordCount = 0;
+    m_nPageOffset = 0;
+    m_nCursorOffset = 0;
+    m_bPagingEnded = FALSE;
+}
+
+void CZxDB2Recordset::CountRows()
+{
     const CString strCount = m_pStatements->BuildCount(m_pFilter.get());
     RunUnderFilter([&] {
-        std::unique_ptr<IAdoRecordset> pCount = pConnection->Execute(strCount);
+        std::unique_ptr<IAdoRecordset> pCount = m_pConnection->Execute(strCount);
         m_nRecordCount = CZxDB2Exception::Translate([&] {
             return pCount->IsEOF() ? 0 : CAdoValue::AsInteger(pCount->GetValue(0));
         });
     });
-    m_nPageOffset = 0;
-    m_nCursorOffset = 0;
-    m_bPagingEnded = FALSE;
 }
 
 void CZxDB2Recordset::Create(CZxTable* pTable, CZxFilterInfo* pFilter, long nChunkStart, int nChunkSize,
@@ -88,13 +94,16 @@ void CZxDB2Recordset::Create(CZxTable* pTable, CZxFilterInfo* pFilter, long nChu
     Prepare(*pDB2Table, pFilter);
     const LONGLONG nStart = std::max(0L, nChunkStart);
     const int nSize = std::max(0, nChunkSize);
-    m_nRecordCount = std::clamp<LONGLONG>(m_nRecordCount - nStart, 0, nSize);
     m_nPageSize = std::max(1, nSize);
     m_nPageOffset = nStart;
-    if (m_pStatements->GetKeyFields().empty())
-        RunUnderFilter([&] { NextCursorPage(m_pStatements->BuildQuery(m_pFilter.get(), m_sort)); });
-    else
-        RunUnderFilter([&] { OpenResult(m_pStatements->BuildPage(m_pFilter.get(), m_sort, m_nPageSize, nStart)); });
+    // The server skips the rows before the range, with or without a key: passing them on a
+    // cursor would fetch them all and hold them until the range begins. The range's own rows,
+    // at most a page, are its count: counting under the filter would run over every row for
+    // each page.
+    RunUnderFilter([&] {
+        OpenResult(m_pStatements->BuildPage(m_pFilter.get(), m_sort, m_nPageSize, nStart));
+        m_nRecordCount = std::min<LONGLONG>(CZxDB2Exception::Translate([&] { return m_pResult->GetRecordCount(); }), nSize);
+    });
     m_nPageRows = nSize;
     m_bPagingEnded = TRUE;
 }

@@ -32,9 +32,10 @@ public:
     // filter is copied and kept for SetSort. Starts paging afresh. The third argument is not used.
     CZxDB2Recordset& Create(CZxDB2Table& table, CZxFilterInfo* pFilter, int nReserved);
     // nChunkSize rows from row nChunkStart (counted from 0) of the rows under the filter, read at
-    // once: a table with a key by its page statement (LIMIT and OFFSET in key order), one without
-    // from its open cursor past the rows before the range. The recordset covers that range only
-    // (GetRecordCount) and pages no further. The last argument is not used.
+    // once by the page statement alone (LIMIT and OFFSET; in key order where the table has a key,
+    // in the server's order where it has none), so that the rows before the range never reach
+    // the client and no count runs over the others. The recordset covers that range only
+    // (GetRecordCount: the rows it holds) and pages no further. The last argument is not used.
     void Create(CZxTable* pTable, CZxFilterInfo* pFilter, long nChunkStart, int nChunkSize,
                 const CString& strExtra) override;
 
@@ -79,8 +80,10 @@ public:
     void SetQuantizationParameters(unsigned int nMaxQuant) override;
 
 private:
-    // Takes the table and a copy of the filter and counts the rows under it; nothing is open.
+    // Takes the table and a copy of the filter; nothing is open, no row counted.
     void Prepare(CZxDB2Table& table, CZxFilterInfo* pFilter);
+    // Counts the rows under the kept filter (GetRecordCount).
+    void CountRows();
     IAdoRecordset& RequireResult();
     CZxDB2Table& RequireTable();
     // Runs fnRun; when the filter's own SQL text makes the rows, a driver's failure says so.

@@ -31,7 +31,8 @@ public:
     // The number of those rows.
     CString BuildCount(const CZxFilterInfo* pFilter);
     // One page of them in a fixed order (the sort column, then the key), so that pages neither
-    // overlap nor leave rows out; only for a table that has a key.
+    // overlap nor leave rows out. A table without a key has no such order: its page follows the
+    // sort column alone, or the server's order, which only a single range may rely on.
     CString BuildPage(const CZxFilterInfo* pFilter, const CSort& sort, int nRows, LONGLONG nOffset);
     // Whether the filter's SQL text makes the rows (rather than its conditions or nothing).
     static BOOL UsesFilterText(const CZxFilterInfo* pFilter);

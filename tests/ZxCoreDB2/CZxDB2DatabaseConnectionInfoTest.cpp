@@ -3,20 +3,29 @@
 
 #include <memory>
 
-#include "CDB2TestConnection.h"
 #include "CPmxSessionManagerException.h"
 #include "CSerializerProbe.h"
+#include "CTempFolder.h"
 #include "CZxDB2DatabaseConnectionInfo.h"
 #include "CZxDB2Exception.h"
 #include "CZxSerializer.h"
 #include "SessionSerializer.h"
 #include "ZxDB2.h"
+#include "db2pg/CDB2TestConnection.h"
 
 using ::testing::ElementsAre;
 
 namespace
 {
 const char16_t kTabs[] = u"\t\t\t\t\t\t ";
+
+// Loads the built-in texts whatever language folder an earlier test left the library with (an
+// initialisation without a folder keeps that one): a folder whose catalogue overrides none.
+BOOL InitBuiltInTexts(const CTempFolder& folder)
+{
+    folder.WriteBytes("ZxCoreDB2_Res.txt", "");
+    return ZxDB2Init(folder.GetText());
+}
 
 // A description that passes every check.
 CZxDB2DatabaseConnectionInfo MakeInfo()
@@ -118,7 +127,8 @@ TEST(CZxDB2DatabaseConnectionInfoTest, SchemaCheckAndUpperCasing)
     CZxDB2DatabaseConnectionInfo info(u"quiltra");
     EXPECT_EQ(CDB2TestConnection::ErrorMessageOf([&] { info.GetSchema(TRUE); }), u"Name of schema can`t be empty.");
     info.SetSchema(u"Sales_1");
-    ZxDB2Init(u"");
+    CTempFolder folder;
+    ASSERT_TRUE(InitBuiltInTexts(folder));
     const CString strBefore = info.GetDatabaseConnectionInfo();
     EXPECT_EQ(info.GetSchema(TRUE), u"SALES_1");
     const CString strAfter = info.GetDatabaseConnectionInfo();
@@ -131,7 +141,8 @@ TEST(CZxDB2DatabaseConnectionInfoTest, DescriptionTextShowsWhetherAPasswordIsSet
 {
     CZxDB2DatabaseConnectionInfo info = MakeInfo();
     EXPECT_EQ(info.GetDatabaseConnectionInfo(), u"");
-    ASSERT_TRUE(ZxDB2Init(u""));
+    CTempFolder folder;
+    ASSERT_TRUE(InitBuiltInTexts(folder));
     EXPECT_EQ(info.GetDatabaseConnectionInfo(), u"-- DB2 database --\r\nHost: db2host\r\nPort: 50000\r\nUser: db2inst1\r\n"
                                                 u"Password: Yes\r\nDatabase: SAMPLE\r\nSchema: app\r\n");
     info.SetUserPass(u"");

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "CDB2TestConnection.h"
 #include "CScriptedAdoConnection.h"
 #include "CRecordingWarningPort.h"
 #include "CZxDB2DatabaseInfo.h"
@@ -13,6 +12,7 @@
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2TableInfo.h"
+#include "db2pg/CDB2TestConnection.h"
 #include "query/CZxQueryInfo.h"
 
 using ::testing::ElementsAre;

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "CDB2TestConnection.h"
 #include "CTestFieldInfo.h"
 #include "CZxDB2Exception.h"
 #include "CZxDB2Field.h"
@@ -10,6 +9,7 @@
 #include "CZxDB2Table.h"
 #include "CZxDB2TableSet.h"
 #include "CZxTableInfo.h"
+#include "db2pg/CDB2TestConnection.h"
 #include "values/CZxVariant.h"
 
 namespace

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "CAdoScript.h"
-#include "CDB2TestConnection.h"
 #include "CDB2TestTree.h"
 #include "CZxDB2Parameter.h"
+#include "db2pg/CDB2TestConnection.h"
 
 namespace
 {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "CDB2PostgresTest.h"
 #include "CDB2ValueRow.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2Recordset.h"
+#include "db2pg/CDB2PostgresTest.h"
 
 namespace
 {
@@ -303,8 +303,8 @@ TEST_F(CZxDB2RecordsetPostgresTest, UpdatesAndDeletesByKey)
     EXPECT_EQ(Text(recordset.GetFieldValue(0)), u"3");
 }
 
-// One range of the rows a filter's text gives, by the page statement where the table has a key
-// and from one cursor where it has none: exactly that many rows, and no more after them.
+// One range of the rows a filter's text gives, by the page statement, in key order where the
+// table has a key: exactly that many rows, and no more after them.
 class CZxDB2RecordsetRangeTest : public CZxDB2RecordsetPostgresTest, public ::testing::WithParamInterface<bool>
 {
 };
@@ -353,7 +353,7 @@ TEST_P(CZxDB2RecordsetRangeTest, ARangeReadsItsRowsOfTheFiltersTextOnly)
 
 INSTANTIATE_TEST_SUITE_P(KeyedAndKeyless, CZxDB2RecordsetRangeTest, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& param) {
-                             return param.param ? "ByKey" : "ByOneCursor";
+                             return param.param ? "ByKey" : "WithoutKey";
                          });
 
 TEST_F(CZxDB2RecordsetPostgresTest, FilterConditionsAndUserSqlRestrictTheRows)

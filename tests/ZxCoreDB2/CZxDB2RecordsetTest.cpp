@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "CDB2TestConnection.h"
 #include "CZxDB2FilterInfo.h"
 #include "CZxDB2FilterItemInfo.h"
 #include "CZxDB2Recordset.h"
 #include "CZxDB2Table.h"
 #include "CZxDB2TableSet.h"
+#include "db2pg/CDB2TestConnection.h"
 
 namespace
 {
@@ -168,6 +168,40 @@ TEST_F(CZxDB2RecordsetTest, TableWithoutKeyIsReadFromOneCursorPageAfterPage)
     EXPECT_TRUE(m_recordset.GetEOF());
     EXPECT_NE(ErrorMessageOf([&] { m_recordset.MoveNext(); }), u"");
 }
+
+// A range (the filter editor's preview pages) is one page statement, with or without a key, and
+// nothing else: the server skips the rows before it, which a cursor would otherwise fetch and
+// hold until the range begins (every row of a large table for its last page), and no count runs
+// over every row for each page; the range's count is the rows it holds.
+class CZxDB2RecordsetRangeStatementTest : public CZxDB2RecordsetTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CZxDB2RecordsetRangeStatementTest, ARangeIsOnePageStatement)
+{
+    const bool bKeyed = GetParam();
+    Open(bKeyed);
+    const CString strOrder = bKeyed ? u" ORDER BY \"ID\"" : u"";
+    Script().ExpectStatement(kList + CString(kFrom) + strOrder + u" LIMIT 2 OFFSET 4", Rows({5, 6}));
+
+    m_recordset.Create(&m_table, nullptr, 4, 2, CString());
+
+    EXPECT_EQ(m_recordset.GetRecordCount(), 2);
+    EXPECT_EQ(ReadPage(), u"5 6 ");
+    m_recordset.GetNextRecordset(&m_table, nullptr, 1);
+    EXPECT_TRUE(m_recordset.GetEOF()) << "a range pages no further";
+
+    // The last range, short of a page.
+    Script().ExpectStatement(kList + CString(kFrom) + strOrder + u" LIMIT 2 OFFSET 6", Rows({7}));
+    m_recordset.Create(&m_table, nullptr, 6, 2, CString());
+    EXPECT_EQ(m_recordset.GetRecordCount(), 1);
+    EXPECT_EQ(ReadPage(), u"7 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyedAndKeyless, CZxDB2RecordsetRangeStatementTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "ByKey" : "WithoutKey";
+                         });
 
 TEST_F(CZxDB2RecordsetTest, NothingIsReadBeforeCreate)
 {

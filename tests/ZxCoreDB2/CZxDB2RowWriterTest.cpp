@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "CDB2TestConnection.h"
 #include "CZxDB2Recordset.h"
 #include "CZxDB2Table.h"
 #include "CZxDB2TableSet.h"
+#include "db2pg/CDB2TestConnection.h"
 
 namespace
 {

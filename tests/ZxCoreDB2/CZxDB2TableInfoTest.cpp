@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CDB2TestClassFactory.h"
-#include "CDB2TestConnection.h"
 #include "CSerializerProbe.h"
 #include "CZxDB2DatabaseInfo.h"
 #include "CZxDB2Exception.h"
@@ -18,6 +17,7 @@
 #include "CZxDB2TableSet.h"
 #include "CZxSerializer.h"
 #include "SessionSerializer.h"
+#include "db2pg/CDB2TestConnection.h"
 
 using ::testing::ElementsAre;
 

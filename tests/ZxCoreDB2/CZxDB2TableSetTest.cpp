@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "CDB2TestConnection.h"
 #include "CZxDB2DatabaseInfo.h"
 #include "CZxDB2Exception.h"
 #include "CZxDB2FieldInfo.h"
@@ -12,6 +11,7 @@
 #include "CZxDB2IndexInfo.h"
 #include "CZxDB2TableInfo.h"
 #include "CZxDB2TableSet.h"
+#include "db2pg/CDB2TestConnection.h"
 
 namespace
 {

@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 
-#include "CDB2TestConnection.h"
 #include "CDB2TestTree.h"
 #include "CTestFieldInfo.h"
 #include "CZxDB2Exception.h"
@@ -13,6 +12,7 @@
 #include "backend/CZxField.h"
 #include "backend/CZxForeignKey.h"
 #include "backend/CZxIndex.h"
+#include "db2pg/CDB2TestConnection.h"
 
 namespace
 {

@@ -15,11 +15,11 @@ void CDB2PostgresTest::SetUp()
     strSchema.Format(u"DB2ROWS_%d", static_cast<int>(getpid()));
     m_strSchema = strSchema;
     m_info.SetSchema(strSchema);
-    m_pServer = std::make_unique<CZxDB2DatabaseConnection>(
-        [pScript = m_pScript, strServer] { return std::make_unique<CDB2CatalogRoutedConnection>(pScript, strServer); });
-    CString strOpen = ODBC_STRING;
-    strOpen.Replace(u"CurrentSchema=APP;", u"CurrentSchema=" + strSchema + u";");
-    Script().ExpectOpen(strOpen);
+    m_fnRoutedConnection = [pScript = m_pScript, strServer] {
+        return std::make_unique<CDB2CatalogRoutedConnection>(pScript, strServer);
+    };
+    m_pServer = std::make_unique<CZxDB2DatabaseConnection>(m_fnRoutedConnection);
+    ExpectConnect();
     m_pServer->Create(m_info);
     Run(u"DROP SCHEMA IF EXISTS \"" + strSchema + u"\" CASCADE");
     Run(u"CREATE SCHEMA \"" + strSchema + u"\"");
@@ -48,13 +48,26 @@ CString CDB2PostgresTest::Qualified(const CString& strTable) const
     return u"\"" + m_strSchema + u"\".\"" + strTable + u"\"";
 }
 
+void CDB2PostgresTest::ExpectConnect()
+{
+    CString strOpen = ODBC_STRING;
+    strOpen.Replace(u"CurrentSchema=APP;", u"CurrentSchema=" + m_strSchema + u";");
+    Script().ExpectOpen(strOpen);
+}
+
+void CDB2PostgresTest::ExpectTableOpen(const CString& strTable, const CColumnsAnswer& columns,
+                                       const CAdoRows& indexes, const std::optional<CAdoRows>& constraints)
+{
+    Script().ExpectTables(m_strSchema, {strTable});
+    ExpectTableRead(strTable, columns, indexes, ForeignKeyRows(), constraints);
+}
+
 CZxDB2Table& CDB2PostgresTest::OpenTable(const CString& strTable, const CColumnsAnswer& columns,
                                          const CAdoRows& indexes, const std::optional<CAdoRows>& constraints)
 {
-    Script().ExpectTables(m_strSchema, {strTable});
+    ExpectTableOpen(strTable, columns, indexes, constraints);
     m_pTableSet = std::make_unique<CZxDB2TableSet>();
     m_pTableSet->Create(*m_pServer);
-    ExpectTableRead(strTable, columns, indexes, ForeignKeyRows(), constraints);
     m_pTable = std::make_unique<CZxDB2Table>();
     m_pTable->Create(*m_pTableSet, strTable);
     return *m_pTable;
