@@ -1,5 +1,6 @@
 #include "CZxCoreRowPipe.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -11,8 +12,11 @@ CZxVariant* CZxCoreRowPipe::CRow::GetValue(int nSrc)
 
 CZxCoreRowPipe::CZxCoreRowPipe(int nColumns)
 {
+    const int nWidth = std::max(nColumns, 1);
+    const int nRows = std::clamp(BATCH_VALUES / nWidth, MIN_BATCH_ROWS, MAX_BATCH_ROWS);
     for (CBatch& batch : m_batches)
     {
+        batch.rows.resize(static_cast<std::size_t>(nRows));
         for (CRow& row : batch.rows)
             row.GetValues().resize(static_cast<std::size_t>(nColumns > 0 ? nColumns : 0));
     }
@@ -73,13 +77,16 @@ CZxCoreRowPipe::CRow* CZxCoreRowPipe::BeginRow()
             return nullptr;
         m_pFilling = &At(m_nPublished);
         m_pFilling->nRows = 0;
+        m_pFilling->nBytes = 0;
     }
     return &m_pFilling->rows[static_cast<std::size_t>(m_pFilling->nRows)];
 }
 
 void CZxCoreRowPipe::EndRow()
 {
-    if (++m_pFilling->nRows < BATCH_ROWS)
+    for (const CZxVariant& value : m_pFilling->rows[static_cast<std::size_t>(m_pFilling->nRows)].GetValues())
+        m_pFilling->nBytes += static_cast<std::size_t>(value.GetLength());
+    if (++m_pFilling->nRows < static_cast<int>(m_pFilling->rows.size()) && m_pFilling->nBytes < BATCH_BYTES)
         return;
     {
         std::lock_guard lock(m_lock);

@@ -16,13 +16,19 @@
 // in turn. Rows pass in batches through a bounded ring of batches that serve again and again:
 // their values keep their memory from row to row (a long one is freed by the writer, as a
 // recordset's is), so memory stays flat however many rows pass, and the reader is never more
-// than the ring ahead of the writer. A failure of the reader reaches the writer after the rows
+// than the ring ahead of the writer. A batch is handed on when it holds its rows (BATCH_VALUES
+// values' worth, between MIN_BATCH_ROWS and MAX_BATCH_ROWS rows) or BATCH_BYTES of values,
+// whichever comes first: long batches keep the two threads from waking each other for every few
+// rows, the bounds keep a wide table's ring and rows of long values small. A failure of the reader reaches the writer after the rows
 // read before it, as if rows had been read and written in turn; the end of the writer (done,
 // stopped or failed) ends the reader, whose failure after that is nobody's to report.
 class CZxCoreRowPipe
 {
 public:
-    static constexpr int BATCH_ROWS = 32;
+    static constexpr int BATCH_VALUES = 4096;
+    static constexpr int MIN_BATCH_ROWS = 16;
+    static constexpr int MAX_BATCH_ROWS = 256;
+    static constexpr std::size_t BATCH_BYTES = 1024 * 1024;
     static constexpr std::size_t BATCH_COUNT = 4;
 
     // One row read ahead: a value at each source position; a position the reader gave nothing
@@ -62,8 +68,9 @@ public:
 private:
     struct CBatch
     {
-        std::array<CRow, BATCH_ROWS> rows;
+        std::vector<CRow> rows;
         int nRows = 0;
+        std::size_t nBytes = 0;
     };
 
     void Read(const CReader& fnRead);

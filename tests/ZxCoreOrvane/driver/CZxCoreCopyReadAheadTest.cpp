@@ -10,7 +10,9 @@ using testing::HasSubstr;
 
 namespace
 {
-constexpr long READ_AHEAD_ROWS = 1000;
+// More rows than the reader may read ahead, so that it also waits for the writer and is ended
+// while it waits.
+constexpr long READ_AHEAD_ROWS = 5000;
 // Pages of the source and batches of the destination, so that each case knows where it ends.
 constexpr int READ_AHEAD_PAGE = 100;
 
