@@ -24,7 +24,9 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kSliceMs = 250;
-constexpr DWORD kConnectSliceMs = 50;
+// The program ends a run only once the console took its command socket, so a short run waits
+// for the console's next look: the looks come often.
+constexpr DWORD kConnectSliceMs = 10;
 // After the program has ended, a status socket that stays silent (held open by someone else)
 // is given up after this long.
 constexpr auto kStatusDrainLimit = std::chrono::seconds(5);

@@ -11,13 +11,17 @@
 // The allocations per row of Orvane_Cons and Orvane are counted by a library loaded into them
 // (preload/BenchCountingPreload.cpp), on the smaller run, which is not the one timed.
 // The floor of the road is measured too: a bare loop over the same table through the same
-// driver in its step mode, fetching each row and reading each column with the C type the
-// program's reader uses, and nothing else. No run of the program can be faster than it.
+// driver (the SQLite driver in its step mode, psqlODBC), fetching each row and reading each
+// column with the C type the program's reader uses, and nothing else. No run of the program can
+// be faster than it, and each road is held against its own floor as well as against the peer.
+// Last, a run of one row is timed beside `sqlite3 .dump` of the same file, split where its
+// console lines came, since such a run is nearly all fixed cost.
 // Usage: EndToEndBench <folder of Orvane, Orvane_Cons and OrvaneDemoSession> <counting library>;
 // ORVANE_BENCH_ROWS sets the row count (1 000 000).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +36,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sql.h>
@@ -238,9 +243,23 @@ SQLSMALLINT ReaderCType(SQLSMALLINT nSqlType)
     }
 }
 
-// Rows per second of the bare read: SQLFetch and one SQLGetData per column (a long value in
-// several, as the reader reads it), through the SQLite driver in its step mode.
-double OdbcFloorRate(const fs::path& pathDatabase, long nRows)
+// The SQLite driver in its step mode on the database file, as the sessions read it.
+std::string SqliteOdbcConnection(const fs::path& pathDatabase)
+{
+    return "Driver=SQLite3;Database=" + pathDatabase.string() + ";StepAPI=1;";
+}
+
+// psqlODBC in the cursor mode the sessions read with, a thousand rows a fetch: without it the
+// driver would hold the whole result in this process, whose memory a program started after it
+// would be charged with.
+std::string PostgresOdbcConnection(const std::string& strConnection)
+{
+    return strConnection + ";UseDeclareFetch=1;Fetch=1000;";
+}
+
+// Rows per second of the bare read of a table: SQLFetch and one SQLGetData per column (a long
+// value in several, as the reader reads it), through the driver of the connection string.
+double OdbcFloorRate(const std::string& strConnection, const char* pszTable, long nRows)
 {
     SQLHENV hEnvironment = SQL_NULL_HENV;
     SQLHDBC hConnection = SQL_NULL_HDBC;
@@ -248,15 +267,14 @@ double OdbcFloorRate(const fs::path& pathDatabase, long nRows)
     SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnvironment);
     SQLSetEnvAttr(hEnvironment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, hEnvironment, &hConnection);
-    const std::string strConnection = "Driver=SQLite3;Database=" + pathDatabase.string() + ";StepAPI=1;";
     CheckOdbc(SQLDriverConnect(hConnection, nullptr,
                                reinterpret_cast<SQLCHAR*>(const_cast<char*>(strConnection.c_str())), SQL_NTS,
                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
               SQL_HANDLE_DBC, hConnection, "SQLDriverConnect");
     SQLAllocHandle(SQL_HANDLE_STMT, hConnection, &hStatement);
     const auto start = std::chrono::steady_clock::now();
-    CheckOdbc(SQLExecDirect(hStatement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("SELECT * FROM bench_rows")),
-                            SQL_NTS),
+    const std::string strSelect = std::string("SELECT * FROM ") + pszTable;
+    CheckOdbc(SQLExecDirect(hStatement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(strSelect.c_str())), SQL_NTS),
               SQL_HANDLE_STMT, hStatement, "SQLExecDirect");
     SQLSMALLINT nColumns = 0;
     SQLNumResultCols(hStatement, &nColumns);
@@ -329,11 +347,12 @@ void MakeSqliteSessions(const fs::path& pathPrograms, const fs::path& pathFolder
 // Orvane_Cons on the sessions of the given destinations in pathFolder (made there before), over
 // a source of nRows rows, each run measured. With pathCounting, the counting library is loaded
 // into the programs: it costs them a little time, so it is left out of the runs whose speed
-// counts. With fnPeerRate, the peer runs right before each, and with pathFloorDatabase the bare
-// ODBC read of that SQLite source too, so that all meet the same load on a shared machine.
+// counts. With fnPeerRate, the peer runs right before each, and with fnFloorRate the bare ODBC
+// read of the same source too, so that all meet the same load on a shared machine.
 std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
                                   const fs::path& pathCounting, const std::function<double()>& fnPeerRate,
-                                  const std::vector<CDestination>& destinations, const fs::path& pathFloorDatabase)
+                                  const std::vector<CDestination>& destinations,
+                                  const std::function<double()>& fnFloorRate)
 {
     const fs::path pathLog = pathFolder / "runs.log";
     ::setenv("XDG_CONFIG_HOME", (pathFolder / "config").c_str(), 1);
@@ -348,8 +367,8 @@ std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& 
         }
         COrvaneRun run;
         run.dPeerRate = fnPeerRate ? fnPeerRate() : 0;
-        if (fnPeerRate && !pathFloorDatabase.empty())
-            run.dFloorRate = OdbcFloorRate(pathFloorDatabase, nRows);
+        if (fnPeerRate && fnFloorRate)
+            run.dFloorRate = fnFloorRate();
         run.run = RunChild({(pathPrograms / "Orvane_Cons").string(), std::string("/Session:") + destination.pszSession},
                            pathLog);
         ::unsetenv("LD_PRELOAD");
@@ -367,6 +386,111 @@ std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& 
         runs.push_back(run);
     }
     return runs;
+}
+
+// The goal of a road against its own floor: the program can only come near the driver's bare
+// read of the same rows, whatever the peer does, so it is measured against that too.
+void PrintFloorGoal(const std::string& strRoad, double dRate, double dFloorRate)
+{
+    const std::string strWhat = strRoad + " against its driver";
+    bench::PrintResult(strWhat.c_str(), dRate, "rows/s", "bare ODBC read", dFloorRate, ">= 0.8", -1);
+}
+
+// When each marked line of a child's output came, in seconds from its start, and when it
+// ended: a run's output is written as it happens, so its lines tell where its time went.
+struct CTimedLines
+{
+    std::vector<std::pair<std::string, double>> marks;
+    double dSeconds = 0;
+};
+
+CTimedLines RunChildTimed(const std::vector<std::string>& arguments, const std::vector<std::string>& marks)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    std::vector<char*> argv;
+    for (const std::string& strArgument : arguments)
+        argv.push_back(const_cast<char*>(strArgument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    ::posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    pid_t nPid = 0;
+    const int nSpawned = ::posix_spawnp(&nPid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (nSpawned != 0)
+    {
+        ::close(pipeEnds[0]);
+        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(nSpawned));
+    }
+    CTimedLines timed;
+    std::string strOutput;
+    std::size_t nNextMark = 0;
+    char buffer[4096];
+    for (ssize_t nRead; (nRead = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    {
+        strOutput.append(buffer, static_cast<std::size_t>(nRead));
+        // Marks come in the order given; each is timed when the output first holds it.
+        for (; nNextMark < marks.size() && strOutput.find(marks[nNextMark]) != std::string::npos; ++nNextMark)
+            timed.marks.emplace_back(marks[nNextMark], elapsed());
+    }
+    ::close(pipeEnds[0]);
+    int nStatus = 0;
+    ::waitpid(nPid, &nStatus, 0);
+    timed.dSeconds = elapsed();
+    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0 || nNextMark < marks.size())
+        throw std::runtime_error(arguments[0] + " failed or left out a step (status " + std::to_string(nStatus) +
+                                 "):\n" + strOutput);
+    return timed;
+}
+
+// A run of one row is nearly all fixed cost: Orvane_Cons on the DB2 session of a one-row SQLite
+// file, start to exit, beside `sqlite3 .dump` of the same file, each the best of a few runs,
+// and the run's time split at the lines it writes as it goes.
+void TimeOneRowRun(const fs::path& pathPrograms, const fs::path& pathFolder)
+{
+    constexpr int RUNS = 5;
+    MakeSqliteSessions(pathPrograms, pathFolder, 1);
+    const std::vector<std::string> marks = {"Process started.", "Copying data for table", "Closing connections.",
+                                            "Process completed"};
+    // The parts of the run, each from the mark before it (the start for the first) to its own.
+    const char* const parts[] = {"start-up: programs, settings, session, structure read", "connections, tables made",
+                                 "rows", "closing the connections", "end of both programs"};
+    CTimedLines best;
+    for (int nRun = 0; nRun < RUNS; ++nRun)
+    {
+        const CTimedLines timed = RunChildTimed(
+            {(pathPrograms / "Orvane_Cons").string(), std::string("/Session:") + DESTINATIONS[0].pszSession}, marks);
+        if (nRun == 0 || timed.dSeconds < best.dSeconds)
+            best = timed;
+    }
+    double dDumpSeconds = 0;
+    for (int nRun = 0; nRun < RUNS; ++nRun)
+    {
+        const CChildRun dump = RunChild({"sh", "-c", "sqlite3 '" + (pathFolder / SQLITE_DATABASE).string() +
+                                                         "' .dump > '" + (pathFolder / "dump.sql").string() + "'"},
+                                        pathFolder / "runs.log");
+        if (nRun == 0 || dump.dSeconds < dDumpSeconds)
+            dDumpSeconds = dump.dSeconds;
+    }
+    std::printf("  one row: Orvane_Cons %.0f ms, sqlite3 .dump %.1f ms\n", best.dSeconds * 1000, dDumpSeconds * 1000);
+    bench::PrintResult("Orvane_Cons 1-row run, start to exit", best.dSeconds * 1000, "ms", "sqlite3 .dump",
+                       dDumpSeconds * 1000, "-", -1);
+    double dFrom = 0;
+    for (std::size_t nPart = 0; nPart < std::size(parts); ++nPart)
+    {
+        const double dTo = nPart < best.marks.size() ? best.marks[nPart].second : best.dSeconds;
+        const std::string strPart = std::string("  1-row run: ") + parts[nPart];
+        bench::PrintResult(strPart.c_str(), (dTo - dFrom) * 1000, "ms", "the whole run", best.dSeconds * 1000, "-",
+                           -1);
+        dFrom = dTo;
+    }
 }
 } // namespace
 
@@ -412,20 +536,23 @@ int main(int argc, char** argv)
         };
         MakeSqliteSessions(pathPrograms, pathFolder / "few", nFewRows);
         const std::vector<COrvaneRun> few =
-            RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting, nullptr, DESTINATIONS, fs::path());
+            RunOrvane(pathPrograms, pathFolder / "few", nFewRows, pathCounting, nullptr, DESTINATIONS, nullptr);
         MakeSqliteSessions(pathPrograms, pathFolder / "all", nRows);
         const std::vector<COrvaneRun> all =
-            RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate, DESTINATIONS,
-                      pathFolder / "all" / SQLITE_DATABASE);
+            RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate, DESTINATIONS, [&] {
+                return OdbcFloorRate(SqliteOdbcConnection(pathFolder / "all" / SQLITE_DATABASE), "bench_rows", nRows);
+            });
         // PostgreSQL as the source, into the DB2 script: one destination shows the reading.
         std::printf("  from PostgreSQL through ODBC:\n");
         const std::vector<CDestination> fromServer(DESTINATIONS.begin(), DESTINATIONS.begin() + 1);
         MakeSessions(pathPrograms, pathFolder / "pg-few", {pszConnection, POSTGRES_FEW_SCHEMA});
         const std::vector<COrvaneRun> serverFew =
-            RunOrvane(pathPrograms, pathFolder / "pg-few", nFewRows, pathCounting, nullptr, fromServer, fs::path());
+            RunOrvane(pathPrograms, pathFolder / "pg-few", nFewRows, pathCounting, nullptr, fromServer, nullptr);
         MakeSessions(pathPrograms, pathFolder / "pg-all", {pszConnection, "public"});
         const std::vector<COrvaneRun> serverAll =
-            RunOrvane(pathPrograms, pathFolder / "pg-all", nRows, fs::path(), peerRate, fromServer, fs::path());
+            RunOrvane(pathPrograms, pathFolder / "pg-all", nRows, fs::path(), peerRate, fromServer, [&] {
+                return OdbcFloorRate(PostgresOdbcConnection(pszConnection), "public.bench_rows", nRows);
+            });
         const std::string strFew = std::to_string(nFewRows) + " rows";
         const auto printResults = [&](const char* pszSource, const std::vector<COrvaneRun>& fewRuns,
                                       const std::vector<COrvaneRun>& allRuns) {
@@ -442,6 +569,7 @@ int main(int argc, char** argv)
                     const std::string strFloor = "bare ODBC read of the " + std::string(pszSource) + " source";
                     bench::PrintResult(strFloor.c_str(), allRuns[n].dFloorRate, "rows/s", "pg_dump --inserts",
                                        allRuns[n].dPeerRate, "-", -1);
+                    PrintFloorGoal(strRoad, nRows / allRuns[n].run.dSeconds, allRuns[n].dFloorRate);
                 }
                 const std::string strMemory = "peak memory, " + std::string(pszSource) + " -> " +
                                               DESTINATIONS[n].pszName + ", " + std::to_string(nRows) + " rows";
@@ -451,6 +579,8 @@ int main(int argc, char** argv)
         };
         printResults("SQLite", few, all);
         printResults("PostgreSQL", serverFew, serverAll);
+        fs::create_directories(pathFolder / "one");
+        TimeOneRowRun(pathPrograms, pathFolder / "one");
     }
     catch (const std::exception& e)
     {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "CCodePage.h"
 #include "CNumberText.h"
@@ -130,6 +131,21 @@ CZxVariant& CZxVariant::operator=(const CZxVariant& other)
         ThrowIfFailed(SetBinary(other.m_pBinary.get(), other.m_nBinaryLength));
     }
     return *this;
+}
+
+void CZxVariant::Swap(CZxVariant& other) noexcept
+{
+    std::swap(m_pText, other.m_pText);
+    std::swap(m_nTextUnits, other.m_nTextUnits);
+    std::swap(m_bNull, other.m_bNull);
+    std::swap(m_nLength, other.m_nLength);
+    std::swap(m_nCharSet, other.m_nCharSet);
+    std::swap(m_pCache, other.m_pCache);
+    std::swap(m_nCacheLength, other.m_nCacheLength);
+    std::swap(m_nCacheCharSet, other.m_nCacheCharSet);
+    std::swap(m_nType, other.m_nType);
+    std::swap(m_pBinary, other.m_pBinary);
+    std::swap(m_nBinaryLength, other.m_nBinaryLength);
 }
 
 // --- setters

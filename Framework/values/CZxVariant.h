@@ -44,6 +44,9 @@ public:
     CZxVariant(const COleDateTime& dtValue, int nType);
     // Copies the text, kind and charset, and the binary part.
     CZxVariant& operator=(const CZxVariant& other);
+    // Exchanges everything with the other value, memory included: a value handed on without a
+    // copy, whose old memory serves the next value set in the other.
+    void Swap(CZxVariant& other) noexcept;
     ~CZxVariant() = default;
 
     // --- setters: each replaces the text (freeing the converted copy) and sets the kind.

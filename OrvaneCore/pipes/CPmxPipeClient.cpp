@@ -15,8 +15,9 @@ namespace
 constexpr char16_t kStatusSwitch[] = u"/Pipe_Status:";
 constexpr char16_t kCommandSwitch[] = u"/Pipe_Command:";
 constexpr char16_t kStopCommand[] = u"<STOP>";
-// The command thread looks at its stop flag at this pace.
-constexpr DWORD kSliceMs = 250;
+// The command thread looks at its stop flag at this pace. The end of every run waits for the
+// thread to see it, so the pace is short: a quarter of a second would be most of a small run.
+constexpr DWORD kSliceMs = 10;
 // How long the end of a run waits for the console to take the last reports.
 constexpr DWORD kFlushTimeoutMs = 10000;
 // How long the end of a run waits for a console that has not yet connected to the command

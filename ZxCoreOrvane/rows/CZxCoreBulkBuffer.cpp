@@ -48,7 +48,7 @@ bool CZxCoreBulkBuffer::CanSendAfter(const CZxException& e)
     return nClass != CZxException::ErrorClass::ConnectionLost && nClass != CZxException::ErrorClass::OutputFailed;
 }
 
-void CZxCoreBulkBuffer::AddRow(CZxRecordset& src)
+void CZxCoreBulkBuffer::AddRow(IZxCoreSourceRow& src)
 {
     if (m_nRows == static_cast<int>(m_rows.size()))
         m_rows.push_back(CZxCoreRowWriter::NewRow(m_nDstColumns));

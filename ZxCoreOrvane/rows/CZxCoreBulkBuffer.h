@@ -9,6 +9,7 @@
 class CZxCoreColumnMap;
 class CZxException;
 class CZxRecordset;
+class IZxCoreSourceRow;
 
 // The rows of one bulk insert waiting to be sent. Rows are buffered as they are read and sent
 // when a batch is full and once more at the end. A batch the destination refuses is sent again
@@ -36,9 +37,9 @@ public:
     // Rows not sent are dropped; the caller flushes before.
     ~CZxCoreBulkBuffer();
 
-    // Buffers the source's current row and sends the batch once it is full. A failure while the
+    // Buffers the source row and sends the batch once it is full. A failure while the
     // row itself is built passes on; the rows buffered before stay.
-    void AddRow(CZxRecordset& src);
+    void AddRow(IZxCoreSourceRow& src);
     // Sends what is buffered.
     void Flush();
     int GetBufferedCount() const { return m_nRows; }

@@ -1,14 +1,18 @@
 #include "CZxCoreRowCopy.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 #include "CZxCoreBulkBuffer.h"
+#include "CZxCoreRowPipe.h"
 #include "kinds/CZxCoreClassFactory.h"
 #include "run/CZxCoreColumnMap.h"
 #include "run/CZxCoreCopyReport.h"
 #include "sync/CZxCoreDiffScript.h"
 #include "run/CZxCoreKeyFilter.h"
+#include "run/CZxCoreRecordsetRow.h"
 #include "kinds/CZxCoreMessages.h"
 #include "run/CZxCoreRowWriter.h"
 #include "sync/CZxCoreSyncRow.h"
@@ -48,6 +52,9 @@ struct CZxCoreRowCopy::CCall
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     long nRecordsTotal = 0;
     long nRecordsFiltered = 0;
+    // Whether the source's connection counted the rows (CountTable), so that the recordset need
+    // not count them again.
+    bool bCounted = false;
     long nSourceCount = 0;
     // The rows the source counted for this call, and whether the reading came to its end (not
     // stopped, not ended by a failure already reported): only then must the two agree.
@@ -220,7 +227,8 @@ OperationResult CZxCoreRowCopy::CopyRows(CCall& call)
                           u"' cannot be read: the source kind offers no recordset.");
         return OR_FINISHED_WITH_ERRORS;
     }
-    call.nSourceCount = pSrc->GetRecordCount();
+    // Each count is a pass over the table: the one made for the summary serves the copy.
+    call.nSourceCount = call.bCounted ? call.nRecordsFiltered : pSrc->GetRecordCount();
     if (call.nSourceCount == 0)
     {
         call.bReadToEnd = true;
@@ -249,6 +257,7 @@ void CZxCoreRowCopy::CountTable(CCall& call)
     call.nRecordsFiltered = call.table.GetFilter() == nullptr
                                 ? call.nRecordsTotal
                                 : pConnection->GetRecordsCountTable(pSrcInfo, DBR_SOURCE, call.table.GetFilter());
+    call.bCounted = true;
 }
 
 std::unique_ptr<CZxRecordset> CZxCoreRowCopy::OpenSource(CCall& call, CZxTable& srcTable)
@@ -300,29 +309,20 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
     } forget{call};
     call.pDst = &dst;
     CZxCoreRowWriter::MarkDestinationColumns(dst, *call.pMap, nDstType);
+    // A synchronisation and an observer read the source's recordset as they write; any other
+    // copy reads ahead on the pipe's thread while it writes. The pipe outlives the loop's end
+    // below, which may meet a failure while the reader still reads.
+    std::optional<CZxCoreRowPipe> pipe;
+    if (call.pSync == nullptr && call.pObserver == nullptr)
+    {
+        pipe.emplace(src.GetFieldCount());
+        if (!pipe->Start([&](CZxCoreRowPipe& rPipe) { ReadIntoPipe(call, src, srcTable, rPipe); }))
+            pipe.reset();
+    }
     bool bStopped = false;
     try
     {
-        while (!bStopped && call.nRead < call.nSourceCount)
-        {
-            if (!call.IsRanged())
-                src.GetNextRecordset(&srcTable, call.table.GetFilter(), pTarget->GetQuant());
-            // However many rows were counted, a page without rows is the end.
-            if (src.GetEOF())
-                break;
-            for (; !src.GetEOF(); src.MoveNext())
-            {
-                if (m_host.GetStopRequest())
-                {
-                    call.nResult = OR_STOPPED;
-                    bStopped = true;
-                    break;
-                }
-                WriteRow(call, src, dst);
-                ++call.nRead;
-                AdvanceProgress(call);
-            }
-        }
+        bStopped = pipe ? CopyReadAhead(call, *pipe) : CopyInTurn(call, src, srcTable);
     }
     catch (const CZxException& e)
     {
@@ -338,6 +338,86 @@ void CZxCoreRowCopy::RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTab
     }
     EndRows(call, dst);
     call.bReadToEnd = !bStopped;
+}
+
+bool CZxCoreRowCopy::ForEachSourceRow(CCall& call, CZxRecordset& src, CZxTable& srcTable,
+                                      const std::function<bool()>& fnRow)
+{
+    const int nQuant = m_host.GetTargetStructure()->GetQuant();
+    long nRows = 0;
+    while (nRows < call.nSourceCount)
+    {
+        if (!call.IsRanged())
+            src.GetNextRecordset(&srcTable, call.table.GetFilter(), nQuant);
+        // However many rows were counted, a page without rows is the end.
+        if (src.GetEOF())
+            break;
+        for (; !src.GetEOF(); src.MoveNext(), ++nRows)
+        {
+            if (!fnRow())
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CZxCoreRowCopy::CopyInTurn(CCall& call, CZxRecordset& src, CZxTable& srcTable)
+{
+    CZxCoreRecordsetRow row(src);
+    return ForEachSourceRow(call, src, srcTable, [&] { return TakeRow(call, row, &src); });
+}
+
+bool CZxCoreRowCopy::CopyReadAhead(CCall& call, CZxCoreRowPipe& pipe)
+{
+    for (CZxCoreRowPipe::CRow* pRow = pipe.NextRow(); pRow != nullptr; pRow = pipe.NextRow())
+    {
+        if (!TakeRow(call, *pRow, nullptr))
+            return true;
+    }
+    return false;
+}
+
+void CZxCoreRowCopy::ReadIntoPipe(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxCoreRowPipe& pipe)
+{
+    static const CZxVariant s_none;
+    // Each source column the map reads, once, however many fields it fills.
+    std::vector<std::size_t> positions;
+    for (const CZxCoreColumnMap::CColumn& column : call.pMap->GetColumns())
+    {
+        if (column.nSrc >= 0 && column.nSrc < src.GetFieldCount())
+            positions.push_back(static_cast<std::size_t>(column.nSrc));
+    }
+    std::ranges::sort(positions);
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    ForEachSourceRow(call, src, srcTable, [&] {
+        CZxCoreRowPipe::CRow* pRow = pipe.BeginRow();
+        if (pRow == nullptr)
+            return false;
+        std::vector<CZxVariant>& values = pRow->GetValues();
+        for (const std::size_t nSrc : positions)
+        {
+            // Taken, not copied: the recordset sets the next row's value in the memory it gets back.
+            if (CZxVariant* pValue = src.GetFieldValue(static_cast<int>(nSrc)))
+                values[nSrc].Swap(*pValue);
+            else
+                values[nSrc] = s_none;
+        }
+        pipe.EndRow();
+        return true;
+    });
+}
+
+bool CZxCoreRowCopy::TakeRow(CCall& call, IZxCoreSourceRow& row, CZxRecordset* pSrc)
+{
+    if (m_host.GetStopRequest())
+    {
+        call.nResult = OR_STOPPED;
+        return false;
+    }
+    WriteRow(call, row, pSrc);
+    ++call.nRead;
+    AdvanceProgress(call);
+    return true;
 }
 
 void CZxCoreRowCopy::EndRows(CCall& call, CZxRecordset& dst)
@@ -359,13 +439,13 @@ CZxCoreDiffScript* CZxCoreRowCopy::GetDiffScript()
     return m_pDiffScript.get();
 }
 
-void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
+void CZxCoreRowCopy::WriteRow(CCall& call, IZxCoreSourceRow& row, CZxRecordset* pSrc)
 {
     try
     {
         if (call.pSync)
         {
-            switch (call.pSync->SyncRow(src))
+            switch (call.pSync->SyncRow(*pSrc))
             {
             case CZxCoreSyncRow::SR_INSERTED:
                 AddAccepted(call, 1);
@@ -383,12 +463,12 @@ void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
             }
         }
         else if (call.pBulk)
-            call.pBulk->AddRow(src);
+            call.pBulk->AddRow(row);
         else
         {
             if (call.pObserver)
-                call.pObserver->BeforeInsert(src, *call.pMap);
-            CZxCoreRowWriter::InsertRow(src, dst, *call.pMap);
+                call.pObserver->BeforeInsert(*pSrc, *call.pMap);
+            CZxCoreRowWriter::InsertRow(row, *call.pDst, *call.pMap);
             AddAccepted(call, 1);
             if (call.pObserver)
                 call.pObserver->AfterInsert();
@@ -399,7 +479,7 @@ void CZxCoreRowCopy::WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst)
         // After a lost connection or a failed output no later row can land: the table ends.
         if (!CZxCoreBulkBuffer::CanSendAfter(e))
             throw;
-        ReportRowFailure(call, e, call.pMap->DescribeKey([&](int nSrc) { return src.GetFieldValue(nSrc); }, false));
+        ReportRowFailure(call, e, call.pMap->DescribeKey([&](int nSrc) { return row.GetValue(nSrc); }, false));
     }
 }
 

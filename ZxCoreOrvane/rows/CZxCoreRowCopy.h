@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -9,6 +10,7 @@
 
 class CZxCoreColumnMap;
 class CZxCoreDiffScript;
+class CZxCoreRowPipe;
 class CZxException;
 class CZxFilterInfo;
 class CZxRecordset;
@@ -16,6 +18,7 @@ class CZxTable;
 class CZxTableInfo;
 class IZxCoreInsertObserver;
 class IZxCoreRowCopyHost;
+class IZxCoreSourceRow;
 
 // Moves the rows of one target table, or of one chunk of it, from the source to the destination
 // through the backend objects of a worker slot: plain inserts, bulk batches, or in a
@@ -77,10 +80,23 @@ private:
     std::unique_ptr<CZxRecordset> OpenSource(CCall& call, CZxTable& srcTable);
     CZxRecordset* OpenDestination(CCall& call, CZxTable& dstTable);
     void RunRowLoop(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxRecordset& dst, CZxTable& dstTable);
+    // Walks the source's rows page by page, fnRow on each current row, until the rows end or
+    // fnRow answers false; true when fnRow ended the walk.
+    bool ForEachSourceRow(CCall& call, CZxRecordset& src, CZxTable& srcTable, const std::function<bool()>& fnRow);
+    // Reads and writes each row in turn; true when stopped.
+    bool CopyInTurn(CCall& call, CZxRecordset& src, CZxTable& srcTable);
+    // Writes the rows the pipe's reader reads meanwhile; true when stopped.
+    bool CopyReadAhead(CCall& call, CZxCoreRowPipe& pipe);
+    // The pipe's reader: the source's rows, the values the map takes, into the pipe.
+    void ReadIntoPipe(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxCoreRowPipe& pipe);
+    // One row written and counted, unless a stop was asked for; false when stopped.
+    bool TakeRow(CCall& call, IZxCoreSourceRow& row, CZxRecordset* pSrc);
     // The rows of the call end: the last bulk is sent and the destination told (EndRows).
     void EndRows(CCall& call, CZxRecordset& dst);
     CZxCoreDiffScript* GetDiffScript();
-    void WriteRow(CCall& call, CZxRecordset& src, CZxRecordset& dst);
+    // pSrc: the recordset standing on the row, for a synchronisation and an observer, which
+    // read it themselves; null for a row read ahead.
+    void WriteRow(CCall& call, IZxCoreSourceRow& row, CZxRecordset* pSrc);
     void ReportRowFailure(CCall& call, const CZxException& e, const CString& strKey);
     // The rows read held against the rows counted, once the reading came to its end: a
     // difference no reported error explains is an error of its own.

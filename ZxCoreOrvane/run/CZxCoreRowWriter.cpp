@@ -4,18 +4,19 @@
 #include <vector>
 
 #include "CZxCoreColumnMap.h"
+#include "CZxCoreRecordsetRow.h"
 #include "backend/CZxField.h"
 #include "CZxFieldInfo.h"
 #include "backend/CZxRecordset.h"
 #include "backend/CZxTable.h"
 
-CZxVariant* CZxCoreRowWriter::SourceValue(CZxRecordset& src, int nSrc)
+CZxVariant* CZxCoreRowWriter::SourceValue(IZxCoreSourceRow& src, int nSrc)
 {
-    return nSrc < 0 ? nullptr : src.GetFieldValue(nSrc);
+    return nSrc < 0 ? nullptr : src.GetValue(nSrc);
 }
 
 template <class TStore>
-void CZxCoreRowWriter::CopyValues(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, TStore store)
+void CZxCoreRowWriter::CopyValues(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map, TStore store)
 {
     for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
     {
@@ -33,7 +34,7 @@ void CZxCoreRowWriter::CopyValues(CZxRecordset& src, CZxRecordset& dst, const CZ
     }
 }
 
-void CZxCoreRowWriter::ReleaseValues(CZxRecordset& src, const CZxCoreColumnMap& map)
+void CZxCoreRowWriter::ReleaseValues(IZxCoreSourceRow& src, const CZxCoreColumnMap& map)
 {
     for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
     {
@@ -44,6 +45,12 @@ void CZxCoreRowWriter::ReleaseValues(CZxRecordset& src, const CZxCoreColumnMap& 
 }
 
 void CZxCoreRowWriter::InsertRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map)
+{
+    CZxCoreRecordsetRow row(src);
+    InsertRow(row, dst, map);
+}
+
+void CZxCoreRowWriter::InsertRow(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map)
 {
     dst.AddNew();
     // Columns no selected field fills get NULL, as they would in a bulk row.
@@ -69,12 +76,13 @@ void CZxCoreRowWriter::InsertRow(CZxRecordset& src, CZxRecordset& dst, const CZx
 
 void CZxCoreRowWriter::UpdateRow(CZxRecordset& src, CZxRecordset& match, const CZxCoreColumnMap& map)
 {
+    CZxCoreRecordsetRow row(src);
     match.Edit();
     for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
     {
         if (column.nDst < 0 || map.IsKeyDst(column.nDst))
             continue;
-        CZxVariant* pValue = SourceValue(src, column.nSrc);
+        CZxVariant* pValue = SourceValue(row, column.nSrc);
         if (pValue == nullptr)
         {
             CZxVariant null;
@@ -94,7 +102,7 @@ CZxCoreRowWriter::CRowValues CZxCoreRowWriter::NewRow(int nDstColumns)
     return CRowValues(new CZxVariant[static_cast<std::size_t>(std::max(nDstColumns, 1))]);
 }
 
-void CZxCoreRowWriter::BufferRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, CZxVariant* pRow,
+void CZxCoreRowWriter::BufferRow(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map, CZxVariant* pRow,
                                  int nDstColumns)
 {
     // A column the map leaves out must not keep an earlier row's value.

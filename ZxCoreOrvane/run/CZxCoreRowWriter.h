@@ -6,8 +6,10 @@
 
 class CZxCoreColumnMap;
 class CZxRecordset;
+class IZxCoreSourceRow;
 
-// Writes the source recordset's current row into a destination recordset through a column map.
+// Writes a source row (a recordset's current row or a row read ahead) into a destination
+// recordset through a column map.
 // Every destination column that receives no value from the source gets NULL, in single-row and
 // in bulk mode alike. Backend failures pass on as the backend's exception.
 class CZxCoreRowWriter
@@ -17,6 +19,8 @@ public:
     using CRowValues = std::unique_ptr<CZxVariant[]>;
 
     // Inserts the row at once (AddNew, values, Update).
+    static void InsertRow(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map);
+    // The same for the source recordset's current row.
     static void InsertRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map);
     // Rewrites the match's current row from the source row: every mapped column but the key
     // columns (the row was found by them), each value read as the destination column's kind.
@@ -27,7 +31,7 @@ public:
     // NewRow), which the caller keeps until the bulk Update has sent it. pRow may hold a row
     // sent before: every value is set again, in the memory it already has, so that a buffer
     // used batch after batch allocates nothing for its rows.
-    static void BufferRow(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, CZxVariant* pRow,
+    static void BufferRow(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map, CZxVariant* pRow,
                           int nDstColumns);
     // Inserts a buffered row on its own (AddNew, every column, Update).
     static void InsertBufferedRow(CZxRecordset& dst, CZxVariant* pRow, int nDstColumns);
@@ -39,11 +43,11 @@ private:
     // Empties the source values the row took, so that their memory goes before the next row is
     // read; only once the row is written or buffered, since a failure report still reads the
     // key from them.
-    static void ReleaseValues(CZxRecordset& src, const CZxCoreColumnMap& map);
+    static void ReleaseValues(IZxCoreSourceRow& src, const CZxCoreColumnMap& map);
     // The source value that goes to the destination column, or null for none.
-    static CZxVariant* SourceValue(CZxRecordset& src, int nSrc);
+    static CZxVariant* SourceValue(IZxCoreSourceRow& src, int nSrc);
     // Sets each mapped destination column from the source (NULL where none) and hands each value
     // copied to store(destination position, value).
     template <class TStore>
-    static void CopyValues(CZxRecordset& src, CZxRecordset& dst, const CZxCoreColumnMap& map, TStore store);
+    static void CopyValues(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map, TStore store);
 };

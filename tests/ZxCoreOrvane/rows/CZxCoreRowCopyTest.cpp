@@ -39,13 +39,16 @@ TEST_F(CZxCoreRowCopyTest, BulkRowsAreSentAfterEveryFullBatchAndAtTheEnd)
     ExpectSameRows();
 }
 
+// A whole table read as one chunk goes by its recordset's count, which here promises more rows
+// than the pages give: an empty page ends the reading all the same.
 TEST_F(CZxCoreRowCopyTest, ASourceYieldingFewerRowsThanCountedEndsAndSendsWhatItRead)
 {
     CZxTableInfo& table = MakeTable(150);
     Source()->SetCountSurplus(1000);
     m_host.GetTarget().SetBulkInsert(1);
+    m_copy.BeginChunkedTable(150);
 
-    EXPECT_EQ(m_copy.CopyTableData(&table, 0, 0, 0, 0, CString()), OR_SUCCESS);
+    EXPECT_EQ(m_copy.CopyTableData(&table, 0, 1, 0, 0, CString()), OR_SUCCESS);
 
     EXPECT_EQ(Destination()->GetBulkSizes(), (std::vector<int>{100, 50}));
     EXPECT_EQ(m_host.GetInserted(), 150);
