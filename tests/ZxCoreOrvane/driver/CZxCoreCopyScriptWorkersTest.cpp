@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -199,6 +200,45 @@ INSTANTIATE_TEST_SUITE_P(
                     CWorkersCase{"Db2Bulk2", EDialect::DB2, 2, 1}, CWorkersCase{"Db2Single8", EDialect::DB2, 8, 0},
                     CWorkersCase{"Db2Bulk16", EDialect::DB2, 16, 1}),
     [](const testing::TestParamInfo<CWorkersCase>& caseInfo) { return std::string(caseInfo.param.pszName); });
+
+// Rows the script refuses (a name longer than its column) in several chunks: each is one error
+// naming its key, the rest land, and the script is still the one of one worker, bulk statements
+// refused and written again row by row included.
+TEST_P(CZxCoreCopyScriptWorkersTest, RefusedRowsAreToldOnceAndTheScriptIsStillTheOneOfOneWorker)
+{
+    const CWorkersCase& c = GetParam();
+    const std::vector<long> refused = {5, 777, 2000};
+    {
+        auto lock = m_pServer->Lock();
+        CFakeTable* pCustomer = m_pServer->Database(u"src").FindTable(u"customer");
+        for (const long nId : refused)
+            pCustomer->rows[static_cast<std::size_t>(nId - 1)][1] = CZxVariant(CString(std::u16string(150, u'x')), DT_TEXT);
+    }
+    const long nChunkSize = CUSTOMERS / (2 * c.nThreads) + 1;
+    CCopyRunRecorder one;
+    ASSERT_EQ(Run(c.nDialect, 1, c.bBulk, nChunkSize, one), OR_FINISHED_WITH_ERRORS) << one.Describe();
+    const std::string strOne = Script();
+    CCopyRunRecorder workers;
+
+    ASSERT_EQ(Run(c.nDialect, c.nThreads, c.bBulk, nChunkSize, workers), OR_FINISHED_WITH_ERRORS) << workers.Describe();
+
+    const std::string strWorkers = Script();
+    EXPECT_TRUE(strWorkers == strOne) << CExpectedScript::DescribeDifference(strOne, strWorkers);
+    ASSERT_EQ(workers.errors.size(), refused.size()) << workers.Describe();
+    for (const long nId : refused)
+    {
+        const std::string strKey = "[id = " + std::to_string(nId) + "]";
+        EXPECT_EQ(std::ranges::count_if(workers.errors, [&](const CString& strError) {
+                      return strError.ToUtf8().find(strKey) != std::string::npos;
+                  }),
+                  1)
+            << strKey << workers.Describe();
+    }
+    const std::string strLanded = std::to_string(CUSTOMERS - static_cast<long>(refused.size()));
+    EXPECT_THAT(FindMessage(workers, u" Inserted: "), HasSubstr(" Inserted: " + strLanded + "."));
+    EXPECT_EQ(LastLine(strWorkers), "-- Script complete. Rows written: " + strLanded + ". The run reported errors: see its log.");
+    EXPECT_THAT(Stages(), testing::IsEmpty());
+}
 
 // Read back by the engines that stand in for the products: every row once, by count and by a
 // checksum over ids and names.
