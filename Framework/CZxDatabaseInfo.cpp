@@ -511,8 +511,10 @@ BOOL CZxDatabaseInfo::IsThreadingSupported(DBTypes nSrcDBType, DBTypes nDestDBTy
 {
     // Source kinds that may be read by several threads.
     static constexpr int s_threadedSources[] = {1, 5, 8, 13, 14, 16, 20, 21};
-    // The script-file kinds: one writer, one file.
-    static constexpr int s_fileDestinations[] = {2, 3, 4, 6, 7, 9, 10, 11, 13, 15, 17, 19, 22};
+    // The script-file kinds: one writer, one file. The SQL Server and DB2 scripts (9, 19) are
+    // not among them: their writers take a table's chunks from several workers and put them in
+    // chunk order (CZxChunkedRows), so the file is the one that one worker writes.
+    static constexpr int s_fileDestinations[] = {2, 3, 4, 6, 7, 10, 11, 13, 15, 17, 22};
     const auto contains = [](const auto& codes, int nCode) {
         return std::ranges::find(codes, nCode) != std::end(codes);
     };

@@ -148,7 +148,8 @@ public:
     BOOL QueryDependsOn(CZxQueryInfo* pQuery, CZxQueryInfo* pOther) const;
 
     // Whether an operation from the source kind to the destination kind may run on several
-    // threads: only live sources that allow it, and never into a script file.
+    // threads: only live sources that allow it, and into a script file only where the script's
+    // writer puts the workers' chunks in order (the SQL Server and DB2 scripts).
     static BOOL IsThreadingSupported(DBTypes nSrcDBType, DBTypes nDestDBType);
 
     // Names mapped from an earlier description; copied by Clone and merged by BuildNameMap.

@@ -8,6 +8,7 @@
 #include "CZxDumpDatabaseInfo.h"
 #include "CZxDumpDialect.h"
 #include "CZxDumpMessages.h"
+#include "CZxDumpStageFile.h"
 #include "CZxDumpText.h"
 #include "CZxWarning.h"
 
@@ -75,8 +76,9 @@ void CZxDumpDatabaseConnection::Create(EStart nStart, const CString& strDatabase
     m_strLineFeedBytes = CCodePage::Utf16ToUtf8(m_strLineFeedChars.View());
     m_bQuoteNames = bQuoteNames;
     m_bInsertComments = bInsertComments;
+    m_bStage = nStart == EStart::Stage;
     const bool bFresh = nStart == EStart::Fresh;
-    if (const int nError = m_file.Open(strOutputFileName, bFresh); nError != 0)
+    if (const int nError = m_file.Open(strOutputFileName, bFresh || m_bStage); nError != 0)
         ThrowFileError(nError);
     if (!bFresh)
         return;
@@ -130,10 +132,7 @@ void CZxDumpDatabaseConnection::ThrowIfFailed() const
 void CZxDumpDatabaseConnection::WriteRowQuery(std::u16string_view text)
 {
     ThrowIfFailed();
-    CCodePage::AppendUtf8(text, m_strBytes);
-    m_strBytes += m_strLineFeedBytes;
-    if (m_strBytes.size() >= FLUSH_BYTES)
-        Flush();
+    Gather(text, 0);
 }
 
 void CZxDumpDatabaseConnection::WriteRows(std::u16string_view text, int nRows)
@@ -142,7 +141,33 @@ void CZxDumpDatabaseConnection::WriteRows(std::u16string_view text, int nRows)
     // the file still takes it.
     ThrowIfFailed();
     m_nGatheredRows += nRows;
-    WriteRowQuery(text);
+    Gather(text, nRows);
+}
+
+void CZxDumpDatabaseConnection::Gather(std::u16string_view text, int nRows)
+{
+    const std::size_t nRecord = m_bStage ? CZxDumpStageFile::BeginRecord(m_strBytes) : 0;
+    CCodePage::AppendUtf8(text, m_strBytes);
+    m_strBytes += m_strLineFeedBytes;
+    if (m_bStage)
+        CZxDumpStageFile::EndRecord(m_strBytes, nRecord, static_cast<std::uint32_t>(nRows));
+    if (m_strBytes.size() >= FLUSH_BYTES)
+        Flush();
+}
+
+void CZxDumpDatabaseConnection::WriteStaged(std::string_view bytes, int nRows)
+{
+    ThrowIfFailed();
+    m_nGatheredRows += nRows;
+    m_strBytes += bytes;
+    if (m_strBytes.size() >= FLUSH_BYTES)
+        Flush();
+}
+
+void CZxDumpDatabaseConnection::WriteGathered()
+{
+    ThrowIfFailed();
+    Flush();
 }
 
 void CZxDumpDatabaseConnection::Flush()

@@ -44,6 +44,8 @@ public:
     {
         Fresh,    // emptied, then the dialect's prologue and, with comments, the header line
         Continue, // continued at its end, nothing written
+        Stage,    // a stage of a table's chunk (CZxDumpStageFile): emptied, nothing written, and
+                  // every statement kept as a record of its own
     };
 
     explicit CZxDumpDatabaseConnection(const CZxDumpDialect& dialect);
@@ -72,6 +74,13 @@ public:
     // Rows of the statements gathered and not written yet; 0 after a failed write, whose rows
     // are lost.
     int64_t GetRowsGathered() const { return m_nGatheredRows; }
+    // Whether this connection writes a stage rather than the script.
+    bool IsStage() const { return m_bStage; }
+    // Bytes of a whole statement as the script takes them (line feed included), from a stage,
+    // gathered like the statements written here; nRows as WriteRows counts them.
+    void WriteStaged(std::string_view bytes, int nRows);
+    // Writes what is gathered now, leaving the open rows open.
+    void WriteGathered();
     // Starts the rows of a table: ends the rows before, then keeps what ends these.
     void BeginRows(const std::vector<CString>& endStatements);
     // Replaces what ends the open rows (an identity restart learns its value as rows come).
@@ -89,6 +98,7 @@ public:
     const CStringList& GetWarnings() const { return m_lstWarnings; }
 
     CString GetLineFeedChars() const { return m_strLineFeedChars; }
+    CString GetOutputFileName() const { return m_strOutputFileName; }
     int GetInsertComments() const { return m_bInsertComments; }
     int GetQuoteNames() const { return m_bQuoteNames; }
     CZxDumpFile& GetFile() { return m_file; }
@@ -137,6 +147,9 @@ protected:
     void Flush();
 
 private:
+    // Gathers one statement and its line feed, as a record of nRows rows in a stage.
+    void Gather(std::u16string_view text, int nRows);
+
     const CZxDumpDialect& m_rDialect;
     std::unique_ptr<CZxDumpDatabaseConnectionInfo> m_pConnectionInfo;
     std::unique_ptr<CZxDumpDatabaseInfo> m_pDatabaseInfo;
@@ -147,6 +160,7 @@ private:
     CString m_strLineFeedChars;
     int m_bQuoteNames = 1;
     int m_bInsertComments = 1;
+    bool m_bStage = false;
     CStringList m_lstWarnings;
     int64_t m_nRowsWritten = 0;
     std::vector<CString> m_rowsEnd;

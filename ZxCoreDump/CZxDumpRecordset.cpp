@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CZxDumpChunkedRows.h"
 #include "CZxDumpDatabaseConnection.h"
 #include "CZxDumpDefaultParser.h"
 #include "CZxDumpDialect.h"
@@ -59,8 +60,47 @@ CZxDumpRecordset::~CZxDumpRecordset() = default;
 
 void CZxDumpRecordset::Create(CZxDumpTable* pTable)
 {
-    m_pTable = pTable;
     m_pConnection = pTable->GetDumpConnection();
+    BindColumns(pTable);
+    const CZxDumpDialect& dialect = GetDialect();
+    const CString strTable = pTable->GetTableName();
+    if (m_pConnection->GetInsertComments())
+        m_pConnection->WriteQuery(
+            dialect.GetMessages().Format(CZxDumpMessages::IDS_DATA_COMMENT, CZxDumpText::ForComment(strTable)));
+    const bool bIdentity = IsIdentity() != FALSE;
+    m_pConnection->BeginRows(dialect.BuildRowsEnd(pTable->GetSchemaName(), strTable, bIdentity, CString(), CString()));
+    for (const CString& strStatement : dialect.BuildRowsStart(pTable->GetSchemaName(), strTable, bIdentity))
+        m_pConnection->WriteRowQuery(strStatement);
+}
+
+void CZxDumpRecordset::CreateChunk(CZxDumpTable* pTable, CZxDumpDatabaseConnection* pStage)
+{
+    m_pConnection = pStage;
+    m_bChunk = true;
+    BindColumns(pTable);
+}
+
+std::unique_ptr<CZxChunkedRows> CZxDumpRecordset::BeginChunkedRows(const std::vector<long>& firstRows)
+{
+    return std::make_unique<CZxDumpChunkedRows>(*this, firstRows);
+}
+
+void CZxDumpRecordset::WriteStaged(std::string_view bytes, int nRows)
+{
+    if (nRows > 0)
+        BeginStatement();
+    m_pConnection->WriteStaged(bytes, nRows);
+}
+
+bool CZxDumpRecordset::GetFurthestIdentity(LONGLONG& nValue) const
+{
+    nValue = m_nFurthestIdentity;
+    return m_bExplicitIdentity;
+}
+
+void CZxDumpRecordset::BindColumns(CZxDumpTable* pTable)
+{
+    m_pTable = pTable;
     m_columns.clear();
     m_nIdentityColumn = -1;
     m_bExplicitIdentity = false;
@@ -105,13 +145,6 @@ void CZxDumpRecordset::Create(CZxDumpTable* pTable)
     m_strBulkEnd = dialect.GetBulkEnd();
     m_strBatchEnd = dialect.GetBatchEnd();
     m_nBatchRows = 0;
-    if (m_pConnection->GetInsertComments())
-        m_pConnection->WriteQuery(
-            dialect.GetMessages().Format(CZxDumpMessages::IDS_DATA_COMMENT, CZxDumpText::ForComment(strTable)));
-    const bool bIdentity = IsIdentity() != FALSE;
-    m_pConnection->BeginRows(dialect.BuildRowsEnd(pTable->GetSchemaName(), strTable, bIdentity, CString(), CString()));
-    for (const CString& strStatement : dialect.BuildRowsStart(pTable->GetSchemaName(), strTable, bIdentity))
-        m_pConnection->WriteRowQuery(strStatement);
 }
 
 BOOL CZxDumpRecordset::IsIdentity() const
@@ -127,7 +160,11 @@ void CZxDumpRecordset::EndRows()
 
 long CZxDumpRecordset::GetRowsKeptBack()
 {
-    return m_pConnection != nullptr ? static_cast<long>(m_pConnection->GetRowsGathered()) : 0;
+    if (m_pConnection == nullptr)
+        return 0;
+    // A stage's rows are kept back until they are in the script, however many it has written.
+    const int64_t nStaged = m_pConnection->IsStage() ? m_pConnection->GetRowsWritten() : 0;
+    return static_cast<long>(nStaged + m_pConnection->GetRowsGathered());
 }
 
 long CZxDumpRecordset::GetRecordCount()
@@ -414,6 +451,14 @@ void CZxDumpRecordset::WriteBulk()
 
 void CZxDumpRecordset::WriteStatement(int nRows)
 {
+    // A chunk's batches are cut where its stage goes into the script.
+    if (!m_bChunk)
+        BeginStatement();
+    m_pConnection->WriteRows(m_strStatement, nRows);
+}
+
+void CZxDumpRecordset::BeginStatement()
+{
     // The batch is ended before the row that would pass the limit, so that the rows' own end
     // never follows a batch end with an empty batch.
     if (!m_strBatchEnd.IsEmpty() && m_nBatchRows == CZxDumpDialect::ROWS_PER_BATCH)
@@ -421,7 +466,6 @@ void CZxDumpRecordset::WriteStatement(int nRows)
         m_pConnection->WriteRowQuery(m_strBatchEnd);
         m_nBatchRows = 0;
     }
-    m_pConnection->WriteRows(m_strStatement, nRows);
     ++m_nBatchRows;
 }
 
@@ -431,10 +475,15 @@ void CZxDumpRecordset::NoteIdentity(const CZxVariant* pValues)
         return;
     const CZxVariant& value = pValues[m_nIdentityColumn];
     const CString strNumber = value.IsNULL() ? CString() : CZxLiteralRules::NumberText(CZxLiteralRules::TextOf(value));
-    if (strNumber.IsEmpty())
+    if (!strNumber.IsEmpty())
+        TakeIdentity(value.GetInt64());
+}
+
+void CZxDumpRecordset::TakeIdentity(LONGLONG nValue)
+{
+    if (m_nIdentityColumn < 0)
         return;
     const CColumn& column = m_columns[static_cast<std::size_t>(m_nIdentityColumn)];
-    const LONGLONG nValue = value.GetInt64();
     // The furthest value in the direction the identity counts.
     const bool bFurther = !m_bExplicitIdentity || (column.nStep > 0 ? nValue > m_nFurthestIdentity
                                                                      : nValue < m_nFurthestIdentity);
@@ -442,6 +491,9 @@ void CZxDumpRecordset::NoteIdentity(const CZxVariant* pValues)
         return;
     m_bExplicitIdentity = true;
     m_nFurthestIdentity = nValue;
+    // A chunk keeps its furthest value for the table's own recordset, which restarts the identity.
+    if (m_bChunk)
+        return;
     // No value follows the last one of 64 bits (either way): then nothing restarts the identity,
     // rather than a restart that wraps round to the other end.
     LONGLONG nNext = 0;

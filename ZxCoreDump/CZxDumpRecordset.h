@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CZxLiteralRules.h"
@@ -22,6 +24,10 @@ class CZxFieldInfo;
 // never in a destructor. Rows are gathered by the connection and written together; EndRows
 // writes them, so that a failed write is thrown to whoever ends the table's rows. Reading,
 // moving and editing throw code 1; a call in the wrong mode code 4.
+//
+// Several workers may write one table's chunks at once (BeginChunkedRows): each chunk's
+// recordset writes only its rows, into a stage of its own, without the framing, the batches or
+// the identity restart, which stay with this table's own recordset as its stages come in.
 class CZxDumpRecordset : public CZxRecordset
 {
 public:
@@ -33,6 +39,20 @@ public:
 
     // Binds the recordset to the table: its columns, the data comment and the start of the rows.
     void Create(CZxDumpTable* pTable);
+    // Binds the recordset to the table's columns for one chunk of its rows, written to the stage
+    // connection pStage: the rows alone, as records (see CZxDumpStageFile).
+    void CreateChunk(CZxDumpTable* pTable, CZxDumpDatabaseConnection* pStage);
+    // Puts a stage's statement into the script as this table's next, counted into its batches
+    // as when it had been written here (nRows 0: a line that is no row statement).
+    void WriteStaged(std::string_view bytes, int nRows);
+    // The furthest explicit identity value a chunk wrote, as the table's own rows would have
+    // met it; false when it wrote none.
+    bool GetFurthestIdentity(LONGLONG& nValue) const;
+    // Takes a chunk's furthest identity value as if its row had been written here.
+    void TakeIdentity(LONGLONG nValue);
+    std::unique_ptr<CZxChunkedRows> BeginChunkedRows(const std::vector<long>& firstRows) override;
+    const CZxDumpDialect& GetDialect() const { return m_rDialect; }
+    CZxDumpTable* GetDumpTable() const { return m_pTable; }
     // Whether a column of the table is an identity column.
     BOOL IsIdentity() const;
     // Ends the framing of this table's rows now and writes the rows gathered before it.
@@ -88,7 +108,8 @@ private:
         long nLongest = 0;        // the most characters (bytes of a binary) a value holds; 0: no bound
     };
 
-    const CZxDumpDialect& GetDialect() const { return m_rDialect; }
+    // The columns and the texts around the rows, without writing anything.
+    void BindColumns(CZxDumpTable* pTable);
     int Unsupported() const;
     void RequireRow() const;
     const CColumn& RequireColumn(int nIndex) const;
@@ -106,6 +127,8 @@ private:
     // Writes the statement built with the nRows rows it holds, opening a new batch first when
     // this one holds ROWS_PER_BATCH statements.
     void WriteStatement(int nRows);
+    // Counts the next row statement into its batch, ending the batch first when it is full.
+    void BeginStatement();
     // Keeps the furthest explicit identity value and what ends the rows after it.
     void NoteIdentity(const CZxVariant* pValues);
     void WarnValue(int nIndex, const CZxVariant& value, int nMessageId, const CString& strExtra) const;
@@ -133,6 +156,8 @@ private:
     // A value's text before and after it is fitted to its column, kept from value to value.
     std::u16string m_strFitText;
     std::u16string m_strFitted;
+    // A chunk's recordset: rows only, into a stage.
+    bool m_bChunk = false;
     int m_nIdentityColumn = -1;
     bool m_bExplicitIdentity = false;
     LONGLONG m_nFurthestIdentity = 0;

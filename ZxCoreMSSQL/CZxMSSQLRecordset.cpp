@@ -1,6 +1,7 @@
 #include "CZxMSSQLRecordset.h"
 
 #include <algorithm>
+#include <string>
 
 #include "CAdoSqlType.h"
 #include "CZxFilterInfo.h"
@@ -26,6 +27,26 @@ BOOL IsRowVersion(const CString& strType)
 {
     const CString strUpper = CZxMSSQLTypes::NormalizeType(strType);
     return strUpper == u"TIMESTAMP" || strUpper == u"ROWVERSION";
+}
+
+// The value as a whole number: an integer, or a text of digits (a driver that describes an
+// aggregate's result as text); false for anything else.
+bool WholeNumber(const CAdoValue& value, LONGLONG& nNumber)
+{
+    if (value.IsNull())
+        return false;
+    if (value.GetKind() == ADO_VALUE_INTEGER)
+    {
+        nNumber = CAdoValue::AsInteger(value);
+        return true;
+    }
+    const std::string strText = CAdoValue::AsText(value).ToUtf8();
+    const std::size_t nDigits = strText.starts_with('-') ? 1 : 0;
+    if (strText.size() <= nDigits || strText.size() > 19 ||
+        strText.find_first_not_of("0123456789", nDigits) != std::string::npos)
+        return false;
+    nNumber = std::stoll(strText);
+    return true;
 }
 
 // SQL types a parameter may be declared with: ODBC's own. A driver's own type (SQL Server's
@@ -72,6 +93,7 @@ void CZxMSSQLRecordset::Create(CZxTable* pTable, CZxFilterInfo* pFilter, long nC
     m_nChunkStart = std::max(0L, nChunkStart);
     m_nChunkSize = std::max(0, nChunkSize);
     m_strChunkKeys = strKeyColumns;
+    FindKeyRange();
     const long nTotal = CountRows(BuildSelectList() + BuildFromWhere());
     m_nRecordCount = std::clamp(nTotal - m_nChunkStart, 0L, static_cast<long>(m_nChunkSize));
     OpenCursor(BuildChunkSelect(m_nChunkStart, m_nChunkSize), INT_MAX);
@@ -124,8 +146,46 @@ CString CZxMSSQLRecordset::BuildSelect() const
     return BuildSelectList() + BuildFromWhere() + (strOrder.IsEmpty() ? CString() : u" ORDER BY " + strOrder);
 }
 
+void CZxMSSQLRecordset::FindKeyRange()
+{
+    m_strRangeKey.Empty();
+    const CString& strKey = m_strChunkKeys;
+    // One key column, quoted as "name" with its quotes doubled, and no sort of the caller's.
+    if (!m_strSort.IsEmpty() || strKey.GetLength() < 3 || strKey[0] != u'"' || strKey.Right(1) != u"\"" ||
+        strKey.Find(u"\", \"") >= 0)
+        return;
+    CString strName = strKey.Mid(1, strKey.GetLength() - 2);
+    strName.Replace(u"\"\"", u"\"");
+    const int nColumn = m_pTable->GetFieldIndexByName(strName);
+    // A text key's values compare as texts, which bounds written as numbers would not.
+    if (nColumn < 0 || FieldAt(nColumn).GetNULLable() != 0 || FieldAt(nColumn).GetDataType() != DT_NUMBER)
+        return;
+    CString strRange;
+    strRange.Format(u" WHERE %s > %ld AND %s <= %ld", kRowNumber, m_nChunkStart, kRowNumber,
+                    m_nChunkStart + m_nChunkSize);
+    std::unique_ptr<IAdoRecordset> pRows =
+        GetConnection().Execute(u"SELECT MIN(" + strKey + u"), MAX(" + strKey + u") FROM (SELECT " + strKey +
+                                u", ROW_NUMBER() OVER (ORDER BY " + strKey + u") AS " + kRowNumber + BuildFromWhere() +
+                                u") T" + strRange);
+    GetConnection().Guard([&] {
+        if (pRows->IsEOF())
+            return;
+        const CAdoValue from = pRows->GetValue(0);
+        const CAdoValue to = pRows->GetValue(1);
+        if (WholeNumber(from, m_nKeyFrom) && WholeNumber(to, m_nKeyTo))
+            m_strRangeKey = strKey;
+    });
+}
+
 CString CZxMSSQLRecordset::BuildChunkSelect(long nChunkStart, int nChunkSize) const
 {
+    if (!m_strRangeKey.IsEmpty())
+    {
+        const CString strRange = u" WHERE " + m_strRangeKey + u" >= " + CString(std::to_string(m_nKeyFrom)) + u" AND " +
+                                 m_strRangeKey + u" <= " + CString(std::to_string(m_nKeyTo)) + u" ORDER BY " +
+                                 m_strRangeKey;
+        return BuildSelectList() + u" FROM (" + BuildSelectList() + BuildFromWhere() + u") T" + strRange;
+    }
     CString strRange;
     strRange.Format(u" WHERE %s > %ld AND %s <= %ld ORDER BY %s", kRowNumber, nChunkStart, kRowNumber,
                     nChunkStart + nChunkSize, kRowNumber);

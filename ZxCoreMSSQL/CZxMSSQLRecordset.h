@@ -103,6 +103,10 @@ private:
     void CloseCursor();
     void ForgetValues();
     long CountRows(const CString& strSelect);
+    // For a chunk ordered by one key column that holds whole numbers and no NULL: the chunk's
+    // first and last key, read over the key alone, so that its rows are then read as a range of
+    // the key's index rather than numbered over the whole table each time.
+    void FindKeyRange();
     BOOL IsWritable(int nColumn) const;
     // The column's SQL type and value kind as the driver describes it (read once).
     const CAdoField& ColumnType(int nColumn);
@@ -134,6 +138,10 @@ private:
     BOOL m_bChunk = FALSE;
     long m_nChunkStart = 0;
     int m_nChunkSize = 0;
+    // The chunk's key range (FindKeyRange): the key column and its first and last value.
+    CString m_strRangeKey;
+    LONGLONG m_nKeyFrom = 0;
+    LONGLONG m_nKeyTo = 0;
     long m_nRecordCount = -1;
     unsigned int m_nMaxQuant = 0;
     std::unique_ptr<IAdoRecordset> m_pRows;

@@ -14,6 +14,8 @@
 // driver (the SQLite driver in its step mode, psqlODBC), fetching each row and reading each
 // column with the C type the program's reader uses, and nothing else. No run of the program can
 // be faster than it, and each road is held against its own floor as well as against the peer.
+// These sessions run on one worker. The same roads run again with the workers a session allows
+// by default (RunWorkerRoads), each table read in chunks on connections of their own.
 // Last, a run of one row is timed beside `sqlite3 .dump` of the same file, split where its
 // console lines came, since such a run is nearly all fixed cost.
 // Usage: EndToEndBench <folder of Orvane, Orvane_Cons and OrvaneDemoSession> <counting library>;
@@ -36,6 +38,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -492,6 +495,54 @@ void TimeOneRowRun(const fs::path& pathPrograms, const fs::path& pathFolder)
         dFrom = dTo;
     }
 }
+
+// The workers roads: the same sources and scripts with the sessions' thread count at the
+// database dialog's default (-1: as many workers as the processors, at most 16), each table read
+// in chunks on connections of its own and written in chunk order. Timed beside pg_dump --inserts
+// and with their peak memory at a tenth of the rows and at all of them, in folders of their own
+// ("workers-*") over the sources the one-worker roads made.
+void RunWorkerRoads(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows, long nFewRows,
+                    const char* pszConnection, const std::function<double()>& fnPeerRate)
+{
+    const unsigned nProcessors = std::max(1U, std::min(16U, std::thread::hardware_concurrency()));
+    std::printf("  with the workers a session allows (%u):\n", nProcessors);
+    const auto makeSessions = [&](const char* pszFolder, const std::vector<std::string>& source) {
+        const fs::path pathSessions = pathFolder / pszFolder;
+        fs::create_directories(pathSessions);
+        ::setenv("XDG_CONFIG_HOME", (pathSessions / "config").c_str(), 1);
+        RunChild(Joined(Joined({(pathPrograms / "OrvaneDemoSession").string(), "--threads=-1", pathPrograms.string()},
+                               source),
+                        {pathSessions.string()}),
+                 pathSessions / "runs.log");
+        return pathSessions;
+    };
+    const std::string strWorkers = ", " + std::to_string(nProcessors) + " workers";
+    const std::string strFew = std::to_string(nFewRows) + " rows";
+    const auto road = [&](const char* pszSource, const std::vector<CDestination>& destinations,
+                          const std::vector<std::string>& fewSource, const std::vector<std::string>& allSource) {
+        const fs::path pathFew = makeSessions((std::string("workers-few-") + pszSource).c_str(), fewSource);
+        const std::vector<COrvaneRun> few =
+            RunOrvane(pathPrograms, pathFew, nFewRows, fs::path(), nullptr, destinations, nullptr);
+        const fs::path pathAll = makeSessions((std::string("workers-all-") + pszSource).c_str(), allSource);
+        const std::vector<COrvaneRun> all =
+            RunOrvane(pathPrograms, pathAll, nRows, fs::path(), fnPeerRate, destinations, nullptr);
+        for (std::size_t n = 0; n < all.size(); ++n)
+        {
+            const std::string strRoad =
+                "Orvane_Cons " + std::string(pszSource) + " -> " + destinations[n].pszName + strWorkers;
+            bench::PrintResult(strRoad.c_str(), nRows / all[n].run.dSeconds, "rows/s", "pg_dump --inserts",
+                               all[n].dPeerRate, ">= 1.0", -1);
+            const std::string strMemory = "peak memory, " + std::string(pszSource) + " -> " + destinations[n].pszName +
+                                          strWorkers + ", " + std::to_string(nRows) + " rows";
+            bench::PrintResult(strMemory.c_str(), all[n].run.dPeakMiB, "MiB", strFew.c_str(), few[n].run.dPeakMiB,
+                               "<= 1.25", -1);
+        }
+    };
+    road("SQLite", DESTINATIONS, {(pathFolder / "few" / SQLITE_DATABASE).string()},
+         {(pathFolder / "all" / SQLITE_DATABASE).string()});
+    const std::vector<CDestination> fromServer(DESTINATIONS.begin(), DESTINATIONS.begin() + 1);
+    road("PostgreSQL", fromServer, {pszConnection, POSTGRES_FEW_SCHEMA}, {pszConnection, "public"});
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -579,6 +630,7 @@ int main(int argc, char** argv)
         };
         printResults("SQLite", few, all);
         printResults("PostgreSQL", serverFew, serverAll);
+        RunWorkerRoads(pathPrograms, pathFolder, nRows, nFewRows, pszConnection, peerRate);
         fs::create_directories(pathFolder / "one");
         TimeOneRowRun(pathPrograms, pathFolder / "one");
     }

@@ -1,5 +1,7 @@
 #include "CZxRecordset.h"
 
+#include "CZxChunkedRows.h"
+
 #include <utility>
 
 // The list goes with the object; its rows are the caller's, who deletes them after the Update.
@@ -21,4 +23,9 @@ void CZxRecordset::EndRows()
 long CZxRecordset::GetRowsKeptBack()
 {
     return 0;
+}
+
+std::unique_ptr<CZxChunkedRows> CZxRecordset::BeginChunkedRows(const std::vector<long>& /*firstRows*/)
+{
+    return nullptr;
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "CString.h"
 
+class CZxChunkedRows;
 class CZxDatabaseConnection;
 class CZxFilterInfo;
 class CZxTable;
@@ -85,6 +87,12 @@ public:
     // written only once they are gone out, and never when their write fails. Kinds that write
     // each row at once keep nothing back: the base answers 0.
     virtual long GetRowsKeptBack();
+    // On the recordset that writes a table's rows, before several workers write its chunks at
+    // once (each starting at one of firstRows, in ascending order): what puts their rows into the
+    // destination in chunk order, for a destination that is one ordered stream (a script). Null
+    // where each worker writes straight to the destination, in any order (a live database): what
+    // the base answers.
+    virtual std::unique_ptr<CZxChunkedRows> BeginChunkedRows(const std::vector<long>& firstRows);
     // Reads a cached recordset again before it is reused.
     virtual void RefreshRecordset() = 0;
     // Sets the page-size limit of GetNextRecordset.

@@ -141,8 +141,10 @@ BOOL CZxCoreCopy::IsSingleHandleDestination() const
 {
     if (!m_pDstInfo)
         return TRUE;
-    return m_pDstInfo->IsFileWriter() ||
-           !CZxDatabaseInfo::IsThreadingSupported(GetSourceDBType(), GetDestinationDBType());
+    if (!CZxDatabaseInfo::IsThreadingSupported(GetSourceDBType(), GetDestinationDBType()))
+        return TRUE;
+    // A script takes workers only for chunks of a table, which need a source that reads ranges.
+    return m_pDstInfo->IsFileWriter() && !g_ClassFactory.ReadsKeyRanges(GetSourceDBType()) ? TRUE : FALSE;
 }
 
 OperationResult CZxCoreCopy::OperationStart(CZxDatabaseConnectionInfo* pSrcInfo, CZxDatabaseConnectionInfo* pDstInfo,
@@ -184,10 +186,11 @@ OperationResult CZxCoreCopy::OperationStart(CZxDatabaseConnectionInfo* pSrcInfo,
         m_pSrcInfo.reset(pSrcInfo->Clone());
         m_pDstInfo.reset(pDstInfo->Clone());
         m_nThreadsCount = ResolveThreadsCount(m_pTarget->GetThreadsCount(), !IsSingleHandleDestination());
-        // A file takes one writer: several handles on one script interleave their statements.
         if (IsSingleHandleDestination())
             m_nThreadsCount = 1;
-        m_nChunkTable = m_pTarget->GetChunkTable();
+        // A script takes its tables one after another, each in chunks put in order: whole tables
+        // on workers of their own would interleave their statements.
+        m_nChunkTable = m_pDstInfo->IsFileWriter() ? 1 : m_pTarget->GetChunkTable();
         if (!m_pTarget->GetLogsFolder().IsEmpty())
         {
             std::error_code error;
@@ -457,7 +460,8 @@ OperationResult CZxCoreCopy::EndDestination(OperationResult nResult)
     }
     catch (const CZxException& error)
     {
-        m_report.WriteError(error.GetErrMessage());
+        // A failed output that ended the run already was its one error.
+        ReportError(error);
         return OR_FAILURE;
     }
     return nResult;

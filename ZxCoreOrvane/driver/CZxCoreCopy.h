@@ -116,7 +116,8 @@ protected:
     // connection; the run's result, or OR_FAILURE when the destination could not end.
     OperationResult CopyDisconnect(OperationResult nResult);
     void CopyFinish(OperationResult nResult);
-    // Whether the destination kind writes a file or takes no worker threads: one handle only.
+    // Whether the run takes one handle only: the kinds take no worker threads, or the
+    // destination is a file and the source cannot read the ranges of a table's chunks.
     BOOL IsSingleHandleDestination() const;
 
 private:

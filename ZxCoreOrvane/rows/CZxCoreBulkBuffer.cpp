@@ -52,15 +52,30 @@ void CZxCoreBulkBuffer::AddRow(IZxCoreSourceRow& src)
 {
     if (m_nRows == static_cast<int>(m_rows.size()))
         m_rows.push_back(CZxCoreRowWriter::NewRow(m_nDstColumns));
-    CZxCoreRowWriter::BufferRow(src, m_dst, m_map, m_rows[static_cast<std::size_t>(m_nRows)].get(), m_nDstColumns);
+    // Every row read takes its place in the batch, one that fails while built too: a batch is
+    // then the same run of source rows however the table is read, so chunks that start on a
+    // batch's first row cut the statements that one reader of the whole table cuts.
+    ++m_nTaken;
+    try
+    {
+        CZxCoreRowWriter::BufferRow(src, m_dst, m_map, m_rows[static_cast<std::size_t>(m_nRows)].get(),
+                                    m_nDstColumns);
+    }
+    catch (...)
+    {
+        if (m_nTaken >= m_nBatchSize)
+            Flush();
+        throw;
+    }
     // Counted only once whole: a row that failed while built is no part of the batch.
     ++m_nRows;
-    if (m_nRows >= m_nBatchSize)
+    if (m_nTaken >= m_nBatchSize)
         Flush();
 }
 
 void CZxCoreBulkBuffer::Flush()
 {
+    m_nTaken = 0;
     if (m_nRows == 0)
         return;
     // The batch is gone from the buffer however the send ends: rows are never sent twice.

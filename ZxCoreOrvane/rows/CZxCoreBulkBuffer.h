@@ -62,4 +62,6 @@ private:
     // their memory serves the next ones.
     std::vector<CZxCoreRowWriter::CRowValues> m_rows;
     int m_nRows = 0;
+    // Rows read into this batch, those that failed while built included.
+    int m_nTaken = 0;
 };

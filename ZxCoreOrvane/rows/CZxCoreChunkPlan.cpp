@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-CZxCoreChunkPlan::CZxCoreChunkPlan(long long nRows, int nThreads, long long nChunkSize, bool bSplittable)
+CZxCoreChunkPlan::CZxCoreChunkPlan(long long nRows, int nThreads, long long nChunkSize, bool bSplittable,
+                                   long long nRowUnit)
     : m_nThreads(std::max(nThreads, 1))
 {
     if (nRows < 1)
@@ -11,6 +12,8 @@ CZxCoreChunkPlan::CZxCoreChunkPlan(long long nRows, int nThreads, long long nChu
         return;
     }
     PlanSplit(nRows, std::max(nChunkSize, 1LL));
+    if (nRowUnit > 1)
+        RoundToUnits(nRows, nRowUnit);
     if (!bSplittable || m_nChunkCount < 2)
     {
         m_nThreads = 1;
@@ -45,6 +48,13 @@ void CZxCoreChunkPlan::PlanSplit(long long nRows, long long nChunkSize)
     m_nChunkCount = static_cast<int>(nCount);
 }
 
+void CZxCoreChunkPlan::RoundToUnits(long long nRows, long long nRowUnit)
+{
+    m_nChunkSize = CeilDiv(m_nChunkSize, nRowUnit) * nRowUnit;
+    m_nChunkCount = static_cast<int>(CeilDiv(nRows, m_nChunkSize));
+    m_nThreads = std::min(m_nThreads, m_nChunkCount);
+}
+
 long long CZxCoreChunkPlan::GetChunkRows(int nChunk) const
 {
     return nChunk == m_nChunkCount - 1 ? m_nLastChunkSize : m_nChunkSize;
@@ -61,4 +71,12 @@ std::vector<int> CZxCoreChunkPlan::GetStartOrder() const
             order.push_back(nHigh);
     }
     return order;
+}
+
+std::vector<long> CZxCoreChunkPlan::GetChunkStarts() const
+{
+    std::vector<long> starts;
+    for (int nChunk = 0; nChunk < m_nChunkCount; ++nChunk)
+        starts.push_back(static_cast<long>(GetChunkStart(nChunk)));
+    return starts;
 }

@@ -1,5 +1,6 @@
 #include "CZxCoreDriverRowCopy.h"
 
+#include "CZxDatabaseConnectionInfo.h"
 #include "kinds/CZxCoreClassFactory.h"
 #include "run/CZxCoreCopyReport.h"
 #include "run/CZxCoreSlotCache.h"
@@ -27,6 +28,8 @@ OperationResult CZxCoreDriverRowCopy::CopyTablesOnWorkers(const std::vector<CZxT
     const DBTypes nSrcType = m_run.GetSourceDBType();
     CZxCoreWorkerPass pass(*this, m_copy, nThreads, [nSrcType] { return g_ClassFactory.ReadsKeyRanges(nSrcType) != FALSE; },
                            CHUNK_START_DELAY);
+    if (m_run.GetDestinationInfo() != nullptr && m_run.GetDestinationInfo()->IsFileWriter())
+        pass.SetOrderedDestination();
     if (!bChunkTable)
         return pass.RunWholeTables(tables);
     OperationResult nResult = OR_SUCCESS;

@@ -16,6 +16,7 @@
 #include "kinds/CZxCoreMessages.h"
 #include "run/CZxCoreRowWriter.h"
 #include "sync/CZxCoreSyncRow.h"
+#include "backend/CZxChunkedRows.h"
 #include "backend/CZxDatabaseConnection.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
@@ -192,6 +193,8 @@ OperationResult CZxCoreRowCopy::CopyTable(CCall& call)
         ReportTableFailure(call, e);
         call.nResult = OR_FAILURE;
     }
+    if (call.IsRanged() && m_pChunkedRows != nullptr)
+        m_pChunkedRows->EndChunk(call.nChunkStart, call.bReadToEnd);
     if (call.bChunk)
     {
         m_arrChunkCounts[static_cast<std::size_t>(nSlot)].nInserted += call.nInserted;
@@ -212,7 +215,9 @@ OperationResult CZxCoreRowCopy::CopyRows(CCall& call)
     }
     call.nCounted = !call.bChunk ? call.nRecordsFiltered : (call.IsRanged() ? call.nChunkSize : m_nChunkedFiltered);
     CZxTable* pSrcTable = m_host.GetTableSrc(&call.table, call.nSlot);
-    CZxTable* pDstTable = m_host.GetTableDst(&call.table, call.nSlot);
+    // A chunk put in order writes to the table of the run's own connection, whatever its slot.
+    CZxTable* pDstTable = call.IsRanged() && m_pChunkedRows != nullptr ? m_pChunkedRows->GetTable()
+                                                                       : m_host.GetTableDst(&call.table, call.nSlot);
     if (pSrcTable == nullptr || pDstTable == nullptr)
     {
         m_host.WriteError(u"The rows of table '" + call.table.GetName() +
@@ -273,6 +278,8 @@ std::unique_ptr<CZxRecordset> CZxCoreRowCopy::OpenSource(CCall& call, CZxTable& 
 
 CZxRecordset* CZxCoreRowCopy::OpenDestination(CCall& call, CZxTable& dstTable)
 {
+    if (call.IsRanged() && m_pChunkedRows != nullptr)
+        return m_pChunkedRows->OpenChunk(call.nChunkStart);
     std::unique_ptr<CZxFilterInfo> pFilter = CZxCoreKeyFilter::BuildDestinationFilter(call.table, m_host.GetDBTypeDst());
     return m_host.GetRecordsetDst(&dstTable, m_host.GetDBTypeDst(), call.nSlot, pFilter.get());
 }

@@ -8,6 +8,7 @@
 #include "DBTypes.h"
 #include "workers/IZxCoreTableCopier.h"
 
+class CZxChunkedRows;
 class CZxCoreColumnMap;
 class CZxCoreDiffScript;
 class CZxCoreRowPipe;
@@ -57,6 +58,10 @@ public:
     void BeginChunkedTable(long nRecordsFiltered);
     // After they all ended: what they wrote together.
     CTableCounts GetChunkedTableCounts() const;
+    // While a table's chunks go to a destination that takes them in chunk order: where each
+    // ranged chunk writes its rows, told when its chunk ends; null otherwise. Set before the
+    // workers start and cleared after they all ended.
+    void SetChunkedRows(CZxChunkedRows* pChunkedRows) { m_pChunkedRows = pChunkedRows; }
 
     // "Copying data for table '%s'.", or "Synchronizing data in table '%s'." in a
     // synchronisation run for a table that synchronises.
@@ -126,5 +131,6 @@ private:
         long nUpdated = 0;
     };
     long m_nChunkedFiltered = 0;
+    CZxChunkedRows* m_pChunkedRows = nullptr;
     std::array<CSlotCounts, SLOT_COUNT> m_arrChunkCounts{};
 };

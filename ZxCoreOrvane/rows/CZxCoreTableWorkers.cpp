@@ -59,7 +59,13 @@ OperationResult CZxCoreTableWorkers::RunChunks(CZxTableInfo& table, const CZxCor
                                                const CString& strKeyColumns, std::chrono::milliseconds startDelay)
 {
     CZxCoreWorkerPool pool(m_copier, plan.GetThreads(), m_onStartFailure);
-    const std::vector<int> order = plan.GetStartOrder();
+    std::vector<int> order = plan.GetStartOrder();
+    if (m_bInOrder)
+        std::ranges::sort(order);
+    const auto workersEnded = [this] {
+        if (m_onWorkersEnded)
+            m_onWorkersEnded();
+    };
     std::size_t nNext = 0;
     while (nNext < order.size() && !m_stopRequest())
     {
@@ -76,7 +82,19 @@ OperationResult CZxCoreTableWorkers::RunChunks(CZxTableInfo& table, const CZxCor
                 std::this_thread::sleep_for(startDelay);
         }
         pool.WaitAny();
+        workersEnded();
     }
-    pool.WaitAll();
+    // Those still running are waited for one by one, so that each chunk goes on as it ends.
+    while (!pool.IsIdle())
+    {
+        pool.WaitAny();
+        workersEnded();
+    }
     return pool.GetResult();
+}
+
+void CZxCoreTableWorkers::SetChunksInOrder(std::function<void()> onWorkersEnded)
+{
+    m_bInOrder = true;
+    m_onWorkersEnded = std::move(onWorkersEnded);
 }

@@ -35,6 +35,10 @@ public:
     // pages rather than as one range.
     OperationResult RunChunks(CZxTableInfo& table, const CZxCoreChunkPlan& plan, const CString& strKeyColumns,
                               std::chrono::milliseconds startDelay);
+    // From now on RunChunks starts the chunks in table order and calls onWorkersEnded each time
+    // it found workers ended, and once more after the last: for a destination that takes the
+    // chunks in table order, the first ones end first and go on while the others run.
+    void SetChunksInOrder(std::function<void()> onWorkersEnded);
 
 private:
     // The position in queue of the first table whose referenced tables are done, or -1.
@@ -43,4 +47,6 @@ private:
     IZxCoreTableCopier& m_copier;
     CStopRequest m_stopRequest;
     CZxCoreWorkerPool::CStartFailure m_onStartFailure;
+    bool m_bInOrder = false;
+    std::function<void()> m_onWorkersEnded;
 };

@@ -1,9 +1,15 @@
 #include "CZxCoreWorkerPass.h"
 
+#include <functional>
+#include <memory>
+
+#include "CZxCoreBulkBuffer.h"
 #include "CZxCoreChunkPlan.h"
 #include "CZxCoreRowCopy.h"
 #include "CZxCoreTableWorkers.h"
+#include "backend/CZxChunkedRows.h"
 #include "backend/CZxDatabaseConnection.h"
+#include "backend/CZxRecordset.h"
 #include "CZxDatabaseInfo.h"
 #include "CZxException.h"
 #include "CZxFieldInfo.h"
@@ -115,15 +121,23 @@ OperationResult CZxCoreWorkerPass::RunChunkedTable(CZxTableInfo& table)
     }
     m_host.WriteMessage(m_copy.GetStartMessage(table));
     const CString strKeyColumns = BuildKeyColumns(table, pSrcTable);
+    // A synchronised table's rows go through the match by key, which an ordered destination
+    // cannot take in chunks.
+    const bool bOrdered = m_bOrderedDestination && !m_copy.IsSynchronized(table);
     // Only a read over a stable key order can be split without reading a row twice or never.
-    const bool bSplittable = !strKeyColumns.IsEmpty() && m_readsRanges();
-    const CZxCoreChunkPlan plan(nFiltered, m_nThreads, table.GetChunkSize(), bSplittable);
+    const bool bSplittable = !strKeyColumns.IsEmpty() && m_readsRanges() && (bOrdered || !m_bOrderedDestination);
+    const CZxCoreChunkPlan plan(nFiltered, m_nThreads, table.GetChunkSize(), bSplittable,
+                                bOrdered ? RowsPerStatement(table) : 1);
     m_copy.BeginChunkedTable(nFiltered);
     OperationResult nResult = OR_SUCCESS;
+    long nOrderedWritten = 0;
     if (plan.GetChunkCount() > 0)
     {
         CZxCoreTableWorkers workers(m_copy, [this] { return m_host.GetStopRequest() != 0; }, nullptr);
-        nResult = workers.RunChunks(table, plan, bSplittable ? strKeyColumns : CString(), m_chunkStartDelay);
+        if (bOrdered && plan.GetChunkCount() > 1)
+            nResult = RunOrderedChunks(table, plan, strKeyColumns, workers, nOrderedWritten);
+        else
+            nResult = workers.RunChunks(table, plan, bSplittable ? strKeyColumns : CString(), m_chunkStartDelay);
     }
     FreeRecordsets();
     const auto nSeconds =
@@ -132,7 +146,9 @@ OperationResult CZxCoreWorkerPass::RunChunkedTable(CZxTableInfo& table)
     if (plan.GetThreads() > 1)
         strText.AppendFormat(u" Threads: %d. Chunk size: %d.", plan.GetThreads(), static_cast<int>(plan.GetChunkSize()));
     m_host.WriteMessage(strText);
-    const CZxCoreRowCopy::CTableCounts counts = m_copy.GetChunkedTableCounts();
+    CZxCoreRowCopy::CTableCounts counts = m_copy.GetChunkedTableCounts();
+    // The chunks' rows were counted as they went into the destination, not by their workers.
+    counts.nInserted += nOrderedWritten;
     m_host.WriteMessage(CZxCoreRowCopy::FormatCountsSummary(table, counts.nInserted, counts.nUpdated));
     // Each chunk held its own rows against its count; this catches rows no chunk was there to
     // read. A chunk's reported failure or a stop explains a difference already.
@@ -142,4 +158,77 @@ OperationResult CZxCoreWorkerPass::RunChunkedTable(CZxTableInfo& table)
         nResult = OR_FINISHED_WITH_ERRORS;
     }
     return nResult;
+}
+
+long long CZxCoreWorkerPass::RowsPerStatement(const CZxTableInfo& table)
+{
+    if (!m_host.GetTargetStructure()->GetBulkInsert())
+        return 1;
+    return CZxCoreBulkBuffer::GetBatchSize(m_host.GetDBTypeDst(),
+                                           static_cast<int>(table.GetFieldInfos().GetCount()));
+}
+
+OperationResult CZxCoreWorkerPass::RunOrderedChunks(CZxTableInfo& table, const CZxCoreChunkPlan& plan,
+                                                    const CString& strKeyColumns, CZxCoreTableWorkers& workers,
+                                                    long& nWritten)
+{
+    std::unique_ptr<CZxChunkedRows> pChunks;
+    CZxRecordset* pTableRows = nullptr;
+    try
+    {
+        // The table's own recordset frames its rows, as one worker's does, before any chunk.
+        CZxTable* pDstTable = m_host.GetTableDst(&table, 0);
+        pTableRows = pDstTable != nullptr ? m_host.GetRecordsetDst(pDstTable, m_host.GetDBTypeDst(), 0, nullptr) : nullptr;
+        if (pTableRows != nullptr)
+            pChunks = pTableRows->BeginChunkedRows(plan.GetChunkStarts());
+    }
+    catch (const CZxException& e)
+    {
+        ReportWriteFailure(e);
+        return OR_FAILURE;
+    }
+    // A stream that cannot take chunks takes the table from one worker.
+    if (!pChunks)
+    {
+        const long long nRows = plan.GetChunkStart(plan.GetChunkCount() - 1) + plan.GetLastChunkSize();
+        return workers.RunChunks(table, CZxCoreChunkPlan(nRows, 1, nRows, false), CString(), m_chunkStartDelay);
+    }
+    bool bFailed = false;
+    const auto guarded = [&](const std::function<void()>& write) {
+        if (bFailed)
+            return;
+        try
+        {
+            write();
+        }
+        catch (const CZxException& e)
+        {
+            bFailed = true;
+            ReportWriteFailure(e);
+        }
+    };
+    const auto writeReady = [&] {
+        guarded([&] {
+            const long nRows = pChunks->WriteReady();
+            nWritten += nRows;
+            m_host.AddCountInsertedDst(static_cast<int>(nRows));
+        });
+    };
+    m_copy.SetChunkedRows(pChunks.get());
+    workers.SetChunksInOrder(writeReady);
+    // The workers' output waits in stages, not at the source: they start at once.
+    const OperationResult nResult = workers.RunChunks(table, plan, strKeyColumns, std::chrono::milliseconds(0));
+    m_copy.SetChunkedRows(nullptr);
+    // What ends the rows follows the last chunk in, however the chunks ended.
+    guarded([&] { pTableRows->EndRows(); });
+    pChunks.reset();
+    return bFailed ? OR_FAILURE : nResult;
+}
+
+void CZxCoreWorkerPass::ReportWriteFailure(const CZxException& e)
+{
+    if (e.GetErrorClass() == CZxException::ErrorClass::OutputFailed)
+        m_host.FailRun(e.GetErrMessage());
+    else
+        m_host.WriteError(e.GetErrMessage());
 }

@@ -6,7 +6,10 @@
 #include "CString.h"
 #include "DBTypes.h"
 
+class CZxCoreChunkPlan;
 class CZxCoreRowCopy;
+class CZxCoreTableWorkers;
+class CZxException;
 class CZxTableInfo;
 class IZxCoreRowCopyHost;
 
@@ -22,6 +25,12 @@ public:
     CZxCoreWorkerPass(IZxCoreRowCopyHost& host, CZxCoreRowCopy& copy, int nThreads, CReadsRanges readsRanges,
                       std::chrono::milliseconds chunkStartDelay);
 
+    // The destination is one ordered stream (a script): a table's chunks go into it in chunk
+    // order through what its recordset offers (CZxChunkedRows), each chunk a whole number of
+    // the statements one writer would write, so that the stream is the one a single worker
+    // writes; the workers start at once, in table order.
+    void SetOrderedDestination() { m_bOrderedDestination = true; }
+
     // Tables in copy order; each returns 0 or 2 (the stop request is the run's to see).
     OperationResult RunWholeTables(const std::vector<CZxTableInfo*>& tables);
     OperationResult RunChunkedTables(const std::vector<CZxTableInfo*>& tables);
@@ -36,6 +45,14 @@ public:
 
 private:
     OperationResult RunChunkedTable(CZxTableInfo& table);
+    // The chunks of a table into an ordered destination: the rows each wrote go in as the chunks
+    // before them are in; nWritten the rows that went in.
+    OperationResult RunOrderedChunks(CZxTableInfo& table, const CZxCoreChunkPlan& plan, const CString& strKeyColumns,
+                                     CZxCoreTableWorkers& workers, long& nWritten);
+    // Rows of the statements one writer of the table writes at once: a chunk holds whole ones.
+    long long RowsPerStatement(const CZxTableInfo& table);
+    // A failure to put rows into the destination: a failed output ends the run.
+    void ReportWriteFailure(const CZxException& e);
     void FreeRecordsets();
 
     IZxCoreRowCopyHost& m_host;
@@ -43,4 +60,5 @@ private:
     int m_nThreads;
     CReadsRanges m_readsRanges;
     std::chrono::milliseconds m_chunkStartDelay;
+    bool m_bOrderedDestination = false;
 };

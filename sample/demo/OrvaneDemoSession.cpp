@@ -80,11 +80,13 @@ std::unique_ptr<CZxDatabaseInfo> TargetOf(CZxDatabaseConnectionInfo& source, DBT
     return std::unique_ptr<CZxDatabaseInfo>(CZxCoreConvertDatabase::Convert(pSource.get(), pEmpty.get()));
 }
 
-// A session from the source, read as SQL Server, to a script file of the destination kind.
+// A session from the source, read as SQL Server, to a script file of the destination kind, run
+// on nThreads workers (-1: as many as the processors, the database dialog's default).
 void SaveDemo(CPmxSettings& settings, const CString& strName, std::unique_ptr<CZxDatabaseConnectionInfo> pSource,
-              DBTypes nDestination, const CString& strOutput)
+              DBTypes nDestination, const CString& strOutput, int nThreads)
 {
     std::unique_ptr<CZxDatabaseInfo> pTarget = TargetOf(*pSource, nDestination);
+    pTarget->SetThreadsCount(nThreads);
     std::unique_ptr<CZxDatabaseConnectionInfo> pDestination(g_ClassFactory.CreateDatabaseConnectionInfo(nDestination));
     pDestination->SetDatabaseName(u"SHOP");
     auto& script = dynamic_cast<CZxDumpDatabaseConnectionInfo&>(*pDestination);
@@ -101,14 +103,24 @@ void SaveDemo(CPmxSettings& settings, const CString& strName, std::unique_ptr<CZ
 // The same sessions over a schema of a PostgreSQL server instead of the sample (the end-to-end
 // benchmark's other source): OrvaneDemoSession <program folder> <ODBC connection string of the
 // server, with Driver, Servername, Port, Database and Uid> <schema> <output folder>.
+// The sessions run on one worker; a first argument --threads=N gives them N (-1: as many as the
+// processors), as the database dialog's thread count does.
 int main(int argc, char** argv)
 {
+    const char* pszProgram = argv[0];
+    int nThreads = 1;
+    if (argc > 1 && std::string(argv[1]).starts_with("--threads="))
+    {
+        nThreads = std::stoi(std::string(argv[1]).substr(10));
+        --argc;
+        ++argv;
+    }
     if (argc != 4 && argc != 5)
     {
         std::fprintf(stderr,
-                     "usage: %s <program folder> <sample database> <output folder>\n"
-                     "       %s <program folder> <ODBC connection string> <schema> <output folder>\n",
-                     argv[0], argv[0]);
+                     "usage: %s [--threads=N] <program folder> <sample database> <output folder>\n"
+                     "       %s [--threads=N] <program folder> <ODBC connection string> <schema> <output folder>\n",
+                     pszProgram, pszProgram);
         return 2;
     }
     try
@@ -131,8 +143,9 @@ int main(int argc, char** argv)
         settings.Load();
         settings.SetLogSavedEachCommit(1);
         settings.SetOdbcDriverMSSQL(strDriver);
-        SaveDemo(settings, u"Demo to SQL Server script", source(), DB_MSSQL_DUMP, strOutput + u"shop_mssql.sql");
-        SaveDemo(settings, u"Demo to DB2 script", source(), DB_DB2_DUMP, strOutput + u"shop_db2.sql");
+        SaveDemo(settings, u"Demo to SQL Server script", source(), DB_MSSQL_DUMP, strOutput + u"shop_mssql.sql",
+                 nThreads);
+        SaveDemo(settings, u"Demo to DB2 script", source(), DB_DB2_DUMP, strOutput + u"shop_db2.sql", nThreads);
         settings.Save();
         ZxCoreDestroy();
         return 0;

@@ -233,7 +233,9 @@ TEST(CZxDatabaseInfoTest, RestoringNeedsATableClassButSkipsViewsWithoutOne)
     EXPECT_THROW(otherKind.UnSerialize(pSerializer.get(), &factory), CZxFrameworkException);
 }
 
-TEST(CZxDatabaseInfoTest, ThreadingNeedsAThreadedSourceAndALiveDestination)
+// The SQL Server and DB2 scripts take workers (their writers put the chunks in order); other
+// script kinds do not.
+TEST(CZxDatabaseInfoTest, ThreadingNeedsAThreadedSourceAndADestinationThatTakesIt)
 {
     struct CCase
     {
@@ -243,7 +245,8 @@ TEST(CZxDatabaseInfoTest, ThreadingNeedsAThreadedSourceAndALiveDestination)
     };
     const CCase cases[] = {
         {DB_MSSQL, DB_DB2, TRUE},         {DB_MSSQL_AZURE, DB_DB2, TRUE},  {DB_MYSQL, DB_MSSQL, TRUE},
-        {DB_INTERBASE, DB_MSSQL_AZURE, TRUE}, {DB_MSSQL, DB_DB2_DUMP, FALSE}, {DB_MSSQL, DB_MSSQL_DUMP, FALSE},
+        {DB_INTERBASE, DB_MSSQL_AZURE, TRUE}, {DB_MSSQL, DB_DB2_DUMP, TRUE}, {DB_MSSQL, DB_MSSQL_DUMP, TRUE},
+        {DB_DB2, DB_DB2_DUMP, FALSE}, {DB_MSSQL, static_cast<DBTypes>(10), FALSE},
         {DB_POSTGRESQL, static_cast<DBTypes>(22), FALSE}, {DB_DB2, DB_MSSQL, FALSE}, {DB_SQLITE, DB_SQLITE, FALSE},
         {DB_UNKNOWN, DB_MSSQL, FALSE},
     };

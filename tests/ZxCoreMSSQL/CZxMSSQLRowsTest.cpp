@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -164,9 +165,10 @@ TEST_P(CZxMSSQLRowsTest, WholeTableKeepsEveryRowWhileItsConnectionRunsOtherState
 
 TEST_P(CZxMSSQLRowsTest, KeyRangesCoverEveryRowOnce)
 {
-    // By the engine's quoted key list, or by the table's own key when the list is empty.
+    // By the engine's quoted key list, or by the table's own key when the list is empty; a list
+    // of one whole-number key column reads each chunk as a range of its key.
+    for (const char16_t* pszKeys : {GetParam().pszKeys, u"\"id\""})
     {
-        const char16_t* pszKeys = GetParam().pszKeys;
         CChecksum sum;
         const int nChunk = 33334;
         for (long nStart = 0; nStart < ROWS; nStart += nChunk)
@@ -174,6 +176,11 @@ TEST_P(CZxMSSQLRowsTest, KeyRangesCoverEveryRowOnce)
             CZxMSSQLRecordset rows;
             rows.Create(&m_table, nullptr, nStart, nChunk, pszKeys);
             EXPECT_EQ(rows.GetRecordCount(), std::min<long>(nChunk, ROWS - nStart));
+            if (CString(pszKeys) == u"\"id\"")
+            {
+                const std::string strFrom = " WHERE \"id\" >= " + std::to_string(nStart + 1) + " AND ";
+                EXPECT_THAT(rows.BuildChunkSelect(nStart, nChunk).ToUtf8(), testing::HasSubstr(strFrom));
+            }
             for (; !rows.GetEOF(); rows.MoveNext())
                 sum.Add(rows);
         }

@@ -66,6 +66,50 @@ INSTANTIATE_TEST_SUITE_P(
         CPlanCase{1000001, 4, 200000, false, 1, 1, 1000001, 1000001},
         CPlanCase{100000, 16, 1000, false, 1, 1, 100000, 100000}));
 
+// Chunks of whole units of rows (a script's statements of several rows): the size rounded up,
+// fewer chunks and workers where that leaves fewer; the last chunk takes what remains.
+struct CUnitCase
+{
+    long long nRows;
+    int nThreads;
+    long long nChunkSize;
+    bool bSplittable;
+    long long nUnit;
+    int nExpectedThreads;
+    int nExpectedChunks;
+    long long nExpectedChunkSize;
+    long long nExpectedLast;
+};
+
+class CZxCoreChunkPlanUnitTest : public testing::TestWithParam<CUnitCase>
+{
+};
+
+TEST_P(CZxCoreChunkPlanUnitTest, EveryChunkButTheLastHoldsWholeUnits)
+{
+    const CUnitCase& c = GetParam();
+    const CZxCoreChunkPlan plan(c.nRows, c.nThreads, c.nChunkSize, c.bSplittable, c.nUnit);
+
+    EXPECT_EQ(plan.GetThreads(), c.nExpectedThreads);
+    EXPECT_EQ(plan.GetChunkCount(), c.nExpectedChunks);
+    EXPECT_EQ(plan.GetChunkSize(), c.nExpectedChunkSize);
+    EXPECT_EQ(plan.GetLastChunkSize(), c.nExpectedLast);
+    std::vector<long> starts;
+    for (int nChunk = 0; nChunk < c.nExpectedChunks; ++nChunk)
+        starts.push_back(static_cast<long>(nChunk * c.nExpectedChunkSize));
+    EXPECT_EQ(plan.GetChunkStarts(), starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CZxCoreChunkPlanUnitTest,
+    testing::Values(
+        // rows, threads, asked size, splittable, unit -> threads, chunks, chunk size, last chunk
+        CUnitCase{1000000, 8, 200000, true, 100, 8, 8, 125000, 125000},
+        CUnitCase{10007, 4, 1000, true, 100, 4, 12, 900, 107},
+        CUnitCase{250, 16, 10, true, 100, 3, 3, 100, 50},
+        CUnitCase{120000, 4, 200000, true, 100000, 2, 2, 100000, 20000},
+        CUnitCase{1000, 4, 10, false, 100, 1, 1, 1000, 1000}));
+
 TEST(CZxCoreChunkPlanOrderTest, StartsFromBothEndsAlternately)
 {
     EXPECT_EQ(CZxCoreChunkPlan(1000001, 4, 200000, true).GetStartOrder(),

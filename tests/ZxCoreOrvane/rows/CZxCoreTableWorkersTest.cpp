@@ -163,6 +163,33 @@ TEST_F(CZxCoreTableWorkersTest, ChunksStartFromBothEndsOnDistinctSlots)
     EXPECT_FALSE(m_copier.m_bSlotShared);
 }
 
+// For a destination that takes chunks in table order: the first ones start first, and the pass
+// hears of every worker that ended, the last included, before it returns.
+TEST_F(CZxCoreTableWorkersTest, ChunksInOrderStartInTableOrderAndEachEndIsTold)
+{
+    CTestTableInfo& table = AddTable(u"big");
+    const CZxCoreChunkPlan plan(1000001, 4, 200000, true);
+    m_copier.m_nGate = 4;
+    std::size_t nEndedSeen = 0;
+    int nTold = 0;
+    m_workers.SetChunksInOrder([&] {
+        ++nTold;
+        std::lock_guard guard(m_copier.m_lock);
+        nEndedSeen = m_copier.m_calls.size() - m_copier.m_busySlots.size();
+    });
+
+    EXPECT_EQ(m_workers.RunChunks(table, plan, u"\"id\"", std::chrono::milliseconds(0)), OR_SUCCESS);
+
+    ASSERT_EQ(m_copier.m_calls.size(), 8u);
+    std::vector<long> firstStarts;
+    for (std::size_t n = 0; n < 4; ++n)
+        firstStarts.push_back(m_copier.m_calls[n].nStart);
+    std::ranges::sort(firstStarts);
+    EXPECT_EQ(firstStarts, (std::vector<long>{0, 125001L, 2 * 125001L, 3 * 125001L}));
+    EXPECT_GE(nTold, 1);
+    EXPECT_EQ(nEndedSeen, 8u);
+}
+
 TEST_F(CZxCoreTableWorkersTest, AStopStartsNoMoreWorkers)
 {
     std::vector<CZxTableInfo*> queue;

@@ -37,10 +37,15 @@ public:
     std::unique_ptr<CZxFunction> CreateFunction(const CString& strText) override;
     std::unique_ptr<CZxQuery> CreateQuery(CZxQueryInfo& queryInfo) override;
     BOOL CanCreateDatabase() const override { return m_bCreatesDatabases; }
+    // Whether its recordsets read the ranges of a table's chunks (they read a range in key order
+    // either way); off unless a test sets it, as a paged source that cannot.
+    BOOL ReadsKeyRanges() const override { return m_bReadsKeyRanges; }
+    void SetReadsKeyRanges(BOOL bReads) { m_bReadsKeyRanges = bReads; }
 
 private:
     DBTypes m_nDBType;
     std::shared_ptr<CFakeServer> m_pServer;
     BOOL m_bCreatesDatabases;
     BOOL m_bKeepsHistory;
+    BOOL m_bReadsKeyRanges = FALSE;
 };

@@ -27,6 +27,10 @@ CFakeRecordset::CFakeRecordset(CFakeTableHandle& table, const CZxFilterInfo* pFi
       m_nRangeSize(nRangeSize)
 {
     m_table.GetServer().Call("Recordset " + table.GetTableName().ToUtf8());
+    // A range stands on its rows at once, as a kind that reads ranges opens its cursor over the
+    // whole range: the row copy reads a range without asking for pages.
+    if (m_nRangeSize > 0)
+        GetNextRecordset(nullptr, nullptr, 1);
 }
 
 std::vector<std::vector<CZxVariant>> CFakeRecordset::ReadRange()
@@ -81,7 +85,8 @@ int CFakeRecordset::GetNextRecordset(CZxTable* /*pTable*/, CZxFilterInfo* pFilte
     const auto& rows = m_rows;
     m_table.GetServer().Call("GetNextRecordset " + m_table.GetTableName().ToUtf8());
     const auto nFirst = std::min<std::size_t>(static_cast<std::size_t>(m_nNextRow), rows.size());
-    const auto nEnd = std::min(rows.size(), nFirst + static_cast<std::size_t>(std::max(1, m_nPageSize)));
+    const int nPage = m_nRangeSize > 0 ? m_nRangeSize : std::max(1, m_nPageSize);
+    const auto nEnd = std::min(rows.size(), nFirst + static_cast<std::size_t>(nPage));
     m_page.assign(rows.begin() + static_cast<long>(nFirst), rows.begin() + static_cast<long>(nEnd));
     m_nNextRow = static_cast<long>(nEnd);
     m_nCurrent = 0;

@@ -270,8 +270,10 @@ const CThreadsCase kThreadsCases[] = {
     {"one per processor, 4 processors", -1, 4, DB_MSSQL, DB_DB2, FALSE, 0, true},
     {"one per processor, 1 processor", -1, 1, DB_MSSQL, DB_DB2, FALSE, 0, false},
     {"three threads", 3, 1, DB_MSSQL, DB_DB2, FALSE, 0, true},
-    {"DB2 script destination", 4, 4, DB_MSSQL, DB_DB2_DUMP, TRUE, 0, false},
-    {"SQL Server script destination", 4, 4, DB_MSSQL, DB_MSSQL_DUMP, TRUE, 0, false},
+    // A script takes the chunks of several workers in order.
+    {"DB2 script destination", 4, 4, DB_MSSQL, DB_DB2_DUMP, TRUE, 0, true},
+    {"SQL Server script destination", 4, 4, DB_MSSQL, DB_MSSQL_DUMP, TRUE, 0, true},
+    {"script destination of a source read by one thread", 4, 4, DB_DB2, DB_DB2_DUMP, TRUE, 0, false},
     {"DB2 source", 4, 4, DB_DB2, DB_MSSQL, FALSE, 0, false},
     {"trigger synchronization", 4, 4, DB_MSSQL, DB_DB2, FALSE, 1, false},
 };

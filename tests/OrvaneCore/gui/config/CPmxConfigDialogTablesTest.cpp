@@ -282,7 +282,8 @@ TEST(CPmxConfigDialogTablesTest, TheChunkSliderIsEnabledWhenTheRunUsesSeveralThr
         {"one thread", 1, 4, DB_DB2, FALSE, false},
         {"one per processor, 4 processors", -1, 4, DB_DB2, FALSE, true},
         {"forty threads", 40, 1, DB_DB2, FALSE, true},
-        {"script destination", 4, 4, DB_DB2_DUMP, TRUE, false},
+        // A script takes the chunks of several workers in order.
+        {"script destination", 4, 4, DB_DB2_DUMP, TRUE, true},
     };
     for (const CTablesThreadsCase& c : kCases)
     {
