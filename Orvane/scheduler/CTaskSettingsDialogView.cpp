@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "base/CPmxLayout.h"
@@ -21,4 +22,14 @@ CTaskSettingsDialogView::CTaskSettingsDialogView(CTaskSettingsDialog& page, QWid
                        QStringLiteral("Run only while the user is &logged on"));
     pLayout->setColumnStretch(1, 1);
     pLayout->setRowStretch(form.GetNextRow(), 1);
+}
+
+void CTaskSettingsDialogView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)
+{
+    CPmxDialogView::Refresh(nId, pWidget, state);
+    for (QLabel* pLabel : findChildren<QLabel*>())
+    {
+        if (pLabel->buddy() == pWidget)
+            pLabel->setVisible(state.m_bVisible);
+    }
 }

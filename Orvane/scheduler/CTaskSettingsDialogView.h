@@ -12,4 +12,8 @@ class CTaskSettingsDialogView : public CPmxDialogView
 
 public:
     CTaskSettingsDialogView(CTaskSettingsDialog& page, QWidget* pParent);
+
+protected:
+    // A hidden box takes its label with it.
+    void Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state) override;
 };

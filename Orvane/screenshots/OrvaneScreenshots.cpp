@@ -1187,6 +1187,8 @@ void ShootScheduler(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     MakeProcFolder();
     MakeTasks(settings);
+    // A saved session for the new task to run.
+    settings.SaveSession(u"Nightly copy", FALSE);
     const int nScheduler = FindStep(settings, deployment, CSchedulerDlg::IDD);
     OnStep(settings, deployment, nScheduler, [nScheduler](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
         auto& step = *dynamic_cast<CSchedulerDlg*>(wizard.GetStep(nScheduler));
@@ -1433,6 +1435,8 @@ int main(int argc, char** argv)
     watchdog.start(5000);
     ShootMainWindow(settings, deployment);
     ShootRunStop(settings, deployment);
+    // While the working session passes every step's check on the way to the last step.
+    ShootScheduler(settings, deployment);
     ShootDialogs(settings, deployment);
     ShootSettings(settings);
     ShootSelection();
@@ -1441,7 +1445,6 @@ int main(int argc, char** argv)
     settings.SaveSession(u"Nightly copy", FALSE);
     ShootSteps(settings, deployment);
     ShootSaveQuestion(settings, deployment);
-    ShootScheduler(settings, deployment);
     CZxMessageBox::SetPort(nullptr);
     return g_nFailures == 0 ? 0 : 1;
 }

@@ -32,27 +32,25 @@ CSchedulerDlgView::CSchedulerDlgView(CSchedulerDlg& step, QWidget* pParent) : CP
     pNotes->setRootIsDecorated(false);
     pNotes->setMaximumHeight(pNotes->fontMetrics().height() * 5);
     pNotes->setSelectionMode(QAbstractItemView::NoSelection);
-    CPmxLayout row = form.AddRow(1);
-    auto* pTasks = row.AddPlaced<QTreeWidget>({1}, CSchedulerDlg::IDC_TASKS);
+    // The list takes the page's whole width, its buttons in a row below it.
+    auto* pTasks = form.AddPlaced<QTreeWidget>({1}, CSchedulerDlg::IDC_TASKS);
     pTasks->setRootIsDecorated(false);
     pTasks->setAllColumnsShowFocus(true);
     pTasks->setSelectionBehavior(QAbstractItemView::SelectRows);
     pTasks->setColumnCount(CTaskInfoCtrl::COLUMN_COUNT);
-    for (int nColumn = 0; nColumn < CTaskInfoCtrl::COLUMN_COUNT; ++nColumn)
-        pTasks->setColumnWidth(nColumn, CTaskInfoCtrl::GetColumnWidth(nColumn));
-    auto* pButtons = new QVBoxLayout;
-    row.Place(pButtons);
-    CPmxLayout buttons(*this, pButtons);
+    // The columns fit what they show, so that no status or last run is cut.
+    pTasks->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    pTasks->header()->setStretchLastSection(false);
+    CPmxLayout buttons = form.AddRow();
     buttons.Add<QPushButton>(CSchedulerDlg::IDC_NEW, QStringLiteral("New tas&k..."));
     buttons.Add<QPushButton>(CSchedulerDlg::IDC_EDIT, QStringLiteral("Ed&it..."));
     buttons.Add<QPushButton>(CSchedulerDlg::IDC_DELETE, QStringLiteral("Remo&ve..."));
     buttons.AddSpacing(12);
     buttons.Add<QPushButton>(CSchedulerDlg::IDC_RUN, QStringLiteral("&Run"));
     buttons.Add<QPushButton>(CSchedulerDlg::IDC_STOP, QStringLiteral("Sto&p"));
-    buttons.AddSpacing(12);
+    buttons.AddStretch(1);
     buttons.Add<QPushButton>(CSchedulerDlg::IDC_SETTINGS, QStringLiteral("Settin&gs..."));
     buttons.Add<QPushButton>(CSchedulerDlg::IDC_UNUSED, QString());
-    buttons.AddStretch(1);
 }
 
 void CSchedulerDlgView::Refresh(UINT nId, QWidget* pWidget, const CPmxControlState& state)

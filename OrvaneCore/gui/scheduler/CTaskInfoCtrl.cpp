@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr int kColumnWidths[CTaskInfoCtrl::COLUMN_COUNT] = {30, 300, 120, 280, 170};
-
 CString CellText(CString strText)
 {
     strText.Replace(CTaskInfoCtrl::kCellSeparator, u' ');
@@ -30,11 +28,6 @@ CString LocalMinute(std::time_t t)
 
 CTaskInfoCtrl::CTaskInfoCtrl(CPmxDialog& owner, UINT nId) : m_owner(owner), m_nId(nId)
 {
-}
-
-int CTaskInfoCtrl::GetColumnWidth(int nColumn)
-{
-    return nColumn >= 0 && nColumn < COLUMN_COUNT ? kColumnWidths[nColumn] : 0;
 }
 
 std::vector<CString> CTaskInfoCtrl::SplitCells(const CString& strRow)

@@ -29,8 +29,6 @@ public:
 
     CTaskInfoCtrl(CPmxDialog& owner, UINT nId);
 
-    // The widths the columns open with, in pixels.
-    static int GetColumnWidth(int nColumn);
     static std::vector<CString> SplitCells(const CString& strRow);
 
     // Empties the list and sets the column titles.

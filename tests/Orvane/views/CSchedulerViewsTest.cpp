@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -122,7 +123,19 @@ TEST_F(CSchedulerViewsTest, TheEditDialogsSettingsPageShowsEachIdAndHidesThePass
                                                    CTaskSettingsDialog::IDC_CONFIRM_PASSWORD,
                                                    CTaskSettingsDialog::IDC_RUN_ONLY_IF_LOGGED_ON}),
               QStringList());
-    EXPECT_FALSE(page.findChild<QWidget*>(CDialogViewChecks::Name(CTaskSettingsDialog::IDC_PASSWORD))->isVisibleTo(&page));
+    // The password boxes are hidden with their labels.
+    for (const UINT nId : {CTaskSettingsDialog::IDC_PASSWORD, CTaskSettingsDialog::IDC_CONFIRM_PASSWORD})
+    {
+        QWidget* pBox = page.findChild<QWidget*>(CDialogViewChecks::Name(nId));
+        EXPECT_FALSE(pBox->isVisibleTo(&page));
+        for (QLabel* pLabel : page.findChildren<QLabel*>())
+        {
+            if (pLabel->buddy() == pBox)
+            {
+                EXPECT_FALSE(pLabel->isVisibleTo(&page)) << pLabel->text().toStdString();
+            }
+        }
+    }
     EXPECT_TRUE(page.findChild<QLineEdit*>(CDialogViewChecks::Name(CTaskSettingsDialog::IDC_ACCOUNT))->isReadOnly());
     EXPECT_EQ(page.findChild<QLineEdit*>(CDialogViewChecks::Name(CTaskSettingsDialog::IDC_ACCOUNT))->text().toStdString(),
               CSchedulerManager::GetLoginName().ToUtf8());
