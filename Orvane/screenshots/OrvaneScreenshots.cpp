@@ -1158,7 +1158,7 @@ void MakeTasks(const CPmxSettings& settings)
         manager.Refresh();
         for (const CSchedulerTask& task : manager.GetTasks())
         {
-            if (task.GetName() == CString(pszName) + u".job")
+            if (CSchedulerManager::ToTaskName(task.GetName()) == CString(pszName))
             {
                 CSchedulerRunStateFile::CState state;
                 state.tLastStarted = tNow - 12 * 3600 - 1800;
@@ -1169,11 +1169,11 @@ void MakeTasks(const CPmxSettings& settings)
             }
         }
     };
-    make(u"Nightly copy to DB2", u"Orders and customers, every night", CSchedulerTrigger::TIME_TRIGGER_DAILY, 0, 0);
-    make(u"Weekly archive", u"Saturday nights", CSchedulerTrigger::TIME_TRIGGER_WEEKLY, 0, std::nullopt);
-    make(u"Month-end totals", u"Paused until July", CSchedulerTrigger::TIME_TRIGGER_DAILY,
-         CSchedulerTaskRecord::TASK_FLAG_DISABLED, std::nullopt);
-    make(u"Trial run", u"Started by hand", std::nullopt, 0, 2);
+    make(u"Nightly to DB2", u"Orders", CSchedulerTrigger::TIME_TRIGGER_DAILY, 0, 0);
+    make(u"Weekly archive", u"Saturdays", CSchedulerTrigger::TIME_TRIGGER_WEEKLY, 0, std::nullopt);
+    make(u"Month-end", u"Paused", CSchedulerTrigger::TIME_TRIGGER_DAILY, CSchedulerTaskRecord::TASK_FLAG_DISABLED,
+         std::nullopt);
+    make(u"Trial run", u"By hand", std::nullopt, 0, 2);
 }
 
 // The task dialog's logic, while it shows over the step.
@@ -1200,7 +1200,12 @@ void ShootScheduler(CPmxSettings& settings, const CPmxDeployment& deployment)
             if (CWizardDialog* pDialog = ShownTaskDialog())
             {
                 CSessionDialog& page = pDialog->GetSessionPage();
-                page.SetCurSel(CSessionDialog::IDC_SESSION, 0);
+                const std::vector<CPmxControlState::CItem>& sessions = page.GetControl(CSessionDialog::IDC_SESSION).m_items;
+                for (std::size_t i = 0; i < sessions.size(); ++i)
+                {
+                    if (sessions[i].strText == u"Nightly copy")
+                        page.SetCurSel(CSessionDialog::IDC_SESSION, static_cast<int>(i));
+                }
                 page.OnSelChange(CSessionDialog::IDC_SESSION);
             }
         });

@@ -26,7 +26,7 @@ CSchedulerDlgView::CSchedulerDlgView(CSchedulerDlg& step, QWidget* pParent) : CP
 {
     // Mnemonics clear of the wizard's own buttons and step buttons.
     auto* pLayout = new QVBoxLayout(this);
-    pLayout->setContentsMargins(12, 12, 12, 12);
+    pLayout->setContentsMargins(8, 12, 8, 8);
     CPmxLayout form(*this, pLayout);
     auto* pNotes = form.Add<QTreeWidget>(CSchedulerDlg::IDC_ACTION_LOG);
     pNotes->setRootIsDecorated(false);

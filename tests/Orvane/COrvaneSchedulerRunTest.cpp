@@ -236,7 +236,7 @@ TEST_F(COrvaneSchedulerRunTest, ANewDailyTaskRunsFromItsCrontabLineAndTheListSho
     QTest::mouseClick(static_cast<QPushButton*>(Control(*m_pView, CSchedulerDlg::IDC_NEW)), Qt::LeftButton);
     ASSERT_EQ(m_pStepView->topLevelItemCount(), 1);
     const std::string strTask = "[Morvale__Demo to DB2 script]";
-    EXPECT_EQ(m_pStepView->topLevelItem(0)->text(1).toStdString(), strTask + ".job");
+    EXPECT_EQ(m_pStepView->topLevelItem(0)->text(1).toStdString(), strTask);
 
     // 2. The block holds the task's line; run as cron runs it, at 10:31 of the day.
     const std::string strCrontab = m_folder.ReadBytes("crontab.txt");

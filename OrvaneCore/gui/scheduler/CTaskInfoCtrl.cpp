@@ -16,6 +16,12 @@ CString CellText(CString strText)
     return strText;
 }
 
+// The name alone: the task's file and its extension are the store's business.
+CString NameOf(const CSchedulerTask& task)
+{
+    return CSchedulerManager::ToTaskName(task.GetName());
+}
+
 CString LocalMinute(std::time_t t)
 {
     std::tm local{};
@@ -81,7 +87,7 @@ void CTaskInfoCtrl::Fill(CSchedulerManager& manager, const ISchedulerRunState& r
     int nNumber = 0;
     for (const CSchedulerTask& task : manager.GetTasks())
     {
-        m_owner.AddItem(m_nId, MakeRow({CString(std::to_string(++nNumber)), task.GetName(), task.GetStatusText(),
+        m_owner.AddItem(m_nId, MakeRow({CString(std::to_string(++nNumber)), NameOf(task), task.GetStatusText(),
                                         task.GetTexts().strComment, LastRunText(runState, task.GetId())}));
     }
     m_owner.SetCurSel(m_nId, nSelected < GetRowCount() ? nSelected : -1);
@@ -94,7 +100,7 @@ BOOL CTaskInfoCtrl::RefreshStatus(CSchedulerManager& manager, const ISchedulerRu
         return FALSE;
     for (int nRow = 0; nRow < GetRowCount(); ++nRow)
     {
-        if (GetCell(nRow, COLUMN_NAME) != CellText(tasks[static_cast<std::size_t>(nRow)].GetName()))
+        if (GetCell(nRow, COLUMN_NAME) != CellText(NameOf(tasks[static_cast<std::size_t>(nRow)])))
             return FALSE;
     }
     CPmxControlState& state = m_owner.GetControl(m_nId);

@@ -9,7 +9,7 @@ class CSchedulerManager;
 class ISchedulerRunState;
 
 // The task list of the scheduler step: one row per task of the manager's list, in its order,
-// numbered from 1, with the task's name, status, comment and last run. A row is one entry of the
+// numbered from 1, with the task's name (without ".job"), status, comment and last run. A row is one entry of the
 // control's state, its cells separated by tabs (a tab inside a cell becomes a blank), and the
 // control's text holds the column titles the same way, so the view shows columns without
 // knowing the tasks.

@@ -183,7 +183,7 @@ TEST_F(CSchedulerViewsTest, TheStepShowsEachIdItsColumnsAndLettersClearOfTheWind
     EXPECT_EQ(list.headerItem()->text(4), QStringLiteral("Last run"));
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("1"));
-    EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("Backup.job"));
+    EXPECT_EQ(list.topLevelItem(0)->text(1), QStringLiteral("Backup"));
     EXPECT_EQ(list.topLevelItem(0)->text(2), QStringLiteral("Task has no valid triggers"));
     EXPECT_EQ(list.topLevelItem(0)->text(3), QStringLiteral("every night"));
     // The user's choice of a row reaches the logic.

@@ -136,7 +136,7 @@ TEST_F(CSchedulerDlgTest, TheListNumbersTheTasksInTheManagersOrder)
     for (int nRow = 0; nRow < 7; ++nRow)
     {
         EXPECT_EQ(Cell(nRow, CTaskInfoCtrl::COLUMN_NUMBER), std::to_string(nRow + 1));
-        EXPECT_EQ(Cell(nRow, CTaskInfoCtrl::COLUMN_NAME), std::string(names[nRow]) + ".job");
+        EXPECT_EQ(Cell(nRow, CTaskInfoCtrl::COLUMN_NAME), std::string(names[nRow]));
         EXPECT_EQ(Cell(nRow, CTaskInfoCtrl::COLUMN_LAST_RUN), "");
     }
     EXPECT_EQ(Cell(1, CTaskInfoCtrl::COLUMN_COMMENT), "weekly copy");
@@ -163,7 +163,7 @@ TEST_F(CSchedulerDlgTest, RunAndStopReachTheTaskOfTheSelectedRowAndTheListFollow
     m_pStep->OnCommand(CSchedulerDlg::IDC_RUN);
     ASSERT_TRUE(WaitForState(strId, [](const auto& state) { return state.nPid.has_value(); }));
     Tick();
-    EXPECT_EQ(Cell(2, CTaskInfoCtrl::COLUMN_NAME), "A.job");
+    EXPECT_EQ(Cell(2, CTaskInfoCtrl::COLUMN_NAME), "A");
     EXPECT_EQ(Cell(2, CTaskInfoCtrl::COLUMN_STATUS), "Task is running");
     // The start alone while the run lasts: "2025-06-02 10:31".
     EXPECT_EQ(Cell(2, CTaskInfoCtrl::COLUMN_LAST_RUN).size(), 16U) << Cell(2, CTaskInfoCtrl::COLUMN_LAST_RUN);
@@ -203,7 +203,7 @@ TEST_F(CSchedulerDlgTest, DeleteAsksAndRemovesEverythingOfTheTaskOnYes)
     const std::string strScript = ScriptsFolder().ToUtf8() + "Backup.sh";
     ASSERT_NE(m_crontab.Text().find(strId.ToUtf8()), std::string::npos);
     Open();
-    ASSERT_EQ(Cell(1, CTaskInfoCtrl::COLUMN_NAME), "Backup.job");
+    ASSERT_EQ(Cell(1, CTaskInfoCtrl::COLUMN_NAME), "Backup");
 
     Select(1);
     const std::string strBefore = Snapshot();
@@ -226,7 +226,7 @@ TEST_F(CSchedulerDlgTest, DeleteAsksAndRemovesEverythingOfTheTaskOnYes)
     EXPECT_EQ(m_crontab.Text().find(strId.ToUtf8()), std::string::npos);
     EXPECT_NE(m_crontab.Text().find(IdOf(u"Keep").ToUtf8()), std::string::npos);
     ASSERT_EQ(List().GetRowCount(), 1);
-    EXPECT_EQ(Cell(0, CTaskInfoCtrl::COLUMN_NAME), "Keep.job");
+    EXPECT_EQ(Cell(0, CTaskInfoCtrl::COLUMN_NAME), "Keep");
 }
 
 TEST_F(CSchedulerDlgTest, DeletingATaskAlreadyGoneSaysSo)
@@ -326,7 +326,7 @@ TEST_F(CSchedulerDlgTest, NewOpensTheEditDialogForTheTaskItMadeThenListsIt)
     EXPECT_TRUE(m_modalUsers.empty());
     EXPECT_EQ(strEditTitle, "Edit task:  [Morvale__Daily]");
     ASSERT_EQ(List().GetRowCount(), 1);
-    EXPECT_EQ(Cell(0, CTaskInfoCtrl::COLUMN_NAME), "[Morvale__Daily].job");
+    EXPECT_EQ(Cell(0, CTaskInfoCtrl::COLUMN_NAME), "[Morvale__Daily]");
 }
 
 TEST_F(CSchedulerDlgTest, EditOpensTheSelectedTaskAndNothingWithoutASelection)
