@@ -187,6 +187,22 @@ TEST_F(CSchedulerDlgTest, RunAndStopReachTheTaskOfTheSelectedRowAndTheListFollow
     EXPECT_EQ(strLastRun.substr(16), ", exit code 3");
 }
 
+TEST_F(CSchedulerDlgTest, ARunThatCannotStartSaysWhyInTheNotes)
+{
+    MakeTasks({u"Backup"});
+    UseProcRoot(m_folder.PathText("no-proc/"), m_folder.PathText("missing/Orvane_Sched"));
+    Open();
+    Select(0);
+    m_pStep->OnCommand(CSchedulerDlg::IDC_RUN);
+    ASSERT_EQ(Notes().size(), 1U);
+    EXPECT_EQ(Notes()[0].rfind("The task \"Backup\" could not be started: Cannot start the dispatcher " +
+                                   m_folder.PathText("missing/Orvane_Sched").ToUtf8(),
+                               0),
+              0U)
+        << Notes()[0];
+    EXPECT_FALSE(State(IdOf(u"Backup")).tLastStarted.has_value());
+}
+
 TEST_F(CSchedulerDlgTest, DeleteAsksAndRemovesEverythingOfTheTaskOnYes)
 {
     MakeTasks({u"Keep", u"Backup"});

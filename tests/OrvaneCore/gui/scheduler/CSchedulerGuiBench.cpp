@@ -81,9 +81,9 @@ void CSchedulerGuiBench::TearDown()
     CShellSessionFixture::TearDown();
 }
 
-void CSchedulerGuiBench::UseProcRoot(const CString& strProcRoot)
+void CSchedulerGuiBench::UseProcRoot(const CString& strProcRoot, const CString& strDispatcher)
 {
-    m_pPorts = std::make_unique<CSchedulerPorts>(m_crontab, m_clock, strProcRoot, CString(ORVANE_SCHED_PATH));
+    m_pPorts = std::make_unique<CSchedulerPorts>(m_crontab, m_clock, strProcRoot, strDispatcher);
     m_pPorts->SetTriggerPageMaker([this](CSchedulerManager& manager, const CString& strTaskName, CPmxDialog* pParent) {
         auto pPage = std::make_unique<CSchedulerGuiTriggerPage>(manager, strTaskName, pParent);
         m_triggerPages.push_back(pPage.get());

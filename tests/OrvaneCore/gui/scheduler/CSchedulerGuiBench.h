@@ -98,8 +98,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Ports over another proc folder (made up by the test), for a step made afterwards.
-    void UseProcRoot(const CString& strProcRoot);
+    // Ports over another proc folder (made up by the test) and dispatcher, for a step made
+    // afterwards.
+    void UseProcRoot(const CString& strProcRoot, const CString& strDispatcher = CString(ORVANE_SCHED_PATH));
     // Writes the sessions index the session page reads.
     void WriteSessionIndex(const std::vector<std::string>& names) const;
     // A task for the session, made as the Session page makes it.
