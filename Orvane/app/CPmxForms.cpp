@@ -58,6 +58,18 @@
 #include "dialogs/CWaitDlgView.h"
 #include "gui/config/CPmxConfigDialogFilter.h"
 #include "config/CPmxConfigDialogFilterView.h"
+#include "gui/scheduler/CAdvancedDialog.h"
+#include "scheduler/CAdvancedDialogView.h"
+#include "gui/scheduler/CEveryDay.h"
+#include "scheduler/CEveryDayView.h"
+#include "gui/scheduler/CEveryMonth.h"
+#include "scheduler/CEveryMonthView.h"
+#include "gui/scheduler/CEveryWeek.h"
+#include "scheduler/CEveryWeekView.h"
+#include "gui/scheduler/COnceRun.h"
+#include "scheduler/COnceRunView.h"
+#include "gui/scheduler/CTriggerDialog.h"
+#include "scheduler/CTriggerDialogView.h"
 #include "gui/scheduler/CSessionDialog.h"
 #include "scheduler/CSessionDialogView.h"
 #include "gui/scheduler/CShedulerSettingsDialog.h"
@@ -107,4 +119,10 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxConfigDialogFKView, CPmxConfigDialogFK>(CPmxConfigDialogFK::IDD);
     registry.Register<CPmxConfigDialogFieldView, CPmxConfigDialogField>(CPmxConfigDialogField::IDD);
     registry.Register<CPmxConfigDialogFilterView, CPmxConfigDialogFilter>(CPmxConfigDialogFilter::IDD);
+    registry.Register<CTriggerDialogView, CTriggerDialog>(CTriggerDialog::IDD);
+    registry.Register<CEveryDayView, CEveryDay>(CEveryDay::IDD);
+    registry.Register<CEveryWeekView, CEveryWeek>(CEveryWeek::IDD);
+    registry.Register<CEveryMonthView, CEveryMonth>(CEveryMonth::IDD);
+    registry.Register<COnceRunView, COnceRun>(COnceRun::IDD);
+    registry.Register<CAdvancedDialogView, CAdvancedDialog>(CAdvancedDialog::IDD);
 }

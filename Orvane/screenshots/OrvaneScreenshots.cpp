@@ -25,6 +25,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,6 +97,9 @@
 #include "runner/IPmxRunObserver.h"
 #include "runner/IPmxRunner.h"
 #include "OrvaneMessages.h"
+#include "CSchedulerPictures.h"
+#include "gui/scheduler/CTriggerDialog.h"
+#include "scheduler/CTriggerDialogView.h"
 
 namespace
 {
@@ -1387,6 +1391,37 @@ void ShootSettings(const CPmxSettings& settings)
     CPelmixSettings dialog(nullptr, shown);
     ShootDialog(dialog, "settings.png");
 }
+
+// The task dialog's Trigger tab on its own over the sample triggers: each kind's page, the logon
+// trigger that shows none, and the advanced settings of the weekly trigger with its repetition.
+void ShootTriggerPage()
+{
+    CSchedulerPictures pictures(QCoreApplication::applicationDirPath());
+    const CString strTask = u"Nightly copy";
+    pictures.AddSampleTriggers(strTask);
+    CTriggerDialog page(nullptr);
+    CTriggerDialogView view(page, nullptr);
+    view.setWindowTitle(QStringLiteral("Trigger"));
+    view.Initialize();
+    page.Init(pictures.GetManager(), CTriggerDialog::MODE_EDIT, strTask);
+    view.move(60, 60);
+    view.show();
+    const char* const names[] = {"trigger-daily.png", "trigger-weekly.png", "trigger-monthly.png", "trigger-once.png",
+                                 "trigger-event.png"};
+    for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
+    {
+        page.StoreCurSel(CTriggerDialog::IDC_LIST, i);
+        page.OnSelChange(CTriggerDialog::IDC_LIST);
+        Settle();
+        Save(TitledPicture(view), names[i]);
+    }
+    page.StoreCurSel(CTriggerDialog::IDC_LIST, 1);
+    page.OnSelChange(CTriggerDialog::IDC_LIST);
+    Settle();
+    WhileModal(view, "trigger-advanced.png", [&page] { page.OnCommand(CTriggerDialog::IDC_ADVANCED); });
+    page.StopTimers();
+    view.hide();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -1444,6 +1479,7 @@ int main(int argc, char** argv)
     ShootScheduler(settings, deployment);
     ShootDialogs(settings, deployment);
     ShootSettings(settings);
+    ShootTriggerPage();
     ShootSelection();
     ShootFilterEditor(CPmxQtText::FromQt(QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath()));
     // A saved session brings the Sessions step.

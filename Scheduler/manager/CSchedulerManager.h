@@ -39,6 +39,8 @@ public:
     static CString ToTaskName(const CString& strName);
     const CString& GetScriptsFolder() const { return m_strScriptsFolder; }
     const CSchedulerTaskStore& GetStore() const { return m_store; }
+    // The clock the manager reads, so that the pages over it count "today" by the same time.
+    const ISchedulerClock& GetClock() const { return m_clock; }
 
     // Rebuilds the list: the store's order cut into batches of five, the last batch first.
     // Unreadable task files are left out and named in the last error text.

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -35,11 +36,14 @@
 #include "runner/CPmxRunnerEngineAdapter.h"
 #include "gui/dialogs/CPelmixSettings.h"
 #include "dialogs/CPelmixSettingsView.h"
+#include "config/CPmxConfigDialogFilterView.h"
+#include "gui/config/CPmxConfigDialogFilter.h"
 #include "gui/dialogs/CPmxDialogSelectedTables.h"
 #include "dialogs/CPmxDialogSelectedTablesView.h"
 #include "app/CPmxQtFrontEnd.h"
 #include "base/CPmxQtText.h"
 #include "CZxObjectInfo.h"
+#include "CZxTableInfo.h"
 #include "gui/config/CPmxConfigDialogDatabase.h"
 #include "gui/config/CPmxConfigDialogField.h"
 #include "gui/config/CPmxConfigDialogTable.h"
@@ -83,6 +87,15 @@ constexpr char kRenamedFieldTable[] = "customers";
 constexpr char kRenamedField[] = "city";
 constexpr char kNewFieldName[] = "town";
 constexpr int kNewFieldLength = 80;
+// The row filter the user builds in the editor of this table, and the same condition as the
+// sample's own query reads it.
+constexpr char kFilteredTable[] = "orders";
+constexpr char kFilteredColumn[] = "total";
+constexpr char kFilterValue[] = "10";
+constexpr char kFilterCondition[] = "total > 10";
+// The source page's schema: SQLite's name for the one it has, so that the editor's preview reads
+// "[main].[orders]".
+constexpr char kSourceSchema[] = "main";
 
 // What the target leaves out, as the read-back names it: the field, and the renamed table, whose
 // rows are not compared.
@@ -128,6 +141,8 @@ struct CScriptRoad
     std::string strKeyNamesQuery;
     std::string strRenamedFieldLengthQuery;
     const char* pszRenamedFieldLength;
+    // The filtered table's keys, in order.
+    std::string strFilteredKeysQuery;
 };
 
 // The user at the program's window, over the real engine and backends: the program starts as it
@@ -227,6 +242,15 @@ protected:
         }
         else if (auto* pSettings = dynamic_cast<CPelmixSettingsView*>(pModal))
             ChooseDriverInSettings(*pSettings);
+        else if (auto* pFilter = dynamic_cast<CPmxConfigDialogFilterView*>(pModal))
+        {
+            ++m_nFilterDialogs;
+            QPointer<CPmxDialogView> pOpen(pFilter);
+            FilterInEditor(*pFilter);
+            // An editor the road could not finish is cancelled, so that the test goes on.
+            if (pOpen != nullptr && pOpen->isVisible())
+                static_cast<QDialog*>(pOpen.data())->reject();
+        }
         else if (auto* pSelection = dynamic_cast<CPmxDialogSelectedTablesView*>(pModal))
         {
             ++m_nSelectionDialogs;
@@ -284,6 +308,35 @@ protected:
         m_strCheckedCount = selection.findChild<QLabel*>(QStringLiteral("c%1").arg(CPmxDialogSelectedTables::IDC_CHECKED_COUNT))
                                 ->text()
                                 .toStdString();
+        QTest::mouseClick(pOk, Qt::LeftButton);
+    }
+
+    // In the row-filter editor: the filtered column, "greater than" and the value make one
+    // condition, Add takes it; Refresh shows the rows it keeps and their count, and OK takes the
+    // filter previewed.
+    void FilterInEditor(CPmxDialogView& editor)
+    {
+        const auto control = [&editor](UINT nId) {
+            return editor.findChild<QWidget*>(QStringLiteral("c%1").arg(nId));
+        };
+        Choose(qobject_cast<QComboBox*>(control(CPmxConfigDialogFilter::IDC_COLUMN)), QString::fromLatin1(kFilteredColumn));
+        Choose(qobject_cast<QComboBox*>(control(CPmxConfigDialogFilter::IDC_COMPARISON)),
+               CPmxQtText::ToQt(OrvaneMessages::LoadString(OrvaneMessages::IDS_FILTER_GREATER)));
+        Type(qobject_cast<QLineEdit*>(control(CPmxConfigDialogFilter::IDC_VALUE)), kFilterValue);
+        QTest::mouseClick(qobject_cast<QPushButton*>(control(CPmxConfigDialogFilter::IDC_ADD)), Qt::LeftButton);
+        auto* pOk = qobject_cast<QPushButton*>(control(IDOK));
+        ASSERT_NE(pOk, nullptr);
+        EXPECT_FALSE(pOk->isEnabled());
+        // Refresh reads behind the wait dialog; the preview is there when the click returns.
+        QTest::mouseClick(qobject_cast<QPushButton*>(control(CPmxConfigDialogFilter::IDC_REFRESH)), Qt::LeftButton);
+        auto* pPreview = qobject_cast<QTableView*>(control(CPmxConfigDialogFilter::IDC_PREVIEW));
+        ASSERT_NE(pPreview, nullptr);
+        const std::string strKept = CSampleReadBack::SampleRows(std::string("SELECT COUNT(*) FROM ") + kFilteredTable +
+                                                                " WHERE " + kFilterCondition)[0][0];
+        EXPECT_EQ(strKept, "2");
+        EXPECT_EQ(std::to_string(pPreview->model()->rowCount()), strKept) << testing::PrintToString(m_boxes);
+        EXPECT_EQ(qobject_cast<QLabel*>(control(CPmxConfigDialogFilter::IDC_ROW_COUNT))->text().toStdString(), strKept);
+        ASSERT_TRUE(pOk->isEnabled()) << testing::PrintToString(m_boxes);
         QTest::mouseClick(pOk, Qt::LeftButton);
     }
 
@@ -362,6 +415,27 @@ protected:
         pCopyData->setFocus();
         QTest::keyClick(pCopyData, Qt::Key_Space);
         EXPECT_FALSE(pCopyData->isChecked());
+        EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
+    }
+    // In the table dialog of the filtered table: the row-filter button opens the editor, which
+    // the watcher drives; the table keeps the filter it accepted.
+    void FilterInTableDialog()
+    {
+        CPmxStepConfig& step = *FindStep<CPmxStepConfig>();
+        auto* pTree = Control<QTreeView>(step, CPmxStepConfig::IDC_TREE);
+        pTree->setFocus();
+        QTest::keyClick(pTree, Qt::Key_Home);
+        const QString strTable = QString::fromLatin1(kFilteredTable);
+        ASSERT_TRUE(WalkDownTo(*pTree, [&](const QString& strText) { return strText == strTable; }));
+        ASSERT_NE(step.GetShownDialog(), nullptr);
+        ASSERT_EQ(step.GetShownDialog()->GetTemplateID(), CPmxConfigDialogTable::IDD);
+        QTest::mouseClick(Control<QPushButton>(*step.GetShownDialog(), CPmxConfigDialogTable::IDC_FILTER), Qt::LeftButton);
+        EXPECT_EQ(m_nFilterDialogs, 1);
+        CPmxStepConfigTreeElement* pElement = step.GetElement();
+        ASSERT_NE(pElement, nullptr);
+        auto* pTable = dynamic_cast<CZxTableInfo*>(pElement->GetObject());
+        ASSERT_NE(pTable, nullptr);
+        EXPECT_NE(pTable->GetFilter(), nullptr);
         EXPECT_EQ(m_boxes, std::vector<std::string>{kViewLeftOut});
     }
     static UINT TableBoxId(CPmxTableOptions::Option nOption)
@@ -618,7 +692,7 @@ protected:
     // The whole road in the window: a new session from the Sessions step, the sample read through
     // the SQL Server page with one table left out, the script destination, in the Customization
     // step one field left out, the integers re-typed, a table, an index, a key and a field renamed
-    // (the field also lengthened), the session saved
+    // (the field also lengthened), one table's rows filtered in the editor, the session saved
     // under its name and committed; returns the script's bytes once the run's end is shown.
     std::string ConvertInTheWindow(const CScriptRoad& road, int nScriptKind)
     {
@@ -641,6 +715,7 @@ protected:
             ASSERT_NE(pSourcePage, nullptr);
             ASSERT_EQ(source.GetShownPage(), pSourcePage);
             Type(EditOf(Control<QWidget>(*pSourcePage, CPmxConnectionMSSQL::IDC_DATABASE)), ORVANE_SAMPLE_DB_FILE);
+            Type(EditOf(Control<QWidget>(*pSourcePage, CPmxConnectionMSSQL::IDC_SCHEMA)), kSourceSchema);
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepDestination>()) << testing::PrintToString(m_boxes);
             EXPECT_EQ(m_nSelectionDialogs, 1);
@@ -661,6 +736,7 @@ protected:
             RenameInTableDialog();
             RenameInCustomization();
             RenameFieldInCustomization();
+            FilterInTableDialog();
             PressNext();
             ASSERT_TRUE(IsCurrent<CPmxStepExecution>()) << testing::PrintToString(m_boxes);
 
@@ -776,12 +852,16 @@ protected:
         const CSampleReadBack::CLoaded loaded = road.fnLoad(
             strScript, counted,
             {road.strCountQuery, road.strColumnTypesQuery, road.strIndexNamesQuery, road.strKeyNamesQuery,
-             road.strRenamedFieldLengthQuery});
+             road.strRenamedFieldLengthQuery, road.strFilteredKeysQuery});
         ASSERT_EQ(loaded.strErrors, "") << strScript;
         EXPECT_EQ(loaded.tables, tables);
         // The renamed field's values under its new name, and its old name gone from the catalog.
-        CSampleReadBack::ExpectSampleRows(loaded, counted, LeftOutColumns(), RenamedColumns());
-        ASSERT_EQ(loaded.further.size(), 5u);
+        CSampleReadBack::ExpectSampleRows(loaded, counted, LeftOutColumns(), RenamedColumns(),
+                                          {{kFilteredTable, kFilterCondition}});
+        ASSERT_EQ(loaded.further.size(), 6u);
+        // The filtered table holds exactly the rows the sample's own query keeps.
+        EXPECT_EQ(loaded.further[5], CSampleReadBack::SampleRows(std::string("SELECT order_id FROM ") + kFilteredTable +
+                                                                 " WHERE " + kFilterCondition + " ORDER BY 1"));
         EXPECT_EQ(loaded.further[4], (CSampleReadBack::CRows{{kNewFieldName, road.pszRenamedFieldLength}}));
         EXPECT_EQ(loaded.further[0], (CSampleReadBack::CRows{{"0"}}));
         ExpectRenamed(loaded.further[2], loaded.further[3]);
@@ -806,6 +886,7 @@ protected:
     bool m_bTaking = false;
     int m_nSelectionDialogs = 0;
     int m_nSettingsDialogs = 0;
+    int m_nFilterDialogs = 0;
     std::vector<std::string> m_listedTables;
     std::string m_strCheckedCount;
     std::vector<std::string> m_boxes;
@@ -840,7 +921,8 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesADb2ScriptThatDerbyLoa
         std::string("SELECT c.COLUMNNAME, c.COLUMNDATATYPE FROM SYS.SYSCOLUMNS c JOIN SYS.SYSTABLES t ON c.REFERENCEID = t.TABLEID "
                     "JOIN SYS.SYSSCHEMAS s ON t.SCHEMAID = s.SCHEMAID WHERE s.SCHEMANAME = 'SHOP' AND t.TABLENAME = '") +
             kRenamedFieldTable + "' AND c.COLUMNNAME = '" + kNewFieldName + "'",
-        "VARCHAR(80)"};
+        "VARCHAR(80)",
+        std::string("SELECT \"order_id\" FROM \"SHOP\".\"") + kFilteredTable + "\" ORDER BY 1"};
     RunRoad(road, DB_DB2_DUMP);
 }
 
@@ -862,7 +944,7 @@ TEST_F(COrvaneWindowRunTest, ASessionMadeInTheWindowWritesASqlServerScriptThatH2
         "SELECT CONSTRAINT_NAME FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS WHERE CONSTRAINT_TYPE = 'FOREIGN KEY'",
         std::string("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = '") +
             kRenamedFieldTable + "' AND COLUMN_NAME = '" + kNewFieldName + "'",
-        "80"};
+        "80", std::string("SELECT [order_id] FROM [") + kFilteredTable + "] ORDER BY 1"};
     RunRoad(road, DB_MSSQL_DUMP);
 }
 } // namespace

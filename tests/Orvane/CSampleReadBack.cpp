@@ -345,7 +345,8 @@ void CSampleReadBack::TakeColumns(CLoaded& loaded, std::size_t nCompared, std::s
 }
 
 void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted,
-                                       const std::set<std::string>& leftOut, const CRenamed& renamed)
+                                       const std::set<std::string>& leftOut, const CRenamed& renamed,
+                                       const CFiltered& filtered)
 {
     const std::vector<CCompared> compared = KeptTables(leftOut);
     ASSERT_EQ(loaded.results.size(), counted.size() + compared.size());
@@ -353,7 +354,10 @@ void CSampleReadBack::ExpectSampleRows(const CLoaded& loaded, const std::vector<
     for (std::size_t i = 0; i < counted.size(); ++i)
     {
         ASSERT_EQ(loaded.results[i].size(), 1u) << counted[i];
-        EXPECT_EQ(loaded.results[i][0][0], SampleRows("SELECT COUNT(*) FROM " + Quoted(counted[i]))[0][0]) << counted[i];
+        const auto filter = filtered.find(counted[i]);
+        const std::string strWhere = filter == filtered.end() ? std::string() : " WHERE " + filter->second;
+        EXPECT_EQ(loaded.results[i][0][0], SampleRows("SELECT COUNT(*) FROM " + Quoted(counted[i]) + strWhere)[0][0])
+            << counted[i];
     }
     for (std::size_t t = 0; t < compared.size(); ++t)
     {

@@ -27,6 +27,8 @@ public:
     using CRows = std::vector<std::vector<std::string>>;
     // The new name of each renamed column, by "table.column".
     using CRenamed = std::map<std::string, std::string>;
+    // The row filter of each filtered table, as a condition on the sample, by table.
+    using CFiltered = std::map<std::string, std::string>;
 
     struct CLoaded
     {
@@ -71,10 +73,12 @@ public:
     // session settings, checking keys after their creation).
     static std::vector<std::string> InH2Form(const std::string& strScript);
 
-    // Each counted table holds the sample's number of rows; each compared table holds the
-    // sample's columns but the left-out ones, and the sample's rows, value for value.
+    // Each counted table holds the sample's number of rows (of those its filter keeps); each
+    // compared table holds the sample's columns but the left-out ones, and the sample's rows,
+    // value for value.
     static void ExpectSampleRows(const CLoaded& loaded, const std::vector<std::string>& counted,
-                                 const std::set<std::string>& leftOut = {}, const CRenamed& renamed = {});
+                                 const std::set<std::string>& leftOut = {}, const CRenamed& renamed = {},
+                                 const CFiltered& filtered = {});
 
 private:
     // Moves the catalog's column lists, the last answers, from the results to the columns, and

@@ -17,7 +17,8 @@ class ISchedulerCrontab;
 class CSchedulerPorts
 {
 public:
-    // The Trigger tab's page for a task being edited; none leaves the tab an empty place.
+    // The Trigger tab's page for a task being edited (the trigger dialog unless a test sets
+    // another); none leaves the tab an empty place.
     using CTriggerPageMaker =
         std::function<std::unique_ptr<CPmxDialog>(CSchedulerManager& manager, const CString& strTaskName, CPmxDialog* pParent)>;
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,9 +71,23 @@ protected:
         m_pView->Initialize();
     }
     QWidget& PageView(CPmxDialog& page) const { return *m_pView->FindChildView(page); }
+    // The letters Alt reaches among what the form shows now (a tab's or a stack's hidden pages
+    // take no key).
+    static QStringList ShownMnemonics(QWidget& form)
+    {
+        QStringList letters;
+        for (QWidget* pWidget : form.findChildren<QWidget*>())
+        {
+            const QString strLetter =
+                QKeySequence::mnemonic(CDialogViewChecks::MnemonicText(*pWidget)).toString(QKeySequence::PortableText);
+            if (pWidget->isVisibleTo(&form) && !strLetter.isEmpty())
+                letters << strLetter;
+        }
+        return letters;
+    }
     static void ExpectOwnMnemonics(QWidget& form, const QStringList& taken = {})
     {
-        const QStringList letters = CDialogViewChecks::AllMnemonics(form);
+        const QStringList letters = ShownMnemonics(form);
         for (const QString& strLetter : letters)
         {
             EXPECT_EQ(1, letters.count(strLetter)) << strLetter.toStdString();
@@ -139,7 +154,13 @@ TEST_F(CSchedulerViewsTest, TheEditDialogsSettingsPageShowsEachIdAndHidesThePass
     EXPECT_TRUE(page.findChild<QLineEdit*>(CDialogViewChecks::Name(CTaskSettingsDialog::IDC_ACCOUNT))->isReadOnly());
     EXPECT_EQ(page.findChild<QLineEdit*>(CDialogViewChecks::Name(CTaskSettingsDialog::IDC_ACCOUNT))->text().toStdString(),
               CSchedulerManager::GetLoginName().ToUtf8());
-    ExpectOwnMnemonics(*m_pView);
+    // Each tab with the dialog's buttons shows each letter once.
+    for (int nTab = 0; nTab < m_pView->GetTabs()->count(); ++nTab)
+    {
+        m_pView->GetTabs()->setCurrentIndex(nTab);
+        SCOPED_TRACE(m_pView->GetTabs()->tabText(nTab).toStdString());
+        ExpectOwnMnemonics(*m_pView);
+    }
 }
 
 TEST_F(CSchedulerViewsTest, CtrlTabSkipsADisabledTab)
