@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTime>
+#include <QTimeEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include "dialogs/CPelmixDlgView.h"
 #include "gui/CIdleRunner.h"
 #include "gui/scheduler/CSchedulerPorts.h"
+#include "gui/scheduler/CTriggerDialog.h"
 #include "gui/scheduler/CWizardDialog.h"
 #include "gui/services/CPmxDeployment.h"
 #include "gui/steps/CSchedulerDlg.h"
@@ -33,9 +37,7 @@
 #include "manager/ISchedulerClock.h"
 #include "process/CProcess.h"
 #include "scheduler/CWizardDialogView.h"
-#include "manager/CSchedulerManager.h"
 #include "scripts/CSchedulerScript.h"
-#include "triggers/CSchedulerTrigger.h"
 #include "settings/CPmxSettings.h"
 #include "store/CSchedulerFolders.h"
 #include "store/CSchedulerRunStateFile.h"
@@ -182,22 +184,33 @@ protected:
                 return ShownTaskDialog() != nullptr && ShownTaskDialog()->windowTitle().startsWith(strTitle);
             })) << strTitle.toStdString();
             fnUser(*ShownTaskDialog());
+            // A user who got stuck leaves the dialog, so that the test ends.
+            if (testing::Test::HasFatalFailure() && ShownTaskDialog() != nullptr)
+                static_cast<QDialog*>(ShownTaskDialog())->reject();
         });
     }
-    // The Trigger tab: a daily trigger at 10:31, then OK.
+    // The Trigger tab: the start time 10:31 typed, the daily kind chosen (which makes the first
+    // trigger of a task without one), then OK.
     void AddDailyTriggerAt1031(CWizardDialogView& dialog)
     {
-        CSchedulerTrigger trigger;
-        trigger.TriggerType = CSchedulerTrigger::TIME_TRIGGER_DAILY;
-        trigger.wBeginYear = 2025;
-        trigger.wBeginMonth = 6;
-        trigger.wBeginDay = 2;
-        trigger.wStartHour = 10;
-        trigger.wStartMinute = 31;
-        trigger.Type.Daily.DaysInterval = 1;
-        const QString strName = dialog.windowTitle().section(QStringLiteral(":  "), 1);
-        ASSERT_TRUE(m_pStep->GetManager().AddTrigger(CString(strName.toStdString()), trigger))
-            << m_pStep->GetManager().GetLastErrorText().ToUtf8();
+        auto* pTime = qobject_cast<QTimeEdit*>(Control(dialog, CTriggerDialog::IDC_TIME));
+        auto* pKind = qobject_cast<QComboBox*>(Control(dialog, CTriggerDialog::IDC_KIND));
+        ASSERT_NE(pTime, nullptr);
+        ASSERT_NE(pKind, nullptr);
+        // The time control starts at the window's now, 10:30: one arrow step on the minutes.
+        ASSERT_EQ(pTime->time(), QTime(10, 30));
+        pTime->setFocus();
+        pTime->setCurrentSection(QDateTimeEdit::MinuteSection);
+        QTest::keyClick(pTime, Qt::Key_Up);
+        ASSERT_EQ(pTime->time(), QTime(10, 31));
+        const int nDaily = pKind->findText(QStringLiteral("Daily"), Qt::MatchStartsWith);
+        ASSERT_GE(nDaily, 0);
+        pKind->setFocus();
+        pKind->setCurrentIndex(nDaily);
+        emit pKind->activated(nDaily);
+        auto* pList = qobject_cast<QListWidget*>(Control(dialog, CTriggerDialog::IDC_LIST));
+        ASSERT_NE(pList, nullptr);
+        ASSERT_EQ(pList->count(), 1);
         QTest::mouseClick(static_cast<QPushButton*>(Control(dialog, CWizardDialog::IDC_OK)), Qt::LeftButton);
     }
 
