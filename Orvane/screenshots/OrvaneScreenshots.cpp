@@ -1214,6 +1214,11 @@ void ShootScheduler(CPmxSettings& settings, const CPmxDeployment& deployment)
             }
         });
         WhileModal(view, "scheduler-new.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_NEW); });
+        // The edit dialog opens on the Trigger tab: a daily and a weekly task.
+        step.SetCurSel(CSchedulerDlg::IDC_TASKS, 0);
+        WhileModal(view, "scheduler-edit-daily.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_EDIT); });
+        step.SetCurSel(CSchedulerDlg::IDC_TASKS, 3);
+        WhileModal(view, "scheduler-edit-weekly.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_EDIT); });
         step.SetCurSel(CSchedulerDlg::IDC_TASKS, 0);
         QTimer::singleShot(200, [] {
             if (CWizardDialog* pDialog = ShownTaskDialog())
