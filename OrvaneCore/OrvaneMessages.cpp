@@ -287,6 +287,37 @@ constexpr CMessageCatalog::Entry kDefaultTexts[] = {
      u"This unchecked field must have a value and has no default: rows cannot be inserted without it."},
     {OrvaneMessages::IDS_ERR_DEFINITION_INVALID, u"The definition of this object is not valid in the destination."},
     {OrvaneMessages::IDS_WARN_MAY_NOT_BE_CREATED, u"This object may not be created as defined: check its settings."},
+    // The scheduler step and its task dialogs. A failure's text is followed by its cause.
+    {OrvaneMessages::IDS_TASK_NAME_MISSING, u"You should fill in Task name or select saved session."},
+    {OrvaneMessages::IDS_TASK_NAME_REFUSED, u"The task name \"%s\" cannot be used: %s"},
+    {OrvaneMessages::IDS_TASK_ACCOUNT_NOT_SET, u"The task's account could not be set."},
+    {OrvaneMessages::IDS_TASK_COMMENT_NOT_SET, u"The task's comment could not be set."},
+    {OrvaneMessages::IDS_TASK_NOT_STARTED, u"The task \"%s\" could not be started: %s"},
+    {OrvaneMessages::IDS_TASK_NOT_STOPPED, u"The task \"%s\" could not be stopped: %s"},
+    {OrvaneMessages::IDS_CRONTAB_NOT_SYNCED, u"The crontab could not be brought up to date with the tasks: %s"},
+    {OrvaneMessages::IDS_TASK_FILES_UNREADABLE, u"Some tasks cannot be shown: %s"},
+    // The task list's column titles, separated by tabs.
+    {OrvaneMessages::IDS_TASK_COLUMNS, u"N\tTask name\tStatus\tComment\tLast run"},
+    // A run's start ("2025-06-02 10:31") once it ended with its exit code.
+    {OrvaneMessages::IDS_TASK_LAST_RUN_ENDED, u"%s, exit code %d"},
+    // The task dialog's tab captions, separated by tabs: the session, the triggers, the settings.
+    {OrvaneMessages::IDS_TASK_TABS, u"Session\tTrigger\tSettings"},
+    {OrvaneMessages::IDS_TASK_NOTES, u"Notes"},
+    {OrvaneMessages::IDS_TASK_PROGRAM_ENTRY, u"Morvale x86 for MSSQL & DB2"},
+    {OrvaneMessages::IDS_TASK_NEW_TITLE, u"New task"},
+    {OrvaneMessages::IDS_TASK_EDIT_TITLE, u"Edit task"},
+    {OrvaneMessages::IDS_TASK_NAME_PREFIX_ONLY,
+     u"\"Converting_\" and \"Synchronization_\" only begin a task name: add the rest of the name. No task was made."},
+    {OrvaneMessages::IDS_TASK_EXISTS,
+     u"A task named \"%s\" exists already. Replace it? Its triggers, comment and runs are forgotten."},
+    {OrvaneMessages::IDS_TASK_ACCOUNT_MISSING,
+     u"The task has no account to run as: the system knows no login name for this user."},
+    {OrvaneMessages::IDS_TASK_NOT_CREATED, u"The task could not be created."},
+    {OrvaneMessages::IDS_TASK_APPLICATION_NOT_SET, u"The task's script could not be set."},
+    {OrvaneMessages::IDS_TASK_NOT_DELETED, u"The task could not be deleted."},
+    {OrvaneMessages::IDS_STEP_SCHEDULER, u"Scheduler"},
+    {OrvaneMessages::IDS_TASK_CONFIRM_DELETE, u"Delete the task \"%s\"? Its script, runs and log go with it."},
+    {OrvaneMessages::IDS_TASK_GONE, u"The task does not exist any more."},
 };
 } // namespace
 

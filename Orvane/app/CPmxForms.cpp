@@ -70,6 +70,16 @@
 #include "scheduler/COnceRunView.h"
 #include "gui/scheduler/CTriggerDialog.h"
 #include "scheduler/CTriggerDialogView.h"
+#include "gui/scheduler/CSessionDialog.h"
+#include "scheduler/CSessionDialogView.h"
+#include "gui/scheduler/CShedulerSettingsDialog.h"
+#include "scheduler/CShedulerSettingsDialogView.h"
+#include "gui/scheduler/CTaskSettingsDialog.h"
+#include "scheduler/CTaskSettingsDialogView.h"
+#include "gui/scheduler/CWizardDialog.h"
+#include "scheduler/CWizardDialogView.h"
+#include "gui/steps/CSchedulerDlg.h"
+#include "steps/CSchedulerDlgView.h"
 
 void CPmxForms::RegisterAll()
 {
@@ -83,6 +93,11 @@ void CPmxForms::RegisterAll()
     registry.Register<CPmxStepConfigView, CPmxStepConfig>(CPmxStepConfig::IDD);
     registry.Register<CPmxConfigDialogDatabaseView, CPmxConfigDialogDatabase>(CPmxConfigDialogDatabase::IDD);
     registry.Register<CPmxStepExecutionView, CPmxStepExecution>(CPmxStepExecution::IDD);
+    registry.Register<CSchedulerDlgView, CSchedulerDlg>(CSchedulerDlg::IDD);
+    registry.Register<CWizardDialogView, CWizardDialog>(CWizardDialog::IDD);
+    registry.Register<CSessionDialogView, CSessionDialog>(CSessionDialog::IDD);
+    registry.Register<CTaskSettingsDialogView, CTaskSettingsDialog>(CTaskSettingsDialog::IDD);
+    registry.Register<CShedulerSettingsDialogView, CShedulerSettingsDialog>(CShedulerSettingsDialog::IDD);
     registry.Register<CPelmixAboutView, CPelmixAbout>(CPelmixAbout::IDD);
     registry.Register<CPelmixExitView, CPelmixExit>(CPelmixExit::IDD);
     registry.Register<CPelmixSettingsView, CPelmixSettings>(CPelmixSettings::IDD);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -21,13 +22,29 @@
 #include <QTreeView>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "crontab/ISchedulerCrontab.h"
 #include "gui/dialogs/CPelmixAbout.h"
+#include "gui/scheduler/CSchedulerPorts.h"
+#include "gui/scheduler/CSessionDialog.h"
+#include "gui/scheduler/CWizardDialog.h"
+#include "gui/steps/CSchedulerDlg.h"
+#include "manager/CSchedulerManager.h"
+#include "manager/CSchedulerTaskCreation.h"
+#include "store/CSchedulerFolders.h"
+#include "store/CSchedulerProcessTable.h"
+#include "store/CSchedulerRunStateFile.h"
+#include "store/CSchedulerTaskRecord.h"
+#include "store/CSchedulerTaskStore.h"
+#include "triggers/CSchedulerTrigger.h"
+#include "manager/ISchedulerClock.h"
 #include "gui/window/CPelmixDlg.h"
 #include "dialogs/CPelmixDlgView.h"
 #include "gui/dialogs/CPelmixExit.h"
@@ -218,10 +235,61 @@ void WhileModal(QWidget& window, const char* pszName, const std::function<void()
     g_bModalExpected = false;
 }
 
+// The user's crontab as a file of the pictures' folder, so that the Scheduler step never reads
+// or writes the real one, and the clock at 2025-06-02 10:30 local time.
+class CShotCrontab : public ISchedulerCrontab
+{
+public:
+    bool Read(std::string& strText, CString&) override
+    {
+        QFile file(Path());
+        strText = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+        return true;
+    }
+    bool Write(const std::string& strText, CString& strError) override
+    {
+        QFile file(Path());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(strText.data(), static_cast<qint64>(strText.size())) == static_cast<qint64>(strText.size()))
+            return true;
+        strError = CPmxQtText::FromQt(file.errorString());
+        return false;
+    }
+
+private:
+    static QString Path() { return QDir(g_strFolder).filePath(QStringLiteral("crontab.txt")); }
+};
+
+class CShotClock : public ISchedulerClock
+{
+public:
+    std::time_t Now() const override
+    {
+        std::tm local{};
+        local.tm_year = 2025 - 1900;
+        local.tm_mon = 5;
+        local.tm_mday = 2;
+        local.tm_hour = 10;
+        local.tm_min = 30;
+        local.tm_isdst = -1;
+        return std::mktime(&local);
+    }
+};
+
+const CSchedulerPorts& SchedulerPorts()
+{
+    static CShotCrontab crontab;
+    static CShotClock clock;
+    // A made-up proc folder with no cron daemon in it, so the step shows its warning.
+    static const CSchedulerPorts ports(crontab, clock, CPmxQtText::FromQt(QDir(g_strFolder).filePath(QStringLiteral("proc/"))),
+                                       CPmxQtText::FromQt(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Orvane_Sched"))));
+    return ports;
+}
+
 void ShootMainWindow(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     CPretendRunner runner;
-    CPelmixDlg dialog(settings, runner, deployment);
+    CPelmixDlg dialog(settings, runner, deployment, SchedulerPorts());
     CPelmixDlgView view(dialog, nullptr);
     view.Initialize();
     view.move(40, 40);
@@ -265,7 +333,7 @@ void MakeWorkingSession(CPmxSettings& settings, const CString& strSample)
 void ShootRunStop(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     CPretendRunner runner;
-    CPelmixDlg dialog(settings, runner, deployment);
+    CPelmixDlg dialog(settings, runner, deployment, SchedulerPorts());
     CPelmixDlgView view(dialog, nullptr);
     view.Initialize();
     CPmxWizard& wizard = dialog.GetWizard();
@@ -283,7 +351,7 @@ using CShoot = std::function<void(CPelmixDlgView& view, CPmxWizard& wizard, CPre
 void OnStep(CPmxSettings& settings, const CPmxDeployment& deployment, int nStep, const CShoot& fnShoot)
 {
     CPretendRunner runner;
-    CPelmixDlg dialog(settings, runner, deployment);
+    CPelmixDlg dialog(settings, runner, deployment, SchedulerPorts());
     CPelmixDlgView view(dialog, nullptr);
     view.Initialize();
     CPmxWizard& wizard = dialog.GetWizard();
@@ -312,7 +380,7 @@ void ShootStep(CPmxSettings& settings, const CPmxDeployment& deployment, int nSt
 int FindStep(CPmxSettings& settings, const CPmxDeployment& deployment, UINT nTemplate)
 {
     CPretendRunner runner;
-    CPelmixDlg dialog(settings, runner, deployment);
+    CPelmixDlg dialog(settings, runner, deployment, SchedulerPorts());
     dialog.OnInitDialog();
     return dialog.GetWizard().FindStepIndex([nTemplate](const CPmxWizardStep& step) { return step.GetTemplateID() == nTemplate; });
 }
@@ -1046,13 +1114,130 @@ void ShootSteps(CPmxSettings& settings, const CPmxDeployment& deployment)
     ShootRefusedCheck(settings, deployment, nSource);
 }
 
+// The made-up processes of the pictures: an init, and no cron daemon.
+void MakeProcFolder()
+{
+    QDir().mkpath(QDir(g_strFolder).filePath(QStringLiteral("proc/1")));
+    QFile stat(QDir(g_strFolder).filePath(QStringLiteral("proc/1/stat")));
+    if (stat.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        stat.write("1 (init) S 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 100 0 0\n");
+}
+
+// Tasks in several states: ready after a run that ended well, not run yet, disabled, and one
+// without a trigger whose last run ended with errors.
+void MakeTasks(const CPmxSettings& settings)
+{
+    const CSchedulerTaskStore store(CSchedulerFolders::GetTasksFolder());
+    const CSchedulerRunStateFile runs(store, CSchedulerProcessTable(SchedulerPorts().GetProcRoot()));
+    CSchedulerManager manager(SchedulerPorts().GetCrontab(), SchedulerPorts().GetClock(), runs, SchedulerPorts().GetDispatcher());
+    const std::time_t tNow = SchedulerPorts().GetClock().Now();
+    const auto make = [&](const char16_t* pszName, const char16_t* pszComment, std::optional<WORD> wKind, DWORD dwFlags,
+                          std::optional<int> nExitCode) {
+        // Those of an earlier run of the pictures go first.
+        if (manager.TaskExists(pszName))
+            manager.DeleteTask(pszName);
+        if (!CSchedulerTaskCreation::Create(manager, pszName, u"Nightly copy", settings.GetHomeFolder()).Succeeded())
+        {
+            std::fprintf(stderr, "the task %s was not made: %s\n", CString(pszName).ToUtf8().c_str(),
+                         manager.GetLastErrorText().ToUtf8().c_str());
+            ++g_nFailures;
+            return;
+        }
+        manager.SetComment(pszName, pszComment);
+        if (wKind)
+        {
+            CSchedulerTrigger trigger;
+            trigger.TriggerType = *wKind;
+            trigger.wBeginYear = 2025;
+            trigger.wBeginMonth = 6;
+            trigger.wBeginDay = 1;
+            trigger.wStartHour = 22;
+            trigger.Type.Daily.DaysInterval = 1;
+            trigger.Type.Weekly = {1, 0x40};
+            manager.AddTrigger(pszName, trigger);
+        }
+        manager.SetFlags(pszName, dwFlags);
+        if (!nExitCode)
+            return;
+        manager.Refresh();
+        for (const CSchedulerTask& task : manager.GetTasks())
+        {
+            if (CSchedulerManager::ToTaskName(task.GetName()) == CString(pszName))
+            {
+                CSchedulerRunStateFile::CState state;
+                state.tLastStarted = tNow - 12 * 3600 - 1800;
+                state.tEnded = tNow - 12 * 3600 - 600;
+                state.nExitCode = nExitCode;
+                state.end = CSchedulerRunStateFile::CEnd::Finished;
+                runs.Write(task.GetId(), state);
+            }
+        }
+    };
+    make(u"Nightly to DB2", u"Orders", CSchedulerTrigger::TIME_TRIGGER_DAILY, 0, 0);
+    make(u"Weekly archive", u"Saturdays", CSchedulerTrigger::TIME_TRIGGER_WEEKLY, 0, std::nullopt);
+    make(u"Month-end", u"Paused", CSchedulerTrigger::TIME_TRIGGER_DAILY, CSchedulerTaskRecord::TASK_FLAG_DISABLED,
+         std::nullopt);
+    make(u"Trial run", u"By hand", std::nullopt, 0, 2);
+}
+
+// The task dialog's logic, while it shows over the step.
+CWizardDialog* ShownTaskDialog()
+{
+    auto* pView = dynamic_cast<CPmxDialogView*>(QApplication::activeModalWidget());
+    return pView != nullptr ? dynamic_cast<CWizardDialog*>(&pView->GetLogic()) : nullptr;
+}
+
+void ShootScheduler(CPmxSettings& settings, const CPmxDeployment& deployment)
+{
+    MakeProcFolder();
+    MakeTasks(settings);
+    // A saved session for the new task to run.
+    settings.SaveSession(u"Nightly copy", FALSE);
+    const int nScheduler = FindStep(settings, deployment, CSchedulerDlg::IDD);
+    OnStep(settings, deployment, nScheduler, [nScheduler](CPelmixDlgView& view, CPmxWizard& wizard, CPretendRunner&) {
+        auto& step = *dynamic_cast<CSchedulerDlg*>(wizard.GetStep(nScheduler));
+        step.SetCurSel(CSchedulerDlg::IDC_TASKS, 0);
+        Settle();
+        Save(TitledPicture(view), "step-scheduler.png");
+        // The new task with a session chosen, which names it.
+        QTimer::singleShot(200, [] {
+            if (CWizardDialog* pDialog = ShownTaskDialog())
+            {
+                CSessionDialog& page = pDialog->GetSessionPage();
+                const std::vector<CPmxControlState::CItem>& sessions = page.GetControl(CSessionDialog::IDC_SESSION).m_items;
+                for (std::size_t i = 0; i < sessions.size(); ++i)
+                {
+                    if (sessions[i].strText == u"Nightly copy")
+                        page.SetCurSel(CSessionDialog::IDC_SESSION, static_cast<int>(i));
+                }
+                page.OnSelChange(CSessionDialog::IDC_SESSION);
+            }
+        });
+        WhileModal(view, "scheduler-new.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_NEW); });
+        // The edit dialog opens on the Trigger tab: a daily and a weekly task.
+        step.SetCurSel(CSchedulerDlg::IDC_TASKS, 0);
+        WhileModal(view, "scheduler-edit-daily.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_EDIT); });
+        step.SetCurSel(CSchedulerDlg::IDC_TASKS, 3);
+        WhileModal(view, "scheduler-edit-weekly.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_EDIT); });
+        step.SetCurSel(CSchedulerDlg::IDC_TASKS, 0);
+        QTimer::singleShot(200, [] {
+            if (CWizardDialog* pDialog = ShownTaskDialog())
+                pDialog->GetTabs().SelectTab(1);
+        });
+        WhileModal(view, "scheduler-edit-settings.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_EDIT); });
+        step.SetCurSel(CSchedulerDlg::IDC_TASKS, 1);
+        WhileModal(view, "scheduler-delete.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_DELETE); });
+        WhileModal(view, "scheduler-settings.png", [&step] { step.OnCommand(CSchedulerDlg::IDC_SETTINGS); });
+    });
+}
+
 // Leaving the program after the saved session changed: the save question over the window.
 void ShootSaveQuestion(CPmxSettings& settings, const CPmxDeployment& deployment)
 {
     CZxDatabaseInfo& target = *settings.GetTargetStructure();
     target.SetAutoStructureUpdate(target.GetAutoStructureUpdate() == 0 ? 1 : 0);
     CPretendRunner runner;
-    CPelmixDlg dialog(settings, runner, deployment);
+    CPelmixDlg dialog(settings, runner, deployment, SchedulerPorts());
     CPelmixDlgView view(dialog, nullptr);
     view.Initialize();
     dialog.GetWizard().SetSessionName(settings.GetSessionName());
@@ -1295,6 +1480,8 @@ int main(int argc, char** argv)
     watchdog.start(5000);
     ShootMainWindow(settings, deployment);
     ShootRunStop(settings, deployment);
+    // While the working session passes every step's check on the way to the last step.
+    ShootScheduler(settings, deployment);
     ShootDialogs(settings, deployment);
     ShootSettings(settings);
     ShootTriggerPage();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "process/CCommandLineSwitch.h"
+#include "gui/scheduler/CSchedulerPorts.h"
 #include "gui/window/CPelmixDlg.h"
 #include "CPlatformException.h"
 #include "gui/services/CPmxGuiThreadPorts.h"
@@ -207,7 +208,8 @@ void CPelmixApp::RunMainWindow()
     });
     CZxMessageBox::SetPort(&ports);
     m_settings.GetSessionManager().SetConfirmPort(&ports);
-    CPelmixDlg dialog(m_settings, m_runner, m_deployment);
+    const CSchedulerPorts schedulerPorts;
+    CPelmixDlg dialog(m_settings, m_runner, m_deployment, schedulerPorts);
     try
     {
         m_pFrontEnd->RunMainWindow(dialog);

@@ -1,6 +1,9 @@
 #include "CSchedulerCrontabProgram.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <string>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -114,8 +117,19 @@ pid_t Spawn(std::vector<std::string> arguments, CPipes& pipes, int& nError)
     return nError == 0 ? nPid : -1;
 }
 
-// Feeds the input and collects both outputs until the child has closed them.
-bool Exchange(CPipes& pipes, const std::string& strInput, std::string& strOutput, std::string& strErrors, int& nError)
+using CDeadline = std::chrono::steady_clock::time_point;
+
+// The milliseconds left until the deadline, 0 once it passed.
+int MillisecondsLeft(CDeadline deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Feeds the input and collects both outputs until the child has closed them; ETIMEDOUT when
+// the deadline passes first.
+bool Exchange(CPipes& pipes, const std::string& strInput, std::string& strOutput, std::string& strErrors, int& nError,
+              CDeadline deadline)
 {
     int& fdIn = pipes.fds[0][1];
     int& fdOut = pipes.fds[1][0];
@@ -126,11 +140,17 @@ bool Exchange(CPipes& pipes, const std::string& strInput, std::string& strOutput
     while (fdOut >= 0 || fdErr >= 0)
     {
         pollfd polls[3] = {{fdIn, POLLOUT, 0}, {fdOut, POLLIN, 0}, {fdErr, POLLIN, 0}};
-        if (::poll(polls, 3, -1) < 0)
+        const int nReady = ::poll(polls, 3, MillisecondsLeft(deadline));
+        if (nReady < 0)
         {
             if (errno == EINTR)
                 continue;
             nError = errno;
+            return false;
+        }
+        if (nReady == 0)
+        {
+            nError = ETIMEDOUT;
             return false;
         }
         if (fdIn >= 0 && polls[0].revents != 0)
@@ -158,18 +178,33 @@ bool Exchange(CPipes& pipes, const std::string& strInput, std::string& strOutput
     return true;
 }
 
-int ExitCodeOf(pid_t nPid)
+// The child's exit code; a child still there at the deadline is killed (-1).
+int ExitCodeOf(pid_t nPid, CDeadline deadline, bool& bTimedOut)
 {
     int nStatus = 0;
-    while (::waitpid(nPid, &nStatus, 0) < 0)
-        if (errno != EINTR)
+    for (;;)
+    {
+        const pid_t nDone = ::waitpid(nPid, &nStatus, WNOHANG);
+        if (nDone == nPid)
+            return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+        if (nDone < 0 && errno != EINTR)
             return -1;
-    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+        if (MillisecondsLeft(deadline) == 0)
+            break;
+        // The child has closed its outputs and ends in a moment; a short nap, not a spin.
+        ::poll(nullptr, 0, std::min(MillisecondsLeft(deadline), 10));
+    }
+    bTimedOut = true;
+    ::kill(nPid, SIGKILL);
+    while (::waitpid(nPid, &nStatus, 0) < 0 && errno == EINTR)
+    {
+    }
+    return -1;
 }
 }
 
-CSchedulerCrontabProgram::CSchedulerCrontabProgram(CString strUser)
-    : m_strUser(std::move(strUser))
+CSchedulerCrontabProgram::CSchedulerCrontabProgram(CString strUser, int nTimeoutMs)
+    : m_strUser(std::move(strUser)), m_nTimeoutMs(nTimeoutMs)
 {
 }
 
@@ -234,8 +269,19 @@ bool CSchedulerCrontabProgram::Run(const std::vector<std::string>& arguments, co
     CPipes::Close(pipes.fds[2][1]);
     // A long input is fed as the child takes it, never blocking while it waits to be read.
     ::fcntl(pipes.fds[0][1], F_SETFL, O_NONBLOCK);
-    const bool bExchanged = Exchange(pipes, strInput, result.strOutput, result.strErrors, nError);
-    result.nExitCode = ExitCodeOf(nPid);
+    const CDeadline deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_nTimeoutMs);
+    const bool bExchanged = Exchange(pipes, strInput, result.strOutput, result.strErrors, nError, deadline);
+    bool bTimedOut = !bExchanged && nError == ETIMEDOUT;
+    if (bTimedOut)
+        ::kill(nPid, SIGKILL);
+    result.nExitCode = ExitCodeOf(nPid, deadline, bTimedOut);
+    if (bTimedOut)
+    {
+        const std::string strTime = m_nTimeoutMs % 1000 == 0 ? std::to_string(m_nTimeoutMs / 1000) + " seconds"
+                                                             : std::to_string(m_nTimeoutMs) + " ms";
+        strError = CString("crontab did not answer within " + strTime + " and was stopped");
+        return false;
+    }
     if (!bExchanged)
     {
         strError = CString(u"Cannot talk to crontab: ") + CString(std::strerror(nError));

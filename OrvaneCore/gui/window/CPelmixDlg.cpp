@@ -13,6 +13,7 @@
 #include "gui/steps/CPmxStepSessions.h"
 #include "gui/steps/CPmxStepSource.h"
 #include "gui/steps/CPmxStepWelcome.h"
+#include "gui/steps/CSchedulerDlg.h"
 #include "gui/services/CPmxVersionCheck.h"
 #include "gui/services/CPmxVersionCheckThread.h"
 #include "gui/dialogs/CPmxVersionNews.h"
@@ -22,8 +23,9 @@
 #include "OrvaneMessages.h"
 
 CPelmixDlg::CPelmixDlg(CPmxSettings& settings, IPmxRunner& runner, const CPmxDeployment& deployment,
-                       long nCheckTimeoutMs)
+                       const CSchedulerPorts& schedulerPorts, long nCheckTimeoutMs)
     : CPmxDialog(IDD, nullptr), m_settings(settings), m_runner(runner), m_deployment(deployment),
+      m_schedulerPorts(schedulerPorts),
       m_wizard(settings, runner, deployment, this, *this),
       m_pVersionCheck(std::make_unique<CPmxVersionCheckThread>(nCheckTimeoutMs))
 {
@@ -81,6 +83,7 @@ void CPelmixDlg::AddSteps()
     m_wizard.AddStep(std::make_unique<CPmxStepDestination>(&m_settings, &m_wizard));
     m_wizard.AddStep(std::make_unique<CPmxStepConfig>(&m_settings, &m_wizard));
     m_wizard.AddStep(std::make_unique<CPmxStepExecution>(&m_settings, &m_wizard));
+    m_wizard.AddStep(std::make_unique<CSchedulerDlg>(&m_settings, &m_wizard, m_schedulerPorts));
 }
 
 BOOL CPelmixDlg::HasSavedSessions()

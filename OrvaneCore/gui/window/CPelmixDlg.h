@@ -11,6 +11,7 @@ class CPmxSettings;
 class CPmxVersionCheck;
 class CPmxVersionCheckThread;
 class CPmxVersionNews;
+class CSchedulerPorts;
 class CWaitDlg;
 class IPmxRunner;
 
@@ -31,9 +32,10 @@ public:
         IDI_MAIN = 6000,
     };
 
+    // schedulerPorts: what the Scheduler step stands on (the user's crontab, the clock).
     // nCheckTimeoutMs: the version check's total time-out.
     CPelmixDlg(CPmxSettings& settings, IPmxRunner& runner, const CPmxDeployment& deployment,
-               long nCheckTimeoutMs = CPmxPageFetcher::kTimeoutMs);
+               const CSchedulerPorts& schedulerPorts, long nCheckTimeoutMs = CPmxPageFetcher::kTimeoutMs);
     ~CPelmixDlg() override;
 
     CPmxWizard& GetWizard() { return m_wizard; }
@@ -68,6 +70,7 @@ private:
     CPmxSettings& m_settings;
     IPmxRunner& m_runner;
     const CPmxDeployment& m_deployment;
+    const CSchedulerPorts& m_schedulerPorts;
     CPmxWizard m_wizard;
     std::unique_ptr<CPmxVersionCheckThread> m_pVersionCheck;
     std::unique_ptr<CPmxVersionNews> m_pNews;

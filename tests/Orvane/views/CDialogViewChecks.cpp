@@ -97,7 +97,8 @@ QStringList CDialogViewChecks::WindowMnemonics()
     for (UINT nId : {OrvaneMessages::IDS_WIZARD_BACK, OrvaneMessages::IDS_WIZARD_NEXT, OrvaneMessages::IDS_WIZARD_CANCEL,
                      OrvaneMessages::IDS_WIZARD_HELP, OrvaneMessages::IDS_WIZARD_ABOUT, OrvaneMessages::IDS_WIZARD_SETTINGS,
                      OrvaneMessages::IDS_STEP_WELCOME, OrvaneMessages::IDS_STEP_SESSIONS, OrvaneMessages::IDS_STEP_SOURCE,
-                     OrvaneMessages::IDS_STEP_DESTINATION, OrvaneMessages::IDS_STEP_CONFIG, OrvaneMessages::IDS_STEP_EXECUTION})
+                     OrvaneMessages::IDS_STEP_DESTINATION, OrvaneMessages::IDS_STEP_CONFIG, OrvaneMessages::IDS_STEP_EXECUTION,
+                     OrvaneMessages::IDS_STEP_SCHEDULER})
         letters << MnemonicOf(CPmxQtText::ToQt(OrvaneMessages::LoadString(nId)));
     return letters;
 }

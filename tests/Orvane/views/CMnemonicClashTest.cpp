@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/CQuietSchedulerPorts.h"
 #include "CDialogViewChecks.h"
 #include "gui/window/CPelmixDlg.h"
 #include "config/CPmxConfigDialogDatabaseView.h"
@@ -20,6 +21,7 @@
 #include "gui/steps/CPmxStepConfig.h"
 #include "gui/steps/CPmxStepExecution.h"
 #include "gui/steps/CPmxStepSessions.h"
+#include "gui/steps/CSchedulerDlg.h"
 #include "gui/wizard/CPmxWizard.h"
 #include "gui/wizard/CPmxWizardStep.h"
 #include "gui/CScriptedMessageBox.h"
@@ -75,7 +77,7 @@ protected:
         m_settings.SetSourceConnection(nullptr);
         m_settings.SetDestinationConnection(nullptr);
         m_settings.SetAutoStore(0);
-        m_pDialog = std::make_unique<CPelmixDlg>(m_settings, m_runner, m_deployment);
+        m_pDialog = std::make_unique<CPelmixDlg>(m_settings, m_runner, m_deployment, m_schedulerPorts);
         m_pView = std::make_unique<CPelmixDlgView>(*m_pDialog, nullptr);
         m_pView->Initialize();
         m_pView->show();
@@ -147,6 +149,7 @@ protected:
 
     CPmxSettings m_settings;
     CPmxDeployment m_deployment;
+    CQuietSchedulerPorts m_schedulerPorts;
     CHeldRunner m_runner;
     CScriptedMessageBox m_box;
     std::unique_ptr<CPelmixDlg> m_pDialog;
@@ -157,8 +160,8 @@ protected:
 TEST_F(CMnemonicClashTest, EveryStepWithEachOfItsPagesShowsEachLetterOnce)
 {
     ASSERT_NE(nullptr, m_pWizardView);
-    const int nExecution = FindStep(CPmxStepExecution::IDD);
-    ASSERT_EQ(Wizard().GetStepCount() - 1, nExecution);
+    ASSERT_EQ(Wizard().GetStepCount() - 1, FindStep(CSchedulerDlg::IDD));
+    ASSERT_EQ(Wizard().GetStepCount() - 2, FindStep(CPmxStepExecution::IDD));
     // The last step first: the way back checks nothing.
     for (int nStep = Wizard().GetStepCount() - 1; nStep >= 0; --nStep)
     {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/CQuietSchedulerPorts.h"
 #include "gui/CIdleRunner.h"
 #include "gui/window/CPelmixDlg.h"
 #include "dialogs/CPelmixDlgView.h"
@@ -40,7 +41,7 @@ protected:
         CPmxForms::RegisterAll();
         m_settings.SetHomeFolder(HomeFolder());
         m_settings.SetDataFolder(HomeFolder());
-        m_pDialog = std::make_unique<CPelmixDlg>(m_settings, m_runner, m_deployment);
+        m_pDialog = std::make_unique<CPelmixDlg>(m_settings, m_runner, m_deployment, m_schedulerPorts);
         m_pView = std::make_unique<CPelmixDlgView>(*m_pDialog, nullptr);
         m_pView->Initialize();
         m_pView->show();
@@ -59,6 +60,7 @@ protected:
 
     CPmxSettings m_settings;
     CPmxDeployment m_deployment;
+    CQuietSchedulerPorts m_schedulerPorts;
     CIdleRunner m_runner;
     std::unique_ptr<CPelmixDlg> m_pDialog;
     std::unique_ptr<CPelmixDlgView> m_pView;
@@ -111,7 +113,7 @@ TEST_F(CPmxWindowViewTest, TabGoesInReadingOrder)
                            CPmxWizard::IDC_NEXT, CPmxWizard::IDC_CANCEL, CPmxWizard::IDC_HELP};
     QWidget* pWidget = Find(m_pWizardView, kOrder[0]);
     size_t nNext = 1;
-    for (int nSteps = 0; nSteps < 200 && nNext < std::size(kOrder); ++nSteps)
+    for (int nSteps = 0; nSteps < 1000 && nNext < std::size(kOrder); ++nSteps)
     {
         pWidget = pWidget->nextInFocusChain();
         if (pWidget == Find(m_pWizardView, kOrder[nNext]))

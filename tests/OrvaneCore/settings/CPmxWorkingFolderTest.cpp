@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/CQuietSchedulerPorts.h"
 #include "shell/CFakeOperationDriver.h"
 #include "gui/CFakeDialogView.h"
 #include "gui/dialogs/CPelmixSettings.h"
@@ -55,7 +56,7 @@ protected:
         m_pSettings->Load();
         m_pRunner = std::make_unique<CPmxConversionRunner>(
             *m_pSettings, std::make_unique<CFakeOperationDriver>(CFakeOperationDriver::Named(u"good")));
-        m_pWindow = std::make_unique<CPelmixDlg>(*m_pSettings, *m_pRunner, m_deployment);
+        m_pWindow = std::make_unique<CPelmixDlg>(*m_pSettings, *m_pRunner, m_deployment, m_schedulerPorts);
         m_pView = std::make_unique<CFakeDialogView>(*m_pWindow);
         m_pWindow->OnInitDialog();
     }
@@ -92,6 +93,7 @@ protected:
 
     CScriptedMessageBox m_boxes;
     CPmxDeployment m_deployment;
+    CQuietSchedulerPorts m_schedulerPorts;
     std::unique_ptr<CPmxSettings> m_pSettings;
     std::unique_ptr<CPmxConversionRunner> m_pRunner;
     std::unique_ptr<CPelmixDlg> m_pWindow;

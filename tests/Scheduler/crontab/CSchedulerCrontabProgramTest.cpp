@@ -9,7 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <csignal>
+#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "CEnvGuard.h"
+#include "CTempFolder.h"
 
 namespace
 {
@@ -103,3 +109,31 @@ TEST(CSchedulerCrontabProgramTest, TheBlockInTheRealCrontabOfAThrowawayUser)
     EXPECT_EQ(CrontabOf(user.GetName()), strForeign);
 }
 }
+
+namespace
+{
+// A `crontab` that never answers (a locked spool, a stuck lookup), first in PATH: reading and
+// writing fail with the time-out as the cause, and the hung program is gone afterwards.
+TEST(CSchedulerCrontabProgramTest, AHungCrontabIsStoppedAtTheTimeOutAndTheChangeFails)
+{
+    CTempFolder folder;
+    folder.WriteBytes("crontab", "#!/bin/sh\necho $$ >> \"$(dirname \"$0\")/pids\"\nexec sleep 600\n");
+    ::chmod(folder.Path("crontab").c_str(), 0700);
+    const CEnvGuard path("PATH", folder.GetPath().string() + ":/usr/bin:/bin");
+    CSchedulerCrontabProgram crontab(CString(), 200);
+    std::string strText = "kept";
+    CString strError;
+    EXPECT_FALSE(crontab.Read(strText, strError));
+    EXPECT_EQ(strError.ToUtf8(), "crontab did not answer within 200 ms and was stopped");
+    EXPECT_EQ(strText, "kept");
+    strError.Empty();
+    EXPECT_FALSE(crontab.Write("* * * * * true\n", strError));
+    EXPECT_EQ(strError.ToUtf8(), "crontab did not answer within 200 ms and was stopped");
+    // Each hung program was killed and reaped: none of them is left.
+    std::istringstream pids(folder.ReadBytes("pids"));
+    int nCount = 0;
+    for (int nPid; pids >> nPid; ++nCount)
+        EXPECT_NE(::kill(nPid, 0), 0) << nPid;
+    EXPECT_EQ(nCount, 2);
+}
+} // namespace

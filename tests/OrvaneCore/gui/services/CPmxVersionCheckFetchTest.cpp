@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "gui/CQuietSchedulerPorts.h"
 #include "CEnvGuard.h"
 #include "gui/CFakeDialogView.h"
 #include "gui/CIdleRunner.h"
@@ -215,7 +216,7 @@ protected:
         m_pSettings->SetHomeFolder(HomeFolder());
         m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
-        m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment);
+        m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment, m_schedulerPorts);
         m_pView = std::make_unique<CFakeDialogView>(*m_pDialog);
         m_pView->m_fnModal = [](CPmxDialog& dialog) {
             dialog.OnOK();
@@ -251,6 +252,7 @@ protected:
     CLoopbackHttpServer m_proxy{[this](const std::string&) { return m_reply; }};
     CEnvGuard m_httpProxy{"http_proxy", m_proxy.GetAddress("")};
     CPmxDeployment m_deployment;
+    CQuietSchedulerPorts m_schedulerPorts;
     CIdleRunner m_runner;
     std::unique_ptr<CPmxSettings> m_pSettings;
     std::unique_ptr<CPelmixDlg> m_pDialog;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "gui/CQuietSchedulerPorts.h"
+#include "gui/steps/CSchedulerDlg.h"
 #include "gui/CFakeDialogView.h"
 #include "gui/window/CPelmixDlg.h"
 #include "gui/dialogs/CPelmixExit.h"
@@ -58,7 +60,7 @@ protected:
         m_pSettings->SetHomeFolder(HomeFolder());
         m_pSettings->SetDataFolder(HomeFolder());
         m_pSettings->Load();
-        m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment);
+        m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment, m_schedulerPorts);
         m_pView = std::make_unique<CFakeDialogView>(*m_pDialog);
         m_pView->m_fnModal = [this](CPmxDialog& dialog) {
             if (dialog.GetTemplateID() == CWaitDlg::IDD)
@@ -114,6 +116,7 @@ protected:
     // Made once the fixture has pointed the settings file at its private folder.
     std::unique_ptr<CPmxSettings> m_pSettings;
     CPmxDeployment m_deployment;
+    CQuietSchedulerPorts m_schedulerPorts;
     CLastingRunner m_runner;
     std::unique_ptr<CPelmixDlg> m_pDialog;
     std::unique_ptr<CFakeDialogView> m_pView;
@@ -160,18 +163,29 @@ TEST_F(CPelmixDlgTest, TheCustomizationStepLiesBetweenDestinationAndExecution)
     EXPECT_EQ(indexOf(CPmxStepExecution::IDD) - 1, nCustomization);
 }
 
+// The user's tasks run saved sessions: their step follows the one that saves a session.
+TEST_F(CPelmixDlgTest, TheSchedulerStepComesLastAfterExecution)
+{
+    CPmxWizard& wizard = m_pDialog->GetWizard();
+    const int nScheduler =
+        wizard.FindStepIndex([](const CPmxWizardStep& step) { return step.GetTemplateID() == CSchedulerDlg::IDD; });
+    EXPECT_EQ(wizard.GetStepCount() - 1, nScheduler);
+    EXPECT_EQ(StepIndex(CPmxStepExecution::IDD) + 1, nScheduler);
+    EXPECT_EQ(wizard.GetStep(nScheduler)->GetCaption().ToUtf8(), "Scheduler");
+}
+
 TEST_F(CPelmixDlgTest, TheSessionsStepIsThereOnlyWhenSessionsExistAtTheStart)
 {
     CPmxWizard& wizard = m_pDialog->GetWizard();
     const int nWithout = wizard.GetStepCount();
     EXPECT_EQ(nullptr, dynamic_cast<CPmxStepSessions*>(wizard.GetStep(1)));
-    EXPECT_NE(nullptr, dynamic_cast<CPmxStepExecution*>(wizard.GetStep(nWithout - 1)));
+    EXPECT_NE(nullptr, dynamic_cast<CSchedulerDlg*>(wizard.GetStep(nWithout - 1)));
 
     // A session saved while the window is open joins at the next start.
     SaveSession(u"Nightly", u"SRC", u"good");
     EXPECT_EQ(nWithout, wizard.GetStepCount());
     m_pView.reset();
-    m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment);
+    m_pDialog = std::make_unique<CPelmixDlg>(*m_pSettings, m_runner, m_deployment, m_schedulerPorts);
     m_pView = std::make_unique<CFakeDialogView>(*m_pDialog);
     m_pDialog->OnInitDialog();
     CPmxWizard& restarted = m_pDialog->GetWizard();
