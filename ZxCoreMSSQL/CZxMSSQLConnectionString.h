@@ -43,10 +43,10 @@ public:
     // server's database name ("sales", or "shop.db" on PostgreSQL) is no file. A "file:" URI
     // gives its path without the query. Microsoft's driver and FreeTDS open no file.
     static CString GetDatabaseFile(const CString& strDriver, const CString& strDatabase);
-
-private:
     // SQLite's driver, by its registered name ("SQLite3") or its library's.
     static BOOL IsSqliteDriver(const CString& strDriver);
+
+private:
     // PostgreSQL's driver (psqlODBC), by its registered name ("PostgreSQL Unicode") or its
     // library's ("psqlodbcw.so").
     static BOOL IsPostgresDriver(const CString& strDriver);

@@ -11,6 +11,7 @@
 #include "CZxMSSQLException.h"
 #include "CZxMSSQLHistoryStore.h"
 #include "CZxMSSQLInfoFactory.h"
+#include "CZxMSSQLSqliteLibrary.h"
 #include "CZxMSSQLTableInfo.h"
 #include "CZxMSSQLTableReader.h"
 #include "CZxMSSQLTypes.h"
@@ -55,11 +56,23 @@ void CZxMSSQLDatabaseConnection::Create(CZxDatabaseConnectionInfo* pInfo)
     if (pFamilyInfo == nullptr)
         ThrowError(u"Invalid argument.");
     RequireDatabaseFile(*pFamilyInfo);
+    if (CZxMSSQLConnectionString::IsSqliteDriver(CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver()))
+        CZxMSSQLSqliteLibrary::Prepare();
     m_odbc.Open(pFamilyInfo->GetOdbcConnectionString(),
                 CZxMSSQLConnectionString::Target(*pFamilyInfo, CZxMSSQLDatabaseConnectionInfo::GetOdbcDriver()));
     m_pConnectionInfo.reset(static_cast<CZxMSSQLDatabaseConnectionInfo*>(pFamilyInfo->Clone()));
     ReadServerInfo();
     RequireReadableDatabase();
+    if (IsSQLite())
+        LimitSqlitePageCache();
+}
+
+void CZxMSSQLDatabaseConnection::LimitSqlitePageCache()
+{
+    // A copy reads each page once, so SQLite's default cache of 2 MiB per connection holds pages
+    // never read again; with a connection per worker it was most of their memory. A page not
+    // held here comes again from the system's file cache.
+    ExecuteSQL(u"PRAGMA cache_size = -256");
 }
 
 void CZxMSSQLDatabaseConnection::RequireDatabaseFile(const CZxMSSQLDatabaseConnectionInfo& info) const

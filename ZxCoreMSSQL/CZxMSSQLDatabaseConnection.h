@@ -127,6 +127,7 @@ private:
     void RequireReadableDatabase();
     CString BuildCountStatement(CZxTableInfo* pTable, DBRoles nRole, CZxFilterInfo* pFilter);
     void ReadServerInfo();
+    void LimitSqlitePageCache();
     // The catalog's names of these types in the connection's schema, without SQLite's own.
     void GetCatalogNames(const CString& strTypes, CList<CString>& lstNames);
 

@@ -93,9 +93,13 @@ void CZxMSSQLRecordset::Create(CZxTable* pTable, CZxFilterInfo* pFilter, long nC
     m_nChunkStart = std::max(0L, nChunkStart);
     m_nChunkSize = std::max(0, nChunkSize);
     m_strChunkKeys = strKeyColumns;
-    FindKeyRange();
-    const long nTotal = CountRows(BuildSelectList() + BuildFromWhere());
-    m_nRecordCount = std::clamp(nTotal - m_nChunkStart, 0L, static_cast<long>(m_nChunkSize));
+    // The chunk's rows are counted with its key range where there is one: a count of the whole
+    // table for every chunk would scan the table once per chunk.
+    if (!FindKeyRange())
+    {
+        const long nTotal = CountRows(BuildSelectList() + BuildFromWhere());
+        m_nRecordCount = std::clamp(nTotal - m_nChunkStart, 0L, static_cast<long>(m_nChunkSize));
+    }
     OpenCursor(BuildChunkSelect(m_nChunkStart, m_nChunkSize), INT_MAX);
 }
 
@@ -146,34 +150,37 @@ CString CZxMSSQLRecordset::BuildSelect() const
     return BuildSelectList() + BuildFromWhere() + (strOrder.IsEmpty() ? CString() : u" ORDER BY " + strOrder);
 }
 
-void CZxMSSQLRecordset::FindKeyRange()
+BOOL CZxMSSQLRecordset::FindKeyRange()
 {
     m_strRangeKey.Empty();
     const CString& strKey = m_strChunkKeys;
     // One key column, quoted as "name" with its quotes doubled, and no sort of the caller's.
     if (!m_strSort.IsEmpty() || strKey.GetLength() < 3 || strKey[0] != u'"' || strKey.Right(1) != u"\"" ||
         strKey.Find(u"\", \"") >= 0)
-        return;
+        return FALSE;
     CString strName = strKey.Mid(1, strKey.GetLength() - 2);
     strName.Replace(u"\"\"", u"\"");
     const int nColumn = m_pTable->GetFieldIndexByName(strName);
     // A text key's values compare as texts, which bounds written as numbers would not.
     if (nColumn < 0 || FieldAt(nColumn).GetNULLable() != 0 || FieldAt(nColumn).GetDataType() != DT_NUMBER)
-        return;
+        return FALSE;
     CString strRange;
     strRange.Format(u" WHERE %s > %ld AND %s <= %ld", kRowNumber, m_nChunkStart, kRowNumber,
                     m_nChunkStart + m_nChunkSize);
     std::unique_ptr<IAdoRecordset> pRows =
-        GetConnection().Execute(u"SELECT MIN(" + strKey + u"), MAX(" + strKey + u") FROM (SELECT " + strKey +
+        GetConnection().Execute(u"SELECT MIN(" + strKey + u"), MAX(" + strKey + u"), COUNT(*) FROM (SELECT " + strKey +
                                 u", ROW_NUMBER() OVER (ORDER BY " + strKey + u") AS " + kRowNumber + BuildFromWhere() +
                                 u") T" + strRange);
-    GetConnection().Guard([&] {
+    return GetConnection().Guard([&]() -> BOOL {
         if (pRows->IsEOF())
-            return;
+            return FALSE;
         const CAdoValue from = pRows->GetValue(0);
         const CAdoValue to = pRows->GetValue(1);
-        if (WholeNumber(from, m_nKeyFrom) && WholeNumber(to, m_nKeyTo))
-            m_strRangeKey = strKey;
+        if (!WholeNumber(from, m_nKeyFrom) || !WholeNumber(to, m_nKeyTo))
+            return FALSE;
+        m_strRangeKey = strKey;
+        m_nRecordCount = static_cast<long>(CAdoValue::AsInteger(pRows->GetValue(2)));
+        return TRUE;
     });
 }
 

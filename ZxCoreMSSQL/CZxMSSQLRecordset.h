@@ -105,8 +105,9 @@ private:
     long CountRows(const CString& strSelect);
     // For a chunk ordered by one key column that holds whole numbers and no NULL: the chunk's
     // first and last key, read over the key alone, so that its rows are then read as a range of
-    // the key's index rather than numbered over the whole table each time.
-    void FindKeyRange();
+    // the key's index rather than numbered over the whole table each time; the chunk's rows are
+    // counted with them. FALSE, with no range, for any other chunk.
+    BOOL FindKeyRange();
     BOOL IsWritable(int nColumn) const;
     // The column's SQL type and value kind as the driver describes it (read once).
     const CAdoField& ColumnType(int nColumn);

@@ -47,6 +47,7 @@
 
 #include "BenchResult.h"
 #include "CAdoSqlType.h"
+#include "CZxMSSQLSqliteLibrary.h"
 
 extern char** environ;
 
@@ -591,6 +592,8 @@ int main(int argc, char** argv)
         MakeSqliteSessions(pathPrograms, pathFolder / "all", nRows);
         const std::vector<COrvaneRun> all =
             RunOrvane(pathPrograms, pathFolder / "all", nRows, fs::path(), peerRate, DESTINATIONS, [&] {
+                // SQLite set up as the program sets it up before its first connection.
+                CZxMSSQLSqliteLibrary::Prepare();
                 return OdbcFloorRate(SqliteOdbcConnection(pathFolder / "all" / SQLITE_DATABASE), "bench_rows", nRows);
             });
         // PostgreSQL as the source, into the DB2 script: one destination shows the reading.

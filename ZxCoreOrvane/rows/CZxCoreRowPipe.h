@@ -25,9 +25,9 @@
 class CZxCoreRowPipe
 {
 public:
-    static constexpr int BATCH_VALUES = 4096;
+    static constexpr int BATCH_VALUES = 512;
     static constexpr int MIN_BATCH_ROWS = 16;
-    static constexpr int MAX_BATCH_ROWS = 256;
+    static constexpr int MAX_BATCH_ROWS = 64;
     static constexpr std::size_t BATCH_BYTES = 1024 * 1024;
     static constexpr std::size_t BATCH_COUNT = 4;
 

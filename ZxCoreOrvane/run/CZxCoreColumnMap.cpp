@@ -9,6 +9,19 @@
 #include "CZxTableInfo.h"
 #include "values/CZxVariant.h"
 
+namespace
+{
+bool HasNoRepeatedSource(const std::vector<CZxCoreColumnMap::CColumn>& columns)
+{
+    std::vector<int> sources;
+    for (const CZxCoreColumnMap::CColumn& column : columns)
+        if (column.nSrc >= 0)
+            sources.push_back(column.nSrc);
+    std::ranges::sort(sources);
+    return std::ranges::adjacent_find(sources) == sources.end();
+}
+} // namespace
+
 CZxCoreColumnMap::CZxCoreColumnMap(CZxTableInfo& table, CZxTable& srcTable, CZxTable& dstTable)
 {
     const auto columnOf = [&](CZxFieldInfo* pField) {
@@ -22,6 +35,7 @@ CZxCoreColumnMap::CZxCoreColumnMap(CZxTableInfo& table, CZxTable& srcTable, CZxT
         if (pField != nullptr && pField->GetSelected())
             m_columns.push_back(columnOf(pField));
     }
+    m_bUniqueSources = HasNoRepeatedSource(m_columns);
     const CZxIndexInfo* pKey = FindKeyIndex(table);
     if (pKey == nullptr)
         return;
@@ -43,6 +57,7 @@ CZxCoreColumnMap CZxCoreColumnMap::Mirrored() const
         mirrored.m_columns.push_back(swapped(column));
     for (const CColumn& column : m_key)
         mirrored.m_key.push_back(swapped(column));
+    mirrored.m_bUniqueSources = HasNoRepeatedSource(mirrored.m_columns);
     return mirrored;
 }
 

@@ -32,6 +32,9 @@ public:
     const std::vector<CColumn>& GetColumns() const { return m_columns; }
     const std::vector<CColumn>& GetKey() const { return m_key; }
     bool HasKey() const { return !m_key.empty(); }
+    // Whether no source position feeds two columns, so that a value may move out of the source
+    // row once its column is written.
+    bool HasUniqueSources() const { return m_bUniqueSources; }
     // Whether the destination position belongs to a key column.
     bool IsKeyDst(int nDst) const;
     // "[name = value], …" for the key columns (source names), each value read through valueAt
@@ -50,4 +53,5 @@ private:
 
     std::vector<CColumn> m_columns;
     std::vector<CColumn> m_key;
+    bool m_bUniqueSources = true;
 };

@@ -15,8 +15,7 @@ CZxVariant* CZxCoreRowWriter::SourceValue(IZxCoreSourceRow& src, int nSrc)
     return nSrc < 0 ? nullptr : src.GetValue(nSrc);
 }
 
-template <class TStore>
-void CZxCoreRowWriter::CopyValues(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map, TStore store)
+void CZxCoreRowWriter::CopyValues(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map)
 {
     for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
     {
@@ -30,7 +29,6 @@ void CZxCoreRowWriter::CopyValues(IZxCoreSourceRow& src, CZxRecordset& dst, cons
             continue;
         }
         dst.SetFieldValue(column.nDst, pValue);
-        store(column.nDst, *pValue);
     }
 }
 
@@ -69,7 +67,7 @@ void CZxCoreRowWriter::InsertRow(IZxCoreSourceRow& src, CZxRecordset& dst, const
             dst.SetFieldValue(nDst, &null);
         }
     }
-    CopyValues(src, dst, map, [](int, const CZxVariant&) {});
+    CopyValues(src, dst, map);
     dst.Update(1);
     ReleaseValues(src, map);
 }
@@ -110,10 +108,19 @@ void CZxCoreRowWriter::BufferRow(IZxCoreSourceRow& src, CZxRecordset& dst, const
     for (int nDst = 0; nDst < nDstColumns; ++nDst)
         pRow[nDst] = empty;
     dst.AddBulk(pRow);
-    CopyValues(src, dst, map, [&](int nDst, const CZxVariant& value) {
-        if (nDst < nDstColumns)
-            pRow[static_cast<std::size_t>(nDst)] = value;
-    });
+    CopyValues(src, dst, map);
+    // Only once every column is set, since a failure report reads the key from the source row:
+    // the values then move into the kept row instead of being copied a second time.
+    for (const CZxCoreColumnMap::CColumn& column : map.GetColumns())
+    {
+        CZxVariant* pValue = SourceValue(src, column.nSrc);
+        if (pValue == nullptr || column.nDst < 0 || column.nDst >= nDstColumns)
+            continue;
+        if (map.HasUniqueSources())
+            pRow[static_cast<std::size_t>(column.nDst)].Swap(*pValue);
+        else
+            pRow[static_cast<std::size_t>(column.nDst)] = *pValue;
+    }
     ReleaseValues(src, map);
 }
 

@@ -46,8 +46,6 @@ private:
     static void ReleaseValues(IZxCoreSourceRow& src, const CZxCoreColumnMap& map);
     // The source value that goes to the destination column, or null for none.
     static CZxVariant* SourceValue(IZxCoreSourceRow& src, int nSrc);
-    // Sets each mapped destination column from the source (NULL where none) and hands each value
-    // copied to store(destination position, value).
-    template <class TStore>
-    static void CopyValues(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map, TStore store);
+    // Sets each mapped destination column from the source (NULL where none).
+    static void CopyValues(IZxCoreSourceRow& src, CZxRecordset& dst, const CZxCoreColumnMap& map);
 };

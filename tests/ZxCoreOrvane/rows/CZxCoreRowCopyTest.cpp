@@ -120,6 +120,42 @@ TEST_F(CZxCoreRowCopyTest, UnmappedDestinationColumnsGetNullInBothModes)
     }
 }
 
+// A buffered bulk row takes its values from the source row instead of copying them; a source
+// column that fills two destination columns must still reach both.
+TEST_F(CZxCoreRowCopyTest, ASourceColumnThatFillsTwoColumnsReachesBothInBothModes)
+{
+    for (int bBulk : {0, 1})
+    {
+        SCOPED_TRACE(bBulk);
+        const CString strName = bBulk ? u"B" : u"S";
+        CZxTableInfo& table = MakeTable(250, strName.GetString());
+        m_host.GetTarget().SetBulkInsert(bBulk);
+        auto pDestination =
+            m_host.GetDestinationDatabase().AddTable(strName, {u"id", u"name", u"name_again", u"data", u"data_again"});
+        for (const char16_t* pszColumn : {u"name", u"data"})
+        {
+            const CString strAgain = CString(pszColumn) + u"_again";
+            CTestTableBuilder::AddField(table, strAgain.GetString())->SetSrcName(pszColumn);
+        }
+        table.GetFieldInfoByName(u"amount")->SetSelected(0);
+        table.GetFieldInfoByName(u"stamp")->SetSelected(0);
+
+        EXPECT_EQ(m_copy.CopyTableData(&table, 0, 0, 0, 0, CString()), OR_SUCCESS);
+
+        const auto source = Source(strName.GetString())->GetRows();
+        const auto rows = pDestination->GetRows();
+        ASSERT_EQ(rows.size(), source.size());
+        for (std::size_t nRow = 0; nRow < rows.size(); ++nRow)
+        {
+            SCOPED_TRACE(nRow);
+            EXPECT_EQ(rows[nRow].values[1], source[nRow].values[1]);
+            EXPECT_EQ(rows[nRow].values[2], source[nRow].values[1]);
+            EXPECT_EQ(rows[nRow].values[3], source[nRow].values[4]);
+            EXPECT_EQ(rows[nRow].values[4], source[nRow].values[4]);
+        }
+    }
+}
+
 TEST_F(CZxCoreRowCopyTest, AFilteredTableIsCountedAndCopiedWithItsFilter)
 {
     CZxTableInfo& table = MakeTable(100);
