@@ -97,6 +97,11 @@ int CAdoCachedRecordset::GetFieldIndex(const CString& strName) const
 
 const CAdoValue& CAdoCachedRecordset::GetValue(int nIndex)
 {
+    // A value of a record already fetched, the commonest call of a read, needs none of the
+    // cursor's checks: the record is there, so the cursor is neither before nor after the rows.
+    if (m_bOpen && m_nPosition >= 0 && m_nPosition < static_cast<LONGLONG>(m_records.size()) && nIndex >= 0 &&
+        nIndex < static_cast<int>(m_fields.size()))
+        return m_records[static_cast<std::size_t>(m_nPosition)][static_cast<std::size_t>(nIndex)];
     GetField(nIndex);
     RequireCurrentRecord();
     return m_records[m_nPosition][nIndex];

@@ -1,6 +1,5 @@
 #include "CAdoOdbcRecordset.h"
 
-#include <charconv>
 #include <string>
 
 #include "AdoOdbcApi.h"
@@ -21,21 +20,27 @@ BOOL ReadFixed(const CAdoOdbcHandle& statement, SQLUSMALLINT nColumn, SQLSMALLIN
 }
 
 // nValue as printf's "%0*d" writes it: at least nWidth characters, zeros after a sign. Every
-// date of a result passes here, so no formatter is run for it.
+// date of a result passes here, so its digits are written straight into the text.
 void AppendPadded(std::u16string& str, long long nValue, int nWidth)
 {
-    char szDigits[24] = {};
-    const unsigned long long nMagnitude =
+    char16_t szDigits[24];
+    char16_t* pStart = szDigits + sizeof szDigits / sizeof szDigits[0];
+    unsigned long long nMagnitude =
         nValue < 0 ? 0ULL - static_cast<unsigned long long>(nValue) : static_cast<unsigned long long>(nValue);
-    const char* pEnd = std::to_chars(szDigits, szDigits + sizeof szDigits, nMagnitude).ptr;
+    do
+    {
+        *--pStart = static_cast<char16_t>(u'0' + nMagnitude % 10);
+        nMagnitude /= 10;
+    } while (nMagnitude != 0);
+    const int nDigits = static_cast<int>(szDigits + sizeof szDigits / sizeof szDigits[0] - pStart);
     if (nValue < 0)
     {
         str += u'-';
         --nWidth;
     }
-    for (int nLength = static_cast<int>(pEnd - szDigits); nLength < nWidth; --nWidth)
-        str += u'0';
-    str.append(static_cast<const char*>(szDigits), pEnd);
+    if (nDigits < nWidth)
+        str.append(static_cast<std::size_t>(nWidth - nDigits), u'0');
+    str.append(pStart, static_cast<std::size_t>(nDigits));
 }
 
 // YYYY-MM-DD

@@ -289,6 +289,14 @@ int CZxDumpRecordset::SetFieldValue(int nFieldIndex, CZxVariant* pValue)
 {
     RequireRow();
     const CColumn& column = RequireColumn(nFieldIndex);
+    // A bulk row's values are the caller's, fitted when the bulk is written: here a value is
+    // only checked, so that a row its column cannot take is refused before it joins the bulk.
+    if (m_nMode == MODE_BULK)
+    {
+        if (pValue != nullptr)
+            CheckValue(nFieldIndex, *pValue);
+        return 1;
+    }
     CZxVariant& slot = m_values[static_cast<std::size_t>(nFieldIndex)];
     if (pValue == nullptr)
         slot = CZxVariant(static_cast<int>(column.nKind));
@@ -367,24 +375,31 @@ void CZxDumpRecordset::FitValue(int nIndex, CZxVariant& value)
 {
     const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
     value.SetType(column.nKind);
-    if (column.nLongest > 0 && !value.IsNULL())
-        CheckLength(nIndex, value);
-    if (!column.bFitted || value.IsNULL())
-        return;
-    const std::u16string_view text = CZxLiteralRules::TextView(value, m_strFitText);
-    const CZxDumpDialect::ValueFit nFit = GetDialect().FitRowValue(column.strType, text, m_strFitted);
+    const CZxDumpDialect::ValueFit nFit = CheckValue(nIndex, value);
     if (nFit == CZxDumpDialect::ValueFit::Kept)
         return;
-    if (nFit == CZxDumpDialect::ValueFit::Unreadable)
-    {
-        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_BAD_VALUE, CString());
-        m_rDialect.ThrowError(CZxDumpException::CODE_BAD_VALUE);
-    }
     if (nFit == CZxDumpDialect::ValueFit::Clamped)
         WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_DATE_CLAMPED, CString(m_strFitted));
     if (nFit == CZxDumpDialect::ValueFit::Rounded)
         WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_TIME_ROUNDED, CString(m_strFitted));
     value.SetString(m_strFitted.c_str(), column.nKind);
+}
+
+CZxDumpDialect::ValueFit CZxDumpRecordset::CheckValue(int nIndex, const CZxVariant& value)
+{
+    const CColumn& column = m_columns[static_cast<std::size_t>(nIndex)];
+    if (column.nLongest > 0 && !value.IsNULL())
+        CheckLength(nIndex, value);
+    if (!column.bFitted || value.IsNULL())
+        return CZxDumpDialect::ValueFit::Kept;
+    const std::u16string_view text = CZxLiteralRules::TextView(value, m_strFitText);
+    const CZxDumpDialect::ValueFit nFit = GetDialect().FitRowValue(column.strType, text, m_strFitted);
+    if (nFit == CZxDumpDialect::ValueFit::Unreadable)
+    {
+        WarnValue(nIndex, value, CZxDumpMessages::IDS_WARN_BAD_VALUE, CString());
+        m_rDialect.ThrowError(CZxDumpException::CODE_BAD_VALUE);
+    }
+    return nFit;
 }
 
 void CZxDumpRecordset::CheckLength(int nIndex, const CZxVariant& value)

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CZxDumpDialect.h"
 #include "CZxLiteralRules.h"
 #include "backend/CZxRecordset.h"
 #include "values/CZxVariant.h"
@@ -11,7 +12,6 @@
 #include "PlatformTypes.h"
 
 class CZxDumpDatabaseConnection;
-class CZxDumpDialect;
 class CZxDumpTable;
 class CZxFieldInfo;
 
@@ -117,6 +117,11 @@ private:
     CZxVariant DefaultOf(const CZxFieldInfo& field, DataTypes nKind) const;
     // Gives the value its column's kind and fits it to the column; warns or throws as it must.
     void FitValue(int nIndex, CZxVariant& value);
+    // Refuses a value its column cannot take (too long, or unreadable as the column's type, which
+    // is warned about); otherwise how it fits, its fitted form in m_strFitted. Warns of nothing
+    // else and changes nothing, so that a bulk row's value is checked when it is set and fitted
+    // and warned about once, when the bulk is written.
+    CZxDumpDialect::ValueFit CheckValue(int nIndex, const CZxVariant& value);
     // A value longer than its column holds is an error of its row naming table and column: the
     // server would refuse or cut it, and a script never cuts a value.
     void CheckLength(int nIndex, const CZxVariant& value);

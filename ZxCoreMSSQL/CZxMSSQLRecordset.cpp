@@ -228,6 +228,7 @@ void CZxMSSQLRecordset::ForgetValues()
     const std::size_t nFields = m_pTable != nullptr ? static_cast<std::size_t>(m_pTable->GetFieldCount()) : 0;
     m_values.resize(nFields);
     m_valuesRead.assign(nFields, FALSE);
+    m_bRowHere = FALSE;
 }
 
 long CZxMSSQLRecordset::GetRecordCount()
@@ -283,7 +284,11 @@ int CZxMSSQLRecordset::GetEOF()
             return TRUE;
         OpenCursor(m_bChunk ? BuildChunkSelect(m_nChunkStart, m_nChunkSize) : BuildSelect(), INT_MAX);
     }
-    return m_nPageLeft <= 0 || GetConnection().Guard([&]() -> int { return m_pRows->IsEOF(); });
+    // Asked again for every value of a row: the answer holds until the cursor moves.
+    if (m_bRowHere)
+        return FALSE;
+    m_bRowHere = m_nPageLeft > 0 && !GetConnection().Guard([&]() -> int { return m_pRows->IsEOF(); });
+    return !m_bRowHere;
 }
 
 int CZxMSSQLRecordset::MoveNext()

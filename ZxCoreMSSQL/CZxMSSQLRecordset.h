@@ -149,6 +149,8 @@ private:
     int m_nPageLeft = 0;
     std::vector<CZxVariant> m_values;
     std::vector<BOOL> m_valuesRead;
+    // Whether the cursor was found on a row since it last moved (GetEOF).
+    BOOL m_bRowHere = FALSE;
     int m_nMode = MODE_NONE;
     std::vector<CZxVariant> m_row;
     std::vector<BOOL> m_columnsSet;

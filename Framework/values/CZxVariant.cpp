@@ -135,16 +135,18 @@ CZxVariant& CZxVariant::operator=(const CZxVariant& other)
 
 void CZxVariant::Swap(CZxVariant& other) noexcept
 {
-    std::swap(m_pText, other.m_pText);
+    // Every row read ahead passes each of its values through here twice: the buffers are
+    // exchanged as bare pointers.
+    m_pText.swap(other.m_pText);
     std::swap(m_nTextUnits, other.m_nTextUnits);
     std::swap(m_bNull, other.m_bNull);
     std::swap(m_nLength, other.m_nLength);
     std::swap(m_nCharSet, other.m_nCharSet);
-    std::swap(m_pCache, other.m_pCache);
+    m_pCache.swap(other.m_pCache);
     std::swap(m_nCacheLength, other.m_nCacheLength);
     std::swap(m_nCacheCharSet, other.m_nCacheCharSet);
     std::swap(m_nType, other.m_nType);
-    std::swap(m_pBinary, other.m_pBinary);
+    m_pBinary.swap(other.m_pBinary);
     std::swap(m_nBinaryLength, other.m_nBinaryLength);
 }
 

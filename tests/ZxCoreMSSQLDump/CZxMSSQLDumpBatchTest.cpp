@@ -199,4 +199,33 @@ TEST_F(CMSSQLDumpBatchTest, ValuesReadBackAsTheServerKeepsThem)
                          "0001-01-01 00:00:00"},
                     }));
 }
+// A bulk row as the engine builds it: each value set in the recordset (which refuses a row its
+// columns cannot take) and kept in the bulk row, which is fitted when the bulk is written. A
+// value written in another form is warned about once, not once more for the check.
+TEST_F(CMSSQLDumpBatchTest, AFittedValueOfABulkRowIsWarnedAboutOnce)
+{
+    CZxMSSQLDumpRecordset recordset;
+    recordset.Create(&m_table);
+    const std::vector<const char16_t*> values = {u"1",       u"a",     u"b",
+                                                 u"1.5",     u"2",     u"9999-12-31 23:59:59.9999999",
+                                                 nullptr, u"2001-02-03 04:05:06.123456789012"};
+    auto pRow = std::make_unique<CZxVariant[]>(values.size());
+    recordset.AddBulk(pRow.get());
+    for (std::size_t nColumn = 0; nColumn < values.size(); ++nColumn)
+    {
+        CZxVariant value = values[nColumn] == nullptr ? CZxVariant(DT_TEXT)
+                                                      : CZxVariant(values[nColumn], nColumn == 0 ? DT_NUMBER : DT_TEXT);
+        recordset.SetFieldValue(static_cast<int>(nColumn), &value);
+        pRow[nColumn] = value;
+    }
+    recordset.SetBulkRows({pRow.get()});
+    recordset.Update(1);
+    recordset.EndRows();
+    const std::string strScript = Read();
+    EXPECT_EQ(CountOf(strScript, "-- Warning: the date 9999-12-31 23:59:59.9999999 of column at "), 1) << strScript;
+    EXPECT_EQ(CountOf(strScript, "-- Warning: the time 2001-02-03 04:05:06.123456789012 of column precise "), 1)
+        << strScript;
+    EXPECT_EQ(Load("SELECT [at], [precise] FROM [t]"),
+              (CRows{{"9999-12-31 23:59:59.997", "2001-02-03 04:05:06.1234568"}}));
+}
 } // namespace
