@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace
@@ -140,15 +141,29 @@ double ParseDouble(std::basic_string_view<TChar> text, std::size_t* pnEnd)
 }
 
 template <typename TFloat>
-CString FormatShortest(TFloat value)
+std::size_t WriteShortestText(TFloat value, char (&szText)[CNumberText::SHORTEST_TEXT_SIZE])
 {
     if (std::isnan(value))
-        return CString(u"nan");
-    char szBuffer[64];
-    const char* pEnd = std::to_chars(szBuffer, szBuffer + sizeof(szBuffer), value).ptr;
-    return CString(std::u16string(static_cast<const char*>(szBuffer), pEnd));
+    {
+        std::memcpy(szText, "nan", 3);
+        return 3;
+    }
+    return static_cast<std::size_t>(std::to_chars(szText, szText + sizeof(szText), value).ptr - szText);
+}
+
+template <typename TFloat>
+CString FormatShortest(TFloat value)
+{
+    char szText[CNumberText::SHORTEST_TEXT_SIZE];
+    const std::size_t nLength = WriteShortestText(value, szText);
+    return CString(std::u16string(szText, szText + nLength));
 }
 } // namespace
+
+std::size_t CNumberText::WriteShortest(double dValue, char (&szText)[SHORTEST_TEXT_SIZE])
+{
+    return WriteShortestText(dValue, szText);
+}
 
 int CNumberText::ToInt(std::u16string_view text)
 {

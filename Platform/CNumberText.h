@@ -24,5 +24,9 @@ public:
 
     // The shortest text that reads back to exactly the same number, with ".".
     static CString FromDouble(double dValue);
+    // The same text written into szText, without a string made for it; its length. The room
+    // holds the longest shortest text of a double.
+    static constexpr std::size_t SHORTEST_TEXT_SIZE = 32;
+    static std::size_t WriteShortest(double dValue, char (&szText)[SHORTEST_TEXT_SIZE]);
     static CString FromFloat(float fValue);
 };

@@ -348,17 +348,36 @@ void MakeSqliteSessions(const fs::path& pathPrograms, const fs::path& pathFolder
     MakeSessions(pathPrograms, pathFolder, {pathDatabase.string()});
 }
 
+// A timed road runs this many times, each right after its peer and its floor, and each keeps
+// its fastest: one run on a shared machine swings by more than the goals' margins (the same bare
+// read has taken 2.1 s and 3.7 s in one run).
+constexpr int TIMED_ROUNDS = 3;
+
+// One run of Orvane_Cons on the destination's session, its script checked and its line printed.
+CChildRun RunDestination(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
+                         const CDestination& destination)
+{
+    const CChildRun run = RunChild(
+        {(pathPrograms / "Orvane_Cons").string(), std::string("/Session:") + destination.pszSession},
+        pathFolder / "runs.log");
+    CheckScript(pathFolder / destination.pszScript, nRows);
+    const auto nBytes = fs::file_size(pathFolder / destination.pszScript);
+    std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s  peak %6.1f MiB  script %6.1f MiB\n", destination.pszName,
+                nRows, run.dSeconds, nRows / run.dSeconds, run.dPeakMiB, static_cast<double>(nBytes) / (1024.0 * 1024.0));
+    return run;
+}
+
 // Orvane_Cons on the sessions of the given destinations in pathFolder (made there before), over
 // a source of nRows rows, each run measured. With pathCounting, the counting library is loaded
 // into the programs: it costs them a little time, so it is left out of the runs whose speed
-// counts. With fnPeerRate, the peer runs right before each, and with fnFloorRate the bare ODBC
-// read of the same source too, so that all meet the same load on a shared machine.
+// counts. With fnPeerRate, the run is timed: it runs TIMED_ROUNDS times, the peer right before
+// each, and with fnFloorRate the bare ODBC read of the same source too, so that all meet the
+// same load on a shared machine; each keeps its fastest, and the run the highest peak memory.
 std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& pathFolder, long nRows,
                                   const fs::path& pathCounting, const std::function<double()>& fnPeerRate,
                                   const std::vector<CDestination>& destinations,
                                   const std::function<double()>& fnFloorRate)
 {
-    const fs::path pathLog = pathFolder / "runs.log";
     ::setenv("XDG_CONFIG_HOME", (pathFolder / "config").c_str(), 1);
     std::vector<COrvaneRun> runs;
     for (const CDestination& destination : destinations)
@@ -370,23 +389,24 @@ std::vector<COrvaneRun> RunOrvane(const fs::path& pathPrograms, const fs::path& 
             ::setenv("ORVANE_BENCH_ALLOCATIONS", pathCounts.c_str(), 1);
         }
         COrvaneRun run;
-        run.dPeerRate = fnPeerRate ? fnPeerRate() : 0;
-        if (fnPeerRate && fnFloorRate)
-            run.dFloorRate = fnFloorRate();
-        run.run = RunChild({(pathPrograms / "Orvane_Cons").string(), std::string("/Session:") + destination.pszSession},
-                           pathLog);
+        for (int nRound = 0; nRound < (fnPeerRate ? TIMED_ROUNDS : 1); ++nRound)
+        {
+            run.dPeerRate = std::max(run.dPeerRate, fnPeerRate ? fnPeerRate() : 0.0);
+            if (fnPeerRate && fnFloorRate)
+                run.dFloorRate = std::max(run.dFloorRate, fnFloorRate());
+            const CChildRun round = RunDestination(pathPrograms, pathFolder, nRows, destination);
+            const double dPeakMiB = std::max(run.run.dPeakMiB, round.dPeakMiB);
+            if (nRound == 0 || round.dSeconds < run.run.dSeconds)
+                run.run = round;
+            run.run.dPeakMiB = dPeakMiB;
+        }
         ::unsetenv("LD_PRELOAD");
         ::unsetenv("ORVANE_BENCH_ALLOCATIONS");
         if (!pathCounting.empty())
+        {
             run.dAllocationsPerRow = AllocationsPerRow(pathCounts, nRows);
-        CheckScript(pathFolder / destination.pszScript, nRows);
-        const auto nBytes = fs::file_size(pathFolder / destination.pszScript);
-        std::printf("  %-18s %9ld rows %8.2f s %10.0f rows/s  peak %6.1f MiB  script %6.1f MiB", destination.pszName,
-                    nRows, run.run.dSeconds, nRows / run.run.dSeconds, run.run.dPeakMiB,
-                    static_cast<double>(nBytes) / (1024.0 * 1024.0));
-        if (run.dAllocationsPerRow >= 0)
-            std::printf("  %.2f allocations/row", run.dAllocationsPerRow);
-        std::printf("\n");
+            std::printf("  %-18s %.2f allocations/row\n", destination.pszName, run.dAllocationsPerRow);
+        }
         runs.push_back(run);
     }
     return runs;

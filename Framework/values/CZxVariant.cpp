@@ -230,7 +230,9 @@ int CZxVariant::SetFloat(float fValue, int nType)
 
 int CZxVariant::SetDouble(double dValue, int nType)
 {
-    return StoreAsciiText([dValue] { return CNumberText::FromDouble(dValue); }, nType);
+    // Like integers, every float a table read gives goes straight into the text.
+    char szText[CNumberText::SHORTEST_TEXT_SIZE];
+    return StoreText(szText, CNumberText::WriteShortest(dValue, szText), CHARSET_ASCII, nType);
 }
 
 int CZxVariant::SetDateTime(const COleDateTime& dtValue, int nType)
