@@ -111,13 +111,20 @@ std::string Tail(const fs::path& pathLog)
     return strTail;
 }
 
-// Runs a program with its output in pathLog, so that a run's progress does not flood the table.
-CChildRun RunChild(const std::vector<std::string>& arguments, const fs::path& pathLog)
+// The arguments as posix_spawn takes them, ended by a null; they point into arguments.
+std::vector<char*> ArgvOf(const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
     for (const std::string& strArgument : arguments)
         argv.push_back(const_cast<char*>(strArgument.c_str()));
     argv.push_back(nullptr);
+    return argv;
+}
+
+// Runs a program with its output in pathLog, so that a run's progress does not flood the table.
+CChildRun RunChild(const std::vector<std::string>& arguments, const fs::path& pathLog)
+{
+    std::vector<char*> argv = ArgvOf(arguments);
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, 1, pathLog.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -433,10 +440,7 @@ CTimedLines RunChildTimed(const std::vector<std::string>& arguments, const std::
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         throw std::runtime_error("cannot make a pipe");
-    std::vector<char*> argv;
-    for (const std::string& strArgument : arguments)
-        argv.push_back(const_cast<char*>(strArgument.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ArgvOf(arguments);
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);

@@ -1,6 +1,7 @@
 #include "CPmxLayout.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 CPmxLayout::CPmxLayout(CPmxDialogView& view, QGridLayout* pGrid, QWidget* pParent)
     : m_view(view), m_pParent(pParent != nullptr ? pParent : &view), m_pGrid(pGrid)
@@ -52,6 +53,16 @@ CPmxLayout CPmxLayout::AddRow(int nStretch)
     auto* pRow = new QHBoxLayout;
     Place(pRow, nStretch);
     return CPmxLayout(m_view, pRow, m_pParent);
+}
+
+void CPmxLayout::AddOkCancel()
+{
+    CPmxLayout buttons = AddRow();
+    buttons.AddStretch(1);
+    auto* pOK = buttons.Add<QPushButton>(IDOK, QStringLiteral("&OK"));
+    buttons.Add<QPushButton>(IDCANCEL, QStringLiteral("&Cancel"))->setAutoDefault(true);
+    pOK->setAutoDefault(true);
+    pOK->setDefault(true);
 }
 
 CPmxLayout CPmxLayout::AddRow(CCell cell)

@@ -88,6 +88,9 @@ public:
     CPmxLayout AddRow(CCell cell);
     // A grid nested next in this box.
     CPmxLayout AddGrid(int nStretch = 0);
+    // The dialog's closing row nested next in this box: OK and Cancel (IDOK, IDCANCEL) at its
+    // right end. Enter takes the dialog unless the user moved to Cancel.
+    void AddOkCancel();
 
     QGridLayout* GetGrid() const { return m_pGrid; }
     QBoxLayout* GetBox() const { return m_pBox; }

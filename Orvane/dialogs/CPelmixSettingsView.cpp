@@ -71,14 +71,7 @@ CPelmixSettingsView::CPelmixSettingsView(CPelmixSettings& logic, QWidget* pParen
     folders.Place(pNote, {1, 1, 1, 2});
     folders.GetGrid()->setColumnStretch(1, 1);
 
-    CPmxLayout buttons = form.AddRow();
-    buttons.AddStretch(1);
-    auto* pOK = buttons.Add<QPushButton>(IDOK, QStringLiteral("&OK"));
-    auto* pCancel = buttons.Add<QPushButton>(IDCANCEL, QStringLiteral("&Cancel"));
-    // Enter takes the settings, unless the user moved to another button.
-    pOK->setAutoDefault(true);
-    pCancel->setAutoDefault(true);
-    pOK->setDefault(true);
+    form.AddOkCancel();
 }
 
 void CPelmixSettingsView::showEvent(QShowEvent* pEvent)

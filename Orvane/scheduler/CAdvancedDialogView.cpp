@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 
 #include "CTriggerSpinBox.h"
 #include "base/CPmxLayout.h"
@@ -36,12 +35,5 @@ CAdvancedDialogView::CAdvancedDialogView(CAdvancedDialog& logic, QWidget* pParen
                          QStringLiteral("&Stop the task at the end of the duration"));
     repeat.GetGrid()->setColumnStretch(3, 1);
 
-    CPmxLayout buttons = form.AddRow();
-    buttons.AddStretch(1);
-    auto* pOK = buttons.Add<QPushButton>(IDOK, QStringLiteral("&OK"));
-    auto* pCancel = buttons.Add<QPushButton>(IDCANCEL, QStringLiteral("&Cancel"));
-    // Enter takes the settings, unless the user moved to another button.
-    pOK->setAutoDefault(true);
-    pCancel->setAutoDefault(true);
-    pOK->setDefault(true);
+    form.AddOkCancel();
 }

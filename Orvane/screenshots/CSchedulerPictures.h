@@ -19,6 +19,12 @@ class CSchedulerPictures
 public:
     // Monday 2 June 2025, 10:30 local time.
     static constexpr int YEAR = 2025, MONTH = 6, DAY = 2, HOUR = 10, MINUTE = 30;
+    // A clock that stands at that moment, for every window the pictures show.
+    class CFixedClock : public ISchedulerClock
+    {
+    public:
+        std::time_t Now() const override;
+    };
 
     explicit CSchedulerPictures(const QString& strProgramFolder);
     ~CSchedulerPictures();
@@ -37,11 +43,6 @@ private:
 
     private:
         std::string m_strText;
-    };
-    class CFixedClock : public ISchedulerClock
-    {
-    public:
-        std::time_t Now() const override;
     };
     class CNoRuns : public ISchedulerRunState
     {

@@ -236,7 +236,7 @@ void WhileModal(QWidget& window, const char* pszName, const std::function<void()
 }
 
 // The user's crontab as a file of the pictures' folder, so that the Scheduler step never reads
-// or writes the real one, and the clock at 2025-06-02 10:30 local time.
+// or writes the real one.
 class CShotCrontab : public ISchedulerCrontab
 {
 public:
@@ -260,26 +260,10 @@ private:
     static QString Path() { return QDir(g_strFolder).filePath(QStringLiteral("crontab.txt")); }
 };
 
-class CShotClock : public ISchedulerClock
-{
-public:
-    std::time_t Now() const override
-    {
-        std::tm local{};
-        local.tm_year = 2025 - 1900;
-        local.tm_mon = 5;
-        local.tm_mday = 2;
-        local.tm_hour = 10;
-        local.tm_min = 30;
-        local.tm_isdst = -1;
-        return std::mktime(&local);
-    }
-};
-
 const CSchedulerPorts& SchedulerPorts()
 {
     static CShotCrontab crontab;
-    static CShotClock clock;
+    static CSchedulerPictures::CFixedClock clock;
     // A made-up proc folder with no cron daemon in it, so the step shows its warning.
     static const CSchedulerPorts ports(crontab, clock, CPmxQtText::FromQt(QDir(g_strFolder).filePath(QStringLiteral("proc/"))),
                                        CPmxQtText::FromQt(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Orvane_Sched"))));
