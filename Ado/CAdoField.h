@@ -20,12 +20,13 @@ public:
     // as the driver tells; FALSE where it does not.
     BOOL GetAutoIncrement() const { return m_bAutoIncrement; }
     void SetAutoIncrement(BOOL bAutoIncrement) { m_bAutoIncrement = bAutoIncrement; }
-    // The kind of the values this column delivers.
-    AdoValueKind GetValueKind() const;
+    // The kind of the values this column delivers (asked for every value read: kept).
+    AdoValueKind GetValueKind() const { return m_nValueKind; }
 
 private:
     CString m_strName;
     int m_nSqlType;
+    AdoValueKind m_nValueKind;
     LONGLONG m_nSize;
     int m_nScale;
     BOOL m_bNullable;

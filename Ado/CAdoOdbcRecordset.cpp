@@ -1,5 +1,6 @@
 #include "CAdoOdbcRecordset.h"
 
+#include <iterator>
 #include <string>
 
 #include "AdoOdbcApi.h"
@@ -19,60 +20,67 @@ BOOL ReadFixed(const CAdoOdbcHandle& statement, SQLUSMALLINT nColumn, SQLSMALLIN
     return nIndicator != SQL_NULL_DATA;
 }
 
-// nValue as printf's "%0*d" writes it: at least nWidth characters, zeros after a sign. Every
-// date of a result passes here, so its digits are written straight into the text.
-void AppendPadded(std::u16string& str, long long nValue, int nWidth)
+// A date's or time's text, written digit by digit into a buffer of its own: every date of a
+// result passes here.
+class CStampText
 {
-    char16_t szDigits[24];
-    char16_t* pStart = szDigits + sizeof szDigits / sizeof szDigits[0];
-    unsigned long long nMagnitude =
-        nValue < 0 ? 0ULL - static_cast<unsigned long long>(nValue) : static_cast<unsigned long long>(nValue);
-    do
+public:
+    // nValue as printf's "%0*d" writes it: at least nWidth characters, zeros after a sign.
+    CStampText& Padded(long long nValue, int nWidth)
     {
-        *--pStart = static_cast<char16_t>(u'0' + nMagnitude % 10);
-        nMagnitude /= 10;
-    } while (nMagnitude != 0);
-    const int nDigits = static_cast<int>(szDigits + sizeof szDigits / sizeof szDigits[0] - pStart);
-    if (nValue < 0)
-    {
-        str += u'-';
-        --nWidth;
+        char16_t szDigits[24];
+        char16_t* pStart = std::end(szDigits);
+        unsigned long long nMagnitude =
+            nValue < 0 ? 0ULL - static_cast<unsigned long long>(nValue) : static_cast<unsigned long long>(nValue);
+        do
+        {
+            *--pStart = static_cast<char16_t>(u'0' + nMagnitude % 10);
+            nMagnitude /= 10;
+        } while (nMagnitude != 0);
+        if (nValue < 0)
+        {
+            Put(u'-');
+            --nWidth;
+        }
+        for (int nDigits = static_cast<int>(std::end(szDigits) - pStart); nDigits < nWidth; ++nDigits)
+            Put(u'0');
+        while (pStart != std::end(szDigits))
+            Put(*pStart++);
+        return *this;
     }
-    if (nDigits < nWidth)
-        str.append(static_cast<std::size_t>(nWidth - nDigits), u'0');
-    str.append(pStart, static_cast<std::size_t>(nDigits));
-}
+    CStampText& Put(char16_t ch)
+    {
+        m_szText[m_nLength++] = ch;
+        return *this;
+    }
+    // YYYY-MM-DD
+    CStampText& Date(SQLSMALLINT nYear, SQLUSMALLINT nMonth, SQLUSMALLINT nDay)
+    {
+        return Padded(nYear, 4).Put(u'-').Padded(nMonth, 2).Put(u'-').Padded(nDay, 2);
+    }
+    // HH:MM:SS
+    CStampText& Time(SQLUSMALLINT nHour, SQLUSMALLINT nMinute, SQLUSMALLINT nSecond)
+    {
+        return Padded(nHour, 2).Put(u':').Padded(nMinute, 2).Put(u':').Padded(nSecond, 2);
+    }
+    // Nanoseconds as ".fffffffff" without trailing zeros; nothing for whole seconds.
+    CStampText& Fraction(SQLUINTEGER nNanoseconds)
+    {
+        if (nNanoseconds == 0)
+            return *this;
+        Put(u'.').Padded(nNanoseconds, 9);
+        while (m_szText[m_nLength - 1] == u'0')
+            --m_nLength;
+        return *this;
+    }
+    void SetInto(CAdoValue& value) const { value.SetText(ADO_VALUE_DATETIME, m_szText, m_nLength); }
 
-// YYYY-MM-DD
-void AppendDate(std::u16string& str, SQLSMALLINT nYear, SQLUSMALLINT nMonth, SQLUSMALLINT nDay)
-{
-    AppendPadded(str, nYear, 4);
-    str += u'-';
-    AppendPadded(str, nMonth, 2);
-    str += u'-';
-    AppendPadded(str, nDay, 2);
-}
-
-// HH:MM:SS
-void AppendTime(std::u16string& str, SQLUSMALLINT nHour, SQLUSMALLINT nMinute, SQLUSMALLINT nSecond)
-{
-    AppendPadded(str, nHour, 2);
-    str += u':';
-    AppendPadded(str, nMinute, 2);
-    str += u':';
-    AppendPadded(str, nSecond, 2);
-}
-
-// Nanoseconds as ".fffffffff" without trailing zeros; nothing for whole seconds.
-void AppendFraction(std::u16string& str, SQLUINTEGER nNanoseconds)
-{
-    if (nNanoseconds == 0)
-        return;
-    str += u'.';
-    AppendPadded(str, nNanoseconds, 9);
-    while (str.back() == u'0')
-        str.pop_back();
-}
+private:
+    // The longest text the structures can hold: a signed year of 5 digits, 5 for each other
+    // part, 10 for the fraction and 6 separators.
+    char16_t m_szText[64];
+    std::size_t m_nLength = 0;
+};
 } // namespace
 
 CAdoOdbcRecordset::CAdoOdbcRecordset(std::shared_ptr<CAdoOdbcHandle> pStatement)
@@ -146,8 +154,7 @@ void CAdoOdbcRecordset::ReleaseSource()
 {
     m_pStatement.reset();
     m_chunk = std::vector<BYTE>();
-    m_text = std::vector<BYTE>();
-    m_stamp = std::u16string();
+    m_long = std::vector<BYTE>();
 }
 
 void CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& field, CAdoValue& value)
@@ -177,12 +184,15 @@ void CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& field
         ReadDateTime(nColumn, field.GetSqlType(), value);
         return;
     case ADO_VALUE_BINARY:
-        m_text.clear();
-        if (ReadChunks(nColumn, SQL_C_BINARY, 0, m_text))
-            value.SetBinary(m_text.data(), m_text.size());
+    {
+        const BYTE* pBytes = nullptr;
+        std::size_t nLength = 0;
+        if (ReadChunks(nColumn, SQL_C_BINARY, 0, pBytes, nLength))
+            value.SetBinary(pBytes, nLength);
         else
             value.SetNull(nKind);
         return;
+    }
     case ADO_VALUE_DECIMAL:
     case ADO_VALUE_TEXT:
         break;
@@ -193,27 +203,26 @@ void CAdoOdbcRecordset::ReadValue(unsigned short nColumn, const CAdoField& field
 
 BOOL CAdoOdbcRecordset::ReadText(unsigned short nColumn, AdoValueKind nKind, CAdoValue& value)
 {
-    m_text.clear();
-    if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), m_text))
+    const BYTE* pBytes = nullptr;
+    std::size_t nLength = 0;
+    if (!ReadChunks(nColumn, SQL_C_WCHAR, sizeof(SQLWCHAR), pBytes, nLength))
     {
         value.SetNull(nKind);
         return FALSE;
     }
-    value.SetText(nKind, reinterpret_cast<const char16_t*>(m_text.data()), m_text.size() / sizeof(SQLWCHAR));
+    value.SetText(nKind, reinterpret_cast<const char16_t*>(pBytes), nLength / sizeof(SQLWCHAR));
     return TRUE;
 }
 
 void CAdoOdbcRecordset::ReadDateTime(unsigned short nColumn, int nSqlType, CAdoValue& value)
 {
     const CAdoOdbcHandle& statement = *m_pStatement;
-    m_stamp.clear();
     if (nSqlType == SQL_TYPE_DATE || nSqlType == SQL_DATE)
     {
         SQL_DATE_STRUCT date{};
         if (!ReadFixed(statement, nColumn, SQL_C_TYPE_DATE, date))
             return value.SetNull(ADO_VALUE_DATETIME);
-        AppendDate(m_stamp, date.year, date.month, date.day);
-        return value.SetText(ADO_VALUE_DATETIME, m_stamp.data(), m_stamp.size());
+        return CStampText().Date(date.year, date.month, date.day).SetInto(value);
     }
     if (nSqlType == SQL_TYPE_TIME || nSqlType == SQL_TIME)
     {
@@ -230,18 +239,22 @@ void CAdoOdbcRecordset::ReadDateTime(unsigned short nColumn, int nSqlType, CAdoV
         return value.SetNull(ADO_VALUE_DATETIME);
     }
     // YYYY-MM-DD HH:MM:SS.fffffffff
-    AppendDate(m_stamp, stamp.year, stamp.month, stamp.day);
-    m_stamp += u' ';
-    AppendTime(m_stamp, stamp.hour, stamp.minute, stamp.second);
-    AppendFraction(m_stamp, stamp.fraction);
-    value.SetText(ADO_VALUE_DATETIME, m_stamp.data(), m_stamp.size());
+    CStampText()
+        .Date(stamp.year, stamp.month, stamp.day)
+        .Put(u' ')
+        .Time(stamp.hour, stamp.minute, stamp.second)
+        .Fraction(stamp.fraction)
+        .SetInto(value);
 }
 
 BOOL CAdoOdbcRecordset::ReadChunks(unsigned short nColumn, short nCType, std::size_t nTerminatorBytes,
-                                   std::vector<BYTE>& data)
+                                   const BYTE*& pBytes, std::size_t& nLength)
 {
     m_chunk.resize(CHUNK_BYTES);
     const std::size_t nRoom = m_chunk.size() - nTerminatorBytes;
+    // Most values fit one chunk and are taken from it where the driver wrote them; a longer one
+    // is gathered in m_long.
+    BOOL bGathered = FALSE;
     for (;;)
     {
         SQLLEN nIndicator = 0;
@@ -250,7 +263,7 @@ BOOL CAdoOdbcRecordset::ReadChunks(unsigned short nColumn, short nCType, std::si
         if (nReturn == SQL_NO_DATA)
         {
             // The previous chunk was the last one.
-            return TRUE;
+            break;
         }
         m_pStatement->Check(nReturn, u"SQLGetData");
         if (nIndicator == SQL_NULL_DATA)
@@ -266,10 +279,22 @@ BOOL CAdoOdbcRecordset::ReadChunks(unsigned short nColumn, short nCType, std::si
             throw CAdoException(0, u"The driver returned a value without its length.");
         }
         const std::size_t nBytes = bMore ? nRoom : static_cast<std::size_t>(nIndicator);
-        data.insert(data.end(), m_chunk.begin(), m_chunk.begin() + static_cast<std::ptrdiff_t>(nBytes));
-        if (!bMore)
+        if (!bMore && !bGathered)
         {
+            pBytes = m_chunk.data();
+            nLength = nBytes;
             return TRUE;
         }
+        if (!bGathered)
+            m_long.clear();
+        bGathered = TRUE;
+        m_long.insert(m_long.end(), m_chunk.begin(), m_chunk.begin() + static_cast<std::ptrdiff_t>(nBytes));
+        if (!bMore)
+            break;
     }
+    if (!bGathered)
+        m_long.clear();
+    pBytes = m_long.data();
+    nLength = m_long.size();
+    return TRUE;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "CAdoCachedRecordset.h"
@@ -22,16 +21,17 @@ private:
     // Each sets value in place, in the memory it kept from the row it held before.
     void ReadValue(unsigned short nColumn, const CAdoField& field, CAdoValue& value);
     void ReadDateTime(unsigned short nColumn, int nSqlType, CAdoValue& value);
-    // The text gathered in m_text, as a value of kind nKind; FALSE when it is NULL.
+    // The text read, as a value of kind nKind; FALSE when it is NULL.
     BOOL ReadText(unsigned short nColumn, AdoValueKind nKind, CAdoValue& value);
-    // Reads the whole value of a column in chunks of the C type; FALSE when it is NULL.
-    // nTerminatorBytes is what the driver adds after each chunk of text.
-    BOOL ReadChunks(unsigned short nColumn, short nCType, std::size_t nTerminatorBytes, std::vector<BYTE>& data);
+    // Reads the whole value of a column in chunks of the C type into pBytes and nLength, valid
+    // until the next value is read; FALSE when it is NULL. nTerminatorBytes is what the driver
+    // adds after each chunk of text.
+    BOOL ReadChunks(unsigned short nColumn, short nCType, std::size_t nTerminatorBytes, const BYTE*& pBytes,
+                    std::size_t& nLength);
 
     std::shared_ptr<CAdoOdbcHandle> m_pStatement;
+    // Where the driver writes each chunk, and a value of several chunks gathered; kept from value
+    // to value so that their memory is reused.
     std::vector<BYTE> m_chunk;
-    // A text value's bytes, kept from value to value so that its memory is reused.
-    std::vector<BYTE> m_text;
-    // A date's text, kept likewise.
-    std::u16string m_stamp;
+    std::vector<BYTE> m_long;
 };

@@ -88,11 +88,14 @@ void CZxCoreRowPipe::EndRow()
         m_pFilling->nBytes += static_cast<std::size_t>(value.GetLength());
     if (++m_pFilling->nRows < static_cast<int>(m_pFilling->rows.size()) && m_pFilling->nBytes < BATCH_BYTES)
         return;
+    bool bWake = false;
     {
         std::lock_guard lock(m_lock);
         Publish();
+        bWake = m_nPublished - m_nReturned >= WAKE_BATCHES;
     }
-    m_changed.notify_all();
+    if (bWake)
+        m_changed.notify_all();
 }
 
 void CZxCoreRowPipe::Publish()
@@ -112,7 +115,9 @@ CZxCoreRowPipe::CRow* CZxCoreRowPipe::NextRow()
         m_pEmptying = nullptr;
         m_changed.notify_all();
     }
-    m_changed.wait(lock, [this] { return m_bReaderDone || m_nReturned < m_nPublished; });
+    // An empty ring waits for WAKE_BATCHES; a batch already there is taken at once.
+    if (m_nReturned == m_nPublished)
+        m_changed.wait(lock, [this] { return m_bReaderDone || m_nPublished - m_nReturned >= WAKE_BATCHES; });
     if (m_nReturned < m_nPublished)
     {
         m_pEmptying = &At(m_nReturned);

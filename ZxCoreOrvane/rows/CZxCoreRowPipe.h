@@ -19,9 +19,13 @@
 // than the ring ahead of the writer. A batch is handed on when it holds its rows (BATCH_VALUES
 // values' worth, between MIN_BATCH_ROWS and MAX_BATCH_ROWS rows) or BATCH_BYTES of values,
 // whichever comes first: long batches keep the two threads from waking each other for every few
-// rows, the bounds keep a wide table's ring and rows of long values small. A failure of the reader reaches the writer after the rows
-// read before it, as if rows had been read and written in turn; the end of the writer (done,
-// stopped or failed) ends the reader, whose failure after that is nobody's to report.
+// rows, the bounds keep a wide table's ring and rows of long values small. A writer that has
+// emptied the ring sleeps until WAKE_BATCHES are ready, not only the next one: the writer is the
+// faster side, and waking a sleeping thread is a system call that the reader pays for (on a
+// virtual machine, a signal between cores), so it is paid once for several batches. A failure of
+// the reader reaches the writer after the rows read before it, as if rows had been read and
+// written in turn; the end of the writer (done, stopped or failed) ends the reader, whose failure
+// after that is nobody's to report.
 class CZxCoreRowPipe
 {
 public:
@@ -30,6 +34,7 @@ public:
     static constexpr int MAX_BATCH_ROWS = 64;
     static constexpr std::size_t BATCH_BYTES = 1024 * 1024;
     static constexpr std::size_t BATCH_COUNT = 4;
+    static constexpr std::size_t WAKE_BATCHES = BATCH_COUNT - 1;
 
     // One row read ahead: a value at each source position; a position the reader gave nothing
     // for is NULL.
