@@ -346,6 +346,17 @@ CZxVariant* CZxMSSQLRecordset::GetFieldValue(int nFieldIndex)
     return &m_values[nIndex];
 }
 
+BOOL CZxMSSQLRecordset::TakeFieldValue(int nFieldIndex, CZxVariant& rValue)
+{
+    const BOOL bReading = m_nMode != MODE_INSERT && m_nMode != MODE_EDIT && m_nMode != MODE_BULK;
+    // GetEOF first: it opens the cursor, which sizes the values.
+    if (!bReading || nFieldIndex < 0 || nFieldIndex >= GetFieldCount() || GetEOF() ||
+        m_valuesRead[static_cast<std::size_t>(nFieldIndex)])
+        return CZxRecordset::TakeFieldValue(nFieldIndex, rValue);
+    GetConnection().Guard([&] { CZxOdbcValueReader::ToVariant(m_pRows->GetValue(nFieldIndex), rValue); });
+    return TRUE;
+}
+
 CZxVariant* CZxMSSQLRecordset::GetFieldValue(const CString& strFieldName)
 {
     return GetFieldValue(m_pTable != nullptr ? m_pTable->GetFieldIndexByName(strFieldName) : -1);

@@ -1,6 +1,7 @@
 #include "CZxRecordset.h"
 
 #include "CZxChunkedRows.h"
+#include "values/CZxVariant.h"
 
 #include <utility>
 
@@ -9,6 +10,15 @@ CZxRecordset::~CZxRecordset() = default;
 
 void CZxRecordset::Create(CZxTable*, CZxFilterInfo*, long, int, const CString&)
 {
+}
+
+BOOL CZxRecordset::TakeFieldValue(int nFieldIndex, CZxVariant& rValue)
+{
+    CZxVariant* pValue = GetFieldValue(nFieldIndex);
+    if (pValue == nullptr)
+        return FALSE;
+    rValue.Swap(*pValue);
+    return TRUE;
 }
 
 void CZxRecordset::SetBulkRows(CZxBulkRows arrRows)

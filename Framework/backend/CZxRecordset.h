@@ -68,6 +68,11 @@ public:
     // null.
     virtual CZxVariant* GetFieldValue(const CString& strFieldName) = 0;
     virtual CZxVariant* GetFieldValue(int nFieldIndex) = 0;
+    // Hands the current row's value over into rValue, whose memory the recordset may keep for
+    // its next value; FALSE (rValue untouched) where GetFieldValue gives null. A row copy takes
+    // each value once, so a recordset may set it straight into rValue; by default the value is
+    // exchanged with GetFieldValue's, which then holds rValue's old value until the cursor moves.
+    virtual BOOL TakeFieldValue(int nFieldIndex, CZxVariant& rValue);
     // Sets a column of the row being built or edited; the recordset copies the value.
     virtual int SetFieldValue(const CString& strFieldName, CZxVariant* pValue) = 0;
     virtual int SetFieldValue(int nFieldIndex, CZxVariant* pValue) = 0;

@@ -403,10 +403,8 @@ void CZxCoreRowCopy::ReadIntoPipe(CCall& call, CZxRecordset& src, CZxTable& srcT
         std::vector<CZxVariant>& values = pRow->GetValues();
         for (const std::size_t nSrc : positions)
         {
-            // Taken, not copied: the recordset sets the next row's value in the memory it gets back.
-            if (CZxVariant* pValue = src.GetFieldValue(static_cast<int>(nSrc)))
-                values[nSrc].Swap(*pValue);
-            else
+            // Taken, not copied: the recordset sets the value in the memory of the one it replaces.
+            if (!src.TakeFieldValue(static_cast<int>(nSrc), values[nSrc]))
                 values[nSrc] = s_none;
         }
         pipe.EndRow();

@@ -46,13 +46,14 @@ struct CChecksum
     long long nSquares = 0;
     long long nTextLength = 0;
 
-    void Add(CZxMSSQLRecordset& rows)
+    void Add(CZxMSSQLRecordset& rows) { Add(*rows.GetFieldValue(0), *rows.GetFieldValue(2)); }
+    void Add(const CZxVariant& id, const CZxVariant& text)
     {
-        const long long nId = rows.GetFieldValue(0)->GetInt64();
+        const long long nId = id.GetInt64();
         ++nRows;
         nIds += nId;
         nSquares += nId * nId;
-        nTextLength += CString(rows.GetFieldValue(2)->GetWString()).GetLength();
+        nTextLength += CString(text.GetWString()).GetLength();
     }
     bool operator==(const CChecksum&) const = default;
     friend void PrintTo(const CChecksum& sum, std::ostream* pOut)
@@ -122,6 +123,34 @@ TEST_P(CZxMSSQLRowsTest, WholeTableInPagesGivesEveryRowOnce)
     EXPECT_EQ(nPages, (ROWS + 3999) / 4000);
     rows.GetNextRecordset(&m_table, nullptr, 5000);
     EXPECT_TRUE(rows.GetEOF());
+}
+
+// As a row copy reads ahead: each value taken into a value of its own that serves every row.
+// A value taken stays the recordset's to give, and one asked for before it is taken is the same.
+TEST_P(CZxMSSQLRowsTest, ValuesTakenAreTheRowsAndStayTheRecordsets)
+{
+    CZxMSSQLRecordset rows;
+    rows.Create(&m_table, nullptr, 1);
+    CZxVariant id(u"stale", DT_TEXT);
+    CZxVariant text(u"a longer stale text than any row has", DT_TEXT);
+    CChecksum sum;
+    for (rows.GetNextRecordset(&m_table, nullptr, ROWS); !rows.GetEOF(); rows.MoveNext())
+    {
+        ASSERT_TRUE(rows.TakeFieldValue(0, id));
+        // Every other row asks for its text before taking it.
+        const bool bAskedFirst = id.GetInt64() % 2 == 0;
+        const CString strAsked = bAskedFirst ? rows.GetFieldValue(2)->GetText() : CString();
+        ASSERT_TRUE(rows.TakeFieldValue(2, text));
+        if (bAskedFirst)
+            ASSERT_EQ(text.GetText(), strAsked);
+        else
+            ASSERT_EQ(rows.GetFieldValue(2)->GetText(), text.GetText());
+        ASSERT_EQ(rows.GetFieldValue(0)->GetInt64(), id.GetInt64());
+        sum.Add(id, text);
+    }
+    EXPECT_EQ(sum, Expected());
+    EXPECT_FALSE(rows.TakeFieldValue(0, id));
+    EXPECT_FALSE(rows.TakeFieldValue(3, id));
 }
 
 TEST_P(CZxMSSQLRowsTest, WholeTableKeepsEveryRowWhileItsConnectionRunsOtherStatements)
