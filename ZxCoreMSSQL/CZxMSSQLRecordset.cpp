@@ -346,15 +346,25 @@ CZxVariant* CZxMSSQLRecordset::GetFieldValue(int nFieldIndex)
     return &m_values[nIndex];
 }
 
-BOOL CZxMSSQLRecordset::TakeFieldValue(int nFieldIndex, CZxVariant& rValue)
+void CZxMSSQLRecordset::TakeFieldValues(const std::vector<std::size_t>& positions, std::vector<CZxVariant>& values)
 {
-    const BOOL bReading = m_nMode != MODE_INSERT && m_nMode != MODE_EDIT && m_nMode != MODE_BULK;
     // GetEOF first: it opens the cursor, which sizes the values.
-    if (!bReading || nFieldIndex < 0 || nFieldIndex >= GetFieldCount() || GetEOF() ||
-        m_valuesRead[static_cast<std::size_t>(nFieldIndex)])
-        return CZxRecordset::TakeFieldValue(nFieldIndex, rValue);
-    GetConnection().Guard([&] { CZxOdbcValueReader::ToVariant(m_pRows->GetValue(nFieldIndex), rValue); });
-    return TRUE;
+    const BOOL bReading = m_nMode != MODE_INSERT && m_nMode != MODE_EDIT && m_nMode != MODE_BULK;
+    if (!bReading || GetEOF())
+        return CZxRecordset::TakeFieldValues(positions, values);
+    const std::size_t nFields = m_valuesRead.size();
+    // One guard for the row: a row copy takes every value of every row here.
+    GetConnection().Guard([&] {
+        for (const std::size_t nPosition : positions)
+        {
+            if (nPosition >= nFields)
+                values[nPosition] = CZxVariant();
+            else if (m_valuesRead[nPosition])
+                values[nPosition].Swap(m_values[nPosition]);
+            else
+                CZxOdbcValueReader::ToVariant(m_pRows->GetValue(static_cast<int>(nPosition)), values[nPosition]);
+        }
+    });
 }
 
 CZxVariant* CZxMSSQLRecordset::GetFieldValue(const CString& strFieldName)

@@ -67,9 +67,9 @@ public:
     int Update(int bWrite) override;
     CZxVariant* GetFieldValue(const CString& strFieldName) override;
     CZxVariant* GetFieldValue(int nFieldIndex) override;
-    // A value of a row read and not yet asked for is converted straight into rValue, and stays
+    // A value of a row read and not yet asked for is converted straight into values, and stays
     // the recordset's to give again.
-    BOOL TakeFieldValue(int nFieldIndex, CZxVariant& rValue) override;
+    void TakeFieldValues(const std::vector<std::size_t>& positions, std::vector<CZxVariant>& values) override;
     int SetFieldValue(const CString& strFieldName, CZxVariant* pValue) override;
     int SetFieldValue(int nFieldIndex, CZxVariant* pValue) override;
     CZxDatabaseConnection* GetDatabaseConnection() override;

@@ -12,13 +12,15 @@ void CZxRecordset::Create(CZxTable*, CZxFilterInfo*, long, int, const CString&)
 {
 }
 
-BOOL CZxRecordset::TakeFieldValue(int nFieldIndex, CZxVariant& rValue)
+void CZxRecordset::TakeFieldValues(const std::vector<std::size_t>& positions, std::vector<CZxVariant>& values)
 {
-    CZxVariant* pValue = GetFieldValue(nFieldIndex);
-    if (pValue == nullptr)
-        return FALSE;
-    rValue.Swap(*pValue);
-    return TRUE;
+    for (const std::size_t nPosition : positions)
+    {
+        if (CZxVariant* pValue = GetFieldValue(static_cast<int>(nPosition)))
+            values[nPosition].Swap(*pValue);
+        else
+            values[nPosition] = CZxVariant();
+    }
 }
 
 void CZxRecordset::SetBulkRows(CZxBulkRows arrRows)

@@ -68,11 +68,12 @@ public:
     // null.
     virtual CZxVariant* GetFieldValue(const CString& strFieldName) = 0;
     virtual CZxVariant* GetFieldValue(int nFieldIndex) = 0;
-    // Hands the current row's value over into rValue, whose memory the recordset may keep for
-    // its next value; FALSE (rValue untouched) where GetFieldValue gives null. A row copy takes
-    // each value once, so a recordset may set it straight into rValue; by default the value is
-    // exchanged with GetFieldValue's, which then holds rValue's old value until the cursor moves.
-    virtual BOOL TakeFieldValue(int nFieldIndex, CZxVariant& rValue);
+    // Hands the current row's value at each of positions over into values at the same position,
+    // whose memory the recordset may keep for its next values; where GetFieldValue gives null,
+    // the value is set empty. A row copy takes each value once, so a recordset may set it
+    // straight into values; by default it is exchanged with GetFieldValue's, which then holds the
+    // old value until the cursor moves. values is at least as long as the last position needs.
+    virtual void TakeFieldValues(const std::vector<std::size_t>& positions, std::vector<CZxVariant>& values);
     // Sets a column of the row being built or edited; the recordset copies the value.
     virtual int SetFieldValue(const CString& strFieldName, CZxVariant* pValue) = 0;
     virtual int SetFieldValue(int nFieldIndex, CZxVariant* pValue) = 0;

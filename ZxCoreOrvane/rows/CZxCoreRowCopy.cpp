@@ -386,7 +386,6 @@ bool CZxCoreRowCopy::CopyReadAhead(CCall& call, CZxCoreRowPipe& pipe)
 
 void CZxCoreRowCopy::ReadIntoPipe(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxCoreRowPipe& pipe)
 {
-    static const CZxVariant s_none;
     // Each source column the map reads, once, however many fields it fills.
     std::vector<std::size_t> positions;
     for (const CZxCoreColumnMap::CColumn& column : call.pMap->GetColumns())
@@ -400,13 +399,8 @@ void CZxCoreRowCopy::ReadIntoPipe(CCall& call, CZxRecordset& src, CZxTable& srcT
         CZxCoreRowPipe::CRow* pRow = pipe.BeginRow();
         if (pRow == nullptr)
             return false;
-        std::vector<CZxVariant>& values = pRow->GetValues();
-        for (const std::size_t nSrc : positions)
-        {
-            // Taken, not copied: the recordset sets the value in the memory of the one it replaces.
-            if (!src.TakeFieldValue(static_cast<int>(nSrc), values[nSrc]))
-                values[nSrc] = s_none;
-        }
+        // Taken, not copied: the recordset sets each value in the memory of the one it replaces.
+        src.TakeFieldValues(positions, pRow->GetValues());
         pipe.EndRow();
         return true;
     });

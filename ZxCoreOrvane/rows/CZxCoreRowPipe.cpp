@@ -84,8 +84,15 @@ CZxCoreRowPipe::CRow* CZxCoreRowPipe::BeginRow()
 
 void CZxCoreRowPipe::EndRow()
 {
+    // Summed value by value, and no further once the batch is full, as it is handed on then
+    // whatever the rest holds (a loop of this form is also one the compiler keeps simple: made
+    // into vector steps, it cost more than the copy of the row's values).
     for (const CZxVariant& value : m_pFilling->rows[static_cast<std::size_t>(m_pFilling->nRows)].GetValues())
+    {
         m_pFilling->nBytes += static_cast<std::size_t>(value.GetLength());
+        if (m_pFilling->nBytes >= BATCH_BYTES)
+            break;
+    }
     if (++m_pFilling->nRows < static_cast<int>(m_pFilling->rows.size()) && m_pFilling->nBytes < BATCH_BYTES)
         return;
     bool bWake = false;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "CMSSQLLiveDatabase.h"
 #include "CTempFolder.h"
@@ -125,32 +126,38 @@ TEST_P(CZxMSSQLRowsTest, WholeTableInPagesGivesEveryRowOnce)
     EXPECT_TRUE(rows.GetEOF());
 }
 
-// As a row copy reads ahead: each value taken into a value of its own that serves every row.
-// A value taken stays the recordset's to give, and one asked for before it is taken is the same.
+// As a row copy reads ahead: the values taken into values of their own that serve every row.
+// A value taken stays the recordset's to give, one asked for before it is taken is the same, and
+// a position past the row's last is set empty.
 TEST_P(CZxMSSQLRowsTest, ValuesTakenAreTheRowsAndStayTheRecordsets)
 {
     CZxMSSQLRecordset rows;
     rows.Create(&m_table, nullptr, 1);
-    CZxVariant id(u"stale", DT_TEXT);
-    CZxVariant text(u"a longer stale text than any row has", DT_TEXT);
+    std::vector<CZxVariant> values = {CZxVariant(u"stale", DT_TEXT), CZxVariant(u"unread", DT_TEXT),
+                                      CZxVariant(u"a longer stale text than any row has", DT_TEXT),
+                                      CZxVariant(u"past the row", DT_TEXT)};
+    const std::vector<std::size_t> positions = {0, 2, 3};
     CChecksum sum;
     for (rows.GetNextRecordset(&m_table, nullptr, ROWS); !rows.GetEOF(); rows.MoveNext())
     {
-        ASSERT_TRUE(rows.TakeFieldValue(0, id));
         // Every other row asks for its text before taking it.
-        const bool bAskedFirst = id.GetInt64() % 2 == 0;
+        const bool bAskedFirst = sum.nRows % 2 == 0;
         const CString strAsked = bAskedFirst ? rows.GetFieldValue(2)->GetText() : CString();
-        ASSERT_TRUE(rows.TakeFieldValue(2, text));
+        rows.TakeFieldValues(positions, values);
         if (bAskedFirst)
-            ASSERT_EQ(text.GetText(), strAsked);
+            ASSERT_EQ(values[2].GetText(), strAsked);
         else
-            ASSERT_EQ(rows.GetFieldValue(2)->GetText(), text.GetText());
-        ASSERT_EQ(rows.GetFieldValue(0)->GetInt64(), id.GetInt64());
-        sum.Add(id, text);
+            ASSERT_EQ(rows.GetFieldValue(2)->GetText(), values[2].GetText());
+        ASSERT_EQ(rows.GetFieldValue(0)->GetInt64(), values[0].GetInt64());
+        ASSERT_EQ(values[1].GetText(), u"unread");
+        ASSERT_TRUE(values[3].IsNULL());
+        sum.Add(values[0], values[2]);
     }
     EXPECT_EQ(sum, Expected());
-    EXPECT_FALSE(rows.TakeFieldValue(0, id));
-    EXPECT_FALSE(rows.TakeFieldValue(3, id));
+    // Past the last row, every value taken is empty.
+    rows.TakeFieldValues(positions, values);
+    EXPECT_TRUE(values[0].IsNULL());
+    EXPECT_TRUE(values[2].IsNULL());
 }
 
 TEST_P(CZxMSSQLRowsTest, WholeTableKeepsEveryRowWhileItsConnectionRunsOtherStatements)
