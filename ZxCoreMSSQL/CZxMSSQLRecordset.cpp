@@ -360,7 +360,7 @@ void CZxMSSQLRecordset::TakeFieldValues(const std::vector<std::size_t>& position
             if (nPosition >= nFields)
                 values[nPosition] = CZxVariant();
             else if (m_valuesRead[nPosition])
-                values[nPosition].Swap(m_values[nPosition]);
+                values[nPosition] = m_values[nPosition];
             else
                 CZxOdbcValueReader::ToVariant(m_pRows->GetValue(static_cast<int>(nPosition)), values[nPosition]);
         }

@@ -67,8 +67,8 @@ public:
     int Update(int bWrite) override;
     CZxVariant* GetFieldValue(const CString& strFieldName) override;
     CZxVariant* GetFieldValue(int nFieldIndex) override;
-    // A value of a row read and not yet asked for is converted straight into values, and stays
-    // the recordset's to give again.
+    // A value of a row read is converted straight into values (copied, where it was asked for
+    // already), and stays the recordset's to give again.
     void TakeFieldValues(const std::vector<std::size_t>& positions, std::vector<CZxVariant>& values) override;
     int SetFieldValue(const CString& strFieldName, CZxVariant* pValue) override;
     int SetFieldValue(int nFieldIndex, CZxVariant* pValue) override;

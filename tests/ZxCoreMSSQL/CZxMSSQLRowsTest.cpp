@@ -145,9 +145,10 @@ TEST_P(CZxMSSQLRowsTest, ValuesTakenAreTheRowsAndStayTheRecordsets)
         const CString strAsked = bAskedFirst ? rows.GetFieldValue(2)->GetText() : CString();
         rows.TakeFieldValues(positions, values);
         if (bAskedFirst)
+        {
             ASSERT_EQ(values[2].GetText(), strAsked);
-        else
-            ASSERT_EQ(rows.GetFieldValue(2)->GetText(), values[2].GetText());
+        }
+        ASSERT_EQ(rows.GetFieldValue(2)->GetText(), values[2].GetText());
         ASSERT_EQ(rows.GetFieldValue(0)->GetInt64(), values[0].GetInt64());
         ASSERT_EQ(values[1].GetText(), u"unread");
         ASSERT_TRUE(values[3].IsNULL());
