@@ -73,12 +73,12 @@ protected:
     }
 
     // The demo's settings and sessions, written into the test's folder, reading the sample from
-    // the file given.
-    void WriteSessions(const std::string& strSample = ORVANE_SAMPLE_DB_FILE) const
+    // the file given, on one worker unless strThreads gives the writer's switch for more.
+    void WriteSessions(const std::string& strSample = ORVANE_SAMPLE_DB_FILE, const std::string& strThreads = "") const
     {
         std::string strOutput;
-        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' '" ORVANE_PROGRAM_DIR "' '" + strSample + "' '" +
-                          m_folder.GetPath().string() + "'",
+        ASSERT_EQ(Run("'" ORVANE_DEMO_SESSION_PATH "' " + strThreads + " '" ORVANE_PROGRAM_DIR "' '" + strSample +
+                          "' '" + m_folder.GetPath().string() + "'",
                       strOutput),
                   0)
             << strOutput;
@@ -513,6 +513,36 @@ TEST_F(COrvaneScriptEndTest, KilledRunLeavesNoCompletionLine)
     const std::string strScript = m_folder.ReadBytes("shop_mssql.sql");
     EXPECT_EQ(strScript.find("-- Script complete"), std::string::npos) << LastLine(strScript);
     EXPECT_EQ(strScript.find("-- Script incomplete"), std::string::npos) << LastLine(strScript);
+}
+
+// The sample with 160 000 more customers read by 4 workers, each chunk of the customers on a
+// SQLite connection of its own while the other tables go on others: SQLite runs without a lock
+// per connection, so no connection may be used by two threads at once. The script is byte for
+// byte the one a single worker writes, every row in it once and in order.
+TEST_F(COrvaneSampleRunTest, WorkersOnSqliteConnectionsOfTheirOwnWriteTheScriptOfOneWorker)
+{
+    const std::string strSource = m_folder.Path("big.sqlite").string();
+    std::filesystem::copy_file(ORVANE_SAMPLE_DB_FILE, strSource);
+    std::string strOutput;
+    ASSERT_EQ(Run("sqlite3 '" + strSource + "' \"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                  "WHERE i < 160000) INSERT INTO customers (name, email, city, vip, credit_limit, born, created_at, "
+                  "note) SELECT 'Customer ' || i, 'c' || i || '@example.com', 'Town ' || (i % 97), i % 2, i / 8.0, "
+                  "'1980-01-02', datetime(1577836800 + i * 37, 'unixepoch'), CASE WHEN i % 5 = 0 THEN NULL ELSE "
+                  "'Zoë Łódź 東京 ' || i END FROM n\"",
+                  strOutput),
+              0)
+        << strOutput;
+    WriteSessions(strSource);
+    RunDemo(kDb2Session);
+    const std::string strOneWorker = m_folder.ReadBytes("shop_db2.sql");
+    ASSERT_NE(strOneWorker.find("-- Script complete. Rows written: "), std::string::npos) << LastLine(strOneWorker);
+    std::filesystem::remove(m_folder.Path("shop_db2.sql"));
+
+    WriteSessions(strSource, "--threads=4");
+    RunDemo(kDb2Session);
+    const std::string strWorkers = m_folder.ReadBytes("shop_db2.sql");
+    EXPECT_EQ(strWorkers.size(), strOneWorker.size());
+    EXPECT_TRUE(strWorkers == strOneWorker) << LastLine(strWorkers);
 }
 
 // A source whose store and staff are keyed to each other in a cycle, each beside an unnamed key
