@@ -84,9 +84,9 @@ CZxCoreRowPipe::CRow* CZxCoreRowPipe::BeginRow()
 
 void CZxCoreRowPipe::EndRow()
 {
-    // Summed value by value, and no further once the batch is full, as it is handed on then
-    // whatever the rest holds (a loop of this form is also one the compiler keeps simple: made
-    // into vector steps, it cost more than the copy of the row's values).
+    // Summed no further once the batch is full, as it is handed on then whatever the rest holds.
+    // The exit also keeps the loop plain: the compiler's vector steps for it went through the
+    // stack and were slower.
     for (const CZxVariant& value : m_pFilling->rows[static_cast<std::size_t>(m_pFilling->nRows)].GetValues())
     {
         m_pFilling->nBytes += static_cast<std::size_t>(value.GetLength());
