@@ -135,8 +135,8 @@ CZxVariant& CZxVariant::operator=(const CZxVariant& other)
 
 void CZxVariant::Swap(CZxVariant& other) noexcept
 {
-    // Every row read ahead passes each of its values through here twice: the buffers are
-    // exchanged as bare pointers.
+    // Every value of a buffered bulk row passes through here: the buffers are exchanged as bare
+    // pointers.
     m_pText.swap(other.m_pText);
     std::swap(m_nTextUnits, other.m_nTextUnits);
     std::swap(m_bNull, other.m_bNull);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "CZxCoreBulkBuffer.h"
 #include "CZxCoreRowPipe.h"
@@ -386,15 +387,10 @@ bool CZxCoreRowCopy::CopyReadAhead(CCall& call, CZxCoreRowPipe& pipe)
 
 void CZxCoreRowCopy::ReadIntoPipe(CCall& call, CZxRecordset& src, CZxTable& srcTable, CZxCoreRowPipe& pipe)
 {
-    // Each source column the map reads, once, however many fields it fills.
-    std::vector<std::size_t> positions;
-    for (const CZxCoreColumnMap::CColumn& column : call.pMap->GetColumns())
-    {
-        if (column.nSrc >= 0 && column.nSrc < src.GetFieldCount())
-            positions.push_back(static_cast<std::size_t>(column.nSrc));
-    }
-    std::ranges::sort(positions);
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    // Each source column the map reads, once, however many fields it fills; the pipe's rows hold
+    // the recordset's columns.
+    std::vector<std::size_t> positions = call.pMap->GetSourcePositions();
+    std::erase_if(positions, [&](std::size_t nSrc) { return nSrc >= static_cast<std::size_t>(src.GetFieldCount()); });
     ForEachSourceRow(call, src, srcTable, [&] {
         CZxCoreRowPipe::CRow* pRow = pipe.BeginRow();
         if (pRow == nullptr)

@@ -9,19 +9,6 @@
 #include "CZxTableInfo.h"
 #include "values/CZxVariant.h"
 
-namespace
-{
-bool HasNoRepeatedSource(const std::vector<CZxCoreColumnMap::CColumn>& columns)
-{
-    std::vector<int> sources;
-    for (const CZxCoreColumnMap::CColumn& column : columns)
-        if (column.nSrc >= 0)
-            sources.push_back(column.nSrc);
-    std::ranges::sort(sources);
-    return std::ranges::adjacent_find(sources) == sources.end();
-}
-} // namespace
-
 CZxCoreColumnMap::CZxCoreColumnMap(CZxTableInfo& table, CZxTable& srcTable, CZxTable& dstTable)
 {
     const auto columnOf = [&](CZxFieldInfo* pField) {
@@ -35,7 +22,7 @@ CZxCoreColumnMap::CZxCoreColumnMap(CZxTableInfo& table, CZxTable& srcTable, CZxT
         if (pField != nullptr && pField->GetSelected())
             m_columns.push_back(columnOf(pField));
     }
-    m_bUniqueSources = HasNoRepeatedSource(m_columns);
+    IndexSources();
     const CZxIndexInfo* pKey = FindKeyIndex(table);
     if (pKey == nullptr)
         return;
@@ -57,8 +44,21 @@ CZxCoreColumnMap CZxCoreColumnMap::Mirrored() const
         mirrored.m_columns.push_back(swapped(column));
     for (const CColumn& column : m_key)
         mirrored.m_key.push_back(swapped(column));
-    mirrored.m_bUniqueSources = HasNoRepeatedSource(mirrored.m_columns);
+    mirrored.IndexSources();
     return mirrored;
+}
+
+void CZxCoreColumnMap::IndexSources()
+{
+    m_sources.clear();
+    for (const CColumn& column : m_columns)
+    {
+        if (column.nSrc >= 0)
+            m_sources.push_back(static_cast<std::size_t>(column.nSrc));
+    }
+    std::ranges::sort(m_sources);
+    m_bUniqueSources = std::ranges::adjacent_find(m_sources) == m_sources.end();
+    m_sources.erase(std::unique(m_sources.begin(), m_sources.end()), m_sources.end());
 }
 
 bool CZxCoreColumnMap::IsKeyDst(int nDst) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     const std::vector<CColumn>& GetColumns() const { return m_columns; }
     const std::vector<CColumn>& GetKey() const { return m_key; }
     bool HasKey() const { return !m_key.empty(); }
+    // The source positions the columns read, each once, in ascending order.
+    const std::vector<std::size_t>& GetSourcePositions() const { return m_sources; }
     // Whether no source position feeds two columns, so that a value may move out of the source
     // row once its column is written.
     bool HasUniqueSources() const { return m_bUniqueSources; }
@@ -50,8 +53,11 @@ public:
 
 private:
     CZxCoreColumnMap() = default;
+    // Sets m_sources and m_bUniqueSources from the columns.
+    void IndexSources();
 
     std::vector<CColumn> m_columns;
     std::vector<CColumn> m_key;
+    std::vector<std::size_t> m_sources;
     bool m_bUniqueSources = true;
 };
